@@ -11,8 +11,9 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(PQXX REQUIRED IMPORTED_TARGET libpqxx)
+# SDL2 is always there (preference path, audio's dummy driver); the window and GL only when windowed.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 if(SALTFIRE_WINDOWED)
-  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
   find_package(OpenGL REQUIRED)
 endif()
 
