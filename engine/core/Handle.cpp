@@ -1,0 +1,64 @@
+#include "engine/core/Handle.h"
+
+namespace sf
+{
+
+std::vector<HandleTable::Slot>& HandleTable::Slots()
+{
+    // Slot 0 stays unused so that a zeroed handle is null.
+    static std::vector<Slot> slots(1);
+    return slots;
+}
+
+std::vector<std::uint32_t>& HandleTable::FreeList()
+{
+    static std::vector<std::uint32_t> free;
+    return free;
+}
+
+HandleId HandleTable::Allocate(Object* object)
+{
+    auto& _slots = Slots();
+    auto& _free = FreeList();
+    std::uint32_t index;
+    if (!_free.empty())
+    {
+        index = _free.back();
+        _free.pop_back();
+    }
+    else
+    {
+        index = static_cast<std::uint32_t>(_slots.size());
+        _slots.emplace_back();
+    }
+    _slots[index].object = object;
+    ++_live;
+    return HandleId{index, _slots[index].generation};
+}
+
+void HandleTable::Release(HandleId id)
+{
+    auto& _slots = Slots();
+    if (!id || id.index >= _slots.size() || _slots[id.index].generation != id.generation)
+        return;
+    Slot& slot = _slots[id.index];
+    slot.object = nullptr;
+    // Generation 0 is reserved for null handles.
+    if (++slot.generation == 0)
+        slot.generation = 1;
+    FreeList().push_back(id.index);
+    --_live;
+}
+
+Object* HandleTable::Resolve(HandleId id)
+{
+    const auto& _slots = Slots();
+    if (!id || id.index >= _slots.size())
+        return nullptr;
+    const Slot& slot = _slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+std::size_t HandleTable::liveCount() { return _live; }
+
+} // namespace sf
