@@ -2,6 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
+find_package(fmt 9 REQUIRED)
 find_package(glm REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
@@ -28,6 +29,8 @@ target_link_libraries(saltfire_recast INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRA
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
 add_library(saltfire_stb INTERFACE)
 target_include_directories(saltfire_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+# Debian builds the implementations into libstb.
+target_link_libraries(saltfire_stb INTERFACE stb)
 
 add_library(saltfire_external INTERFACE)
-target_link_libraries(saltfire_external INTERFACE nlohmann_json::nlohmann_json glm::glm Threads::Threads)
+target_link_libraries(saltfire_external INTERFACE nlohmann_json::nlohmann_json glm::glm fmt::fmt Threads::Threads)

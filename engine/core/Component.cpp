@@ -47,3 +47,24 @@ void Component::Destroy()
 }
 
 } // namespace sf
+
+namespace sf
+{
+
+TaskHandle Component::StartTask(Task<> task, std::string debugName)
+{
+    if (!_tasks)
+    {
+        _tasks = std::make_unique<TaskManager>(time());
+        world()._taskOwners.push_back(this);
+    }
+    return _tasks->Run(std::move(task), std::move(debugName));
+}
+
+void Component::StopAllTasks()
+{
+    if (_tasks)
+        _tasks->StopAll();
+}
+
+} // namespace sf

@@ -3,7 +3,9 @@
 // calls them in execution order (lower first), in the order the components were enabled within an order.
 
 #include "engine/core/Object.h"
+#include "engine/core/Task.h"
 
+#include <memory>
 #include <string>
 
 namespace sf
@@ -11,6 +13,9 @@ namespace sf
 
 class GameObject;
 class Transform;
+class TypeRegistry;
+template <typename T>
+class TypeBuilder;
 class World;
 struct Time;
 
@@ -30,6 +35,11 @@ public:
     bool isDestroyRequested() const { return _destroyRequested; }
     // Marks this component for deletion at the end of the frame. Idempotent.
     void Destroy();
+
+    // Runs `task` each frame after the Update hooks while this component is enabled; disabling the
+    // component stops all of its tasks.
+    TaskHandle StartTask(Task<> task, std::string debugName);
+    void StopAllTasks();
 
     int executionOrder() const { return _executionOrder; }
     // The registered type name, or empty for a type that was never registered.
@@ -67,6 +77,7 @@ private:
     bool _destroyRequested = false;
     bool _destroyed = false;
     std::size_t _runIndex = 0;
+    std::unique_ptr<TaskManager> _tasks;
 };
 
 // A class opts in to a non-default execution order with `static constexpr int kExecutionOrder = N;`.

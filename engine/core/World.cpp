@@ -164,6 +164,8 @@ void World::DisableComponent(Component& component)
 {
     component._running = false;
     RemoveFromRunList(component);
+    if (component._tasks)
+        component._tasks->StopAll();
     Guarded([&component] { component.OnDisable(); });
 }
 
@@ -263,9 +265,21 @@ void World::Tick(float unscaledDelta)
     ++_time.frameCount;
     RunPendingStarts();
     RunHook([](Component& c) { c.Update(); });
+    RunComponentTasks();
     RunHook([](Component& c) { c.LateUpdate(); });
     RunDestructionPass();
     _endOfFramePhases.Raise();
+}
+
+void World::RunComponentTasks()
+{
+    // By index: a task may start tasks on a component that has none yet.
+    for (std::size_t i = 0; i < _taskOwners.size(); ++i)
+    {
+        Component* owner = _taskOwners[i];
+        if (owner->_running && !owner->_destroyed)
+            Guarded([owner] { owner->_tasks->Update(); });
+    }
 }
 
 ScopedConnection World::AddFixedStepSystem(FixedStepSystem system)
@@ -356,6 +370,7 @@ void World::RunDestructionPass()
     std::erase_if(_pendingStarts, isDead);
     std::erase_if(_batchAwake, isDead);
     std::erase_if(_batchEnable, isDead);
+    std::erase_if(_taskOwners, isDead);
     deadComponents.clear();
     deadObjects.clear();
     std::erase_if(_scenes, [this](const std::unique_ptr<Scene>& scene) {

@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace sf
@@ -74,9 +76,25 @@ public:
     std::size_t runningComponentCount() const;
     std::size_t objectCount() const { return _objectCount; }
 
+    // World-wide services the program wires up (the document loader, physics, the renderer), found by
+    // type; not owned. Null when none was set.
+    template <typename T>
+    void SetService(T* service)
+    {
+        _services[typeid(T)] = service;
+    }
+    template <typename T>
+    T* service() const
+    {
+        auto it = _services.find(typeid(T));
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
 private:
     friend class GameObject;
     friend class Component;
+
+    std::unordered_map<std::type_index, void*> _services;
 
     struct RunList
     {
@@ -93,6 +111,7 @@ private:
     void QueueDestroy(Component& component);
     void DestroyObjectNow(GameObject& object);
     void RemoveFromRunList(Component& component);
+    void RunComponentTasks();
     template <typename Hook>
     void RunHook(Hook hook);
     void Compact();
@@ -103,6 +122,7 @@ private:
     Scene* _activeScene = nullptr;
     std::map<int, RunList> _runLists;
     std::vector<Component*> _pendingStarts;
+    std::vector<Component*> _taskOwners;
     std::vector<GameObject*> _pendingDestroyObjects;
     std::vector<Component*> _pendingDestroyComponents;
     int _batchDepth = 0;

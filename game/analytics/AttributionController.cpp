@@ -1,0 +1,18 @@
+#include "game/analytics/AttributionController.h"
+
+#include "game/log/DebugLoggerChannels.h"
+
+#include "engine/core/DebugEx.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace sf
+{
+
+void AttributionController::RegisterType(TypeBuilder<AttributionController>&) {}
+
+void AttributionController::Awake()
+{
+    DebugEx::Log(DebugLoggerChannels::kGeneral, "AttributionController: install attribution not built yet");
+}
+
+} // namespace sf

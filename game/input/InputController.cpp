@@ -1,0 +1,18 @@
+#include "game/input/InputController.h"
+
+#include "game/log/DebugLoggerChannels.h"
+
+#include "engine/core/DebugEx.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace sf
+{
+
+void InputController::RegisterType(TypeBuilder<InputController>&) {}
+
+void InputController::Awake()
+{
+    DebugEx::Log(DebugLoggerChannels::kGeneral, "InputController: device input not built yet");
+}
+
+} // namespace sf
