@@ -1,5 +1,6 @@
 #include "engine/assets/AssetCatalog.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -26,10 +27,24 @@ Json ReadJsonFile(const std::filesystem::path& path)
 
 AssetCatalog::AssetCatalog(std::filesystem::path root) : _root(std::move(root))
 {
-    const auto file = _root / kCatalogFileName;
+    std::vector<std::string> loading;
+    LoadCatalogFile(kCatalogFileName, loading);
+}
+
+void AssetCatalog::LoadCatalogFile(const std::string& relativeFile, std::vector<std::string>& loading)
+{
+    const auto file = _root / relativeFile;
+    if (std::find(loading.begin(), loading.end(), relativeFile) != loading.end())
+        throw ContentError(file.string() + ": includes itself");
+    loading.push_back(relativeFile);
     const Json catalog = ReadJsonFile(file);
     if (!catalog.is_object() || !catalog.contains("assets") || !catalog["assets"].is_array())
         throw ContentError(file.string() + ": expected an object with an \"assets\" array");
+    // Paths in a fragment are relative to the fragment's own folder.
+    const std::filesystem::path folder = std::filesystem::path(relativeFile).parent_path();
+    auto insideRoot = [](const std::string& path) {
+        return path.find("..") == std::string::npos && !std::filesystem::path(path).is_absolute();
+    };
     std::size_t index = 0;
     for (const auto& item : catalog["assets"])
     {
@@ -45,10 +60,23 @@ AssetCatalog::AssetCatalog(std::filesystem::path root) : _root(std::move(root))
             entry.labels = item["labels"].get<std::vector<std::string>>();
         if (_byKey.count(entry.key) != 0)
             throw ContentError(where + ": the key \"" + entry.key + "\" is listed twice");
-        if (entry.path.find("..") != std::string::npos || std::filesystem::path(entry.path).is_absolute())
+        if (!insideRoot(entry.path))
             throw ContentError(where + ": the path must stay inside the assets folder");
+        entry.path = (folder / entry.path).generic_string();
         Add(std::move(entry));
     }
+    if (catalog.contains("includes"))
+    {
+        if (!catalog["includes"].is_array())
+            throw ContentError(file.string() + ": \"includes\" must be a list of catalog files");
+        for (const auto& include : catalog["includes"])
+        {
+            if (!include.is_string() || !insideRoot(include.get<std::string>()))
+                throw ContentError(file.string() + ": an include must be a catalog file inside the assets folder");
+            LoadCatalogFile((folder / include.get<std::string>()).generic_string(), loading);
+        }
+    }
+    loading.pop_back();
 }
 
 std::filesystem::path AssetCatalog::FindDefaultRoot(const std::filesystem::path& executablePath)

@@ -29,7 +29,8 @@ public:
     static constexpr const char* kResourcesFolder = "resources";
 
     AssetCatalog() = default;
-    // Reads root/catalog.json; throws ContentError naming the entry on a bad one.
+    // Reads root/catalog.json and the area catalogs it lists under "includes" (paths in an included
+    // catalog are relative to its folder); throws ContentError naming the file and entry on a bad one.
     explicit AssetCatalog(std::filesystem::path root);
 
     // Where the assets folder is: $SALTFIRE_ASSETS, else "assets" beside or above the working folder or
@@ -50,6 +51,8 @@ public:
     void Add(AssetEntry entry);
 
 private:
+    void LoadCatalogFile(const std::string& relativeFile, std::vector<std::string>& loading);
+
     std::filesystem::path _root;
     std::deque<AssetEntry> _entries;
     std::map<std::string, std::size_t> _byKey;

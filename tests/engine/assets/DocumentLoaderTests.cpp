@@ -206,6 +206,8 @@ TEST(AssetCatalogTest, RejectsDuplicateKeysAndPathsLeavingTheFolder)
         {R"({"assets": [{"key": "A", "path": "a.json"}, {"key": "A", "path": "b.json"}]})", "listed twice"},
         {R"({"assets": [{"key": "A", "path": "../outside.json"}]})", "inside the assets folder"},
         {R"({"assets": [{"path": "a.json"}]})", "needs a \"key\""},
+        {R"({"assets": [], "includes": ["catalog.json"]})", "includes itself"},
+        {R"({"assets": [], "includes": ["../elsewhere/catalog.json"]})", "inside the assets folder"},
     };
     for (const auto& [text, expected] : cases)
     {
@@ -220,6 +222,22 @@ TEST(AssetCatalogTest, RejectsDuplicateKeysAndPathsLeavingTheFolder)
             EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
         }
     }
+    std::filesystem::remove_all(root);
+}
+
+TEST(AssetCatalogTest, IncludedCatalogsResolvePathsFromTheirOwnFolder)
+{
+    const auto root = std::filesystem::temp_directory_path() / "saltfire-catalog-include-test";
+    std::filesystem::create_directories(root / "texts");
+    std::ofstream(root / "catalog.json") << R"({"assets": [{"key": "Root", "path": "root.json"}],
+                                               "includes": ["texts/catalog.json"]})";
+    std::ofstream(root / "texts" / "catalog.json")
+        << R"({"assets": [{"key": "Names", "path": "names.json", "labels": ["TextInfo"]}]})";
+    AssetCatalog catalog(root);
+    ASSERT_NE(catalog.Find("Names"), nullptr);
+    EXPECT_EQ(catalog.Find("Names")->path, "texts/names.json");
+    EXPECT_EQ(catalog.WithLabel("TextInfo").size(), 1u);
+    EXPECT_EQ(catalog.Find("Root")->path, "root.json");
     std::filesystem::remove_all(root);
 }
 
