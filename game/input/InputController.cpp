@@ -3,6 +3,7 @@
 #include "game/log/DebugLoggerChannels.h"
 
 #include "engine/core/DebugEx.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace sf
@@ -13,6 +14,11 @@ void InputController::RegisterType(TypeBuilder<InputController>&) {}
 void InputController::Awake()
 {
     DebugEx::Log(DebugLoggerChannels::kGeneral, "InputController: device input not built yet");
+}
+
+void InputController::ManualUpdate()
+{
+    _updatedFrame = time().frameCount;
 }
 
 } // namespace sf

@@ -3,6 +3,8 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
+
 namespace sf
 {
 
@@ -12,10 +14,15 @@ public:
     static void RegisterType(TypeBuilder<InputController>& type);
 
     // Called by the App first thing each frame.
-    void ManualUpdate() {}
+    void ManualUpdate();
+    // The frame whose input is current; readers in the same frame can trust it.
+    std::int64_t updatedFrame() const { return _updatedFrame; }
 
 protected:
     void Awake() override;
+
+private:
+    std::int64_t _updatedFrame = -1;
 };
 
 } // namespace sf

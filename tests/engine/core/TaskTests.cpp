@@ -155,6 +155,48 @@ TEST_F(TaskTest, TasksStopWithTheirOwner)
     EXPECT_FALSE(finished);
 }
 
+TEST_F(TaskTest, ComponentTasksRunAfterUpdateAndDieWithTheComponent)
+{
+    struct Worker : Component
+    {
+        void Update() override { ++updates; }
+        int updates = 0;
+    };
+    struct Probe
+    {
+        bool* destroyed;
+        ~Probe() { *destroyed = true; }
+    };
+    auto* worker = world.CreateObject("Worker")->AddComponent<Worker>();
+    std::vector<int> seenUpdates;
+    bool frameDestroyed = false;
+    worker->StartTask(
+        [](Worker& w, std::vector<int>& seen, bool& destroyed) -> Task<> {
+            Probe probe{&destroyed};
+            for (;;)
+            {
+                seen.push_back(w.updates);
+                co_await NextFrame();
+            }
+        }(*worker, seenUpdates, frameDestroyed),
+        "watch");
+    Frames(2);
+    EXPECT_EQ(seenUpdates, (std::vector<int>{1, 2})) << "a frame's tasks resume after its Update hooks";
+    worker->SetEnabled(false);
+    EXPECT_TRUE(frameDestroyed) << "disabling the owner stops its tasks";
+
+    frameDestroyed = false;
+    worker->SetEnabled(true);
+    worker->StartTask([](bool& destroyed) -> Task<> {
+        Probe probe{&destroyed};
+        co_await WaitSeconds(100.0f);
+    }(frameDestroyed),
+                      "long");
+    worker->gameObject().Destroy();
+    Frames(2);
+    EXPECT_TRUE(frameDestroyed) << "a destroyed owner takes its suspended tasks with it";
+}
+
 TEST_F(TaskTest, ThrowingTaskEndsAloneAndOthersGoOn)
 {
     int ticks = 0;

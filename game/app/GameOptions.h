@@ -1,0 +1,32 @@
+#pragma once
+// The `saltfire` command line: what a run does and where it keeps its files.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace sf
+{
+
+struct GameOptions
+{
+    bool headless = false;
+    std::optional<std::int64_t> frames; // run this many frames, then exit; forever when empty
+    std::string screenshotPath;         // a PNG of the last frame
+    std::string dataDir;                // replaces the user's preference folder
+    std::optional<std::uint64_t> seed;  // the game's random source; from the clock when empty
+    bool help = false;
+};
+
+struct GameOptionsResult
+{
+    GameOptions options;
+    std::string error; // empty when the command line was good
+};
+
+GameOptionsResult ParseGameOptions(std::span<const std::string_view> args);
+std::string GameUsage();
+
+} // namespace sf

@@ -1,0 +1,355 @@
+#include "game/app/App.h"
+#include "game/app/FPSTracker.h"
+#include "game/app/GameOptions.h"
+#include "game/app/PlatformController.h"
+#include "game/audio/AudioController.h"
+#include "game/input/InputController.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/notifications/LocalNotificationController.h"
+#include "game/save/SaveDataController.h"
+#include "game/screens/framework/ScreenController.h"
+#include "game/server/ServerController.h"
+#include "tests/support/LogCapture.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/DocumentLoader.h"
+#include "engine/core/DebugEx.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppEvents.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/PlatformPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sf
+{
+namespace
+{
+
+using testing::LogCapture;
+
+std::vector<std::string>& FocusCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class RecordingManager final : public LocalNotificationManager
+{
+public:
+    void DoApplicationFocus(bool hasFocus) override
+    {
+        FocusCalls().push_back(hasFocus ? "manager focus" : "manager no focus");
+        LocalNotificationManager::DoApplicationFocus(hasFocus);
+    }
+};
+
+class RecordingNotifications final : public LocalNotificationController
+{
+public:
+    void SchedulePlayReminder() override { FocusCalls().push_back("schedule reminder"); }
+    void CancelPlayReminder() override { FocusCalls().push_back("cancel reminder"); }
+    LocalNotificationManager& notificationManager() override { return _manager; }
+
+private:
+    RecordingManager _manager;
+};
+
+struct EarlyReader : Component
+{
+    static constexpr int kExecutionOrder = -899;
+    void Update() override { sawCurrentInput.push_back(App::input()->updatedFrame() == time().frameCount); }
+    std::vector<bool> sawCurrentInput;
+};
+
+constexpr const char* kFullScene = R"({"objects": [{"name": "App",
+    "components": [{"type": "App"}, {"type": "FPSTracker"}],
+    "children": [
+        {"name": "AudioController", "components": [{"type": "AudioController"}]},
+        {"name": "ScreenController", "components": [{"type": "ScreenController", "startingScreen": "ScreenAppLoading"}]}
+    ]}]})";
+
+constexpr const char* kNotificationTemplate =
+    R"({"objects": [{"name": "LocalNotificationController", "components": [{"type": "RecordingNotifications"}]}]})";
+
+// Boots an App from a small assets folder of the test's own, in a fresh world with empty slots.
+class AppBootTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = std::filesystem::temp_directory_path() /
+               ("saltfire-app-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "assets/resources/App/LocalNotificationController");
+        Write("assets/catalog.json", R"({"assets": [{"key": "Scenes/App", "path": "app.json", "type": "Scene"}]})");
+        Write("assets/resources/App/LocalNotificationController/LocalNotificationController.json",
+              kNotificationTemplate);
+        PlatformPaths::SetPersistentDataPath(root / "data");
+        PlatformPaths::SetDataPath(root / "assets");
+        Display::Get().Reset();
+        App::ResetSlotsForTesting();
+        FocusCalls().clear();
+        RegisterAppComponents(registry);
+        registry.Register<RecordingNotifications>("RecordingNotifications");
+    }
+
+    void TearDown() override
+    {
+        App::ResetSlotsForTesting();
+        PlatformPaths::Reset();
+        Display::Get().Reset();
+        std::filesystem::remove_all(root);
+    }
+
+    void Write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
+
+    GameObject* Boot(const char* sceneText = kFullScene)
+    {
+        Write("assets/app.json", sceneText);
+        catalog = std::make_unique<AssetCatalog>(root / "assets");
+        loader = std::make_unique<DocumentLoader>(world, registry, *catalog);
+        world.SetService(loader.get());
+        Scene& scene = loader->LoadScene("Scenes/App");
+        return scene.roots().empty() ? nullptr : scene.roots().front();
+    }
+
+    std::filesystem::path root;
+    TypeRegistry registry;
+    World world;
+    std::unique_ptr<AssetCatalog> catalog;
+    std::unique_ptr<DocumentLoader> loader;
+};
+
+TEST_F(AppBootTest, CreatesEveryServiceInOrderOnTheBasePlatform)
+{
+    LogCapture log;
+    GameObject* app = Boot();
+    ASSERT_NE(app, nullptr);
+
+    EXPECT_EQ(typeid(*App::platform()), typeid(PlatformController)) << "a desktop run gets the base controller";
+    EXPECT_EQ(App::fpsTracker(), app->GetComponent<FPSTracker>());
+    EXPECT_EQ(App::audioController(), app->GetComponentInChildren<AudioController>());
+    EXPECT_EQ(App::screen(), app->GetComponentInChildren<ScreenController>());
+    ASSERT_NE(App::localNotificationController(), nullptr);
+    EXPECT_EQ(App::localNotificationController()->gameObject().parent(), app);
+    for (const void* slot : {static_cast<const void*>(App::saveData()), static_cast<const void*>(App::input()),
+                             static_cast<const void*>(App::analytics()), static_cast<const void*>(App::attribution()),
+                             static_cast<const void*>(App::server())})
+        EXPECT_NE(slot, nullptr);
+
+    // Added services sit on the App's object in creation order, after the authored ones.
+    std::vector<std::string> kinds;
+    std::vector<Component*> components;
+    app->GetComponents(components);
+    for (Component* component : components)
+        kinds.push_back(registry.Find(typeid(*component)) ? registry.Find(typeid(*component))->name : "?");
+    const std::vector<std::string> expected{"App", "FPSTracker", "PlatformController", "SaveDataController",
+                                            "InputController", "AnalyticsController", "AttributionController",
+                                            "ServerController"};
+    EXPECT_EQ(kinds, expected);
+
+    // The platform's creation work ran at once: storage exists before any save is touched.
+    EXPECT_EQ(App::platform()->storagePath(), (root / "data").string());
+    EXPECT_TRUE(std::filesystem::is_directory(App::platform()->storagePath()));
+    EXPECT_EQ(Display::Get().targetFrameRate(), 30);
+    EXPECT_FALSE(Display::Get().vSync());
+    EXPECT_FALSE(log.Contains(eLogEntryType::Error, "App:"));
+}
+
+TEST_F(AppBootTest, EmptyAuthoredSlotsAreReportedOnGeneral)
+{
+    LogCapture log;
+    Boot(R"({"objects": [{"name": "App", "components": [{"type": "App"}]}]})");
+    EXPECT_EQ(App::audioController(), nullptr);
+    for (const char* slot : {"'fpsTracker'", "'audioController'", "'screen'"})
+        EXPECT_TRUE(log.Contains(eLogEntryType::Error, slot)) << slot;
+    EXPECT_TRUE(log.Contains(eLogEntryType::Error, "[General]"));
+    EXPECT_NE(App::platform(), nullptr) << "the rest of the services are still created";
+}
+
+TEST_F(AppBootTest, SlotsAreWrittenOnceEvenWithASecondApp)
+{
+    LogCapture log;
+    Boot();
+    PlatformController* first = App::platform();
+    world.CreateObject("Second App")->AddComponent<App>();
+    EXPECT_EQ(App::platform(), first);
+    EXPECT_TRUE(log.Contains(eLogEntryType::Error, "already set"));
+}
+
+TEST_F(AppBootTest, FocusChangesReachTheReminderBeforeTheManager)
+{
+    Boot();
+    AppEvents::focusChangedEvent().Raise(false);
+    AppEvents::focusChangedEvent().Raise(true);
+    const std::vector<std::string> expected{"schedule reminder", "manager no focus", "cancel reminder",
+                                            "manager focus"};
+    EXPECT_EQ(FocusCalls(), expected);
+}
+
+TEST_F(AppBootTest, FocusWithoutNotificationsDoesNothing)
+{
+    Write("assets/resources/App/LocalNotificationController/LocalNotificationController.json",
+          R"({"objects": [{"name": "Empty"}]})");
+    LogCapture log;
+    GameObject* app = Boot();
+    EXPECT_EQ(App::localNotificationController(), nullptr);
+    EXPECT_TRUE(log.Contains(eLogEntryType::Error, "'localNotificationController'"));
+    app->GetComponent<App>()->OnApplicationFocus(false);
+    EXPECT_TRUE(FocusCalls().empty());
+}
+
+TEST_F(AppBootTest, InputIsCurrentBeforeAnyOtherComponentUpdates)
+{
+    // Made before the App and ordered just after it: only the execution order can put the App first.
+    auto* reader = world.CreateObject("Reader")->AddComponent<EarlyReader>();
+    Boot();
+    world.Tick(0.1f);
+    world.Tick(0.1f);
+    EXPECT_EQ(reader->sawCurrentInput, (std::vector<bool>{true, true}));
+}
+
+TEST(FPSTrackerTest, StaysFiniteUntilTimeHasPassedThenAveragesEverything)
+{
+    World world;
+    auto* tracker = world.CreateObject("Tracker")->AddComponent<FPSTracker>();
+    tracker->CountFrame(0.0f);
+    EXPECT_EQ(tracker->fps(), 0.0f) << "a zero-length first frame must not give infinity";
+    tracker->CountFrame(0.5f);
+    tracker->CountFrame(0.5f);
+    EXPECT_FLOAT_EQ(tracker->fps(), 3.0f) << "three frames in one second";
+    tracker->Reset();
+    EXPECT_EQ(tracker->fps(), 0.0f);
+    EXPECT_EQ(tracker->frameCount(), 0);
+    tracker->CountFrame(0.25f);
+    EXPECT_FLOAT_EQ(tracker->fps(), 4.0f);
+}
+
+TEST(PlatformControllerTest, RenderResolutionIsCappedByLines)
+{
+    struct Case
+    {
+        glm::ivec2 screen;
+        eDeviceType device;
+        glm::ivec2 expected;
+    };
+    const Case cases[] = {
+        {{2400, 1080}, eDeviceType::Unknown, {1600, 720}},
+        {{1280, 720}, eDeviceType::Unknown, {1280, 720}},
+        {{800, 480}, eDeviceType::Unknown, {800, 480}},
+        {{3840, 2160}, eDeviceType::Unknown, {1280, 720}},
+        {{2560, 1600}, eDeviceType::Tablet, {1728, 1080}},
+        {{1920, 1080}, eDeviceType::Tablet, {1920, 1080}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlatformController::CappedResolution(c.screen, c.device), c.expected)
+            << c.screen.x << "x" << c.screen.y;
+}
+
+TEST(PlatformControllerTest, ClientVersionsAndTheDesktopShareWarning)
+{
+    World world;
+    PlatformPaths::SetPersistentDataPath(std::filesystem::temp_directory_path() / "saltfire-platform-test");
+    GameObject* object = world.CreateObject("Platform");
+    auto* base = object->AddComponent<PlatformController>();
+    auto* android = object->AddComponent<AndroidPlatformController>();
+    EXPECT_LE(base->GetClientVersion(), 0) << "the base platform skips the backend's version check";
+    EXPECT_EQ(android->GetClientVersion(), 49);
+    EXPECT_EQ(base->GetDeviceType(), eDeviceType::Unknown);
+    EXPECT_FALSE(base->isSharingSupported());
+    EXPECT_TRUE(android->isSharingSupported());
+    EXPECT_EQ(android->shareImagePath(),
+              (PlatformPaths::persistentDataPath() / PlatformController::_kShareImageFileName).string());
+
+    DebugEx::SetLoggingInterface(DebugLoggerChannels::GetDefaultClientLogger());
+    LogCapture log;
+    base->Share("Look at my ship", "");
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].type, eLogEntryType::Warning);
+    EXPECT_NE(log.entries[0].text.find("[Platform]</color> Share Failed: Sharing not implemented on this platform ("),
+              std::string::npos)
+        << log.entries[0].text;
+    PlatformPaths::Reset();
+    Display::Get().Reset();
+}
+
+TEST(DebugLoggerChannelsTest, DefaultClientLoggerFiltersAndTagsAsShipped)
+{
+    DebugEx::SetLoggingInterface(DebugLoggerChannels::GetDefaultClientLogger());
+    struct Case
+    {
+        void (*log)(const std::string&, const LogValue&);
+        const char* channel;
+        LogValue message;
+        std::vector<testing::LogEntry> expected;
+    };
+    const Case cases[] = {
+        {DebugEx::Log, "Save Data", LogValue("saved"), {}},
+        {DebugEx::Log, "Text", LogValue("missing"), {}},
+        {DebugEx::Log, "Platform", LogValue(1), {}},
+        {DebugEx::LogWarning, "Save Data", LogValue("slow"),
+         {{eLogEntryType::Warning, " <color=#FFE4B5>[Save Data]</color> slow"}}},
+        {DebugEx::LogError, "Platform", LogValue(2.5f), {{eLogEntryType::Error, " <color=#FFE4B5>[Platform]</color> 2.5"}}},
+        {DebugEx::Log, "General", LogValue(nullptr), {{eLogEntryType::Info, " <color=#ff6900>[General]</color> Null"}}},
+        {DebugEx::Log, "Quest", LogValue("found"), {{eLogEntryType::Info, " <color=#2391EF>[Quest]</color> found"}}},
+        {DebugEx::Log, "Debug", LogValue(true), {{eLogEntryType::Info, " <color=#8700CF>[Debug]</color> True"}}},
+        {DebugEx::LogWarning, "Nowhere", LogValue(""), {{eLogEntryType::Warning, " <color=#ffffff>[Nowhere]</color> "}}},
+        {DebugEx::Log, "Nowhere", LogValue("dropped"), {}},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        c.log(c.channel, c.message);
+        EXPECT_EQ(log.entries, c.expected) << c.channel;
+    }
+    const auto& colours = *DebugLoggerChannels::logChannelHexColors();
+    ASSERT_EQ(colours.size(), 11u);
+    EXPECT_EQ(colours.front().first, "General");
+    EXPECT_EQ(colours.back().first, "Cutscene");
+}
+
+TEST(GameOptionsTest, ParsesTheCommandLineAndRefusesBadInput)
+{
+    struct Case
+    {
+        std::vector<std::string_view> args;
+        const char* error; // fragment, or null when the line is good
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "300", "--seed", "7", "--data-dir", "d"}, nullptr},
+        {{"--frames", "60", "--screenshot", "shot.png"}, nullptr},
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "0"}, "at least 1"},
+        {{"--frames", "12x"}, "whole number"},
+        {{"--seed", "-3"}, "whole number"},
+        {{"--data-dir", "--headless"}, "needs a value"},
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--headless", "--screenshot", "x.png"}, "needs a window"},
+    };
+    for (const Case& c : cases)
+    {
+        const GameOptionsResult result = ParseGameOptions(c.args);
+        if (c.error == nullptr)
+            EXPECT_EQ(result.error, "") << c.args.front();
+        else
+            EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    }
+    const GameOptions good = ParseGameOptions(cases[0].args).options;
+    EXPECT_TRUE(good.headless);
+    EXPECT_EQ(good.frames, 300);
+    EXPECT_EQ(good.seed, 7u);
+    EXPECT_EQ(good.dataDir, "d");
+}
+
+} // namespace
+} // namespace sf
