@@ -28,7 +28,7 @@ struct Gatherer
         for (std::size_t i = 0; i < object.componentCount(); ++i)
         {
             Component* component = object.component(i);
-            if (!component->enabled() || component->isDestroyRequested())
+            if (!component->enabled())
                 continue;
             if (auto* renderer = dynamic_cast<MeshRenderer*>(component))
                 AddRenderer(*renderer);
