@@ -36,6 +36,8 @@ public:
     bool hasGlContext() const override { return _glContext != nullptr; }
     void SetTitle(std::string_view title) override;
 
+    // Whether the context is GLES 3 (phones) rather than desktop GL 3.3 core; shaders pick their header by it.
+    bool glesContext() const { return _gles; }
     // For the GL renderer's function loader; null for a name the driver does not know.
     void* GetGlProcAddress(const char* name) const;
 
@@ -46,6 +48,7 @@ private:
 
     SDL_Window* _window = nullptr;
     void* _glContext = nullptr;
+    bool _gles = false;
     bool _vSync = false;
     // Phones report focus twice (the app to the foreground, the window's focus); the game hears it once.
     bool _focused = true;
