@@ -1,5 +1,8 @@
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Display.h"
@@ -9,6 +12,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render_gl/GlRenderer.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +34,18 @@ glm::ivec3 PixelAt(const Image& image, int x, int y)
 {
     const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
     return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+}
+
+std::size_t CountColours(const Image& image)
+{
+    std::set<int> colours;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const glm::ivec3 p = PixelAt(image, x, y);
+            colours.insert(p.r << 16 | p.g << 8 | p.b);
+        }
+    return colours.size();
 }
 
 // A hidden window for its GL context, and a small scene: a camera looking along +z at a lit red box, over a
@@ -90,14 +106,7 @@ TEST_F(GlRendererTest, ScreenshotShowsTheLitSceneAtTheRenderResolution)
     ASSERT_EQ(image.width, 96);
     ASSERT_EQ(image.height, 64);
 
-    std::set<int> colours;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-        {
-            const glm::ivec3 p = PixelAt(image, x, y);
-            colours.insert(p.r << 16 | p.g << 8 | p.b);
-        }
-    EXPECT_GT(colours.size(), 2u) << "sky and at least two differently lit faces";
+    EXPECT_GT(CountColours(image), 2u) << "sky and at least two differently lit faces";
 
     EXPECT_EQ(PixelAt(image, 0, 0), glm::ivec3(0, 0, 255)) << "the corner shows the camera's clear colour";
     const glm::ivec3 centre = PixelAt(image, 48, 32);
@@ -143,6 +152,26 @@ TEST_F(GlRendererTest, MeshesAreUploadedOnceAndDroppedWhenFreed)
     renderer->Render(world);
     EXPECT_EQ(renderer->cachedMeshCount(), 1u) << "the freed mesh leaves the cache";
     EXPECT_EQ(renderer->frameCount(), 4);
+}
+
+TEST_F(GlRendererTest, TheAuthoredSeaViewRendersAPicture)
+{
+    World seaWorld;
+    seaWorld.SetActiveScene(&seaWorld.CreateScene("Sea"));
+    TypeRegistry registry;
+    RegisterRenderComponents(registry);
+    AssetCatalog catalog(AssetCatalog::FindDefaultRoot());
+    DocumentLoader(seaWorld, registry, catalog).InstantiateTemplate("Render/SeaView", nullptr);
+    Display::Get().SetResolution(160, 90, false);
+
+    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "sea-view.png";
+    Display::Get().RequestScreenshot(path.string());
+    renderer->Render(seaWorld);
+    std::string error;
+    const Image image = ReadImage(path, error);
+    ASSERT_EQ(error, "");
+    // Sky, sea and the buoy's faces; the exact look is content's to tune.
+    EXPECT_GT(CountColours(image), 3u);
 }
 
 TEST_F(GlRendererTest, NoCameraDrawsBlack)
