@@ -28,6 +28,10 @@ function(saltfire_test name)
   endif()
   saltfire_target_defaults(${name})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SALTFIRE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  set(properties ENVIRONMENT "SALTFIRE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  if(ARG_LAUNCHER)
+    # Launched tests may each start a virtual display; one at a time keeps parallel ctest runs from racing.
+    list(APPEND properties RESOURCE_LOCK saltfire_launcher)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES ${properties})
 endfunction()

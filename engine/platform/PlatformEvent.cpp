@@ -9,6 +9,7 @@ namespace sf
 namespace
 {
 
+// clang-format off
 // Indexed by eKey; the static_assert below keeps it in step with the enum.
 constexpr std::array<std::string_view, static_cast<std::size_t>(eKey::Count)> kKeyNames = {
     "Unknown",
@@ -21,6 +22,7 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(eKey::Count)> kK
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "Back",
 };
+// clang-format on
 static_assert(kKeyNames.back() == "Back", "kKeyNames must list every eKey in order");
 
 } // namespace

@@ -31,6 +31,7 @@ enum class ePlatformEventType
 };
 
 // Keys the game can bind. Content names them by KeyName(), so renaming a value breaks authored bindings.
+// clang-format off
 enum class eKey
 {
     Unknown,
@@ -43,6 +44,7 @@ enum class eKey
     Back, // the phone's back button
     Count,
 };
+// clang-format on
 
 enum class eMouseButton
 {

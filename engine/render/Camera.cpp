@@ -5,8 +5,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderFieldReaders.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <stdexcept>
 
@@ -17,13 +17,16 @@ void Camera::RegisterType(TypeBuilder<Camera>& type)
 {
     type.Field(
             "fieldOfView",
-            [](Camera& c, const Json& v, LoadContext& ctx) { c._fieldOfView = render_fields::ReadBetween(v, ctx, 0, 180); },
+            [](Camera& c, const Json& v, LoadContext& ctx)
+            { c._fieldOfView = render_fields::ReadBetween(v, ctx, 0, 180); },
             "vertical field of view in degrees, between 0 and 180")
         .Field(
-            "nearClip", [](Camera& c, const Json& v, LoadContext& ctx) { c._nearClip = render_fields::ReadPositive(v, ctx); },
+            "nearClip",
+            [](Camera& c, const Json& v, LoadContext& ctx) { c._nearClip = render_fields::ReadPositive(v, ctx); },
             "distance of the near clip plane, more than 0")
         .Field(
-            "farClip", [](Camera& c, const Json& v, LoadContext& ctx) { c._farClip = render_fields::ReadPositive(v, ctx); },
+            "farClip",
+            [](Camera& c, const Json& v, LoadContext& ctx) { c._farClip = render_fields::ReadPositive(v, ctx); },
             "distance of the far clip plane, beyond the near one")
         .Field(
             "clearColor",
@@ -35,9 +38,10 @@ void Camera::RegisterType(TypeBuilder<Camera>& type)
 void Camera::Awake()
 {
     if (!HasValidClipPlanes())
-        DebugEx::LogWarning("General", fmt::format("Camera on {} draws nothing: its far clip ({}) is not beyond its near "
-                                                   "clip ({})",
-                                                   gameObject().Path(), _farClip, _nearClip));
+        DebugEx::LogWarning("General",
+                            fmt::format("Camera on {} draws nothing: its far clip ({}) is not beyond its near "
+                                        "clip ({})",
+                                        gameObject().Path(), _farClip, _nearClip));
 }
 
 void Camera::SetFieldOfView(float degrees)

@@ -15,11 +15,13 @@ void DirectionalLight::RegisterType(TypeBuilder<DirectionalLight>& type)
 {
     type.Field(
             "color",
-            [](DirectionalLight& l, const Json& v, LoadContext& ctx) { l._color = render_fields::ReadColor<3>(v, ctx); },
+            [](DirectionalLight& l, const Json& v, LoadContext& ctx)
+            { l._color = render_fields::ReadColor<3>(v, ctx); },
             "[r, g, b] from 0 to 1")
         .Field(
             "intensity",
-            [](DirectionalLight& l, const Json& v, LoadContext& ctx) {
+            [](DirectionalLight& l, const Json& v, LoadContext& ctx)
+            {
                 FieldCodec<float>::Read(l._intensity, v, ctx);
                 if (!(l._intensity >= 0.0f))
                     ctx.Fail(fmt::format("must be 0 or more, found {}", l._intensity));
@@ -27,7 +29,8 @@ void DirectionalLight::RegisterType(TypeBuilder<DirectionalLight>& type)
             "multiplies the colour; 0 or more")
         .Field(
             "ambient",
-            [](DirectionalLight& l, const Json& v, LoadContext& ctx) { l._ambient = render_fields::ReadColor<3>(v, ctx); },
+            [](DirectionalLight& l, const Json& v, LoadContext& ctx)
+            { l._ambient = render_fields::ReadColor<3>(v, ctx); },
             "[r, g, b] from 0 to 1, added to every lit face");
 }
 

@@ -24,7 +24,7 @@ struct LightSetup
 {
     // With no light in the world lit meshes show their own colour: full ambient, no direct light.
     glm::vec3 direction{0.0f, 0.0f, 1.0f};
-    glm::vec3 color{0.0f};  // colour × intensity
+    glm::vec3 color{0.0f}; // colour × intensity
     glm::vec3 ambient{1.0f};
 };
 

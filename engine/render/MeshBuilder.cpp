@@ -109,7 +109,8 @@ Mesh MeshBuilder::Sphere(float radius, int segments, int rings)
     CheckAtLeast(rings, 2, "rings");
     Mesh mesh;
     FaceWriter faces(mesh);
-    auto point = [&](int ring, int segment) {
+    auto point = [&](int ring, int segment)
+    {
         const float polar = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
         return RingPoint(radius * std::sin(polar), radius * std::cos(polar), SegmentAngle(segment, segments));
     };

@@ -29,7 +29,8 @@ void MeshRenderer::RegisterType(TypeBuilder<MeshRenderer>& type)
 {
     type.Field(
             "mesh",
-            [](MeshRenderer& r, const Json& v, LoadContext& ctx) {
+            [](MeshRenderer& r, const Json& v, LoadContext& ctx)
+            {
                 std::string name;
                 FieldCodec<std::string>::Read(name, v, ctx);
                 auto mesh = PrimitiveMeshes::Find(name);

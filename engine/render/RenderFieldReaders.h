@@ -12,8 +12,7 @@ namespace sf::render_fields
 {
 
 // Colours are [r, g, b] or [r, g, b, a] with every channel from 0 to 1.
-template <glm::length_t N>
-glm::vec<N, float, glm::defaultp> ReadColor(const Json& value, LoadContext& ctx)
+template <glm::length_t N> glm::vec<N, float, glm::defaultp> ReadColor(const Json& value, LoadContext& ctx)
 {
     glm::vec<N, float, glm::defaultp> color{};
     FieldCodec<glm::vec<N, float, glm::defaultp>>::Read(color, value, ctx);

@@ -29,7 +29,8 @@ struct FakeTime
     }
     FramePacer::SleepFunction Sleep()
     {
-        return [this](Clock::duration d) {
+        return [this](Clock::duration d)
+        {
             sleeps.push_back(d);
             now += d;
         };
@@ -118,8 +119,9 @@ TEST_F(FramePacerTest, FollowsAChangeOfTargetRate)
 {
     Frame(0ms);
     Frame(10ms);
-    Display::Get().SetTargetFrameRate(50); // 20 ms slots
-    Frame(5ms); // restarts the schedule
+    // 20 ms slots from here; the first frame at the new rate restarts the schedule.
+    Display::Get().SetTargetFrameRate(50);
+    Frame(5ms);
     Frame(5ms);
     ASSERT_EQ(time.sleeps.size(), 2u);
     EXPECT_EQ(time.sleeps[0], 30ms);

@@ -30,8 +30,8 @@ TEST(KeyNameTest, NamesContentReliesOnStayPut)
         eKey key;
         const char* name;
     } cases[] = {
-        {eKey::A, "A"},           {eKey::Z, "Z"},         {eKey::Num0, "Num0"},  {eKey::Num9, "Num9"},
-        {eKey::Escape, "Escape"}, {eKey::Space, "Space"}, {eKey::F12, "F12"},    {eKey::LeftShift, "LeftShift"},
+        {eKey::A, "A"},           {eKey::Z, "Z"},         {eKey::Num0, "Num0"},       {eKey::Num9, "Num9"},
+        {eKey::Escape, "Escape"}, {eKey::Space, "Space"}, {eKey::F12, "F12"},         {eKey::LeftShift, "LeftShift"},
         {eKey::Back, "Back"},     {eKey::Up, "Up"},       {eKey::Unknown, "Unknown"},
     };
     for (const auto& c : cases)

@@ -1,8 +1,8 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/PrimitiveMeshes.h"
 
-#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -65,10 +65,10 @@ class ClosedPrimitiveTest : public PrimitiveTest
 };
 
 const PrimitiveCase kPrimitives[] = {
-    {"Box", 12, true},                      // 6 quads
-    {"Sphere", 12 * 2 + 12 * 6 * 2, true},  // 2 polar caps of 12, 6 bands of 12 quads
-    {"Cylinder", 12 * 2 + 12 * 2, true},    // 12 side quads, 2 caps of 12
-    {"Cone", 12 * 2, true},                 // 12 sides, a cap of 12
+    {"Box", 12, true},                     // 6 quads
+    {"Sphere", 12 * 2 + 12 * 6 * 2, true}, // 2 polar caps of 12, 6 bands of 12 quads
+    {"Cylinder", 12 * 2 + 12 * 2, true},   // 12 side quads, 2 caps of 12
+    {"Cone", 12 * 2, true},                // 12 sides, a cap of 12
     {"Plane", 2, false},
 };
 
@@ -150,9 +150,8 @@ TEST(MeshBuilderTest, SizesAndSegmentCountsShapeTheMesh)
 TEST(MeshBuilderTest, RefusesShapesThatCannotBeBuilt)
 {
     const std::function<void()> cases[] = {
-        [] { MeshBuilder::Box({1, 0, 1}); },        [] { MeshBuilder::Sphere(-1); },
-        [] { MeshBuilder::Sphere(1, 2); },          [] { MeshBuilder::Sphere(1, 8, 1); },
-        [] { MeshBuilder::Cylinder(1, 0); },        [] { MeshBuilder::Cone(NAN, 1); },
+        [] { MeshBuilder::Box({1, 0, 1}); },  [] { MeshBuilder::Sphere(-1); },     [] { MeshBuilder::Sphere(1, 2); },
+        [] { MeshBuilder::Sphere(1, 8, 1); }, [] { MeshBuilder::Cylinder(1, 0); }, [] { MeshBuilder::Cone(NAN, 1); },
         [] { MeshBuilder::Plane({1, -1}); },
     };
     for (const auto& build : cases)
@@ -187,8 +186,8 @@ TEST(MeshBuilderTest, CombinedPartsArePlacedColouredAndIndexedPastEachOther)
 TEST(MeshBuilderTest, MirroredAndSquashedPartsStillFaceOut)
 {
     const glm::mat4 transforms[] = {
-        glm::scale(glm::mat4(1.0f), {-1, 1, 1}),                                   // mirrored
-        glm::scale(glm::mat4(1.0f), {4, 0.25f, 1}),                                // squashed: normals need the inverse transpose
+        glm::scale(glm::mat4(1.0f), {-1, 1, 1}),    // mirrored
+        glm::scale(glm::mat4(1.0f), {4, 0.25f, 1}), // squashed: normals need the inverse transpose
         glm::rotate(glm::mat4(1.0f), 1.0f, glm::vec3(1, 2, 3)) * glm::scale(glm::mat4(1.0f), {1, -2, 1}),
     };
     for (const glm::mat4& transform : transforms)
