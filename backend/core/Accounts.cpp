@@ -137,9 +137,9 @@ std::string Accounts::Authenticate(eTokenKind kind, std::string_view token) {
   return playerId;
 }
 
-bool Accounts::GrantDeveloper(const std::string& playerId) {
+bool Accounts::GrantDeveloper(Store& store, const std::string& playerId) {
   bool changed = false;
-  _store.Write(playerId, [&](StoreTransaction& tx) {
+  store.Write(playerId, [&](StoreTransaction& tx) {
     changed = tx.Execute("UPDATE players SET is_developer = 1 WHERE player_id = ?", {playerId}) > 0;
   });
   return changed;

@@ -33,8 +33,8 @@ public:
   // The player of a live session; throws DomainError Unauthorized for a missing, unknown or expired token.
   std::string Authenticate(eTokenKind kind, std::string_view token);
 
-  // False when there is no such player.
-  bool GrantDeveloper(const std::string& playerId);
+  // Marks a development account; false when there is no such player.
+  static bool GrantDeveloper(Store& store, const std::string& playerId);
 
   // 1 to 64 characters of [A-Za-z0-9-].
   static bool IsValidCustomId(std::string_view customId);

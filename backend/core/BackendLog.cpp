@@ -48,6 +48,14 @@ void BackendLog::Write(eLogLevel level, std::string_view message) {
   std::fprintf(stderr, "%s %s %.*s\n", stamp, LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
+std::string LogSafe(std::string_view text, std::size_t maxLength) {
+  std::string safe;
+  for (const char c : text.substr(0, maxLength)) {
+    safe += c > ' ' && c < 0x7f ? c : '?';
+  }
+  return safe;
+}
+
 LogSink BackendLog::SetSink(LogSink sink) {
   std::lock_guard lock(SinkMutex());
   LogSink previous = std::move(CurrentSink());

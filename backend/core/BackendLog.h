@@ -23,4 +23,7 @@ public:
   static LogSink SetSink(LogSink sink);
 };
 
+// Outside text made fit for one log line: printable ASCII only, at most `maxLength` characters.
+std::string LogSafe(std::string_view text, std::size_t maxLength = 100);
+
 } // namespace sf
