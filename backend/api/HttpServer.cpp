@@ -1,6 +1,7 @@
 #include "backend/api/HttpServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +13,8 @@ namespace {
 
 // A limit a little above the router's, so an over-long body still gets the router's JSON answer when it fits.
 constexpr std::size_t kSocketBodySlack = 1024;
+constexpr std::size_t kKeepAliveRequests = 10000;
+constexpr int kListenBacklog = 1024;
 
 ApiRequest ToApiRequest(const httplib::Request& request) {
   ApiRequest api;
@@ -41,6 +44,13 @@ HttpServer::HttpServer(ApiRouter& router, HttpServerOptions options) : _router(r
   }
   const auto threads = static_cast<std::size_t>(std::max(1, _options.workerThreads));
   _server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  // Game clients keep one connection open for their whole session; small answers must not wait for Nagle.
+  _server->set_keep_alive_max_count(kKeepAliveRequests);
+  _server->set_tcp_nodelay(true);
+  _server->set_socket_options([this](socket_t socket) {
+    httplib::default_socket_options(socket);
+    _listenSocket = socket;
+  });
   _server->set_payload_max_length(static_cast<std::size_t>(_options.maxBodyBytes) + kSocketBodySlack);
   const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
     const ApiResponse answer = _router.Handle(ToApiRequest(request));
@@ -69,6 +79,9 @@ void HttpServer::Start() {
   if (_port <= 0) {
     throw std::runtime_error("cannot listen on " + _options.host + ":" + std::to_string(_options.port));
   }
+  // The library listens with a backlog of 5, which drops connections when a crowd logs in at once; Linux lets a
+  // second listen() raise it.
+  ::listen(_listenSocket, kListenBacklog);
   _thread = std::thread([this] { _server->listen_after_bind(); });
 }
 

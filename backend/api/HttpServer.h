@@ -42,6 +42,7 @@ private:
   std::unique_ptr<httplib::Server> _server;
   std::thread _thread;
   int _port = 0;
+  int _listenSocket = -1;
 };
 
 } // namespace sf

@@ -11,7 +11,15 @@
 #include "backend/functions/ServerFunctions.h"
 #include "backend/storage/StoreFactory.h"
 
+#include <algorithm>
+
 namespace sf {
+
+namespace {
+
+constexpr int kMaxDatabaseConnections = 32;
+
+} // namespace
 
 // Built in dependency order; destroyed in reverse, the server first.
 struct BackendService::Parts {
@@ -33,7 +41,9 @@ std::unique_ptr<BackendService> BackendService::Start(const BackendSettings& set
   parts->settings = settings;
   parts->clock = clock ? clock : &parts->systemClock;
   parts->content = std::make_unique<Content>(Content::Load(parts->settings.contentDir));
-  parts->store = OpenStore({parts->settings.database, static_cast<std::size_t>(std::max(2, parts->settings.workerThreads)),
+  // More connections than this only queue inside the database.
+  const int connections = std::clamp(parts->settings.workerThreads, 2, kMaxDatabaseConnections);
+  parts->store = OpenStore({parts->settings.database, static_cast<std::size_t>(connections),
                             parts->settings.sqliteSynchronousFull});
   parts->random = std::make_unique<RandomSource>(parts->settings.rngSeed);
   RegisterServerFunctions(parts->table);
