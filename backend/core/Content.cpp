@@ -493,6 +493,14 @@ const ChestConfig* Content::FindChest(std::string_view chestId) const {
   return found == _chests.end() ? nullptr : &found->second;
 }
 
+std::vector<std::string> Content::ChestIds() const {
+  std::vector<std::string> ids;
+  for (const auto& [id, chest] : _chests) {
+    ids.push_back(id);
+  }
+  return ids;
+}
+
 bool Content::HasUnlockTag(std::string_view tagId) const {
   return std::find(_unlockTags.begin(), _unlockTags.end(), tagId) != _unlockTags.end();
 }

@@ -129,6 +129,8 @@ public:
   const std::vector<CurrencyInfo>& currencies() const { return _currencies; }
   const CurrencyInfo* FindCurrency(std::string_view currencyId) const;
   const ChestConfig* FindChest(std::string_view chestId) const;
+  // Every chest id the server can send, for the cross-check against the client's content.
+  std::vector<std::string> ChestIds() const;
   bool HasUnlockTag(std::string_view tagId) const;
   // Levels 1..N without gaps: level L is element L - 1.
   const std::vector<ReputationLevelConfig>& reputationLevels() const { return _reputationLevels; }
