@@ -13,48 +13,52 @@
 #include <map>
 #include <string>
 
-namespace sf {
+namespace sf
+{
 
-struct ApiRequest {
-  std::string method;
-  std::string path;
-  // Header names in lower case.
-  std::map<std::string, std::string> headers;
-  std::string body;
-  std::string remoteAddress;
+struct ApiRequest
+{
+    std::string method;
+    std::string path;
+    // Header names in lower case.
+    std::map<std::string, std::string> headers;
+    std::string body;
+    std::string remoteAddress;
 };
 
-struct ApiResponse {
-  int status = 200;
-  std::string body;
+struct ApiResponse
+{
+    int status = 200;
+    std::string body;
 };
 
-class ApiRouter {
+class ApiRouter
+{
 public:
-  ApiRouter(Store& store, const Content& content, const BackendSettings& settings, const Clock& clock,
-            Accounts& accounts, FunctionExecutor& functions);
+    ApiRouter(Store& store, const Content& content, const BackendSettings& settings, const Clock& clock,
+              Accounts& accounts, FunctionExecutor& functions);
 
-  ApiResponse Handle(const ApiRequest& request);
+    ApiResponse Handle(const ApiRequest& request);
 
-  // The {"error", "message"} body of an HTTP failure.
-  static std::string ErrorBody(int status, const std::string& message);
+    // The {"error", "message"} body of an HTTP failure.
+    static std::string ErrorBody(int status, const std::string& message);
 
 private:
-  struct Route;
-  ApiResponse Dispatch(const ApiRequest& request, Route& route);
-  ApiResponse Login(const ApiRequest& request, Route& route);
-  ApiResponse TitleData(const ApiRequest& request, Route& route);
-  ApiResponse Catalog(const ApiRequest& request, Route& route);
-  ApiResponse Inventory(const ApiRequest& request, Route& route);
-  ApiResponse ExecuteFunction(const ApiRequest& request, Route& route);
+    struct Route;
+    ApiResponse Dispatch(const ApiRequest& request, Route& route);
+    ApiResponse Login(const ApiRequest& request, Route& route);
+    ApiResponse TitleData(const ApiRequest& request, Route& route);
+    ApiResponse Catalog(const ApiRequest& request, Route& route);
+    ApiResponse Inventory(const ApiRequest& request, Route& route);
+    ApiResponse ExecuteFunction(const ApiRequest& request, Route& route);
 
-  Store& _store;
-  const Content& _content;
-  const BackendSettings& _settings;
-  const Clock& _clock;
-  Accounts& _accounts;
-  FunctionExecutor& _functions;
-  RateLimiter _loginLimiter;
+    Store& _store;
+    const Content& _content;
+    const BackendSettings& _settings;
+    const Clock& _clock;
+    Accounts& _accounts;
+    FunctionExecutor& _functions;
+    RateLimiter _loginLimiter;
 };
 
 } // namespace sf

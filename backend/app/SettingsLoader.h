@@ -8,16 +8,18 @@
 #include <string>
 #include <vector>
 
-namespace sf {
+namespace sf
+{
 
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
-struct SettingsResult {
-  BackendSettings settings;
-  std::vector<std::string> errors;
-  // Arguments that are not flags (a command and its operands), in order.
-  std::vector<std::string> operands;
-  bool helpRequested = false;
+struct SettingsResult
+{
+    BackendSettings settings;
+    std::vector<std::string> errors;
+    // Arguments that are not flags (a command and its operands), in order.
+    std::vector<std::string> operands;
+    bool helpRequested = false;
 };
 
 SettingsResult LoadSettings(const std::vector<std::string>& arguments, const EnvironmentLookup& environment);

@@ -6,21 +6,28 @@
 #include <string>
 #include <string_view>
 
-namespace sf {
+namespace sf
+{
 
-enum class eLogLevel { Info, Warning, Error };
+enum class eLogLevel
+{
+    Info,
+    Warning,
+    Error
+};
 
 using LogSink = std::function<void(eLogLevel, const std::string&)>;
 
-class BackendLog {
+class BackendLog
+{
 public:
-  static void Info(std::string_view message) { Write(eLogLevel::Info, message); }
-  static void Warning(std::string_view message) { Write(eLogLevel::Warning, message); }
-  static void Error(std::string_view message) { Write(eLogLevel::Error, message); }
-  static void Write(eLogLevel level, std::string_view message);
+    static void Info(std::string_view message) { Write(eLogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(eLogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(eLogLevel::Error, message); }
+    static void Write(eLogLevel level, std::string_view message);
 
-  // Replaces the sink (empty restores stderr); returns the previous one.
-  static LogSink SetSink(LogSink sink);
+    // Replaces the sink (empty restores stderr); returns the previous one.
+    static LogSink SetSink(LogSink sink);
 };
 
 // Outside text made fit for one log line: printable ASCII only, at most `maxLength` characters.

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace sf {
+namespace sf
+{
 
 // battles[nextIndex]; past the end the last battle when the land repeats it, else nothing ("coming soon").
 const BattleConfig* NextBattle(const LandConfig& land, std::int64_t nextIndex);

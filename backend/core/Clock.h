@@ -4,20 +4,25 @@
 #include <chrono>
 #include <cstdint>
 
-namespace sf {
+namespace sf
+{
 
-class Clock {
+class Clock
+{
 public:
-  virtual ~Clock() = default;
-  virtual std::int64_t NowMs() const = 0;
+    virtual ~Clock() = default;
+    virtual std::int64_t NowMs() const = 0;
 };
 
-class SystemClock : public Clock {
+class SystemClock : public Clock
+{
 public:
-  std::int64_t NowMs() const override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-  }
+    std::int64_t NowMs() const override
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
 };
 
 } // namespace sf

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace sf {
+namespace sf
+{
 
 // Lowercase hex of SHA-256(text), or of HMAC-SHA-256(key, text) when `key` is not empty.
 std::string HashHex(std::string_view text, std::string_view key = {});

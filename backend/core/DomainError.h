@@ -4,17 +4,27 @@
 #include <stdexcept>
 #include <string>
 
-namespace sf {
+namespace sf
+{
 
-enum class eDomainError { InvalidRequest, Unauthorized, Forbidden, NotFound, PayloadTooLarge, TooManyRequests };
+enum class eDomainError
+{
+    InvalidRequest,
+    Unauthorized,
+    Forbidden,
+    NotFound,
+    PayloadTooLarge,
+    TooManyRequests
+};
 
-class DomainError : public std::runtime_error {
+class DomainError : public std::runtime_error
+{
 public:
-  DomainError(eDomainError kind, const std::string& message) : std::runtime_error(message), _kind(kind) {}
-  eDomainError kind() const { return _kind; }
+    DomainError(eDomainError kind, const std::string& message) : std::runtime_error(message), _kind(kind) {}
+    eDomainError kind() const { return _kind; }
 
 private:
-  eDomainError _kind;
+    eDomainError _kind;
 };
 
 } // namespace sf

@@ -5,15 +5,17 @@
 #include <stdexcept>
 #include <string>
 
-namespace sf {
+namespace sf
+{
 
-class FunctionError : public std::runtime_error {
+class FunctionError : public std::runtime_error
+{
 public:
-  FunctionError(std::string code, const std::string& message) : std::runtime_error(message), _code(std::move(code)) {}
-  const std::string& code() const { return _code; }
+    FunctionError(std::string code, const std::string& message) : std::runtime_error(message), _code(std::move(code)) {}
+    const std::string& code() const { return _code; }
 
 private:
-  std::string _code;
+    std::string _code;
 };
 
 } // namespace sf

@@ -7,19 +7,21 @@
 #include <optional>
 #include <random>
 
-namespace sf {
+namespace sf
+{
 
-class RandomSource {
+class RandomSource
+{
 public:
-  explicit RandomSource(std::optional<std::uint64_t> seed = std::nullopt);
+    explicit RandomSource(std::optional<std::uint64_t> seed = std::nullopt);
 
-  // Uniform in [low, high], both included; low when high < low.
-  std::int64_t UniformInt(std::int64_t low, std::int64_t high);
+    // Uniform in [low, high], both included; low when high < low.
+    std::int64_t UniformInt(std::int64_t low, std::int64_t high);
 
 private:
-  std::optional<std::uint64_t> _seed;
-  std::mt19937_64 _seeded;
-  std::mutex _seededMutex;
+    std::optional<std::uint64_t> _seed;
+    std::mt19937_64 _seeded;
+    std::mutex _seededMutex;
 };
 
 } // namespace sf

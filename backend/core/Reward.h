@@ -9,10 +9,20 @@
 #include <string_view>
 #include <vector>
 
-namespace sf {
+namespace sf
+{
 
 // Written in JSON by name; the numbers are the client's.
-enum class eRewardType { Chest = 0, Droptable = 1, Star = 2, Token = 3, Xp = 4, UnlockTag = 5, VirtualCurrency = 6 };
+enum class eRewardType
+{
+    Chest = 0,
+    Droptable = 1,
+    Star = 2,
+    Token = 3,
+    Xp = 4,
+    UnlockTag = 5,
+    VirtualCurrency = 6
+};
 
 inline constexpr std::string_view kReputationXpId = "ReputationXp";
 inline constexpr std::string_view kCurrencyGoldId = "CurrencyGold";
@@ -20,31 +30,34 @@ inline constexpr std::string_view kCurrencyGoldId = "CurrencyGold";
 std::string_view RewardTypeName(eRewardType type);
 std::optional<eRewardType> ParseRewardType(std::string_view name);
 
-struct DroptableMetadata {
-  std::string id;
-  eRewardType type = eRewardType::Token;
-  std::int32_t minPulls = 0;
-  std::int32_t maxPulls = 0;
-  std::int32_t chancePercentage = 0;
-  // Only for Token draws.
-  std::int32_t rarity = 0;
-  std::int32_t minTokens = 0;
-  std::int32_t maxTokens = 0;
+struct DroptableMetadata
+{
+    std::string id;
+    eRewardType type = eRewardType::Token;
+    std::int32_t minPulls = 0;
+    std::int32_t maxPulls = 0;
+    std::int32_t chancePercentage = 0;
+    // Only for Token draws.
+    std::int32_t rarity = 0;
+    std::int32_t minTokens = 0;
+    std::int32_t maxTokens = 0;
 };
 
-struct Reward {
-  std::string id;
-  eRewardType type = eRewardType::VirtualCurrency;
-  std::int32_t amount = 0;
-  std::optional<DroptableMetadata> metadata;
+struct Reward
+{
+    std::string id;
+    eRewardType type = eRewardType::VirtualCurrency;
+    std::int32_t amount = 0;
+    std::optional<DroptableMetadata> metadata;
 };
 
-struct RewardResult {
-  std::string id;
-  eRewardType type = eRewardType::VirtualCurrency;
-  std::int32_t amount = 0;
-  std::int32_t newBalance = 0;
-  bool bonusApplied = false;
+struct RewardResult
+{
+    std::string id;
+    eRewardType type = eRewardType::VirtualCurrency;
+    std::int32_t amount = 0;
+    std::int32_t newBalance = 0;
+    bool bonusApplied = false;
 };
 
 // Reads one reward strictly: known type name, string id, int32 amount, droptable metadata when the type needs it.

@@ -10,29 +10,31 @@
 #include <cstdint>
 #include <vector>
 
-namespace sf {
+namespace sf
+{
 
-class RewardGranter {
+class RewardGranter
+{
 public:
-  RewardGranter(const Content& content, RandomSource& random, PlayerData& player, std::int64_t nowMs);
+    RewardGranter(const Content& content, RandomSource& random, PlayerData& player, std::int64_t nowMs);
 
-  // Grants one reward and appends what it gave. A chest or droptable appends its drawn results, merged per
-  // (type, id) in order of first appearance; a chest is opened at once.
-  void Grant(const Reward& reward, std::vector<RewardResult>& outResults);
+    // Grants one reward and appends what it gave. A chest or droptable appends its drawn results, merged per
+    // (type, id) in order of first appearance; a chest is opened at once.
+    void Grant(const Reward& reward, std::vector<RewardResult>& outResults);
 
-  RewardResult GrantCurrency(const std::string& currencyId, std::int64_t amount);
-  RewardResult GrantTokens(const std::string& componentId, std::int64_t amount);
-  RewardResult GrantXp(std::int64_t amount);
-  RewardResult GrantStars(std::int64_t stars);
+    RewardResult GrantCurrency(const std::string& currencyId, std::int64_t amount);
+    RewardResult GrantTokens(const std::string& componentId, std::int64_t amount);
+    RewardResult GrantXp(std::int64_t amount);
+    RewardResult GrantStars(std::int64_t stars);
 
 private:
-  void OpenChest(const std::string& chestId, std::vector<RewardResult>& outResults);
-  void RollDroptable(const DroptableMetadata& drop, std::vector<RewardResult>& outResults);
+    void OpenChest(const std::string& chestId, std::vector<RewardResult>& outResults);
+    void RollDroptable(const DroptableMetadata& drop, std::vector<RewardResult>& outResults);
 
-  const Content& _content;
-  RandomSource& _random;
-  PlayerData& _player;
-  std::int64_t _nowMs;
+    const Content& _content;
+    RandomSource& _random;
+    PlayerData& _player;
+    std::int64_t _nowMs;
 };
 
 // Sums results of the same (type, id), keeping the order of first appearance and the last newBalance.

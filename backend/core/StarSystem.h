@@ -9,9 +9,16 @@
 #include <cstdint>
 #include <vector>
 
-namespace sf {
+namespace sf
+{
 
-enum class eSlotState { Unacquired, Locked, Unlocking, Ready };
+enum class eSlotState
+{
+    Unacquired,
+    Locked,
+    Unlocking,
+    Ready
+};
 
 // A claim is accepted this long before the timer ends, so a client clock slightly ahead is not refused.
 inline constexpr std::int64_t kSlotClaimGraceMs = 1000;

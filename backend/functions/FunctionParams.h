@@ -7,22 +7,24 @@
 #include <cstdint>
 #include <string>
 
-namespace sf {
+namespace sf
+{
 
 inline constexpr const char* kInvalidParameters = "InvalidParameters";
 
-class FunctionParams {
+class FunctionParams
+{
 public:
-  explicit FunctionParams(const Json& parameters) : _parameters(parameters) {}
+    explicit FunctionParams(const Json& parameters) : _parameters(parameters) {}
 
-  std::string String(const char* key) const;
-  std::int32_t Int(const char* key) const;
-  const Json& Array(const char* key) const;
+    std::string String(const char* key) const;
+    std::int32_t Int(const char* key) const;
+    const Json& Array(const char* key) const;
 
 private:
-  const Json& Get(const char* key) const;
+    const Json& Get(const char* key) const;
 
-  const Json& _parameters;
+    const Json& _parameters;
 };
 
 } // namespace sf

@@ -5,7 +5,8 @@
 
 #include <string_view>
 
-namespace sf {
+namespace sf
+{
 
 void RegisterServerFunctions(FunctionTable& table);
 

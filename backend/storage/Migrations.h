@@ -5,12 +5,14 @@
 #include <span>
 #include <string_view>
 
-namespace sf {
+namespace sf
+{
 
-struct MigrationScript {
-  int version;
-  std::string_view name;
-  std::string_view sql;
+struct MigrationScript
+{
+    int version;
+    std::string_view name;
+    std::string_view sql;
 };
 
 // Ascending by version; empty for an unknown dialect.

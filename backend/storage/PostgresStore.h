@@ -8,33 +8,36 @@
 #include <memory>
 #include <string>
 
-namespace sf {
+namespace sf
+{
 
-struct PostgresStoreOptions {
-  // A libpq connection URL or key=value string; the password may come from PGPASSWORD instead.
-  std::string connection;
-  std::size_t maxConnections = 16;
+struct PostgresStoreOptions
+{
+    // A libpq connection URL or key=value string; the password may come from PGPASSWORD instead.
+    std::string connection;
+    std::size_t maxConnections = 16;
 };
 
-class PostgresStore : public Store {
+class PostgresStore : public Store
+{
 public:
-  explicit PostgresStore(PostgresStoreOptions options);
-  ~PostgresStore() override;
+    explicit PostgresStore(PostgresStoreOptions options);
+    ~PostgresStore() override;
 
-  void Write(std::string_view lockPlayerId, const TransactionBody& body) override;
-  void Read(const TransactionBody& body) override;
+    void Write(std::string_view lockPlayerId, const TransactionBody& body) override;
+    void Read(const TransactionBody& body) override;
 
-  int schemaVersion() const override { return _schemaVersion; }
-  std::string_view dialect() const override { return "postgresql"; }
+    int schemaVersion() const override { return _schemaVersion; }
+    std::string_view dialect() const override { return "postgresql"; }
 
-  class Connection;
+    class Connection;
 
 private:
-  void Run(bool write, std::string_view lockPlayerId, const TransactionBody& body);
+    void Run(bool write, std::string_view lockPlayerId, const TransactionBody& body);
 
-  PostgresStoreOptions _options;
-  std::unique_ptr<ConnectionPool<Connection>> _pool;
-  int _schemaVersion = 0;
+    PostgresStoreOptions _options;
+    std::unique_ptr<ConnectionPool<Connection>> _pool;
+    int _schemaVersion = 0;
 };
 
 } // namespace sf

@@ -8,22 +8,24 @@
 #include <string>
 #include <string_view>
 
-namespace sf {
+namespace sf
+{
 
 using TransactionBody = std::function<void(StoreTransaction&)>;
 
-class Store {
+class Store
+{
 public:
-  virtual ~Store() = default;
+    virtual ~Store() = default;
 
-  // Runs `body` in one transaction that commits when it returns and rolls back when it throws. `lockPlayerId`
-  // may be empty (account creation). The body can run more than once when the database asks for a retry.
-  virtual void Write(std::string_view lockPlayerId, const TransactionBody& body) = 0;
-  // A read-only transaction without the player lock.
-  virtual void Read(const TransactionBody& body) = 0;
+    // Runs `body` in one transaction that commits when it returns and rolls back when it throws. `lockPlayerId`
+    // may be empty (account creation). The body can run more than once when the database asks for a retry.
+    virtual void Write(std::string_view lockPlayerId, const TransactionBody& body) = 0;
+    // A read-only transaction without the player lock.
+    virtual void Read(const TransactionBody& body) = 0;
 
-  virtual int schemaVersion() const = 0;
-  virtual std::string_view dialect() const = 0;
+    virtual int schemaVersion() const = 0;
+    virtual std::string_view dialect() const = 0;
 };
 
 } // namespace sf

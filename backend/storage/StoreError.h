@@ -4,16 +4,19 @@
 #include <stdexcept>
 #include <string>
 
-namespace sf {
+namespace sf
+{
 
-class StoreError : public std::runtime_error {
+class StoreError : public std::runtime_error
+{
 public:
-  explicit StoreError(const std::string& message) : std::runtime_error(message) {}
+    explicit StoreError(const std::string& message) : std::runtime_error(message) {}
 };
 
-class UniqueViolationError : public StoreError {
+class UniqueViolationError : public StoreError
+{
 public:
-  explicit UniqueViolationError(const std::string& message) : StoreError(message) {}
+    explicit UniqueViolationError(const std::string& message) : StoreError(message) {}
 };
 
 } // namespace sf

@@ -6,12 +6,14 @@
 #include <memory>
 #include <string>
 
-namespace sf {
+namespace sf
+{
 
-struct StoreOpenOptions {
-  std::string database;
-  std::size_t maxConnections = 16;
-  bool sqliteSynchronousFull = true;
+struct StoreOpenOptions
+{
+    std::string database;
+    std::size_t maxConnections = 16;
+    bool sqliteSynchronousFull = true;
 };
 
 std::unique_ptr<Store> OpenStore(const StoreOpenOptions& options);

@@ -6,15 +6,17 @@
 #include <cstdint>
 #include <string_view>
 
-namespace sf {
+namespace sf
+{
 
-class StoreTransaction {
+class StoreTransaction
+{
 public:
-  virtual ~StoreTransaction() = default;
+    virtual ~StoreTransaction() = default;
 
-  virtual SqlRows Query(std::string_view sql, const SqlParams& params = {}) = 0;
-  // Returns the number of rows changed.
-  virtual std::int64_t Execute(std::string_view sql, const SqlParams& params = {}) = 0;
+    virtual SqlRows Query(std::string_view sql, const SqlParams& params = {}) = 0;
+    // Returns the number of rows changed.
+    virtual std::int64_t Execute(std::string_view sql, const SqlParams& params = {}) = 0;
 };
 
 } // namespace sf
