@@ -113,7 +113,7 @@ TEST_P(ServerFunctionsTest, LoadoutsCanBeActivatedEquippedAndRenamed)
         const char* code;
     };
     for (const Equip& e : {Equip{"9", "UnitUserWeaponCannon", "LoadoutNotFound"},
-                           Equip{"1", "UnitUserWeaponHarpoon", "ComponentNotFound"},
+                           Equip{"1", "UnitUserWeaponNoSuchThing", "ComponentNotFound"},
                            Equip{"1", "UnitUserWeaponFlamethrower", "ComponentNotOwned"}})
     {
         EXPECT_EQ(
@@ -178,9 +178,9 @@ TEST_P(ServerFunctionsTest, LevelUpChecksThenSpendsTokensAndGold)
     EXPECT_EQ(done["goldBalance"], 10);
     EXPECT_EQ(Gold(), 10);
 
-    Give("Token", "UnitUserHullVikingLongship", 1000);
-    Give("VirtualCurrency", "CurrencyGold", 100000);
-    for (int level = 3; level <= 5; ++level)
+    Give("Token", "UnitUserHullVikingLongship", 5000);
+    Give("VirtualCurrency", "CurrencyGold", 500000);
+    for (int level = 3; level <= 10; ++level)
     {
         EXPECT_EQ(levelUp("UnitUserHullVikingLongship")["level"], level);
     }
