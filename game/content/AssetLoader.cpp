@@ -69,16 +69,15 @@ const AssetCatalog* AssetLoader::catalog()
     return _documentLoader == nullptr ? nullptr : &_documentLoader->catalog();
 }
 
-AssetLoader::AnyAsset AssetLoader::Acquire(const std::string& key, const AssetReader& reader, bool quiet)
+AssetLoader::AnyAsset AssetLoader::Acquire(const std::string& key, const AssetReader& reader)
 {
     auto& loaded = Loaded();
     if (auto it = loaded.find(key); it != loaded.end())
     {
         if (it->second.type != reader.type)
         {
-            if (!quiet)
-                DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
-                                    "AssetLoader: \"" + key + "\" is already loaded as another kind");
+            DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
+                                "AssetLoader: \"" + key + "\" is already loaded as another kind");
             return nullptr;
         }
         ++it->second.count;
@@ -99,8 +98,7 @@ AssetLoader::AnyAsset AssetLoader::Acquire(const std::string& key, const AssetRe
     }
     catch (const ContentError& error)
     {
-        if (!quiet)
-            DebugEx::LogWarning(DebugLoggerChannels::kGeneral, std::string("AssetLoader: ") + error.what());
+        DebugEx::LogWarning(DebugLoggerChannels::kGeneral, std::string("AssetLoader: ") + error.what());
         return nullptr;
     }
 }
@@ -118,7 +116,7 @@ std::vector<AssetLoader::AnyAsset> AssetLoader::AcquireAll(const std::string& ke
                              std::find(entry.labels.begin(), entry.labels.end(), key) != entry.labels.end();
         if (!matches || entry.type != reader.catalogType)
             continue;
-        if (AnyAsset asset = Acquire(entry.key, reader, false))
+        if (AnyAsset asset = Acquire(entry.key, reader))
             result.push_back(std::move(asset));
     }
     return result;

@@ -93,7 +93,7 @@ public:
     template <typename T>
     static std::shared_ptr<const T> LoadAsset(const std::string& assetName)
     {
-        return std::static_pointer_cast<const T>(Acquire(assetName, Reader<T>(), false));
+        return std::static_pointer_cast<const T>(Acquire(assetName, Reader<T>()));
     }
     // Every asset of kind T under a label (or the key itself), in catalog order; each counts as one load.
     template <typename T>
@@ -210,7 +210,7 @@ private:
         return instance == nullptr ? nullptr : instance->GetComponent<T>();
     }
 
-    static AnyAsset Acquire(const std::string& key, const AssetReader& reader, bool quiet);
+    static AnyAsset Acquire(const std::string& key, const AssetReader& reader);
     static std::vector<AnyAsset> AcquireAll(const std::string& key, const AssetReader& reader);
     static void ReleaseAny(const void* asset);
     static GameObject* Track(GameObject* instance);
