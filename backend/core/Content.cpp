@@ -31,7 +31,7 @@ std::string JoinProblems(const std::vector<std::string>& problems)
 
 } // namespace
 
-ContentError::ContentError(std::vector<std::string> problems)
+TitleContentError::TitleContentError(std::vector<std::string> problems)
     : std::runtime_error(JoinProblems(problems)), _problems(std::move(problems))
 {
 }
@@ -61,7 +61,7 @@ public:
         const Json starter = ReadFile("StarterKit", "server/StarterKit.json", false);
         if (!_problems.empty())
         {
-            throw ContentError(_problems);
+            throw TitleContentError(_problems);
         }
         CheckStartUpConfig(startUp);
         LoadCurrencies(currencies);
@@ -75,7 +75,7 @@ public:
         LoadStarterKit(starter);
         if (!_problems.empty())
         {
-            throw ContentError(_problems);
+            throw TitleContentError(_problems);
         }
         return std::move(_content);
     }

@@ -21,10 +21,10 @@ inline constexpr std::string_view kCatalogVersionMain = "Main";
 inline constexpr std::string_view kComingSoonTag = "isComingSoon";
 
 // Every problem found, one line each, each naming its record.
-class ContentError : public std::runtime_error
+class TitleContentError : public std::runtime_error
 {
 public:
-    explicit ContentError(std::vector<std::string> problems);
+    explicit TitleContentError(std::vector<std::string> problems);
     const std::vector<std::string>& problems() const { return _problems; }
 
 private:
@@ -129,7 +129,7 @@ struct StarterKit
 class Content
 {
 public:
-    // Reads and validates the folder; throws ContentError listing every problem.
+    // Reads and validates the folder; throws TitleContentError listing every problem.
     static Content Load(const std::filesystem::path& folder);
 
     // The public title-data keys, in the order the client reads them.

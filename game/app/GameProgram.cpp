@@ -1,6 +1,12 @@
 #include "game/app/GameProgram.h"
 
 #include "game/app/App.h"
+#include "game/app/GameComponents.h"
+#include "game/content/AssetLoader.h"
+#include "game/content/ContentInfoTypes.h"
+#include "game/content/InfoTypeRegistry.h"
+#include "game/save/SaveDataController.h"
+#include "game/users/UserInfoTypes.h"
 #include "game/log/DebugLoggerChannels.h"
 
 #include "engine/assets/AssetCatalog.h"
@@ -19,7 +25,6 @@
 #include "engine/platform/PlatformPaths.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RenderComponents.h"
 
 #include <fmt/format.h>
 
@@ -101,8 +106,7 @@ int GameProgram::Run()
 int GameProgram::RunLoop(GameDrivers& drivers)
 {
     TypeRegistry registry;
-    RegisterAppComponents(registry);
-    RegisterRenderComponents(registry);
+    RegisterGameComponents(registry);
 
     World world;
     try
@@ -110,16 +114,33 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         AssetCatalog catalog(PlatformPaths::dataPath());
         DocumentLoader loader(world, registry, catalog);
         world.SetService(&loader);
+        AssetLoader::SetUp(&loader);
+        RegisterContentInfoTypes(InfoTypeRegistry::shared());
+        RegisterUserInfoTypes(InfoTypeRegistry::shared());
         // The loader dies before the world: nothing may reach it from the world's own teardown.
         struct ForgetLoader
         {
             World& world;
-            ~ForgetLoader() { world.SetService<DocumentLoader>(nullptr); }
+            ~ForgetLoader()
+            {
+                world.SetService<DocumentLoader>(nullptr);
+                AssetLoader::SetUp(nullptr);
+            }
         } forgetLoader{world};
         world.SetActiveScene(&loader.LoadScene(kFirstSceneKey));
         if (App::platform() == nullptr)
         {
             Fail(fmt::format("the first scene '{}' has no App", kFirstSceneKey));
+            return 1;
+        }
+        // The start-up sequence will own this step; until it exists the saves load here, before any frame.
+        try
+        {
+            App::saveData()->LoadAppData();
+        }
+        catch (const std::exception& e)
+        {
+            Fail(std::string("the saves cannot be loaded: ") + e.what());
             return 1;
         }
 

@@ -37,9 +37,11 @@ public:
     // A copy of the game's own unit content to break on purpose.
     void CopyUnitContent()
     {
-        const auto source = AssetCatalog::FindDefaultRoot() / "units";
-        std::filesystem::copy(source, _root / "units", std::filesystem::copy_options::recursive);
-        Write("catalog.json", R"({"assets": [], "includes": ["units/catalog.json"]})");
+        // The ships and the text tables that name them.
+        for (const char* area : {"units", "texts"})
+            std::filesystem::copy(AssetCatalog::FindDefaultRoot() / area, _root / area,
+                                  std::filesystem::copy_options::recursive);
+        Write("catalog.json", R"({"assets": [], "includes": ["units/catalog.json", "texts/catalog.json"]})");
     }
     const std::filesystem::path& root() const { return _root; }
     std::unique_ptr<AssetCatalog> Catalog() const { return std::make_unique<AssetCatalog>(_root); }

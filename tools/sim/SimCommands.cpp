@@ -1,10 +1,15 @@
 #include "tools/sim/SimCommands.h"
 
+#include "tools/sim/BackendContentCheck.h"
+
 #include "game/app/App.h"
+#include "game/app/GameComponents.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/ContentInfoTypes.h"
 #include "game/users/UserContentChecks.h"
+#include "game/units/UnitContentCheck.h"
+#include "game/units/UnitsCommand.h"
 #include "game/users/UserInfoTypes.h"
 
 #include "engine/assets/AssetCatalog.h"
@@ -18,6 +23,7 @@
 #include <filesystem>
 #include <ostream>
 #include <random>
+#include <span>
 
 namespace sf
 {
@@ -29,6 +35,8 @@ constexpr const char* kUsage = R"(Usage: saltfire-sim <command> [options]
 Commands:
   check-content [--assets DIR]   Read every asset of the catalog and run every content check.
                                  DIR defaults to the assets folder found from here.
+  units [--json]                 Each hull's health and speed, each weapon's damage per second and
+                                 each captain's ability damage at levels 1, 5 and 10.
   help, --help                   Show this text.
 
 Exit codes: 0 all good, 1 faults found, 2 a usage mistake.
@@ -98,7 +106,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     PlatformPaths::SetDataPath(assetsRoot);
     World world;
     TypeRegistry components;
-    RegisterAppComponents(components);
+    RegisterGameComponents(components);
     DocumentLoader documents(world, components, catalog);
     world.SetService<DocumentLoader>(&documents);
     AssetLoader::SetUp(&documents);
@@ -108,6 +116,19 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     ContentCheckRegistry checks;
     RegisterContentChecks(checks);
     RegisterUserContentChecks(checks);
+    RegisterBackendContentChecks(checks);
+    checks.Add("units", [](ContentCheckContext& check) {
+        std::vector<UnitContentFault> faults;
+        CheckUnitContent(check.catalog(), faults);
+        for (const UnitContentFault& fault : faults)
+        {
+            // Keys that later work authors (ship templates, effects, sprites) are counted, not failed.
+            if (fault.pending)
+                check.Count("references waiting for their content");
+            else
+                check.Fault(fault.where.empty() ? fault.file : fault.file + ": " + fault.where, fault.message);
+        }
+    });
 
     ContentCheckContext ctx(catalog, documents);
     App::ResetSlotsForTesting();
@@ -165,6 +186,19 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
         if (assets.empty())
             assets = AssetCatalog::FindDefaultRoot().string();
         return CheckContent(assets, out, err);
+    }
+    if (command == "units")
+    {
+        try
+        {
+            const AssetCatalog catalog(AssetCatalog::FindDefaultRoot());
+            return RunUnitsCommand(catalog, std::span<const std::string>(args).subspan(1), out, err);
+        }
+        catch (const ContentError& e)
+        {
+            err << "saltfire-sim units: " << e.what() << "\n";
+            return 1;
+        }
     }
     err << "saltfire-sim: unknown command \"" << command << "\"\n\n" << kUsage;
     return 2;

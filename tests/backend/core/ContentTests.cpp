@@ -57,7 +57,7 @@ protected:
         {
             Content::Load(_folder.path() / "backend");
         }
-        catch (const ContentError& error)
+        catch (const TitleContentError& error)
         {
             return error.what();
         }

@@ -2,6 +2,7 @@
 // App::saveData()->LoadAppData() and a few frames.
 
 #include "game/app/App.h"
+#include "game/app/GameComponents.h"
 #include "game/app/PlatformController.h"
 #include "game/content/AssetLoader.h"
 #include "game/save/SaveDataController.h"
@@ -45,7 +46,7 @@ std::string LaunchAndReadUserFile(const fs::path& dataFolder)
     AssetCatalog catalog(AssetCatalog::FindDefaultRoot());
     World world;
     TypeRegistry registry;
-    RegisterAppComponents(registry);
+    RegisterGameComponents(registry);
     DocumentLoader documents(world, registry, catalog);
     world.SetService<DocumentLoader>(&documents);
     AssetLoader::SetUp(&documents);

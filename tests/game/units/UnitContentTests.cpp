@@ -177,9 +177,9 @@ TEST_F(UnitContentFaultTest, NamesEachFaultByFileAndPlace)
          "units/UnitDefsInfo.json", "user.weapon.infos[1].rateOfFire", "above 0"},
         {"a missing name",
          [&] {
-             Json texts = Read("units/ItemTextInfo.json");
+             Json texts = Read("texts/ItemTextInfo.json");
              texts.erase("UnitUserCaptainAdmiral");
-             Write("units/ItemTextInfo.json", texts);
+             Write("texts/ItemTextInfo.json", texts);
          },
          "units/UnitDefsInfo.json", "user.captain.infos[2].id", "no Name"},
         {"an upgrade that loses hit points",
@@ -208,6 +208,7 @@ TEST_F(UnitContentFaultTest, NamesEachFaultByFileAndPlace)
     for (const auto& c : cases)
     {
         std::filesystem::remove_all(assets.root() / "units");
+        std::filesystem::remove_all(assets.root() / "texts");
         assets.CopyUnitContent();
         c.breakIt();
         const auto faults = Check();

@@ -97,6 +97,10 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
         {"bots/BotLoadoutNames.json", "[\n", "[\n  \"Tide Drake\",\n", "\"Tide Drake\" appears twice"},
         {"scenes/App.json", R"({"type": "FPSTracker"})", R"({"type": "FPSTracker", "speed": 3})",
          "scenes/App.json: object 'App': component 'FPSTracker'"},
+        {"backend/catalog/Main.json", R"("itemId": "UnitUserWeaponHarpoon")", R"("itemId": "UnitUserWeaponHarpooon")",
+         "UnitUserWeaponHarpooon: the backend grants a Weapon the game does not define"},
+        {"backend/catalog/Main.json", R"("itemId": "UnitUserCaptainGunner")", R"("itemId": "UnitUserCaptainGunnr")",
+         "UnitUserCaptainGunner: no Captain of this id in the backend's catalog"},
     };
     for (const Case& c : cases)
     {
