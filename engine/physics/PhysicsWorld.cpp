@@ -479,6 +479,7 @@ struct PhysicsWorld::Impl
         for (auto& [serial, body] : bodies)
             SyncBody(*body);
         retiredShapes.clear();
+        structureChanged = false;
     }
 
     void PreStep(float dt)
@@ -662,7 +663,8 @@ struct PhysicsWorld::Impl
     void PrepareQuery()
     {
         SF_ASSERT(!stepping);
-        Sync();
+        if (structureChanged)
+            Sync();
         if (aabbsStale)
         {
             dynamics.updateAabbs();
@@ -798,6 +800,8 @@ struct PhysicsWorld::Impl
     std::uint64_t stepCount = 0;
     bool stepping = false;
     bool aabbsStale = false;
+    // A collider or body came or went since the last sync, so a query must sync before it looks.
+    bool structureChanged = false;
 };
 
 PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
@@ -847,6 +851,12 @@ void PhysicsWorld::Step(float deltaTime)
     impl.Dispatch(events);
 }
 
+void PhysicsWorld::SyncTransforms()
+{
+    SF_ASSERT(!_impl->stepping);
+    _impl->Sync();
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                                    eQueryTriggers triggers)
 {
@@ -887,6 +897,7 @@ void PhysicsWorld::Register(Collider& collider)
     collider._physics = this;
     collider._physicsSerial = rec->serial;
     _impl->colliders.emplace(rec->serial, std::move(rec));
+    _impl->structureChanged = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider)
@@ -900,6 +911,7 @@ void PhysicsWorld::Unregister(Collider& collider)
         _impl->DetachChild(rec);
         _impl->PurgePairs(rec.serial);
         _impl->colliders.erase(it);
+        _impl->structureChanged = true;
     }
     collider._physics = nullptr;
     collider._physicsSerial = 0;
@@ -914,6 +926,7 @@ void PhysicsWorld::Register(Rigidbody& body)
     body._physics = this;
     body._physicsSerial = rec->serial;
     _impl->bodies.emplace(rec->serial, std::move(rec));
+    _impl->structureChanged = true;
     // Colliders below it now move with it.
     std::vector<Collider*> below;
     body.gameObject().GetComponentsInChildren(below, true);
@@ -941,6 +954,7 @@ void PhysicsWorld::Unregister(Rigidbody& body)
             collider->needsResolve = true;
         }
         _impl->bodies.erase(it);
+        _impl->structureChanged = true;
     }
     body._physics = nullptr;
     body._physicsSerial = 0;

@@ -46,6 +46,10 @@ public:
     // One fixed step; the world's fixed-step loop calls this, tests and benchmarks may too.
     void Step(float deltaTime);
 
+    // Queries see bodies and colliders where the last step left them, plus colliders that came or went
+    // since; call SyncTransforms first to see transforms the game moved in between.
+    void SyncTransforms();
+
     // Colliders overlapping the shape whose layer is in `mask`, in registration order. Valid this frame.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers,
                                          eQueryTriggers triggers = eQueryTriggers::Include);

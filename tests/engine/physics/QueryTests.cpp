@@ -99,6 +99,10 @@ TEST_F(QueryTest, QueriesSeeBodiesWhereTheLastStepLeftThem)
     EXPECT_EQ(NamesOf(physics.OverlapSphere({10, 0, 0}, 0.1f)), Names{"Ball"});
     EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 0.1f).empty());
     EXPECT_TRUE(physics.Raycast({10, 5, 0}, {0, -1, 0}, 10.0f));
+
+    ball->SetPosition({-10, 0, 0});
+    physics.SyncTransforms();
+    EXPECT_EQ(NamesOf(physics.OverlapSphere({-10, 0, 0}, 0.1f)), Names{"Ball"}) << "a teleport, synced";
 }
 
 TEST_F(QueryTest, RaycastReportsColliderPointNormalAndDistance)
