@@ -813,9 +813,10 @@ PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
 
 PhysicsWorld::~PhysicsWorld()
 {
-    _fixedStep.Disconnect();
-    if (_impl->world.service<PhysicsWorld>() == this)
+    // A dead connection means the world went first; then there is no service slot left to clear.
+    if (_fixedStep.connected() && _impl->world.service<PhysicsWorld>() == this)
         _impl->world.SetService<PhysicsWorld>(nullptr);
+    _fixedStep.Disconnect();
 }
 
 World& PhysicsWorld::world() const { return _impl->world; }

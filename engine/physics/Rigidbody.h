@@ -62,7 +62,8 @@ public:
     void SetPosition(const glm::vec3& position);
     void SetRotation(const glm::quat& rotation);
 
-    // Contacts of any collider attached to this body, with that collider as `collision.collider`.
+    // Contacts of any collider attached to this body, one per pair of colliders touching, with this body's
+    // collider as `collision.collider`.
     EventSink<const Collision&> collisionEnterEvent() { return _collisionEnterEvent.sink(); }
     EventSink<const Collision&> collisionExitEvent() { return _collisionExitEvent.sink(); }
 
