@@ -1,9 +1,23 @@
 #include "engine/physics/PhysicsTypes.h"
 
+#include <cstddef>
+#include <string_view>
 #include <utility>
 
 namespace sf
 {
+
+namespace
+{
+template <typename E, std::size_t N>
+bool FromNames(const std::pair<std::string_view, E> (&names)[N], std::string_view text, E& out)
+{
+    for (const auto& [name, value] : names)
+        if (name == text)
+            return out = value, true;
+    return false;
+}
+} // namespace
 
 bool EnumFromText(std::string_view text, eForceMode& out)
 {
@@ -12,10 +26,7 @@ bool EnumFromText(std::string_view text, eForceMode& out)
         {"Acceleration", eForceMode::Acceleration},
         {"Impulse", eForceMode::Impulse},
         {"VelocityChange", eForceMode::VelocityChange}};
-    for (const auto& [name, value] : kNames)
-        if (name == text)
-            return out = value, true;
-    return false;
+    return FromNames(kNames, text, out);
 }
 
 bool EnumFromText(std::string_view text, eRigidbodyConstraints& out)
@@ -31,10 +42,7 @@ bool EnumFromText(std::string_view text, eRigidbodyConstraints& out)
         {"FreezePosition", eRigidbodyConstraints::FreezePosition},
         {"FreezeRotation", eRigidbodyConstraints::FreezeRotation},
         {"FreezeAll", eRigidbodyConstraints::FreezeAll}};
-    for (const auto& [name, value] : kNames)
-        if (name == text)
-            return out = value, true;
-    return false;
+    return FromNames(kNames, text, out);
 }
 
 } // namespace sf

@@ -8,7 +8,8 @@
 //
 // Triggers report enter and exit per collider pair, once each, with an enter for anything already inside
 // when a trigger appears; a destroyed or disabled collider raises no exit. A pair is reported only when at
-// least one side belongs to a Rigidbody and the layer table lets its layers touch.
+// least one side belongs to a Rigidbody and the layer table lets its layers touch. (A body whose colliders
+// sit on several layers is pushed when any of them may touch; events and queries go by each collider.)
 
 #include "engine/core/Event.h"
 #include "engine/physics/PhysicsSettings.h"

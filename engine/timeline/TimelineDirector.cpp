@@ -166,7 +166,9 @@ void TimelineDirector::Advance(double deltaTime)
 bool TimelineDirector::Deliver(double from, double to, bool inclusive)
 {
     const std::uint64_t generation = _generation;
-    for (const TimelineMarker& marker : _timeline->markersByTime())
+    // Held here: a receiver may swap the timeline while its marker is being delivered.
+    const std::shared_ptr<const TimelineAsset> timeline = _timeline;
+    for (const TimelineMarker& marker : timeline->markersByTime())
     {
         if (marker.time > to)
             break;
