@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
@@ -28,6 +29,13 @@ bool GameObject::activeInHierarchy() const
         if (!object->_activeSelf)
             return false;
     return true;
+}
+
+void GameObject::SetLayer(int layer)
+{
+    SF_ASSERT(layer >= 0 && layer < kLayerCount);
+    if (layer >= 0 && layer < kLayerCount)
+        _layer = layer;
 }
 
 void GameObject::SetActive(bool active)

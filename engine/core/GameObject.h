@@ -29,6 +29,11 @@ public:
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
 
+    // The physics layer its colliders are on, 0 to kLayerCount - 1; the names come from the physics settings.
+    static constexpr int kLayerCount = 32;
+    int layer() const { return _layer; }
+    void SetLayer(int layer);
+
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
@@ -126,6 +131,7 @@ private:
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    int _layer = 0;
     bool _activeSelf = true;
     bool _destroyRequested = false;
     bool _destroyHooksRun = false;

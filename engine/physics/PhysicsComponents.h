@@ -1,0 +1,11 @@
+#pragma once
+// Registers the physics component kinds: "Collider" (abstract), "BoxCollider", "SphereCollider", "Rigidbody".
+
+namespace sf
+{
+
+class TypeRegistry;
+
+void RegisterPhysicsComponents(TypeRegistry& registry);
+
+} // namespace sf

@@ -1,0 +1,261 @@
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/DocumentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/timeline/ITimelineMarkerReceiver.h"
+#include "engine/timeline/TimelineComponents.h"
+#include "engine/timeline/TimelineDirector.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sf
+{
+namespace
+{
+
+using Strings = std::vector<std::string>;
+
+// Writes "name@time" for each marker it receives.
+class MarkerLog : public Component, public ITimelineMarkerReceiver
+{
+public:
+    void OnTimelineMarker(TimelineDirector&, const TimelineMarker& marker) override
+    {
+        lines.push_back(fmt::format("{}@{}", marker.name, marker.time));
+        if (onMarker)
+            onMarker(marker);
+    }
+    Strings Take() { return std::exchange(lines, {}); }
+
+    Strings lines;
+    std::function<void(const TimelineMarker&)> onMarker;
+};
+
+// The test volley: Fire@0, AimPause@0.1, Fire@0.25, AimPause@0.4; 0.5 s long.
+class TimelineDirectorTest : public ::testing::Test
+{
+protected:
+    TimelineDirectorTest() : catalog(AssetCatalog::FindDefaultRoot()), loader(world, registry, catalog)
+    {
+        RegisterTimelineComponents(registry);
+        world.SetService<DocumentLoader>(&loader);
+        GameObject* weapon = world.CreateObject("Weapon");
+        log = weapon->AddComponent<MarkerLog>();
+        director = weapon->AddComponent<TimelineDirector>();
+        director->SetTimeline(TimelineAsset::Load(loader, "Timelines/TestVolley"));
+        stopped = director->stoppedEvent().Subscribe([this](TimelineDirector&) { ++stops; });
+    }
+
+    void Frame(float seconds) { world.Tick(seconds); }
+
+    TypeRegistry registry;
+    World world;
+    AssetCatalog catalog;
+    DocumentLoader loader;
+    MarkerLog* log = nullptr;
+    TimelineDirector* director = nullptr;
+    ScopedConnection stopped;
+    int stops = 0;
+};
+
+TEST_F(TimelineDirectorTest, LongFramesDeliverEveryCrossedMarkerOnceInOrder)
+{
+    director->Play();
+    Frame(0.3f);
+    EXPECT_EQ(log->Take(), (Strings{"Fire@0", "AimPause@0.1", "Fire@0.25"}));
+    EXPECT_NEAR(director->playhead(), 0.3, 1e-6);
+    Frame(0.3f);
+    EXPECT_EQ(log->Take(), (Strings{"AimPause@0.4"}));
+    EXPECT_EQ(stops, 1) << "ran past the end";
+    EXPECT_EQ(director->state(), eTimelinePlayState::Stopped);
+    EXPECT_EQ(director->playhead(), 0.0);
+    Frame(0.3f);
+    EXPECT_TRUE(log->Take().empty());
+    EXPECT_EQ(stops, 1);
+}
+
+TEST_F(TimelineDirectorTest, MarkerAtZeroFiresOnTheFirstEvaluationAndShortFramesSplitNothing)
+{
+    director->Play();
+    Frame(0.02f);
+    EXPECT_EQ(log->Take(), (Strings{"Fire@0"}));
+    for (int i = 0; i < 18; ++i)
+        Frame(0.02f);
+    EXPECT_EQ(log->Take(), (Strings{"AimPause@0.1", "Fire@0.25"})) << "a marker is met once even at frame edges";
+}
+
+TEST_F(TimelineDirectorTest, RewindMidPassSkipsWhatWasNotReachedAndReplaysFromTheStart)
+{
+    director->Play();
+    Frame(0.15f);
+    EXPECT_EQ(log->Take(), (Strings{"Fire@0", "AimPause@0.1"}));
+    director->Rewind();
+    director->Play();
+    Frame(0.15f);
+    EXPECT_EQ(log->Take(), (Strings{"Fire@0", "AimPause@0.1"})) << "Fire@0.25 of the first pass never came";
+    Frame(0.15f);
+    EXPECT_EQ(log->Take(), (Strings{"Fire@0.25"}));
+    EXPECT_EQ(stops, 0);
+}
+
+TEST_F(TimelineDirectorTest, PauseHoldsThePlayheadAndResumeCarriesOn)
+{
+    director->Play();
+    Frame(0.15f);
+    log->Take();
+    director->Pause();
+    for (int i = 0; i < 5; ++i)
+        Frame(0.2f);
+    EXPECT_TRUE(log->Take().empty());
+    EXPECT_NEAR(director->playhead(), 0.15, 1e-6);
+    director->Resume();
+    Frame(0.15f);
+    EXPECT_EQ(log->Take(), (Strings{"Fire@0.25"})) << "no replay of the markers before the pause";
+    director->Play();
+    EXPECT_EQ(director->state(), eTimelinePlayState::Playing) << "Play while playing changes nothing";
+    Frame(0.02f);
+    EXPECT_TRUE(log->Take().empty());
+}
+
+TEST_F(TimelineDirectorTest, StopRaisesStoppedOnceAndReturnsToTheStart)
+{
+    director->Play();
+    Frame(0.15f);
+    director->Stop();
+    director->Stop();
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(director->playhead(), 0.0);
+    log->Take();
+    director->Play();
+    Frame(0.02f);
+    EXPECT_EQ(log->Take(), (Strings{"Fire@0"}));
+}
+
+TEST_F(TimelineDirectorTest, RunsOnGameTime)
+{
+    director->Play();
+    Frame(0.02f);
+    log->Take();
+    world.time().timeScale = 0.0f;
+    Frame(0.3f);
+    EXPECT_TRUE(log->Take().empty()) << "a paused game holds the sequence";
+    world.time().timeScale = 0.5f;
+    Frame(0.3f);
+    EXPECT_EQ(log->Take(), (Strings{"AimPause@0.1"})) << "0.02 + 0.15 of game time";
+}
+
+TEST_F(TimelineDirectorTest, LoopingDeliversTheNextPassInTheSameFrame)
+{
+    director->SetWrapMode(eTimelineWrapMode::Loop);
+    director->Play();
+    Frame(0.3f);
+    log->Take();
+    Frame(0.3f);
+    EXPECT_EQ(log->Take(), (Strings{"AimPause@0.4", "Fire@0", "AimPause@0.1"}));
+    EXPECT_EQ(stops, 0);
+    EXPECT_NEAR(director->playhead(), 0.1, 1e-6);
+}
+
+TEST_F(TimelineDirectorTest, ReceiverThatRewindsStopsTheRestOfThatFramesMarkers)
+{
+    // A weapon whose rate of fire beats its sequence rewinds from inside a marker.
+    bool rewound = false;
+    log->onMarker = [&](const TimelineMarker& marker) {
+        if (marker.name == "AimPause" && !rewound)
+        {
+            rewound = true;
+            director->Rewind();
+        }
+    };
+    Strings events;
+    auto seen = director->markerEvent().Subscribe(
+        [&](TimelineDirector&, const TimelineMarker& marker) { events.push_back(marker.name); });
+    director->Play();
+    Frame(0.3f);
+    EXPECT_EQ(log->Take(), (Strings{"Fire@0", "AimPause@0.1"}));
+    EXPECT_EQ(events, (Strings{"Fire"})) << "the rewound marker reached no one after the receiver";
+    Frame(0.02f);
+    EXPECT_EQ(log->Take(), (Strings{"Fire@0"}));
+}
+
+TEST_F(TimelineDirectorTest, DirectorFromContentLoadsItsTimelineAndCanPlayOnAwake)
+{
+    GameObject* object = world.CreateObject("Spawn");
+    auto* receiver = object->AddComponent<MarkerLog>();
+    auto component = registry.Create("TimelineDirector");
+    LoadContext ctx("Spawn.json", &registry);
+    registry.ApplyFields(*component, *registry.Find("TimelineDirector"),
+                         Json::parse(R"({"timeline": "Timelines/TestVolley", "playOnAwake": true, "wrapMode": "Hold"})"),
+                         ctx);
+    auto* loaded = static_cast<TimelineDirector*>(
+        object->AttachComponent(std::move(component), TimelineDirector::kExecutionOrder));
+    ASSERT_NE(loaded->timeline(), nullptr);
+    EXPECT_EQ(loaded->state(), eTimelinePlayState::Playing);
+    Frame(0.3f);
+    Frame(0.3f);
+    EXPECT_EQ(receiver->Take().size(), 4u);
+    EXPECT_EQ(loaded->state(), eTimelinePlayState::Playing) << "holding at the end";
+    EXPECT_EQ(loaded->playhead(), 0.5);
+}
+
+struct BadTimelineCase
+{
+    const char* name;
+    const char* json;
+    const char* message;
+};
+
+class BadTimelineTest : public ::testing::TestWithParam<BadTimelineCase>
+{
+};
+
+TEST_P(BadTimelineTest, NamesTheFileAndThePlace)
+{
+    try
+    {
+        TimelineAsset::FromJson(Json::parse(GetParam().json), "Volley.json");
+        FAIL() << "accepted";
+    }
+    catch (const ContentError& e)
+    {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("Volley.json"), std::string::npos) << what;
+        EXPECT_NE(what.find(GetParam().message), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BadTimelineTest,
+    ::testing::Values(BadTimelineCase{"NoDuration", R"({"tracks": []})", "duration"},
+                      BadTimelineCase{"NegativeDuration", R"({"duration": -1})", "duration"},
+                      BadTimelineCase{"MarkerPastTheEnd",
+                                      R"({"duration": 1, "tracks": [{"markers": [{"time": 2, "name": "X"}]}]})",
+                                      "track 0: marker 0"},
+                      BadTimelineCase{"UnnamedMarker",
+                                      R"({"duration": 1, "tracks": [{}, {"markers": [{"time": 0.5}]}]})",
+                                      "track 1: marker 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TimelineAssetTest, MarkersSortByTimeThenTrackThenAuthoredOrder)
+{
+    const TimelineAsset asset = TimelineAsset::FromJson(Json::parse(R"({"duration": 1, "tracks": [
+        {"markers": [{"time": 0.5, "name": "A"}, {"time": 0.2, "name": "B"}, {"time": 0.5, "name": "C"}]},
+        {"markers": [{"time": 0.2, "name": "D", "payload": {"id": "RequestSpawn"}}]}]})"),
+                                                        "t");
+    Strings order;
+    for (const TimelineMarker& marker : asset.markersByTime())
+        order.push_back(marker.name);
+    EXPECT_EQ(order, (Strings{"B", "D", "A", "C"}));
+    EXPECT_EQ(asset.markersByTime()[1].payload["id"], "RequestSpawn");
+    EXPECT_EQ(asset.markersByTime()[1].track, 1);
+}
+
+} // namespace
+} // namespace sf
