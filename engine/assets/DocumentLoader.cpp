@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerNames.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,7 +15,7 @@ namespace
 {
 constexpr int kMaxTemplateDepth = 16;
 const std::vector<std::string> kObjectKeys{"id",    "name",       "active",   "position", "rotation",
-                                           "scale", "components", "children", "template"};
+                                           "scale", "layer", "components", "children", "template"};
 const std::vector<std::string> kComponentKeys{"type", "enabled"};
 } // namespace
 
@@ -67,6 +68,24 @@ void DocumentLoader::ApplyTransform(GameObject& object, const Json& node, LoadCo
         glm::vec3 scale;
         FieldCodec<glm::vec3>::Read(scale, node["scale"], ctx);
         transform.SetLocalScale(scale);
+    }
+    if (node.contains("layer"))
+    {
+        ctx.SetField("layer");
+        const Json& layer = node["layer"];
+        const LayerNames* names = _world->service<LayerNames>();
+        std::optional<int> index;
+        if (layer.is_number_integer())
+            index = layer.get<int>();
+        else if (!layer.is_string())
+            ctx.Fail("expected a layer name");
+        else if (names == nullptr)
+            ctx.Fail("no layer names are loaded, so \"" + layer.get<std::string>() + "\" means nothing");
+        else
+            index = names->IndexOf(layer.get<std::string>());
+        if (!index || *index < 0 || *index >= GameObject::kLayerCount)
+            ctx.Fail("unknown layer " + layer.dump());
+        object.SetLayer(*index);
     }
     if (node.contains("active"))
     {

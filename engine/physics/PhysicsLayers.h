@@ -3,6 +3,7 @@
 // Contacts and trigger events honour the pair table; queries take a layer mask of their own.
 
 #include "engine/core/Json.h"
+#include "engine/core/LayerNames.h"
 #include "engine/physics/PhysicsTypes.h"
 
 #include <array>
@@ -14,7 +15,7 @@
 namespace sf
 {
 
-class PhysicsLayers
+class PhysicsLayers final : public LayerNames
 {
 public:
     static constexpr int kLayerCount = 32;
@@ -27,7 +28,7 @@ public:
     // is its place in the list; every pair touches unless listed. Throws ContentError naming `fileName`.
     static PhysicsLayers FromJson(const Json& json, const std::string& fileName);
 
-    std::optional<int> IndexOf(std::string_view name) const;
+    std::optional<int> IndexOf(std::string_view name) const override;
     // Empty for an unnamed index.
     const std::string& NameOf(int index) const;
     // The mask of the named layers; an unknown name adds nothing and warns.

@@ -808,6 +808,7 @@ PhysicsWorld::PhysicsWorld(World& world, PhysicsSettings settings)
     : _impl(std::make_unique<Impl>(*this, world, std::move(settings)))
 {
     world.SetService<PhysicsWorld>(this);
+    world.SetService<LayerNames>(const_cast<PhysicsLayers*>(&layers()));
     _fixedStep = world.AddFixedStepSystem([this](float deltaTime) { Step(deltaTime); });
 }
 
@@ -815,7 +816,10 @@ PhysicsWorld::~PhysicsWorld()
 {
     // A dead connection means the world went first; then there is no service slot left to clear.
     if (_fixedStep.connected() && _impl->world.service<PhysicsWorld>() == this)
+    {
         _impl->world.SetService<PhysicsWorld>(nullptr);
+        _impl->world.SetService<LayerNames>(nullptr);
+    }
     _fixedStep.Disconnect();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/LogConsole.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppEvents.h"
@@ -22,6 +23,8 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/IWindow.h"
 #include "engine/platform/NullWindow.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -114,19 +117,23 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         AssetCatalog catalog(PlatformPaths::dataPath());
         DocumentLoader loader(world, registry, catalog);
         world.SetService(&loader);
+        PhysicsWorld physics(world, PhysicsSettings::Load(catalog));
         AssetLoader::SetUp(&loader);
         RegisterContentInfoTypes(InfoTypeRegistry::shared());
         RegisterUserInfoTypes(InfoTypeRegistry::shared());
-        // The loader dies before the world: nothing may reach it from the world's own teardown.
-        struct ForgetLoader
+        // The scenes go before the services they lean on (physics, the loader), and those before the world.
+        struct Teardown
         {
             World& world;
-            ~ForgetLoader()
+            ~Teardown()
             {
+                for (Scene* scene : world.scenes())
+                    world.UnloadScene(*scene);
+                world.RunDestructionPass();
                 world.SetService<DocumentLoader>(nullptr);
                 AssetLoader::SetUp(nullptr);
             }
-        } forgetLoader{world};
+        } teardown{world};
         world.SetActiveScene(&loader.LoadScene(kFirstSceneKey));
         if (App::platform() == nullptr)
         {

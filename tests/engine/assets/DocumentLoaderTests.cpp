@@ -1,5 +1,6 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
+#include "engine/core/LayerNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
@@ -189,6 +190,38 @@ TEST_F(DocumentLoaderTest, FailedLoadLeavesNothingBehind)
     world.RunDestructionPass();
     EXPECT_EQ(scene.rootCount(), 0u);
     EXPECT_EQ(world.runningComponentCount(), 0u) << "nothing half-built was ever enabled";
+}
+
+TEST_F(DocumentLoaderTest, ObjectsTakeTheirLayerByName)
+{
+    struct Names final : LayerNames
+    {
+        std::optional<int> IndexOf(std::string_view name) const override
+        {
+            return name == "Target" ? std::optional<int>(3) : std::nullopt;
+        }
+    } names;
+    DocumentLoader loader(world, registry, catalog);
+    Write("templates/crew.json", R"({"objects": [{"name": "Ship", "layer": "Target"}]})");
+    EXPECT_THROW(loader.InstantiateTemplate("Templates/Crew", nullptr), ContentError) << "no names are loaded";
+
+    world.SetService<LayerNames>(&names);
+    EXPECT_EQ(DocumentLoader(world, registry, catalog).InstantiateTemplate("Templates/Crew", nullptr)->layer(), 3);
+    for (const char* layer : {R"("Clouds")", "40", "true"})
+    {
+        Write("templates/crew.json", std::string(R"({"objects": [{"name": "Ship", "layer": )") + layer + "}]}");
+        try
+        {
+            DocumentLoader(world, registry, catalog).InstantiateTemplate("Templates/Crew", nullptr);
+            ADD_FAILURE() << layer;
+        }
+        catch (const ContentError& e)
+        {
+            EXPECT_NE(std::string(e.what()).find("object 'Ship'"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("layer"), std::string::npos) << e.what();
+        }
+    }
+    world.SetService<LayerNames>(nullptr);
 }
 
 TEST_F(DocumentLoaderTest, SelfNestingTemplateIsRefused)
