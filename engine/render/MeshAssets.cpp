@@ -269,20 +269,27 @@ Mesh MeshAssets::Compose(const Json& document, const std::string& fileName, std:
         const bool mirror = part.Flag("mirrorX");
         int copies = 1;
         glm::vec3 step(0.0f);
+        glm::quat turn(1.0f, 0.0f, 0.0f, 0.0f);
         if (const Json* repeat = part.Get("repeat"))
         {
+            const std::size_t known = std::size_t{1} + repeat->contains("step") + repeat->contains("turn");
             if (!repeat->is_object() || !repeat->contains("count") || !(*repeat)["count"].is_number_integer() ||
-                (*repeat)["count"].get<int>() < 1 || repeat->size() != (repeat->contains("step") ? 2u : 1u))
-                part.Fail("\"repeat\" is {\"count\": 1 or more, \"step\": [x, y, z]}");
+                (*repeat)["count"].get<int>() < 1 || repeat->size() != known)
+                part.Fail("\"repeat\" is {\"count\": 1 or more, \"step\": [x, y, z], \"turn\": [x, y, z] degrees}");
             copies = (*repeat)["count"].get<int>();
             if (repeat->contains("step"))
                 step = part.Vector((*repeat)["step"], "repeat step");
+            if (repeat->contains("turn"))
+                turn = math::FromEuler(part.Vector((*repeat)["turn"], "repeat turn"));
         }
         const glm::mat4 rotateScale = glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
-        for (int copy = 0; copy < copies; ++copy)
+        glm::quat turned(1.0f, 0.0f, 0.0f, 0.0f);
+        for (int copy = 0; copy < copies; ++copy, turned = turn * turned)
         {
-            const glm::mat4 placed =
-                glm::translate(glm::mat4(1.0f), position + step * static_cast<float>(copy)) * rotateScale;
+            // Each copy steps on from the last and turns about the mesh's origin: rows, rings, stacks.
+            const glm::mat4 placed = glm::mat4_cast(turned) *
+                                     glm::translate(glm::mat4(1.0f), position + step * static_cast<float>(copy)) *
+                                     rotateScale;
             builder.Add(source, placed, color);
             if (mirror)
                 builder.Add(source, glm::scale(glm::mat4(1.0f), {-1.0f, 1.0f, 1.0f}) * placed, color);

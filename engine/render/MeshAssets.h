@@ -7,6 +7,7 @@
 //              {"name": "Shields", "shape": "Cylinder", "segments": 8, "position": [0.8, 0.7, -1.5],
 //               "rotation": [0, 0, 90], "scale": [0.5, 0.06, 0.5], "mirrorX": true,
 //               "repeat": {"count": 6, "step": [0, 0, 0.55]}},
+//              {"name": "Oars", "shape": "Box", "position": [1.2, 0, 0], "repeat": {"count": 8, "turn": [0, 45, 0]}},
 //              {"name": "Prow", "mesh": "Meshes/Parts/DragonHead", "position": [0, 1.2, 2.6]}]}
 
 #include "engine/assets/AssetCatalog.h"

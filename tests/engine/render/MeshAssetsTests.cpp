@@ -18,6 +18,23 @@ namespace sf
 namespace
 {
 
+using Centres = std::set<std::tuple<long, long, long>>;
+
+// The rounded centre of each copy in a mesh made of copies of `perCopy` vertices.
+Centres CopyCentres(const Mesh& mesh, std::size_t perCopy)
+{
+    Centres centres;
+    for (std::size_t first = 0; first < mesh.vertexCount(); first += perCopy)
+    {
+        glm::vec3 sum(0.0f);
+        for (std::size_t i = first; i < first + perCopy; ++i)
+            sum += mesh.positions[i];
+        const glm::vec3 c = sum / static_cast<float>(perCopy);
+        centres.emplace(std::lround(c.x), std::lround(c.y), std::lround(c.z));
+    }
+    return centres;
+}
+
 // Mesh files in a folder of their own, listed in a catalog of their own.
 class MeshAssetsTest : public ::testing::Test
 {
@@ -93,18 +110,8 @@ TEST_F(MeshAssetsTest, RepeatAndMirrorAddCopies)
     const auto shields = assets.Load("Shields");
     const std::size_t perBox = MeshBuilder::Box().vertexCount();
     ASSERT_EQ(shields->vertexCount(), perBox * 6);
-    std::set<std::tuple<long, long, long>> centres;
-    for (std::size_t copy = 0; copy < 6; ++copy)
-    {
-        glm::vec3 sum(0.0f);
-        for (std::size_t i = 0; i < perBox; ++i)
-            sum += shields->positions[copy * perBox + i];
-        const glm::vec3 c = sum / static_cast<float>(perBox);
-        centres.emplace(std::lround(c.x), std::lround(c.y), std::lround(c.z));
-    }
-    const std::set<std::tuple<long, long, long>> expected = {{1, 0, 0},  {-1, 0, 0}, {1, 0, 2},
-                                                             {-1, 0, 2}, {1, 0, 4},  {-1, 0, 4}};
-    EXPECT_EQ(centres, expected);
+    const Centres expected = {{1, 0, 0}, {-1, 0, 0}, {1, 0, 2}, {-1, 0, 2}, {1, 0, 4}, {-1, 0, 4}};
+    EXPECT_EQ(CopyCentres(*shields, perBox), expected);
     // Mirrored copies are re-wound: every face still points away from its own box's centre.
     for (std::size_t t = 0; t < shields->triangleCount(); ++t)
     {
@@ -114,6 +121,16 @@ TEST_F(MeshAssetsTest, RepeatAndMirrorAddCopies)
         const glm::vec3 centre(p0.x > 0 ? 1.0f : -1.0f, 0.0f, std::round(p0.z / 2.0f) * 2.0f);
         ASSERT_GT(glm::dot(glm::cross(p1 - p0, p2 - p0), (p0 + p1 + p2) / 3.0f - centre), 0.0f) << "triangle " << t;
     }
+}
+
+TEST_F(MeshAssetsTest, ARepeatThatTurnsMakesARing)
+{
+    Write("Ring", R"({"parts": [{"shape": "Box", "scale": 0.2, "position": [0, 0, 2], "repeat": {"count": 4, "turn": [0, 90, 0]}}]})");
+    MeshAssets assets(catalog);
+    const auto ring = assets.Load("Ring");
+    const std::size_t perBox = MeshBuilder::Box().vertexCount();
+    const Centres expected = {{0, 0, 2}, {2, 0, 0}, {0, 0, -2}, {-2, 0, 0}};
+    EXPECT_EQ(CopyCentres(*ring, perBox), expected);
 }
 
 TEST_F(MeshAssetsTest, NestedMeshesTakeTheirPartColourAndAreBuiltOnce)
