@@ -193,7 +193,7 @@ TEST_F(GlContentTest, TheTestArenaShowsTwoShipsAndAShotInFlight)
     const glm::vec3 from = player->FindDescendant("Weapon")->transform().position() + glm::vec3(0, 0.6f, 0);
     const glm::vec3 to = enemy->transform().position() + glm::vec3(0, 1.0f, 0);
     constexpr int kFlightFrames = 50;
-    for (int frame = 0; frame <= kFlightFrames * 55 / 100; ++frame)
+    for (int frame = 0; frame <= kFlightFrames * 2 / 5; ++frame)
     {
         const float t = static_cast<float>(frame) / kFlightFrames;
         ball->transform().SetPosition(glm::mix(from, to, t) + glm::vec3(0, 4.0f * t * (1 - t) * 3.0f, 0));
