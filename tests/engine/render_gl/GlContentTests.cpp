@@ -196,7 +196,7 @@ TEST_F(GlContentTest, TheTestArenaShowsTwoShipsAndAShotInFlight)
     for (int frame = 0; frame <= kFlightFrames * 2 / 5; ++frame)
     {
         const float t = static_cast<float>(frame) / kFlightFrames;
-        ball->transform().SetPosition(glm::mix(from, to, t) + glm::vec3(0, 4.0f * t * (1 - t) * 3.0f, 0));
+        ball->transform().SetPosition(glm::mix(from, to, t) + glm::vec3(0, 4.0f * t * (1 - t) * 1.5f, 0));
         world.Tick(kFrame);
     }
 
