@@ -219,8 +219,10 @@ std::shared_ptr<const Mesh> MeshAssets::Load(const std::string& key, std::vector
         throw ContentError(fmt::format("no mesh asset has the key \"{}\"", key));
     if (entry->type != kAssetType)
         throw ContentError(fmt::format("\"{}\" is a {}, not a {}", key, entry->type, kAssetType));
-    if (std::find(loading.begin(), loading.end(), key) != loading.end() || loading.size() > kMaxNesting)
+    if (std::find(loading.begin(), loading.end(), key) != loading.end())
         throw ContentError(fmt::format("{}: the mesh contains itself", entry->path));
+    if (loading.size() > kMaxNesting)
+        throw ContentError(fmt::format("{}: meshes nest more than {} deep here", entry->path, kMaxNesting));
     loading.push_back(key);
     const Json document = ReadJsonFile(_catalog.PathOf(*entry));
     auto mesh = std::make_shared<const Mesh>(Compose(document, entry->path, loading));

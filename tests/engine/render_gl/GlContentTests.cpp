@@ -19,6 +19,7 @@
 #include "engine/render/RenderGather.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render_gl/GlRenderer.h"
+#include "tests/engine/render_gl/GlTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +43,7 @@ std::filesystem::path OutputFolder()
     return folder;
 }
 
-glm::ivec3 PixelAt(const Image& image, int x, int y)
-{
-    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
-}
+using test::PixelAt;
 
 // Pixels whose colour differs between two pictures of the same size, within a square of `radius` around
 // (x, y), or over the whole picture when radius < 0.
@@ -66,41 +63,16 @@ int ChangedPixels(const Image& a, const Image& b, int x = 0, int y = 0, int radi
 }
 
 // The render content seen through the GL renderer under a (virtual) display.
-class GlContentTest : public ::testing::Test
+class GlContentTest : public test::GlTestWindow
 {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
-            GTEST_SKIP() << "no display: these tests need X (scripts/with-display starts Xvfb when it is installed)";
-        Display::Get().Reset();
-        window = std::make_unique<SdlWindow>(SdlWindowSettings{.size = {320, 240}, .resizable = false, .hidden = true});
-        renderer = std::make_unique<GlRenderer>(*window);
+        GlTestWindow::SetUp();
         RegisterRenderComponents(registry);
         catalog = AssetCatalog(AssetCatalog::FindDefaultRoot());
     }
-    void TearDown() override
-    {
-        renderer.reset();
-        window.reset();
-        Display::Get().Reset();
-    }
 
-    Image Render(const World& world, const std::string& name)
-    {
-        const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
-        std::filesystem::remove(path);
-        Display::Get().RequestScreenshot(path.string());
-        renderer->Render(world);
-        std::string error;
-        Image image = ReadImage(path, error);
-        EXPECT_EQ(error, "") << path;
-        return image;
-    }
-
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
     TypeRegistry registry;
     AssetCatalog catalog;
 };
@@ -150,9 +122,9 @@ TEST_F(GlContentTest, EveryMeshAssetDrawsAndTheGalleryIsSaved)
         seaRenderer->SetMesh("Plane");
         seaRenderer->SetColor({0.11f, 0.36f, 0.55f, 1});
 
-        const Image withModel = Render(world, "gallery-cell.png");
+        const Image withModel = Capture(world, "gallery-cell.png");
         model->gameObject().SetActive(false);
-        const Image without = Render(world, "gallery-empty.png");
+        const Image without = Capture(world, "gallery-empty.png");
         ASSERT_FALSE(withModel.empty());
         EXPECT_GT(ChangedPixels(withModel, without), kCell.x * kCell.y / 200) << meshes[i]->key << " draws (almost) nothing";
 
@@ -206,7 +178,7 @@ TEST_F(GlContentTest, TheTestArenaShowsTwoShipsAndAShotInFlight)
     EXPECT_GE(list.particleSystems.size(), 1u) << "the smoke";
     EXPECT_GT(ball->GetComponentInChildren<TrailRenderer>()->Length(), 3.0f);
 
-    const Image picture = Render(world, "arena.png");
+    const Image picture = Capture(world, "arena.png");
     std::string error;
     EXPECT_TRUE(WritePng(OutputFolder() / "test-arena.png", picture, error)) << error;
     EXPECT_GE(renderer->lastEffectDrawCalls(), 1);
@@ -224,7 +196,7 @@ TEST_F(GlContentTest, TheTestArenaShowsTwoShipsAndAShotInFlight)
         const int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * 960);
         const int y = static_cast<int>((0.5f - ndc.y * 0.5f) * 540);
         thing->SetActive(false);
-        const Image hidden = Render(world, "arena-hidden.png");
+        const Image hidden = Capture(world, "arena-hidden.png");
         thing->SetActive(true);
         EXPECT_GT(ChangedPixels(picture, hidden, x, y, 12), 40) << thing->name() << " is not visible at " << x << ", " << y;
     }
