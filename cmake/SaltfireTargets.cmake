@@ -18,11 +18,20 @@ function(saltfire_library name)
   saltfire_target_defaults(${name})
 endfunction()
 
-# One GoogleTest binary per area, discovered by ctest.
+# One GoogleTest binary per area, discovered by ctest. LAUNCHER runs the binary through a command (for
+# discovery too), as scripts/with-display does for tests that need a display.
 function(saltfire_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "LAUNCHER")
   add_executable(${name})
+  if(ARG_LAUNCHER)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${ARG_LAUNCHER}")
+  endif()
   saltfire_target_defaults(${name})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SALTFIRE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  set(properties ENVIRONMENT "SALTFIRE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  if(ARG_LAUNCHER)
+    # Launched tests may each start a virtual display; one at a time keeps parallel ctest runs from racing.
+    list(APPEND properties RESOURCE_LOCK saltfire_launcher)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES ${properties})
 endfunction()

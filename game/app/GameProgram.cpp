@@ -13,13 +13,20 @@
 #include "engine/core/World.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/IWindow.h"
+#include "engine/platform/NullWindow.h"
 #include "engine/platform/PlatformPaths.h"
+#include "engine/render/IRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderComponents.h"
 
 #include <fmt/format.h>
 
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace sf
 {
@@ -27,29 +34,27 @@ namespace
 {
 
 constexpr const char* kFirstSceneKey = "Scenes/App";
-// A headless run steps the clock by a whole frame at the target rate, so a run is reproducible.
-constexpr float kHeadlessFallbackFrameRate = 30.0f;
+constexpr float kHeadlessFrameRate = 30.0f;
 
 void Fail(const std::string& message)
 {
     LogConsole::Write(eLogEntryType::Error, "saltfire: " + message);
 }
 
-float HeadlessDelta()
-{
-    const int rate = Display::Get().targetFrameRate();
-    return 1.0f / (rate > 0 ? static_cast<float>(rate) : kHeadlessFallbackFrameRate);
-}
-
 } // namespace
+
+GameDrivers GameProgram::HeadlessDrivers()
+{
+    GameDrivers drivers;
+    drivers.window = std::make_unique<NullWindow>();
+    drivers.renderer = std::make_unique<NullRenderer>();
+    drivers.clock = FrameClock::Stepped(1.0f / kHeadlessFrameRate);
+    drivers.paced = false;
+    return drivers;
+}
 
 int GameProgram::Run()
 {
-    if (!_options.headless)
-    {
-        Fail("this build has no window yet: run with --headless");
-        return 1;
-    }
     try
     {
         if (!_options.dataDir.empty())
@@ -64,22 +69,53 @@ int GameProgram::Run()
     Random::SeedShared(_options.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
-    const std::filesystem::path assetsRoot = PlatformPaths::dataPath();
-    if (assetsRoot.empty())
+    if (PlatformPaths::dataPath().empty())
     {
         Fail("cannot find the assets folder; run from the repository or set SALTFIRE_ASSETS");
         return 1;
     }
 
+    GameDrivers drivers;
+    try
+    {
+        if (_options.headless)
+            drivers = HeadlessDrivers();
+        else if (_windowed)
+            drivers = _windowed();
+        else
+        {
+            Fail("this build has no window: run with --headless");
+            return 1;
+        }
+    }
+    catch (const std::exception& e)
+    {
+        Fail(e.what());
+        return 1;
+    }
+    // The platform controller caps the render size by the screen it sees when the App is created.
+    Display::Get().SetScreenSize(drivers.window->size());
+    return RunLoop(drivers);
+}
+
+int GameProgram::RunLoop(GameDrivers& drivers)
+{
     TypeRegistry registry;
     RegisterAppComponents(registry);
+    RegisterRenderComponents(registry);
 
     World world;
     try
     {
-        AssetCatalog catalog(assetsRoot);
+        AssetCatalog catalog(PlatformPaths::dataPath());
         DocumentLoader loader(world, registry, catalog);
         world.SetService(&loader);
+        // The loader dies before the world: nothing may reach it from the world's own teardown.
+        struct ForgetLoader
+        {
+            World& world;
+            ~ForgetLoader() { world.SetService<DocumentLoader>(nullptr); }
+        } forgetLoader{world};
         world.SetActiveScene(&loader.LoadScene(kFirstSceneKey));
         if (App::platform() == nullptr)
         {
@@ -89,18 +125,31 @@ int GameProgram::Run()
 
         bool quit = false;
         ScopedConnection quitConnection = AppEvents::quitRequestedEvent().Subscribe([&quit] { quit = true; });
+        FramePacer pacer(drivers.paced);
+        std::vector<PlatformEvent> events;
         std::int64_t frame = 0;
         while (!quit && (!_options.frames || frame < *_options.frames))
         {
-            world.Tick(HeadlessDelta());
+            const bool lastFrame = _options.frames && frame + 1 == *_options.frames;
+            if (lastFrame && !_options.screenshotPath.empty())
+                Display::Get().RequestScreenshot(_options.screenshotPath);
+            drivers.window->PollEvents(events);
+            world.Tick(drivers.clock.NextDelta());
+            drivers.renderer->Render(world);
+            drivers.window->Present();
+            pacer.Pace();
             ++frame;
         }
         DebugEx::Log(DebugLoggerChannels::kGeneral, fmt::format("Ran {} frames", frame));
-        world.SetService<DocumentLoader>(nullptr);
     }
     catch (const ContentError& e)
     {
         Fail(e.what());
+        return 1;
+    }
+    if (!_options.screenshotPath.empty() && !std::filesystem::exists(_options.screenshotPath))
+    {
+        Fail("no screenshot was written to '" + _options.screenshotPath + "'");
         return 1;
     }
     return 0;

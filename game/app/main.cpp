@@ -1,9 +1,36 @@
 #include "game/app/GameOptions.h"
 #include "game/app/GameProgram.h"
 
+#if defined(SALTFIRE_WINDOWED)
+#include "engine/platform/SdlWindow.h"
+#include "engine/render_gl/GlRenderer.h"
+#endif
+
 #include <iostream>
 #include <string_view>
 #include <vector>
+
+namespace
+{
+
+sf::WindowedDriversFactory WindowedDrivers()
+{
+#if defined(SALTFIRE_WINDOWED)
+    return [] {
+        sf::GameDrivers drivers;
+        auto window = std::make_unique<sf::SdlWindow>(sf::SdlWindowSettings{.title = "Saltfire"});
+        drivers.renderer = std::make_unique<sf::GlRenderer>(*window);
+        drivers.window = std::move(window);
+        drivers.clock = sf::FrameClock::Real();
+        drivers.paced = true;
+        return drivers;
+    };
+#else
+    return {};
+#endif
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,5 +46,5 @@ int main(int argc, char** argv)
         std::cout << sf::GameUsage();
         return 0;
     }
-    return sf::GameProgram(std::move(parsed.options)).Run();
+    return sf::GameProgram(std::move(parsed.options), WindowedDrivers()).Run();
 }

@@ -3,6 +3,7 @@
 #include "game/log/DebugLoggerChannels.h"
 
 #include "engine/core/DebugEx.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace sf
@@ -13,6 +14,11 @@ void AudioController::RegisterType(TypeBuilder<AudioController>&) {}
 void AudioController::Awake()
 {
     DebugEx::Log(DebugLoggerChannels::kGeneral, "AudioController: audio playback not built yet");
+}
+
+void AudioController::Play3DSFX(eAudioSfxName name, const Transform& parentTransform, float volume)
+{
+    _sfx3DRequestedEvent.Raise(name, parentTransform.position(), volume);
 }
 
 } // namespace sf

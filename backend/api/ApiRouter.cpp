@@ -1,0 +1,337 @@
+#include "backend/api/ApiRouter.h"
+
+#include "backend/core/BackendLog.h"
+#include "backend/core/Crypto.h"
+#include "backend/core/DomainError.h"
+#include "backend/core/PlayerData.h"
+#include "backend/storage/StoreError.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+namespace sf
+{
+
+namespace
+{
+
+constexpr std::size_t kMaxRequestIdLength = 64;
+
+const char* ErrorName(int status)
+{
+    switch (status)
+    {
+    case 400:
+        return "InvalidRequest";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "NotFound";
+    case 413:
+        return "PayloadTooLarge";
+    case 429:
+        return "TooManyRequests";
+    default:
+        return "InternalError";
+    }
+}
+
+int StatusOf(eDomainError kind)
+{
+    switch (kind)
+    {
+    case eDomainError::InvalidRequest:
+        return 400;
+    case eDomainError::Unauthorized:
+        return 401;
+    case eDomainError::Forbidden:
+        return 403;
+    case eDomainError::NotFound:
+        return 404;
+    case eDomainError::PayloadTooLarge:
+        return 413;
+    case eDomainError::TooManyRequests:
+        return 429;
+    }
+    return 500;
+}
+
+std::string Header(const ApiRequest& request, const std::string& name)
+{
+    const auto found = request.headers.find(name);
+    return found == request.headers.end() ? std::string() : found->second;
+}
+
+// A client request id is kept only when it is a plain token (a GUID in practice): it goes into logs and keys.
+bool IsPlainRequestId(const std::string& id)
+{
+    return !id.empty() && id.size() <= kMaxRequestIdLength &&
+           std::all_of(id.begin(), id.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+}
+
+Json ParseObject(const std::string& body)
+{
+    Json json = Json::parse(body, nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+    {
+        throw DomainError(eDomainError::InvalidRequest, "the body must be a JSON object");
+    }
+    return json;
+}
+
+ApiResponse Ok(const Json& body)
+{
+    return {200, body.dump()};
+}
+
+} // namespace
+
+// What one request's log line says; filled as the request goes.
+struct ApiRouter::Route
+{
+    std::string requestId;
+    std::string clientRequestId;
+    std::string playerId;
+    std::string function;
+    std::string code;
+};
+
+ApiRouter::ApiRouter(Store& store, const Content& content, const BackendSettings& settings, const Clock& clock,
+                     Accounts& accounts, FunctionExecutor& functions)
+    : _store(store), _content(content), _settings(settings), _clock(clock), _accounts(accounts), _functions(functions),
+      _loginLimiter(settings.loginRatePerMinute)
+{
+}
+
+std::string ApiRouter::ErrorBody(int status, const std::string& message)
+{
+    return Json{{"error", ErrorName(status)}, {"message", message}}.dump();
+}
+
+ApiResponse ApiRouter::Handle(const ApiRequest& request)
+{
+    const auto started = std::chrono::steady_clock::now();
+    Route route;
+    const std::string clientId = Header(request, "x-request-id");
+    if (IsPlainRequestId(clientId))
+    {
+        route.clientRequestId = clientId;
+        route.requestId = clientId;
+    }
+    else
+    {
+        route.requestId = RandomHex(8);
+    }
+    ApiResponse response;
+    try
+    {
+        if (!clientId.empty() && route.clientRequestId.empty())
+        {
+            throw DomainError(eDomainError::InvalidRequest, "X-Request-Id must be up to 64 letters, digits, - or _");
+        }
+        if (request.body.size() > static_cast<std::size_t>(_settings.maxBodyBytes))
+        {
+            throw DomainError(eDomainError::PayloadTooLarge, "the body is over the size limit");
+        }
+        response = Dispatch(request, route);
+    }
+    catch (const DomainError& error)
+    {
+        response = {StatusOf(error.kind()), ErrorBody(StatusOf(error.kind()), error.what())};
+    }
+    catch (const std::exception& error)
+    {
+        // Details stay in the log; the client gets a generic message.
+        BackendLog::Error("request=" + route.requestId + " path=" + LogSafe(request.path) +
+                          " failure: " + error.what());
+        response = {500, ErrorBody(500, "internal error")};
+    }
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+    if (request.path != "/healthz")
+    {
+        std::string line = "request=" + route.requestId + " path=" + LogSafe(request.path) +
+                           " status=" + std::to_string(response.status);
+        if (!route.playerId.empty())
+        {
+            line += " player=" + route.playerId;
+        }
+        if (!route.function.empty())
+        {
+            line += " function=" + route.function + " outcome=" + route.code;
+        }
+        line += " us=" + std::to_string(elapsed);
+        BackendLog::Write(response.status >= 500 ? eLogLevel::Error : eLogLevel::Info, line);
+    }
+    return response;
+}
+
+ApiResponse ApiRouter::Dispatch(const ApiRequest& request, Route& route)
+{
+    if (request.path == "/healthz")
+    {
+        if (request.method != "GET")
+        {
+            throw DomainError(eDomainError::NotFound, "no such route");
+        }
+        _store.Read([](StoreTransaction& tx) { tx.Query("SELECT 1"); });
+        return Ok(Json{{"status", "ok"}});
+    }
+    if (request.method != "POST")
+    {
+        throw DomainError(eDomainError::NotFound, "no such route");
+    }
+    if (request.path == "/v1/login/custom-id")
+    {
+        return Login(request, route);
+    }
+    if (request.path == "/v1/title-data")
+    {
+        return TitleData(request, route);
+    }
+    if (request.path == "/v1/catalog")
+    {
+        return Catalog(request, route);
+    }
+    if (request.path == "/v1/inventory")
+    {
+        return Inventory(request, route);
+    }
+    if (request.path == "/v1/functions/execute")
+    {
+        return ExecuteFunction(request, route);
+    }
+    throw DomainError(eDomainError::NotFound, "no such route");
+}
+
+ApiResponse ApiRouter::Login(const ApiRequest& request, Route& route)
+{
+    if (!_loginLimiter.TryAcquire(request.remoteAddress, _clock.NowMs()))
+    {
+        throw DomainError(eDomainError::TooManyRequests, "too many logins from this address; try again shortly");
+    }
+    const Json body = ParseObject(request.body);
+    const auto titleId = body.find("titleId");
+    const auto customId = body.find("customId");
+    const auto create = body.find("createAccount");
+    if (titleId == body.end() || !titleId->is_string() || customId == body.end() || !customId->is_string() ||
+        (create != body.end() && !create->is_boolean()))
+    {
+        throw DomainError(eDomainError::InvalidRequest,
+                          "login needs string titleId and customId, boolean createAccount");
+    }
+    const bool createAccount = create != body.end() && create->get<bool>();
+    const LoginResult result =
+        _accounts.Login(titleId->get<std::string>(), customId->get<std::string>(), createAccount);
+    route.playerId = result.playerId;
+    return Ok(Json{{"playerId", result.playerId},
+                   {"sessionTicket", result.sessionTicket},
+                   {"entityToken", result.entityToken},
+                   {"newlyCreated", result.newlyCreated}});
+}
+
+ApiResponse ApiRouter::TitleData(const ApiRequest& request, Route& route)
+{
+    route.playerId = _accounts.Authenticate(eTokenKind::SessionTicket, Header(request, "x-session-ticket"));
+    const Json body = ParseObject(request.body);
+    const auto keys = body.find("keys");
+    if (keys == body.end() || !keys->is_array() ||
+        !std::all_of(keys->begin(), keys->end(), [](const Json& key) { return key.is_string(); }))
+    {
+        throw DomainError(eDomainError::InvalidRequest, "\"keys\" must be an array of strings");
+    }
+    Json data = Json::object();
+    for (const Json& key : *keys)
+    {
+        if (const std::string* text = _content.TitleDataText(key.get<std::string>()))
+        {
+            data[key.get<std::string>()] = *text;
+        }
+    }
+    return Ok(Json{{"data", std::move(data)}});
+}
+
+ApiResponse ApiRouter::Catalog(const ApiRequest& request, Route& route)
+{
+    route.playerId = _accounts.Authenticate(eTokenKind::SessionTicket, Header(request, "x-session-ticket"));
+    const Json body = ParseObject(request.body);
+    const auto version = body.find("catalogVersion");
+    if (version == body.end() || !version->is_string())
+    {
+        throw DomainError(eDomainError::InvalidRequest, "\"catalogVersion\" must be a string");
+    }
+    if (version->get<std::string>() != kCatalogVersionMain)
+    {
+        throw DomainError(eDomainError::NotFound, "unknown catalog version");
+    }
+    Json items = Json::array();
+    for (const CatalogItem& item : _content.catalog())
+    {
+        items.push_back(Json{{"itemId", item.itemId},
+                             {"itemClass", item.itemClass},
+                             {"tags", item.tags},
+                             {"customData", item.customDataText}});
+    }
+    return Ok(Json{{"items", std::move(items)}});
+}
+
+ApiResponse ApiRouter::Inventory(const ApiRequest& request, Route& route)
+{
+    route.playerId = _accounts.Authenticate(eTokenKind::SessionTicket, Header(request, "x-session-ticket"));
+    ParseObject(request.body);
+    Json items = Json::array();
+    Json currencies = Json::object();
+    _store.Read(
+        [&](StoreTransaction& tx)
+        {
+            PlayerData player(tx, route.playerId);
+            items = Json::array();
+            for (const ItemInstance& instance : player.Instances())
+            {
+                items.push_back(Json{{"itemId", instance.itemId},
+                                     {"itemClass", instance.itemClass},
+                                     {"customData", Json{{"level", std::to_string(instance.level)},
+                                                         {"tokens", std::to_string(instance.tokens)}}}});
+            }
+            const auto balances = player.Balances();
+            currencies = Json::object();
+            // Every currency, 0 when never granted, so the first fill of the client knows them all.
+            for (const CurrencyInfo& currency : _content.currencies())
+            {
+                const auto found = balances.find(currency.code);
+                currencies[currency.code] = ClampToInt32(found == balances.end() ? 0 : found->second);
+            }
+        });
+    return Ok(Json{{"items", std::move(items)}, {"currencies", std::move(currencies)}});
+}
+
+ApiResponse ApiRouter::ExecuteFunction(const ApiRequest& request, Route& route)
+{
+    route.playerId = _accounts.Authenticate(eTokenKind::EntityToken, Header(request, "x-entity-token"));
+    const Json body = ParseObject(request.body);
+    const auto name = body.find("name");
+    const auto parameters = body.find("parameters");
+    const auto generateEvent = body.find("generateEvent");
+    if (name == body.end() || !name->is_string() || parameters == body.end() || !parameters->is_object() ||
+        (generateEvent != body.end() && !generateEvent->is_boolean()))
+    {
+        throw DomainError(eDomainError::InvalidRequest,
+                          "execute needs a string name, an object of parameters and a boolean generateEvent");
+    }
+    FunctionCall call;
+    call.name = name->get<std::string>();
+    route.function = LogSafe(call.name, 64);
+    call.parameters = *parameters;
+    call.generateEvent = generateEvent != body.end() && generateEvent->get<bool>();
+    call.sessionPlayerId = route.playerId;
+    call.requestId = route.clientRequestId;
+    const FunctionOutcome outcome = _functions.Execute(call);
+    route.code = outcome.replayed ? outcome.code + "(replay)" : outcome.code;
+    return Ok(Json{{"result", outcome.result}});
+}
+
+} // namespace sf

@@ -1,0 +1,41 @@
+// Every server setting, validated before the service starts (see SettingsLoader).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sf
+{
+
+enum class eDebugRewards
+{
+    Off,
+    Developers,
+    All
+};
+
+struct BackendSettings
+{
+    std::string titleId;
+    std::string listenHost = "127.0.0.1";
+    int listenPort = 0;
+    std::string database;
+    std::string contentDir;
+    eDebugRewards debugRewards = eDebugRewards::Off;
+    int sessionSlidingDays = 7;
+    int sessionMaxDays = 30;
+    int minSecondsBetweenBattles = 0;
+    std::string customIdPepper;
+    std::optional<std::uint64_t> rngSeed;
+    bool allowPlainHttp = false;
+    std::string tlsCertFile;
+    std::string tlsKeyFile;
+    int loginRatePerMinute = 60;
+    int maxBodyBytes = 65536;
+    int workerThreads = 32;
+    // Only throwaway databases turn this off.
+    bool sqliteSynchronousFull = true;
+};
+
+} // namespace sf

@@ -1,0 +1,30 @@
+// Failures that become an HTTP status at the api layer (the mapping lives in ApiRouter alone).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace sf
+{
+
+enum class eDomainError
+{
+    InvalidRequest,
+    Unauthorized,
+    Forbidden,
+    NotFound,
+    PayloadTooLarge,
+    TooManyRequests
+};
+
+class DomainError : public std::runtime_error
+{
+public:
+    DomainError(eDomainError kind, const std::string& message) : std::runtime_error(message), _kind(kind) {}
+    eDomainError kind() const { return _kind; }
+
+private:
+    eDomainError _kind;
+};
+
+} // namespace sf

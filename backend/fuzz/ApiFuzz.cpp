@@ -1,0 +1,122 @@
+// libFuzzer target over the request parsing and every server function's parameter reading. The first byte
+// picks a route or a function; the rest is the body, or the function's parameters when they parse as JSON.
+#include "backend/api/ApiRouter.h"
+#include "backend/core/Accounts.h"
+#include "backend/core/BackendLog.h"
+#include "backend/core/Clock.h"
+#include "backend/core/Content.h"
+#include "backend/core/Crypto.h"
+#include "backend/core/RandomSource.h"
+#include "backend/functions/FunctionTable.h"
+#include "backend/functions/ServerFunctions.h"
+#include "backend/storage/SqliteStore.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+
+class FixedClock : public sf::Clock
+{
+public:
+    std::int64_t NowMs() const override { return _now; }
+    std::int64_t _now = 1'800'000'000'000;
+};
+
+struct Harness
+{
+    Harness()
+    {
+        sf::BackendLog::SetSink([](sf::eLogLevel, const std::string&) {});
+        const char* assets = std::getenv("SALTFIRE_ASSETS");
+        settings.titleId = "SFZ01";
+        settings.contentDir = (std::filesystem::path(assets ? assets : "assets") / "backend").string();
+        settings.debugRewards = sf::eDebugRewards::All;
+        settings.rngSeed = 1;
+        settings.loginRatePerMinute = 0;
+        folder = std::filesystem::temp_directory_path() / ("saltfire-fuzz-" + sf::RandomHex(6));
+        std::filesystem::create_directories(folder);
+        content = std::make_unique<sf::Content>(sf::Content::Load(settings.contentDir));
+        // A throwaway database: durability is not what is fuzzed.
+        store = std::make_unique<sf::SqliteStore>(sf::SqliteStoreOptions{(folder / "fuzz.db").string(), false, 2});
+        random = std::make_unique<sf::RandomSource>(settings.rngSeed);
+        sf::RegisterServerFunctions(table);
+        accounts = std::make_unique<sf::Accounts>(*store, *content, settings, clock);
+        functions = std::make_unique<sf::FunctionExecutor>(*store, *content, settings, *random, clock, table);
+        router = std::make_unique<sf::ApiRouter>(*store, *content, settings, clock, *accounts, *functions);
+        player = accounts->Login(settings.titleId, "fuzz-player", true);
+        for (const auto& [name, entry] : table.entries())
+        {
+            names.push_back(name);
+        }
+    }
+
+    ~Harness()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    sf::BackendSettings settings;
+    std::filesystem::path folder;
+    FixedClock clock;
+    std::unique_ptr<sf::Content> content;
+    std::unique_ptr<sf::Store> store;
+    std::unique_ptr<sf::RandomSource> random;
+    sf::FunctionTable table;
+    std::unique_ptr<sf::Accounts> accounts;
+    std::unique_ptr<sf::FunctionExecutor> functions;
+    std::unique_ptr<sf::ApiRouter> router;
+    sf::LoginResult player;
+    std::vector<std::string> names;
+};
+
+const char* const kRoutes[] = {"/v1/login/custom-id", "/v1/title-data", "/v1/catalog", "/v1/inventory",
+                               "/v1/functions/execute"};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Harness harness;
+    if (size == 0)
+    {
+        return 0;
+    }
+    const std::uint8_t selector = data[0];
+    std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    sf::ApiRequest request{"POST", "", {}, rest, "127.0.0.1"};
+    request.headers["x-session-ticket"] = harness.player.sessionTicket;
+    request.headers["x-entity-token"] = harness.player.entityToken;
+    const std::size_t routes = std::size(kRoutes);
+    if (selector < routes * 8)
+    {
+        request.path = kRoutes[selector % routes];
+    }
+    else
+    {
+        // A function call whose parameters are the fuzz input, with the right player most of the time.
+        const std::string& name = harness.names[selector % harness.names.size()];
+        sf::Json parameters = sf::Json::parse(rest, nullptr, false);
+        if (parameters.is_discarded() || !parameters.is_object())
+        {
+            parameters = sf::Json::object();
+        }
+        if ((selector & 1) == 0)
+        {
+            parameters["playerId"] = harness.player.playerId;
+        }
+        request.path = "/v1/functions/execute";
+        request.body = sf::Json{{"name", name}, {"parameters", parameters}, {"generateEvent", true}}.dump();
+    }
+    const sf::ApiResponse response = harness.router->Handle(request);
+    if (response.status == 500)
+    {
+        // Bad input must never reach the generic failure path.
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,264 @@
+#include "backend/storage/SqliteStore.h"
+
+#include "backend/storage/Migrations.h"
+#include "backend/storage/StoreError.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace sf
+{
+
+namespace
+{
+
+class SqliteBusyError : public StoreError
+{
+public:
+    explicit SqliteBusyError(const std::string& message) : StoreError(message) {}
+};
+
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBusyRetries = 5;
+
+} // namespace
+
+class SqliteStore::Connection : public StoreTransaction
+{
+public:
+    Connection(const std::string& path, bool synchronousFull)
+    {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(path.c_str(), &_db, flags, nullptr) != SQLITE_OK)
+        {
+            const std::string reason = _db ? sqlite3_errmsg(_db) : "out of memory";
+            sqlite3_close(_db);
+            throw StoreError("cannot open SQLite database " + path + ": " + reason);
+        }
+        sqlite3_extended_result_codes(_db, 1);
+        sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+        Exec("PRAGMA journal_mode=WAL");
+        Exec(synchronousFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
+        Exec("PRAGMA foreign_keys=ON");
+    }
+
+    ~Connection() override
+    {
+        for (auto& [sql, statement] : _statements)
+        {
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(_db);
+    }
+
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Runs statements without parameters (pragmas, transaction control, migration scripts).
+    void Exec(const std::string& sql)
+    {
+        char* error = nullptr;
+        const int rc = sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &error);
+        if (rc != SQLITE_OK)
+        {
+            const std::string message = error ? error : sqlite3_errstr(rc);
+            sqlite3_free(error);
+            Fail(rc, message);
+        }
+    }
+
+    SqlRows Query(std::string_view sql, const SqlParams& params) override
+    {
+        sqlite3_stmt* statement = Prepare(sql, params);
+        SqlRows rows;
+        const int columns = sqlite3_column_count(statement);
+        while (true)
+        {
+            const int rc = sqlite3_step(statement);
+            if (rc == SQLITE_DONE)
+            {
+                break;
+            }
+            if (rc != SQLITE_ROW)
+            {
+                sqlite3_reset(statement);
+                Fail(sqlite3_extended_errcode(_db), sqlite3_errmsg(_db));
+            }
+            std::vector<SqlValue> values;
+            values.reserve(static_cast<std::size_t>(columns));
+            for (int c = 0; c < columns; ++c)
+            {
+                switch (sqlite3_column_type(statement, c))
+                {
+                case SQLITE_NULL:
+                    values.emplace_back(nullptr);
+                    break;
+                case SQLITE_INTEGER:
+                    values.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(statement, c)));
+                    break;
+                default:
+                {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                    values.emplace_back(
+                        std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
+                }
+                }
+            }
+            rows.emplace_back(std::move(values));
+        }
+        sqlite3_reset(statement);
+        return rows;
+    }
+
+    std::int64_t Execute(std::string_view sql, const SqlParams& params) override
+    {
+        Query(sql, params);
+        return sqlite3_changes(_db);
+    }
+
+private:
+    sqlite3_stmt* Prepare(std::string_view sql, const SqlParams& params)
+    {
+        auto found = _statements.find(std::string(sql));
+        sqlite3_stmt* statement = nullptr;
+        if (found == _statements.end())
+        {
+            const int rc = sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+            if (rc != SQLITE_OK)
+            {
+                Fail(rc, std::string(sqlite3_errmsg(_db)) + " in: " + std::string(sql));
+            }
+            _statements.emplace(std::string(sql), statement);
+        }
+        else
+        {
+            statement = found->second;
+        }
+        sqlite3_clear_bindings(statement);
+        for (std::size_t i = 0; i < params.size(); ++i)
+        {
+            const int index = static_cast<int>(i) + 1;
+            if (const auto* number = std::get_if<std::int64_t>(&params[i]))
+            {
+                sqlite3_bind_int64(statement, index, *number);
+            }
+            else if (const auto* text = std::get_if<std::string>(&params[i]))
+            {
+                sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+            }
+            else
+            {
+                sqlite3_bind_null(statement, index);
+            }
+        }
+        return statement;
+    }
+
+    [[noreturn]] void Fail(int rc, const std::string& message)
+    {
+        if (rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE)
+        {
+            throw UniqueViolationError(message);
+        }
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        {
+            throw SqliteBusyError(message);
+        }
+        throw StoreError("SQLite: " + message);
+    }
+
+    sqlite3* _db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> _statements;
+};
+
+namespace
+{
+
+// Runs `body` between `begin` and COMMIT, rolling back on any exception.
+void RunInTransaction(SqliteStore::Connection& connection, const char* begin, const TransactionBody& body)
+{
+    connection.Exec(begin);
+    try
+    {
+        body(connection);
+        connection.Exec("COMMIT");
+    }
+    catch (...)
+    {
+        try
+        {
+            connection.Exec("ROLLBACK");
+        }
+        catch (const StoreError&)
+        {
+            // The failed statement may already have ended the transaction.
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+SqliteStore::SqliteStore(SqliteStoreOptions options) : _options(std::move(options))
+{
+    _pool = std::make_unique<ConnectionPool<Connection>>(
+        [this] { return std::make_unique<Connection>(_options.path, _options.synchronousFull); },
+        _options.maxConnections);
+    auto connection = _pool->Acquire();
+    connection->Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    const auto readVersion = [](StoreTransaction& tx)
+    {
+        const SqlRows rows = tx.Query("SELECT MAX(version) FROM schema_version", {});
+        return rows.empty() || rows[0].IsNull(0) ? 0 : static_cast<int>(rows[0].Int(0));
+    };
+    _schemaVersion = RunMigrations(
+        dialect(), readVersion(*connection),
+        [&](const MigrationScript& script)
+        {
+            RunInTransaction(*connection, "BEGIN IMMEDIATE",
+                             [&](StoreTransaction& tx)
+                             {
+                                 if (readVersion(tx) >= script.version)
+                                 {
+                                     return; // another process migrated the file while we waited for the write lock
+                                 }
+                                 connection->Exec(std::string(script.sql));
+                                 tx.Execute("INSERT INTO schema_version (version) VALUES (?)",
+                                            {static_cast<std::int64_t>(script.version)});
+                             });
+        });
+}
+
+SqliteStore::~SqliteStore() = default;
+
+void SqliteStore::Write(std::string_view, const TransactionBody& body)
+{
+    std::lock_guard writer(_writerMutex);
+    auto connection = _pool->Acquire();
+    for (int attempt = 0;; ++attempt)
+    {
+        try
+        {
+            RunInTransaction(*connection, "BEGIN IMMEDIATE", body);
+            return;
+        }
+        catch (const SqliteBusyError&)
+        {
+            // Another process holds the write lock past the busy timeout.
+            if (attempt + 1 >= kBusyRetries)
+            {
+                throw;
+            }
+        }
+    }
+}
+
+void SqliteStore::Read(const TransactionBody& body)
+{
+    auto connection = _pool->Acquire();
+    RunInTransaction(*connection, "BEGIN", body);
+}
+
+} // namespace sf

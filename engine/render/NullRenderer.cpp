@@ -1,0 +1,21 @@
+#include "engine/render/NullRenderer.h"
+
+#include "engine/core/DebugEx.h"
+#include "engine/platform/Display.h"
+#include "engine/render/RenderGather.h"
+
+#include <string>
+
+namespace sf
+{
+
+void NullRenderer::Render(const World& world)
+{
+    const glm::ivec2 resolution = Display::Get().resolution();
+    GatherDrawList(world, static_cast<float>(resolution.x) / static_cast<float>(resolution.y), _drawList);
+    CountFrame(_drawList.cameras.size(), _drawList.items.size());
+    for (const std::string& path : Display::Get().TakeScreenshotRequests())
+        DebugEx::LogWarning("Platform", "Screenshot not written: a headless run has no picture (" + path + ")");
+}
+
+} // namespace sf

@@ -1,0 +1,301 @@
+#include "engine/render_gl/GlRenderer.h"
+
+#include "engine/core/DebugEx.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderGather.h"
+#include "engine/render_gl/GlApi.h"
+#include "engine/render_gl/GlShaders.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sf
+{
+namespace
+{
+
+struct PackedVertex
+{
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 color;
+};
+
+void* LoadFromWindow(const char* name, void* window)
+{
+    return static_cast<SdlWindow*>(window)->GetGlProcAddress(name);
+}
+
+// The largest rectangle of `source`'s shape that fits `window`, centred: x, y, width, height.
+glm::ivec4 FitKeepingShape(glm::ivec2 source, glm::ivec2 window)
+{
+    const double scale = std::min(static_cast<double>(window.x) / source.x, static_cast<double>(window.y) / source.y);
+    const int width = std::max(1, static_cast<int>(source.x * scale + 0.5));
+    const int height = std::max(1, static_cast<int>(source.y * scale + 0.5));
+    return {(window.x - width) / 2, (window.y - height) / 2, width, height};
+}
+
+} // namespace
+
+GlRenderer::GlRenderer(SdlWindow& window) : _window(&window), _gl(std::make_unique<GlApi>())
+{
+    if (!window.hasGlContext())
+        throw std::runtime_error("the GL renderer needs a window with an OpenGL context");
+    _gl->Load(&LoadFromWindow, &window);
+    _lit = std::make_unique<GlColorProgram>(BuildColorProgram(*_gl, true, window.glesContext()));
+    try
+    {
+        _unlit = std::make_unique<GlColorProgram>(BuildColorProgram(*_gl, false, window.glesContext()));
+    }
+    catch (...)
+    {
+        _gl->DeleteProgram(_lit->id);
+        throw;
+    }
+}
+
+GlRenderer::~GlRenderer()
+{
+    for (auto& [key, mesh] : _meshes)
+        Release(mesh);
+    ReleaseTarget();
+    _gl->DeleteProgram(_lit->id);
+    _gl->DeleteProgram(_unlit->id);
+}
+
+void GlRenderer::EnsureTarget(glm::ivec2 size)
+{
+    if (size == _targetSize && _framebuffer != 0)
+        return;
+    ReleaseTarget();
+    GlApi& gl = *_gl;
+    gl.GenFramebuffers(1, &_framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    gl.GenRenderbuffers(1, &_colorBuffer);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
+    gl.GenRenderbuffers(1, &_depthBuffer);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+    const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+    {
+        ReleaseTarget();
+        throw std::runtime_error("the driver refuses a " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+                                 " render target (status " + std::to_string(status) + ")");
+    }
+    _targetSize = size;
+}
+
+void GlRenderer::ReleaseTarget()
+{
+    if (_framebuffer != 0)
+        _gl->DeleteFramebuffers(1, &_framebuffer);
+    if (_colorBuffer != 0)
+        _gl->DeleteRenderbuffers(1, &_colorBuffer);
+    if (_depthBuffer != 0)
+        _gl->DeleteRenderbuffers(1, &_depthBuffer);
+    _framebuffer = _colorBuffer = _depthBuffer = 0;
+    _targetSize = {0, 0};
+}
+
+const GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
+{
+    auto it = _meshes.find(mesh.get());
+    if (it != _meshes.end())
+    {
+        // The same address may now hold a different mesh: trust the entry only while its mesh lives.
+        if (!it->second.source.expired())
+            return it->second;
+        Release(it->second);
+        _meshes.erase(it);
+    }
+    std::vector<PackedVertex> vertices(mesh->vertexCount());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        vertices[i] = {mesh->positions[i], mesh->normals[i], mesh->colors[i]};
+
+    GlApi& gl = *_gl;
+    GpuMesh gpu;
+    gpu.source = mesh;
+    gpu.indexCount = static_cast<int>(mesh->indices.size());
+    gl.GenVertexArrays(1, &gpu.vertexArray);
+    gl.BindVertexArray(gpu.vertexArray);
+    gl.GenBuffers(1, &gpu.vertexBuffer);
+    gl.BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)), vertices.data(),
+                  GL_STATIC_DRAW);
+    gl.GenBuffers(1, &gpu.indexBuffer);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                  mesh->indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
+    gl.EnableVertexAttribArray(kPositionAttribute);
+    gl.VertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(PackedVertex, position)));
+    gl.EnableVertexAttribArray(kNormalAttribute);
+    gl.VertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(PackedVertex, normal)));
+    gl.EnableVertexAttribArray(kColorAttribute);
+    gl.VertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(offsetof(PackedVertex, color)));
+    gl.BindVertexArray(0);
+    return _meshes.emplace(mesh.get(), gpu).first->second;
+}
+
+void GlRenderer::Release(GpuMesh& mesh)
+{
+    _gl->DeleteVertexArrays(1, &mesh.vertexArray);
+    _gl->DeleteBuffers(1, &mesh.vertexBuffer);
+    _gl->DeleteBuffers(1, &mesh.indexBuffer);
+    mesh = GpuMesh{};
+}
+
+void GlRenderer::DropUnusedMeshes()
+{
+    for (auto it = _meshes.begin(); it != _meshes.end();)
+    {
+        if (it->second.source.expired())
+        {
+            Release(it->second);
+            it = _meshes.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::Render(const World& world)
+{
+    const glm::ivec2 size = Display::Get().resolution();
+    GatherDrawList(world, static_cast<float>(size.x) / static_cast<float>(size.y), _drawList);
+    EnsureTarget(size);
+
+    GlApi& gl = *_gl;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    gl.Viewport(0, 0, size.x, size.y);
+    gl.DepthMask(GL_TRUE);
+    // A frame with no camera shows black, never the last frame's picture.
+    gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LESS);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    // Our world is left-handed (+z forward), so outward faces appear clockwise on screen.
+    gl.FrontFace(GL_CW);
+    for (const CameraView& camera : _drawList.cameras)
+        DrawCamera(camera);
+    gl.BindVertexArray(0);
+    gl.UseProgram(0);
+
+    WriteScreenshots();
+    PresentToWindow();
+    DropUnusedMeshes();
+    CountFrame(_drawList.cameras.size(), _drawList.items.size());
+}
+
+void GlRenderer::DrawCamera(const CameraView& camera)
+{
+    GlApi& gl = *_gl;
+    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+    if (camera.clearColor.a > 0.0f)
+    {
+        gl.ClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    gl.Clear(clear);
+
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    const LightSetup& light = _drawList.light;
+    for (const GlColorProgram* program : {_lit.get(), _unlit.get()})
+    {
+        gl.UseProgram(program->id);
+        gl.UniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        if (program == _lit.get())
+        {
+            gl.Uniform3fv(program->lightDirection, 1, glm::value_ptr(light.direction));
+            gl.Uniform3fv(program->lightColor, 1, glm::value_ptr(light.color));
+            gl.Uniform3fv(program->ambient, 1, glm::value_ptr(light.ambient));
+        }
+        const bool unlitPass = program == _unlit.get();
+        for (const DrawItem& item : _drawList.items)
+        {
+            if (item.unlit != unlitPass || item.mesh->empty())
+                continue;
+            const GpuMesh& mesh = Upload(item.mesh);
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            gl.UniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(item.model));
+            gl.UniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            gl.Uniform4fv(program->color, 1, glm::value_ptr(item.color));
+            gl.BindVertexArray(mesh.vertexArray);
+            gl.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    }
+}
+
+void GlRenderer::WriteScreenshots()
+{
+    const std::vector<std::string> paths = Display::Get().TakeScreenshotRequests();
+    if (paths.empty())
+        return;
+    GlApi& gl = *_gl;
+    Image image;
+    image.width = _targetSize.x;
+    image.height = _targetSize.y;
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL's rows run bottom to top, a PNG's top to bottom; the screen shows no transparency, nor does the file.
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    std::vector<std::uint8_t> row(rowBytes);
+    for (int y = 0; y < image.height / 2; ++y)
+    {
+        std::uint8_t* top = image.rgba.data() + y * rowBytes;
+        std::uint8_t* bottom = image.rgba.data() + (image.height - 1 - y) * rowBytes;
+        std::memcpy(row.data(), top, rowBytes);
+        std::memcpy(top, bottom, rowBytes);
+        std::memcpy(bottom, row.data(), rowBytes);
+    }
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 255;
+    for (const std::string& path : paths)
+    {
+        std::string error;
+        if (!WritePng(path, image, error))
+            DebugEx::LogError("Platform", "Screenshot " + path + " not written: " + error);
+    }
+}
+
+void GlRenderer::PresentToWindow()
+{
+    const glm::ivec2 windowSize = _window->size();
+    GlApi& gl = *_gl;
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (windowSize.x <= 0 || windowSize.y <= 0)
+        return; // minimised: nothing to show, the offscreen picture (and its screenshots) still stand
+    gl.Viewport(0, 0, windowSize.x, windowSize.y);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    const glm::ivec4 fit = FitKeepingShape(_targetSize, windowSize);
+    gl.BlitFramebuffer(0, 0, _targetSize.x, _targetSize.y, fit.x, fit.y, fit.x + fit.z, fit.y + fit.w,
+                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+} // namespace sf

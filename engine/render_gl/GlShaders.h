@@ -1,0 +1,30 @@
+#pragma once
+// The renderer's two colour programs, lit (directional light plus ambient) and unlit. Their sources keep to
+// what GLSL 3.30 and GLSL ES 3.00 share; only the first lines differ.
+
+#include "engine/render_gl/GlApi.h"
+
+namespace sf
+{
+
+struct GlColorProgram
+{
+    GLuint id = 0;
+    GLint model = -1;
+    GLint viewProjection = -1;
+    GLint normalMatrix = -1;
+    GLint color = -1;
+    GLint lightDirection = -1; // -1 in the unlit program
+    GLint lightColor = -1;
+    GLint ambient = -1;
+};
+
+// Vertex attribute slots both programs read.
+inline constexpr GLuint kPositionAttribute = 0;
+inline constexpr GLuint kNormalAttribute = 1;
+inline constexpr GLuint kColorAttribute = 2;
+
+// Throws std::runtime_error with the compiler's or linker's log.
+GlColorProgram BuildColorProgram(const GlApi& gl, bool lit, bool gles);
+
+} // namespace sf

@@ -1,0 +1,20 @@
+#include "game/units/StatCalculator.h"
+
+#include "game/log/DebugLoggerChannels.h"
+
+#include "engine/core/DebugEx.h"
+
+#include <fmt/format.h>
+
+namespace sf
+{
+
+void WarnStatCalculatorWithoutTable(int level)
+{
+    DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
+                        fmt::format("StatCalculator: SetLevel({}) on a calculator without a stat table; its values keep "
+                                    "their bases",
+                                    level));
+}
+
+} // namespace sf

@@ -1,0 +1,27 @@
+#pragma once
+// A character who speaks in dialogues: its id (also the id of its texts in the Character table, whose
+// "Name" is the shown name) and its portrait. One data asset per character, labelled "CharacterInfo".
+
+#include "game/content/InfoTypeRegistry.h"
+
+#include "engine/core/FieldCodec.h"
+
+#include <string>
+
+namespace sf
+{
+
+class CharacterInfo
+{
+public:
+    static void RegisterInfoType(InfoTypeBuilder<CharacterInfo>& type);
+
+    const std::string& id() const { return _id; }
+    const AssetKey& portraitReference() const { return _portraitReference; }
+
+private:
+    std::string _id;
+    AssetKey _portraitReference;
+};
+
+} // namespace sf

@@ -1,0 +1,171 @@
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/DocumentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderGather.h"
+#include "tests/engine/render/CaptureLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sf
+{
+namespace
+{
+
+class RenderComponentsTest : public ::testing::Test
+{
+protected:
+    RenderComponentsTest() { RegisterRenderComponents(registry); }
+
+    // One object carrying `component`, loaded as the document "test.json".
+    GameObject* Load(const std::string& component)
+    {
+        const Json document = Json::parse(R"({"objects": [{"name": "Thing", "components": [)" + component + "]}]}");
+        return loader.Instantiate(document, "test.json", &world.CreateScene("Test"), nullptr).at(0);
+    }
+    // The message of the load error, or empty when it loaded.
+    std::string LoadError(const std::string& component)
+    {
+        try
+        {
+            Load(component);
+        }
+        catch (const ContentError& e)
+        {
+            return e.what();
+        }
+        return {};
+    }
+
+    World world;
+    TypeRegistry registry;
+    AssetCatalog catalog;
+    DocumentLoader loader{world, registry, catalog};
+};
+
+TEST_F(RenderComponentsTest, DefaultsWhenContentSaysNothing)
+{
+    GameObject* object = Load(R"({"type": "Camera"}, {"type": "DirectionalLight"}, {"type": "MeshRenderer"})");
+    const auto* camera = object->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->fieldOfView(), 60.0f);
+    EXPECT_EQ(camera->nearClip(), 0.1f);
+    EXPECT_EQ(camera->farClip(), 1000.0f);
+    EXPECT_EQ(camera->depth(), 0);
+    const auto* light = object->GetComponent<DirectionalLight>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->intensity(), 1.0f);
+    EXPECT_EQ(light->color(), glm::vec3(1.0f));
+    const auto* renderer = object->GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->meshData(), nullptr) << "no mesh named, nothing drawn";
+    EXPECT_FALSE(renderer->unlit());
+}
+
+TEST_F(RenderComponentsTest, AuthoredFieldsAreRead)
+{
+    GameObject* object = Load(R"(
+        {"type": "Camera", "fieldOfView": 45, "nearClip": 0.5, "farClip": 200, "clearColor": [0, 0.5, 1, 1], "depth": 2},
+        {"type": "DirectionalLight", "color": [1, 0.9, 0.8], "intensity": 1.5, "ambient": [0.2, 0.2, 0.3]},
+        {"type": "MeshRenderer", "mesh": "Cone", "color": [0.1, 0.2, 0.3, 1], "unlit": true})");
+    const auto* camera = object->GetComponent<Camera>();
+    EXPECT_EQ(camera->fieldOfView(), 45.0f);
+    EXPECT_EQ(camera->nearClip(), 0.5f);
+    EXPECT_EQ(camera->farClip(), 200.0f);
+    EXPECT_EQ(camera->clearColor(), glm::vec4(0, 0.5f, 1, 1));
+    EXPECT_EQ(camera->depth(), 2);
+    const auto* light = object->GetComponent<DirectionalLight>();
+    EXPECT_EQ(light->color(), glm::vec3(1, 0.9f, 0.8f));
+    EXPECT_EQ(light->intensity(), 1.5f);
+    EXPECT_EQ(light->ambient(), glm::vec3(0.2f, 0.2f, 0.3f));
+    const auto* renderer = object->GetComponent<MeshRenderer>();
+    EXPECT_EQ(renderer->mesh(), "Cone");
+    EXPECT_EQ(renderer->meshData(), PrimitiveMeshes::Find("Cone"));
+    EXPECT_EQ(renderer->color(), glm::vec4(0.1f, 0.2f, 0.3f, 1));
+    EXPECT_TRUE(renderer->unlit());
+}
+
+TEST_F(RenderComponentsTest, BadValuesFailTheLoadNamingTheFieldAndWhy)
+{
+    const struct
+    {
+        const char* component;
+        const char* field;
+        const char* why;
+    } cases[] = {
+        {R"({"type": "MeshRenderer", "mesh": "Capsule"})", "mesh", "no mesh is named \"Capsule\""},
+        {R"({"type": "MeshRenderer", "mesh": "box"})", "mesh", "\"Box\", \"Sphere\""},
+        {R"({"type": "MeshRenderer", "color": [1, 0, 0]})", "color", "an array of 4 numbers"},
+        {R"({"type": "MeshRenderer", "color": [2, 0, 0, 1]})", "color", "from 0 to 1"},
+        {R"({"type": "MeshRenderer", "unlit": 1})", "unlit", "true or false"},
+        {R"({"type": "Camera", "fieldOfView": 0})", "fieldOfView", "between 0 and 180"},
+        {R"({"type": "Camera", "fieldOfView": 180})", "fieldOfView", "between 0 and 180"},
+        {R"({"type": "Camera", "nearClip": -1})", "nearClip", "more than 0"},
+        {R"({"type": "Camera", "clearColor": [0, 0, -0.1, 1]})", "clearColor", "from 0 to 1"},
+        {R"({"type": "Camera", "depth": 1.5})", "depth", "an integer"},
+        {R"({"type": "DirectionalLight", "intensity": -1})", "intensity", "0 or more"},
+        {R"({"type": "DirectionalLight", "ambient": [0.1, 0.1, 0.1, 1]})", "ambient", "an array of 3 numbers"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string error = LoadError(c.component);
+        EXPECT_NE(error.find("test.json"), std::string::npos) << c.component << " -> " << error;
+        EXPECT_NE(error.find("Thing"), std::string::npos) << c.component << " -> " << error;
+        EXPECT_NE(error.find(c.field), std::string::npos) << c.component << " -> " << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << c.component << " -> " << error;
+    }
+}
+
+TEST_F(RenderComponentsTest, ACameraWithCrossedClipPlanesWarnsAndDrawsNothing)
+{
+    test::ScopedCaptureLogger log;
+    Load(R"({"type": "Camera", "nearClip": 10, "farClip": 5})");
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, "Warning");
+    EXPECT_NE(log.entries()[0].text.find("Thing"), std::string::npos) << log.entries()[0].text;
+
+    DrawList list;
+    GatherDrawList(world, 1.0f, list);
+    EXPECT_TRUE(list.cameras.empty());
+}
+
+TEST_F(RenderComponentsTest, CodeRefusesWhatContentMayNotSay)
+{
+    GameObject* object = world.CreateObject("Thing", nullptr, &world.CreateScene("Code"));
+    auto* camera = object->AddComponent<Camera>();
+    EXPECT_THROW(camera->SetFieldOfView(0), std::invalid_argument);
+    EXPECT_THROW(camera->SetClipPlanes(5, 5), std::invalid_argument);
+    EXPECT_THROW(camera->SetClipPlanes(0, 5), std::invalid_argument);
+    EXPECT_EQ(camera->nearClip(), 0.1f) << "a refused change changes nothing";
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    EXPECT_THROW(renderer->SetMesh("Teapot"), std::invalid_argument);
+    auto broken = std::make_shared<Mesh>(MeshBuilder::Box());
+    broken->normals.pop_back();
+    EXPECT_THROW(renderer->SetMesh(std::shared_ptr<const Mesh>(broken)), std::invalid_argument);
+    EXPECT_THROW(object->AddComponent<DirectionalLight>()->SetIntensity(-0.5f), std::invalid_argument);
+}
+
+TEST_F(RenderComponentsTest, OverridesAreKeptWithoutAnyRenderer)
+{
+    // Headless: no renderer exists, yet the damage flash must read back what it set.
+    GameObject* object = Load(R"({"type": "MeshRenderer", "mesh": "Box", "color": [0, 0, 1, 1]})");
+    auto* renderer = object->GetComponent<MeshRenderer>();
+    renderer->propertyOverrides().SetColor("_BaseColor", {1, 1, 1, 1});
+    EXPECT_EQ(renderer->propertyOverrides().GetColor("_BaseColor"), glm::vec4(1, 1, 1, 1));
+    EXPECT_EQ(renderer->EffectiveColor(), glm::vec4(1, 1, 1, 1));
+    EXPECT_EQ(renderer->color(), glm::vec4(0, 0, 1, 1)) << "the authored colour is untouched";
+}
+
+} // namespace
+} // namespace sf

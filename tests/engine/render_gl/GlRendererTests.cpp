@@ -1,0 +1,186 @@
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/DocumentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render_gl/GlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace sf
+{
+namespace
+{
+
+constexpr glm::vec4 kSky{0.0f, 0.0f, 1.0f, 1.0f};
+
+glm::ivec3 PixelAt(const Image& image, int x, int y)
+{
+    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+}
+
+std::size_t CountColours(const Image& image)
+{
+    std::set<int> colours;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const glm::ivec3 p = PixelAt(image, x, y);
+            colours.insert(p.r << 16 | p.g << 8 | p.b);
+        }
+    return colours.size();
+}
+
+// A hidden window for its GL context, and a small scene: a camera looking along +z at a lit red box, over a
+// blue sky.
+class GlRendererTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0')
+            GTEST_SKIP() << "no display: these tests need X (scripts/with-display starts Xvfb when it is installed)";
+        Display::Get().Reset();
+        window = std::make_unique<SdlWindow>(SdlWindowSettings{.size = {320, 240}, .resizable = false, .hidden = true});
+        renderer = std::make_unique<GlRenderer>(*window);
+        Display::Get().SetResolution(96, 64, false);
+
+        world.SetActiveScene(&world.CreateScene("Test"));
+        GameObject* cameraObject = world.CreateObject("Camera");
+        cameraObject->transform().SetPosition({0, 0, -5});
+        cameraObject->AddComponent<Camera>()->SetClearColor(kSky);
+        GameObject* sun = world.CreateObject("Sun");
+        sun->transform().SetRotation(math::FromEuler({30, 20, 0}));
+        sun->AddComponent<DirectionalLight>();
+        box = world.CreateObject("Box")->AddComponent<MeshRenderer>();
+        box->SetMesh("Box");
+        box->SetColor({1, 0, 0, 1});
+        box->transform().SetRotation(math::FromEuler({20, 30, 0}));
+    }
+    void TearDown() override
+    {
+        renderer.reset();
+        window.reset();
+        Display::Get().Reset();
+    }
+
+    Image Screenshot(const std::string& name)
+    {
+        const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
+        std::filesystem::remove(path);
+        Display::Get().RequestScreenshot(path.string());
+        renderer->Render(world);
+        std::string error;
+        Image image = ReadImage(path, error);
+        EXPECT_EQ(error, "") << path;
+        return image;
+    }
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+    World world;
+    MeshRenderer* box = nullptr;
+};
+
+TEST_F(GlRendererTest, ScreenshotShowsTheLitSceneAtTheRenderResolution)
+{
+    const Image image = Screenshot("scene.png");
+    ASSERT_EQ(image.width, 96);
+    ASSERT_EQ(image.height, 64);
+
+    EXPECT_GT(CountColours(image), 2u) << "sky and at least two differently lit faces";
+
+    EXPECT_EQ(PixelAt(image, 0, 0), glm::ivec3(0, 0, 255)) << "the corner shows the camera's clear colour";
+    const glm::ivec3 centre = PixelAt(image, 48, 32);
+    // The face in the middle looks at both the camera and the sun; culling the wrong side would show the far
+    // faces, which only the ambient light reaches.
+    EXPECT_GT(centre.r, 180) << "the box is in the middle, its near face lit";
+    EXPECT_EQ(centre.g, 0);
+    EXPECT_EQ(centre.b, 0);
+    EXPECT_EQ(renderer->lastDrawItemCount(), 1u);
+}
+
+TEST_F(GlRendererTest, ScreenshotRowsRunTopToBottom)
+{
+    box->transform().SetPosition({0, 1.2f, 0}); // into the upper part of the picture
+    box->SetUnlit(true);
+    const Image image = Screenshot("rows.png");
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(PixelAt(image, 48, 12), glm::ivec3(255, 0, 0)) << "unlit red near the top";
+    EXPECT_EQ(PixelAt(image, 48, 56), glm::ivec3(0, 0, 255)) << "sky near the bottom";
+}
+
+TEST_F(GlRendererTest, ColourOverridesAreDrawn)
+{
+    box->SetUnlit(true);
+    box->propertyOverrides().SetColor("_BaseColor", {0, 1, 0, 1});
+    EXPECT_EQ(PixelAt(Screenshot("flash.png"), 48, 32), glm::ivec3(0, 255, 0));
+}
+
+TEST_F(GlRendererTest, MeshesAreUploadedOnceAndDroppedWhenFreed)
+{
+    renderer->Render(world);
+    renderer->Render(world);
+    EXPECT_EQ(renderer->cachedMeshCount(), 1u);
+
+    MeshRenderer* hull = world.CreateObject("Hull")->AddComponent<MeshRenderer>();
+    MeshBuilder builder;
+    builder.Add(MeshBuilder::Box(), glm::mat4(1.0f)).Add(MeshBuilder::Cone(), glm::mat4(1.0f));
+    hull->SetMesh(std::make_shared<const Mesh>(std::move(builder).Build()));
+    renderer->Render(world);
+    EXPECT_EQ(renderer->cachedMeshCount(), 2u);
+
+    hull->SetMesh(std::shared_ptr<const Mesh>());
+    renderer->Render(world);
+    EXPECT_EQ(renderer->cachedMeshCount(), 1u) << "the freed mesh leaves the cache";
+    EXPECT_EQ(renderer->frameCount(), 4);
+}
+
+TEST_F(GlRendererTest, TheAuthoredSeaViewRendersAPicture)
+{
+    World seaWorld;
+    seaWorld.SetActiveScene(&seaWorld.CreateScene("Sea"));
+    TypeRegistry registry;
+    RegisterRenderComponents(registry);
+    AssetCatalog catalog(AssetCatalog::FindDefaultRoot());
+    DocumentLoader(seaWorld, registry, catalog).InstantiateTemplate("Render/SeaView", nullptr);
+    Display::Get().SetResolution(160, 90, false);
+
+    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "sea-view.png";
+    Display::Get().RequestScreenshot(path.string());
+    renderer->Render(seaWorld);
+    std::string error;
+    const Image image = ReadImage(path, error);
+    ASSERT_EQ(error, "");
+    // Sky, sea and the buoy's faces; the exact look is content's to tune.
+    EXPECT_GT(CountColours(image), 3u);
+}
+
+TEST_F(GlRendererTest, NoCameraDrawsBlack)
+{
+    world.activeScene()->FindRoot("Camera")->SetActive(false);
+    const Image image = Screenshot("black.png");
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(PixelAt(image, 48, 32), glm::ivec3(0, 0, 0));
+}
+
+} // namespace
+} // namespace sf

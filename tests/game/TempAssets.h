@@ -1,0 +1,51 @@
+#pragma once
+// A throw-away assets folder for one test: files are written into it, then its catalog is read.
+
+#include "engine/assets/AssetCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace sf
+{
+
+class TempAssets
+{
+public:
+    TempAssets()
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        _root = std::filesystem::temp_directory_path() /
+                ("saltfire-units-" + std::string(test->test_suite_name()) + "-" + test->name());
+        std::filesystem::remove_all(_root);
+        std::filesystem::create_directories(_root);
+    }
+    ~TempAssets() { std::filesystem::remove_all(_root); }
+    TempAssets(const TempAssets&) = delete;
+    TempAssets& operator=(const TempAssets&) = delete;
+
+    void Write(const std::string& relative, const std::string& text)
+    {
+        const auto path = _root / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    // A copy of the game's own unit content to break on purpose.
+    void CopyUnitContent()
+    {
+        const auto source = AssetCatalog::FindDefaultRoot() / "units";
+        std::filesystem::copy(source, _root / "units", std::filesystem::copy_options::recursive);
+        Write("catalog.json", R"({"assets": [], "includes": ["units/catalog.json"]})");
+    }
+    const std::filesystem::path& root() const { return _root; }
+    std::unique_ptr<AssetCatalog> Catalog() const { return std::make_unique<AssetCatalog>(_root); }
+
+private:
+    std::filesystem::path _root;
+};
+
+} // namespace sf

@@ -1,0 +1,132 @@
+#include "tools/sim/SimCommands.h"
+
+#include "engine/assets/AssetCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace sf
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct SimRun
+{
+    int code;
+    std::string out;
+    std::string err;
+};
+
+SimRun Sim(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = RunSimCommand(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string RepoAssets()
+{
+    return AssetCatalog::FindDefaultRoot().string();
+}
+
+TEST(CheckContent, TheRepositoryContentIsClean)
+{
+    const SimRun run = Sim({"check-content", "--assets", RepoAssets()});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    EXPECT_NE(run.out.find("check-content: all good ("), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("9 text tables"), std::string::npos) << run.out;
+}
+
+// A copy of the repository's assets with one file changed.
+class BrokenCopy : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("saltfire-broken-" + std::to_string(std::random_device{}()));
+        fs::copy(RepoAssets(), root, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void Replace(const std::string& file, const std::string& from, const std::string& to) const
+    {
+        std::ifstream in(root / file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string content = text.str();
+        const auto at = content.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " in " << file;
+        content.replace(at, from.size(), to);
+        std::ofstream(root / file, std::ios::binary | std::ios::trunc) << content;
+    }
+
+    fs::path root;
+};
+
+TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
+{
+    struct Case
+    {
+        std::string file, from, to;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"texts/GeneralTextInfo.json", R"("Title": "Settings",)", R"("Title": "Settings", "Title": "Again",)",
+         "texts/GeneralTextInfo.json: at /ScreenSettings: \"Title\" appears twice"},
+        {"texts/GeneralTextInfo.json", R"("ScreenDialogue": {)", R"("ScreenDialog": {)",
+         "GeneralTextInfo: no group \"ScreenDialogue\""},
+        {"texts/catalog.json", R"("Texts/PerkTextInfo", "path": "PerkTextInfo.json")",
+         R"("Texts/PerkTextInfo", "path": "PerksTextInfo.json")", "PerksTextInfo.json: missing"},
+        {"characters/CharacterFirstMate.json", R"("id": "CharacterFirstMate",)",
+         R"("id": "CharacterFirstMate", "mood": "grim",)",
+         "CharacterFirstMate.json: field 'mood': a CharacterInfo has no such field"},
+        {"characters/CharacterCaptainIsolde.json", "Characters/CharacterCaptainIsoldePortrait\"",
+         "Characters/Nobody\"", "field 'portraitReference': no asset has the key"},
+        {"characters/CharacterCaptainIsolde.json", R"("id": "CharacterCaptainIsolde")", R"("id": "CharacterFirstMate")",
+         "two characters have the id \"CharacterFirstMate\""},
+        {"bots/BotLoadoutNames.json", "[\n", "[\n  \"Tide Drake\",\n", "\"Tide Drake\" appears twice"},
+        {"scenes/App.json", R"({"type": "FPSTracker"})", R"({"type": "FPSTracker", "speed": 3})",
+         "scenes/App.json: object 'App': component 'FPSTracker'"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.expected);
+        TearDown();
+        SetUp();
+        Replace(c.file, c.from, c.to);
+        const SimRun run = Sim({"check-content", "--assets", root.string()});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\ncheck-content: "), std::string::npos) << run.err;
+    }
+}
+
+TEST(SimCommandLine, HelpAndUsageMistakes)
+{
+    const SimRun help = Sim({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("check-content"), std::string::npos);
+    EXPECT_EQ(Sim({"check-content", "--help"}).code, 0);
+
+    const SimRun unknown = Sim({"sail"});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.err.find("unknown command \"sail\""), std::string::npos);
+    const SimRun flag = Sim({"check-content", "--fast"});
+    EXPECT_EQ(flag.code, 2);
+    EXPECT_NE(flag.err.find("unknown option \"--fast\""), std::string::npos);
+    EXPECT_EQ(Sim({}).code, 2);
+    EXPECT_EQ(Sim({"check-content", "--assets", "/nonexistent/assets"}).code, 2);
+}
+
+} // namespace
+} // namespace sf

@@ -1,0 +1,173 @@
+#include "tools/sim/SimCommands.h"
+
+#include "game/app/App.h"
+#include "game/content/AssetLoader.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/ContentInfoTypes.h"
+#include "game/users/UserContentChecks.h"
+#include "game/users/UserInfoTypes.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/DocumentLoader.h"
+#include "engine/core/DebugEx.h"
+#include "engine/core/LogConsole.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlatformPaths.h"
+
+#include <filesystem>
+#include <ostream>
+#include <random>
+
+namespace sf
+{
+
+namespace
+{
+constexpr const char* kUsage = R"(Usage: saltfire-sim <command> [options]
+
+Commands:
+  check-content [--assets DIR]   Read every asset of the catalog and run every content check.
+                                 DIR defaults to the assets folder found from here.
+  help, --help                   Show this text.
+
+Exit codes: 0 all good, 1 faults found, 2 a usage mistake.
+)";
+
+// Errors logged while content loads (a scene's Awake, say) count as faults; everything else is quiet.
+class FaultLogger : public IDebugLogger
+{
+public:
+    explicit FaultLogger(ContentCheckContext& ctx) : _ctx(&ctx) {}
+    void Log(const LogValue&) override {}
+    void Log(const std::string&, const LogValue&) override {}
+    void LogWarning(const std::string&, const LogValue&) override {}
+    void LogError(const std::string& channel, const LogValue& message) override
+    {
+        _ctx->Fault("log [" + channel + "]", message.text());
+    }
+    void LogException(const std::exception& e) override { _ctx->Fault("log", e.what()); }
+
+private:
+    ContentCheckContext* _ctx;
+};
+
+// A persistent data folder of the run's own, so loading the app's scene touches nothing of the player's.
+class ScratchDataFolder
+{
+public:
+    ScratchDataFolder()
+        : _path(std::filesystem::temp_directory_path() /
+                ("saltfire-check-content-" + std::to_string(std::random_device{}())))
+    {
+        std::filesystem::create_directories(_path);
+        PlatformPaths::SetPersistentDataPath(_path);
+    }
+    ~ScratchDataFolder()
+    {
+        PlatformPaths::Reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+
+private:
+    std::filesystem::path _path;
+};
+} // namespace
+
+int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream& err)
+{
+    if (assetsRoot.empty() || !std::filesystem::exists(std::filesystem::path(assetsRoot) / AssetCatalog::kCatalogFileName))
+    {
+        err << "check-content: no " << AssetCatalog::kCatalogFileName << " in \"" << assetsRoot
+            << "\"; pass --assets DIR\n";
+        return 2;
+    }
+    AssetCatalog catalog;
+    try
+    {
+        catalog = AssetCatalog(assetsRoot);
+    }
+    catch (const ContentError& e)
+    {
+        err << e.what() << "\ncheck-content: the catalog cannot be read\n";
+        return 1;
+    }
+
+    ScratchDataFolder dataFolder;
+    PlatformPaths::SetDataPath(assetsRoot);
+    World world;
+    TypeRegistry components;
+    RegisterAppComponents(components);
+    DocumentLoader documents(world, components, catalog);
+    world.SetService<DocumentLoader>(&documents);
+    AssetLoader::SetUp(&documents);
+    RegisterContentInfoTypes(InfoTypeRegistry::shared());
+    RegisterUserInfoTypes(InfoTypeRegistry::shared());
+
+    ContentCheckRegistry checks;
+    RegisterContentChecks(checks);
+    RegisterUserContentChecks(checks);
+
+    ContentCheckContext ctx(catalog, documents);
+    App::ResetSlotsForTesting();
+    DebugEx::SetLoggingInterface(std::make_shared<FaultLogger>(ctx));
+    const LogConsole::Sink previousSink = LogConsole::SetSink([](eLogEntryType, const std::string&) {});
+    checks.Run(ctx);
+    LogConsole::SetSink(previousSink);
+    DebugEx::SetLoggingInterface(nullptr);
+    App::ResetSlotsForTesting();
+    AssetLoader::SetUp(nullptr);
+
+    for (const ContentFault& fault : ctx.faults())
+        err << fault.where << ": " << fault.message << "\n";
+    if (!ctx.faults().empty())
+    {
+        err << "check-content: " << ctx.faults().size() << (ctx.faults().size() == 1 ? " fault" : " faults")
+            << " (" << ctx.Summary() << ")\n";
+        return 1;
+    }
+    out << "check-content: all good (" << ctx.Summary() << ")\n";
+    return 0;
+}
+
+int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty())
+    {
+        err << "saltfire-sim: no command given\n\n" << kUsage;
+        return 2;
+    }
+    const std::string& command = args[0];
+    if (command == "help" || command == "--help" || command == "-h")
+    {
+        out << kUsage;
+        return 0;
+    }
+    if (command == "check-content")
+    {
+        std::string assets;
+        for (std::size_t i = 1; i < args.size(); ++i)
+        {
+            if (args[i] == "--help" || args[i] == "-h")
+            {
+                out << kUsage;
+                return 0;
+            }
+            if (args[i] == "--assets" && i + 1 < args.size())
+            {
+                assets = args[++i];
+                continue;
+            }
+            err << "saltfire-sim check-content: unknown option \"" << args[i] << "\"\n\n" << kUsage;
+            return 2;
+        }
+        if (assets.empty())
+            assets = AssetCatalog::FindDefaultRoot().string();
+        return CheckContent(assets, out, err);
+    }
+    err << "saltfire-sim: unknown command \"" << command << "\"\n\n" << kUsage;
+    return 2;
+}
+
+} // namespace sf
