@@ -280,7 +280,7 @@ void SpriteLibrary::LoadAtlas(const std::string& atlasKey)
     if (_catalog == nullptr)
         return;
     const AssetEntry* entry = _catalog->Find(atlasKey);
-    if (entry == nullptr || entry->type != "SpriteAtlas")
+    if (entry == nullptr || std::find(entry->labels.begin(), entry->labels.end(), kAtlasLabel) == entry->labels.end())
         return;
     const std::filesystem::path file = _catalog->PathOf(*entry);
     AddAtlas(atlasKey, ReadJsonFile(file), file.parent_path().string());

@@ -1,5 +1,5 @@
 #pragma once
-// Sprites by key, "<atlas key>/<sprite name>". An atlas is a catalog entry of type "SpriteAtlas": a JSON
+// Sprites by key, "<atlas key>/<sprite name>". An atlas is a data entry labelled "SpriteAtlas": a JSON
 // list of sprites, each drawn from shapes (rounded rectangles with gradients and outlines, circles, arcs,
 // polygons, lines) or read from a PNG beside it; all are packed into the UI atlas on first use.
 //
@@ -31,6 +31,8 @@ struct Sprite
 class SpriteLibrary
 {
 public:
+    static constexpr const char* kAtlasLabel = "SpriteAtlas";
+
     SpriteLibrary(UITextureStore& textures, const AssetCatalog* catalog) : _textures(&textures), _catalog(catalog) {}
 
     // Null (and one warning per key) when the atlas or the sprite does not exist.

@@ -12,7 +12,7 @@ namespace sf
 void UIRawImage::RegisterType(TypeBuilder<UIRawImage>& type)
 {
     type.Inherits<UIGraphic>()
-        .Field("texture", &UIRawImage::_texture, "catalog key of a picture (type \"Texture\")")
+        .Field("texture", &UIRawImage::_texture, "catalog key of a picture (type \"Sprite\")")
         .Field("uvRect", &UIRawImage::_uvRect, "[u, v, width, height] of the texture shown; past 1 repeats");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A whole texture drawn in a rectangle through a UV rectangle: a picture file from the catalog (type
-// "Texture"), or a texture made at run time such as a render texture. UVs past 0..1 repeat the texture,
+// "Sprite"), or a texture made at run time such as a render texture. UVs past 0..1 repeat the texture,
 // which is how tiled, scrolling backgrounds are drawn.
 
 #include "engine/ui/UIGraphic.h"

@@ -26,6 +26,7 @@ namespace
 constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
 constexpr const char* kFallbackRegular = "DejaVuSans.ttf";
 constexpr const char* kFallbackBold = "DejaVuSans-Bold.ttf";
+constexpr const char* kFontLabel = "Font";
 } // namespace
 
 UISystem::UISystem(World& world, const AssetCatalog* catalog)
@@ -57,7 +58,8 @@ Font* UISystem::FindFont(const std::string& key, bool bold)
 
     std::vector<std::filesystem::path> candidates;
     if (_catalog != nullptr)
-        if (const AssetEntry* entry = _catalog->Find(key); entry && entry->type == "Font")
+        if (const AssetEntry* entry = _catalog->Find(key);
+            entry && std::find(entry->labels.begin(), entry->labels.end(), kFontLabel) != entry->labels.end())
         {
             try
             {

@@ -44,10 +44,11 @@ public:
     SpriteLibrary& sprites() { return _sprites; }
     EventSystem& events() { return _events; }
 
-    // A font by catalog key (type "Font"), its bold face when asked; the default font when the key is
+    // A font by catalog key (a data entry labelled "Font": {"regular", "bold", "folders"}), its bold face
+    // when asked; the default font when the key is
     // unknown. Null only when no font can be opened at all (logged once).
     Font* FindFont(const std::string& key, bool bold);
-    // A picture by catalog key (type "Texture") as a texture of its own; 0 when it cannot be read.
+    // A picture by catalog key (type "Sprite") as a texture of its own; 0 when it cannot be read.
     int LoadTexture(const std::string& key);
 
     // The screen the UI is laid out for: the display's render resolution unless a size is forced.

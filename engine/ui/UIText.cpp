@@ -150,7 +150,7 @@ void UIText::RegisterType(TypeBuilder<UIText>& type)
 {
     type.Inherits<UIGraphic>()
         .Field("text", &UIText::_text, "the text, with rich-text tags")
-        .Field("font", &UIText::_font, "catalog key of the font (type \"Font\")")
+        .Field("font", &UIText::_font, "catalog key of the font (a data entry labelled \"Font\")")
         .Field("fontSize", &UIText::_fontSize, "in canvas units")
         .Field("lineSpacing", &UIText::_lineSpacing, "multiplies the font's line height")
         .Field("alignment", &UIText::_alignment, "UpperLeft .. LowerRight")
