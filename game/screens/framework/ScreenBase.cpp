@@ -44,14 +44,30 @@ void ScreenBase::DisableInput()
         _ui->SetInteractable(false);
 }
 
-void ScreenBase::Activate(ScreenEffectPtr effect) { StartTask(ActivateAsync(std::move(effect)), "Screen.Activate"); }
-void ScreenBase::Deactivate(ScreenEffectPtr effect) { StartTask(DeactivateAsync(std::move(effect)), "Screen.Deactivate"); }
-void ScreenBase::Cache(ScreenEffectPtr effect) { StartTask(CacheAsync(std::move(effect)), "Screen.Cache"); }
-void ScreenBase::Uncache(ScreenEffectPtr effect) { StartTask(UncacheAsync(std::move(effect)), "Screen.Uncache"); }
+void ScreenBase::Launch(Task<> task, const char* debugName)
+{
+    if (TaskContext::current() == nullptr)
+        StartTask(std::move(task), debugName);
+    else
+        _deferredTasks.emplace_back(std::move(task), debugName);
+}
+
+void ScreenBase::LateUpdate()
+{
+    auto deferred = std::move(_deferredTasks);
+    _deferredTasks.clear();
+    for (auto& [task, name] : deferred)
+        StartTask(std::move(task), name);
+}
+
+void ScreenBase::Activate(ScreenEffectPtr effect) { Launch(ActivateAsync(std::move(effect)), "Screen.Activate"); }
+void ScreenBase::Deactivate(ScreenEffectPtr effect) { Launch(DeactivateAsync(std::move(effect)), "Screen.Deactivate"); }
+void ScreenBase::Cache(ScreenEffectPtr effect) { Launch(CacheAsync(std::move(effect)), "Screen.Cache"); }
+void ScreenBase::Uncache(ScreenEffectPtr effect) { Launch(UncacheAsync(std::move(effect)), "Screen.Uncache"); }
 
 void ScreenBase::PlayTransitionEffect(ScreenEffectPtr effect, eScreenElementTransitionDirection direction)
 {
-    StartTask(PlayTransitionEffectAsync(std::move(effect), direction), "Screen.PlayTransitionEffect");
+    Launch(PlayTransitionEffectAsync(std::move(effect), direction), "Screen.PlayTransitionEffect");
 }
 
 Task<> ScreenBase::ActivateAsync(ScreenEffectPtr effect)

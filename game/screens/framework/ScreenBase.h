@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sf
 {
@@ -71,6 +73,8 @@ protected:
     virtual void CachePost() {}
     virtual void UncachePre() {}
     virtual void UncachePost() {}
+    // Starts deferred transitions; a screen that overrides it calls ScreenBase::LateUpdate() first.
+    void LateUpdate() override;
     virtual Task<> Load() { co_return; }
     virtual Task<> LoadPost() { co_return; }
     virtual Task<> Unload() { co_return; }
@@ -82,6 +86,9 @@ private:
     Task<> UncacheAsync(ScreenEffectPtr effect);
     Task<> PlayTransitionEffectAsync(ScreenEffectPtr effect, eScreenElementTransitionDirection direction);
     void LogStart(const char* what) const;
+    // The task manager cannot take a new task from inside its own update (its list may move under the
+    // running task), so a transition asked for from inside any task starts from LateUpdate instead.
+    void Launch(Task<> task, const char* debugName);
     void SendScreenActivated() const;
 
     Event<ScreenBase&> _activateTransitionFinishedEvent;
@@ -90,6 +97,7 @@ private:
     Event<ScreenBase&> _uncahceTransitionFinishedEvent;
     static inline Event<const std::string&, const std::string&, const std::string&> _analyticsEvent;
 
+    std::vector<std::pair<Task<>, const char*>> _deferredTasks;
     ScreenBaseUI* _ui = nullptr;
     SceneInstance _associatedSceneInstance;
     eScreenStatus _status = eScreenStatus::None;

@@ -49,6 +49,13 @@ void ScreenController::Awake()
         _ui = AssetLoader::InstantiateObject<ScreenControllerUI>(_uiTemplate, &gameObject());
 }
 
+ScreenControllerUI* ScreenController::ui()
+{
+    if (_ui == nullptr)
+        _ui = gameObject().GetComponentInChildren<ScreenControllerUI>(true);
+    return _ui;
+}
+
 void ScreenController::OnDestroy()
 {
     if (_current == this)
@@ -59,6 +66,22 @@ void ScreenController::Start()
 {
     if (_startingScreenType != eScreenType::None)
         QueueActivation(_startingScreenType, {}, nullptr, nullptr, FadeEffect(0.5f), eScreenActivationTransitionType::None);
+}
+
+void ScreenController::Launch(Task<> task, const char* debugName)
+{
+    if (TaskContext::current() == nullptr)
+        StartTask(std::move(task), debugName);
+    else
+        _deferredTasks.emplace_back(std::move(task), debugName);
+}
+
+void ScreenController::LateUpdate()
+{
+    auto deferred = std::move(_deferredTasks);
+    _deferredTasks.clear();
+    for (auto& [task, name] : deferred)
+        StartTask(std::move(task), name);
 }
 
 std::vector<ScreenBase*> ScreenController::screens() const
@@ -137,7 +160,7 @@ void ScreenController::ProgressQueue()
         if (activation->activationTransitionType != eScreenActivationTransitionType::None)
             PreStep(activation);
         else
-            StartTask(ActivateAsync(activation, serial), "ScreenController.Activate");
+            Launch(ActivateAsync(activation, serial), "ScreenController.Activate");
         return;
     }
     auto* screenRequest = dynamic_cast<ScreenTransitionScreenData*>(request.get());
@@ -167,7 +190,7 @@ void ScreenController::PreStep(std::shared_ptr<ScreenTransitionActivateData> act
     // Nothing to leave: go straight to the activation.
     if (shown.empty())
     {
-        StartTask(ActivateAsync(activation, serial), "ScreenController.Activate");
+        Launch(ActivateAsync(activation, serial), "ScreenController.Activate");
         return;
     }
     _screenTransitionQueue.push_front(activation);
@@ -257,7 +280,7 @@ void ScreenController::Subscribe(ScreenBase& screen)
     watch.connections.push_back(screen.uncahceTransitionFinishedEvent().Subscribe([this](ScreenBase& s) { Finish(s); }));
     watch.connections.push_back(screen.deactivateTransitionFinishedEvent().Subscribe([this](ScreenBase& s) {
         const std::uint64_t serial = _watched[&s].serial;
-        StartTask(DeactivateFinishedAsync(&s, serial), "ScreenController.DeactivateFinished");
+        Launch(DeactivateFinishedAsync(&s, serial), "ScreenController.DeactivateFinished");
     }));
 }
 

@@ -56,7 +56,8 @@ public:
         return !_screens.empty() && _screens.back() && typeid(*_screens.back().Get()) == typeid(T);
     }
 
-    ScreenControllerUI* ui() const { return _ui; }
+    // Found among the controller's children (made from the template when none is authored).
+    ScreenControllerUI* ui();
     eScreenType startingScreenType() const { return _startingScreenType; }
     std::vector<ScreenBase*> screens() const;
     ScreenBase* currentScreen() const { return _screens.empty() ? nullptr : _screens.back().Get(); }
@@ -69,6 +70,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -86,6 +88,8 @@ private:
     void FinishRequest(std::uint64_t serial);
     Task<> DeactivateFinishedAsync(Ref<ScreenBase> screen, std::uint64_t serial);
     void SetActiveScene(ScreenBase& screen);
+    // As for screens: a task asked for from inside any task starts from LateUpdate.
+    void Launch(Task<> task, const char* debugName);
 
     static inline ScreenController* _current = nullptr;
 
@@ -102,6 +106,7 @@ private:
         std::uint64_t serial = 0; // the request the screen's next report belongs to
     };
     std::map<const ScreenBase*, Watch> _watched;
+    std::vector<std::pair<Task<>, const char*>> _deferredTasks;
     Event<ScreenBase&> _screenActivateStartedEvent;
     Event<ScreenBase&> _screenDeactivateFinishedEvent;
 };

@@ -23,10 +23,14 @@ void ScreenElementTransition::ApplyStartingValues()
 {
     if (_isStartingValuesApplied)
         return;
+    _applyingStartingLook = true;
     if (_startingDirection == eScreenElementTransitionDirection::Out)
         SetOut();
     else
         SetIn();
+    _applyingStartingLook = false;
+    if (!_directionSetByHand)
+        _currentDirection = _startingDirection;
     _isStartingValuesApplied = true;
 }
 
@@ -41,13 +45,13 @@ Task<> ScreenElementTransition::Animate(eScreenElementTransitionDirection direct
 
 void ScreenElementTransition::TransitionIn()
 {
-    _currentDirection = eScreenElementTransitionDirection::In;
+    SetDirectionByHand(eScreenElementTransitionDirection::In);
     StartTask(TransitionInAsync(), "ElementTransition.In");
 }
 
 void ScreenElementTransition::TransitionOut()
 {
-    _currentDirection = eScreenElementTransitionDirection::Out;
+    SetDirectionByHand(eScreenElementTransitionDirection::Out);
     StartTask(TransitionOutAsync(), "ElementTransition.Out");
 }
 

@@ -23,8 +23,8 @@ public:
     eScreenElementTransitionDirection currentDirection() const { return _currentDirection; }
     eScreenElementTransitionDirection startingDirection() const { return _startingDirection; }
 
-    virtual void SetIn() { _currentDirection = eScreenElementTransitionDirection::In; }
-    virtual void SetOut() { _currentDirection = eScreenElementTransitionDirection::Out; }
+    virtual void SetIn() { SetDirectionByHand(eScreenElementTransitionDirection::In); }
+    virtual void SetOut() { SetDirectionByHand(eScreenElementTransitionDirection::Out); }
     Task<> TransitionInAsync() { return Animate(eScreenElementTransitionDirection::In); }
     Task<> TransitionOutAsync() { return Animate(eScreenElementTransitionDirection::Out); }
     // Set the direction and start the animation; they return at once.
@@ -40,12 +40,22 @@ protected:
 
 private:
     void ApplyStartingValues();
+    // The starting look is not a choice made by hand: it leaves a direction already chosen alone.
+    void SetDirectionByHand(eScreenElementTransitionDirection direction)
+    {
+        if (_applyingStartingLook)
+            return;
+        _currentDirection = direction;
+        _directionSetByHand = true;
+    }
     Task<> Animate(eScreenElementTransitionDirection direction);
 
     bool _isAutoControlled = true;
     eScreenElementTransitionDirection _startingDirection = eScreenElementTransitionDirection::In;
     bool _isStartingValuesApplied = false;
     bool _isTransitioning = false;
+    bool _applyingStartingLook = false;
+    bool _directionSetByHand = false;
     eScreenElementTransitionDirection _currentDirection = eScreenElementTransitionDirection::In;
 };
 
