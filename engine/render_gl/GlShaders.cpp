@@ -77,37 +77,43 @@ GLuint Compile(const GlApi& gl, GLenum stage, const char* header, const char* bo
 
 } // namespace
 
-GlColorProgram BuildColorProgram(const GlApi& gl, bool lit, bool gles)
+GLuint BuildProgram(const GlApi& gl, const char* vertexBody, const char* fragmentBody, bool gles, const char* what)
 {
     const char* header = gles ? kGlesHeader : kDesktopHeader;
-    const GLuint vertex = Compile(gl, GL_VERTEX_SHADER, header, kVertexSource);
+    const GLuint vertex = Compile(gl, GL_VERTEX_SHADER, header, vertexBody);
     GLuint fragment = 0;
     try
     {
-        fragment = Compile(gl, GL_FRAGMENT_SHADER, header, lit ? kLitFragmentSource : kUnlitFragmentSource);
+        fragment = Compile(gl, GL_FRAGMENT_SHADER, header, fragmentBody);
     }
     catch (...)
     {
         gl.DeleteShader(vertex);
         throw;
     }
-    GlColorProgram program;
-    program.id = gl.CreateProgram();
-    gl.AttachShader(program.id, vertex);
-    gl.AttachShader(program.id, fragment);
-    gl.LinkProgram(program.id);
+    const GLuint id = gl.CreateProgram();
+    gl.AttachShader(id, vertex);
+    gl.AttachShader(id, fragment);
+    gl.LinkProgram(id);
     // Linked programs keep what they need; the shader objects can go.
     gl.DeleteShader(vertex);
     gl.DeleteShader(fragment);
     GLint ok = GL_FALSE;
-    gl.GetProgramiv(program.id, GL_LINK_STATUS, &ok);
+    gl.GetProgramiv(id, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE)
     {
         char log[2048] = {};
-        gl.GetProgramInfoLog(program.id, sizeof(log), nullptr, log);
-        gl.DeleteProgram(program.id);
-        throw std::runtime_error(std::string("colour program does not link: ") + log);
+        gl.GetProgramInfoLog(id, sizeof(log), nullptr, log);
+        gl.DeleteProgram(id);
+        throw std::runtime_error(std::string(what) + " does not link: " + log);
     }
+    return id;
+}
+
+GlColorProgram BuildColorProgram(const GlApi& gl, bool lit, bool gles)
+{
+    GlColorProgram program;
+    program.id = BuildProgram(gl, kVertexSource, lit ? kLitFragmentSource : kUnlitFragmentSource, gles, "colour program");
     program.model = gl.GetUniformLocation(program.id, "u_model");
     program.viewProjection = gl.GetUniformLocation(program.id, "u_viewProjection");
     program.normalMatrix = gl.GetUniformLocation(program.id, "u_normalMatrix");

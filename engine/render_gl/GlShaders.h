@@ -26,5 +26,8 @@ inline constexpr GLuint kColorAttribute = 2;
 
 // Throws std::runtime_error with the compiler's or linker's log.
 GlColorProgram BuildColorProgram(const GlApi& gl, bool lit, bool gles);
+// A program from shader bodies (the version header for desktop GL or GLES goes first); throws
+// std::runtime_error naming `what` with the compiler's or linker's log.
+GLuint BuildProgram(const GlApi& gl, const char* vertexBody, const char* fragmentBody, bool gles, const char* what);
 
 } // namespace sf
