@@ -232,6 +232,17 @@ UIRect ScreenRectOf(const RectTransform& rect, const Canvas& canvas, glm::vec2 s
     return {glm::min(a, b), glm::max(a, b)};
 }
 
+// A mask narrows the clip of everything below it to its own rectangle.
+void ApplyMask(const RectTransform& rect, const Canvas& canvas, glm::vec2 screen, bool& clipped, UIRect& clip)
+{
+    const RectMask* mask = rect.gameObject().GetComponent<RectMask>();
+    if (mask == nullptr || !mask->isActiveAndEnabled())
+        return;
+    const UIRect own = ScreenRectOf(rect, canvas, screen);
+    clip = clipped ? clip.Intersect(own) : own;
+    clipped = true;
+}
+
 float OwnAlpha(const GameObject& object, float inherited)
 {
     std::vector<CanvasGroup*> groups;
@@ -251,12 +262,7 @@ void UISystem::DrawTree(RectTransform& rect, UIMeshBuilder& mesh, const Canvas& 
     if (alpha <= 0.0f)
         return;
     const glm::vec2 screen = screenSize();
-    if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->isActiveAndEnabled())
-    {
-        const UIRect own = ScreenRectOf(rect, canvas, screen);
-        clip = clipped ? clip.Intersect(own) : own;
-        clipped = true;
-    }
+    ApplyMask(rect, canvas, screen, clipped, clip);
     std::vector<UIGraphic*> graphics;
     object.GetComponents(graphics);
     if (!graphics.empty())
@@ -287,12 +293,7 @@ void UISystem::CollectTargets(RectTransform& rect, const Canvas& canvas, bool cl
 {
     GameObject& object = rect.gameObject();
     const glm::vec2 screen = screenSize();
-    if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->isActiveAndEnabled())
-    {
-        const UIRect own = ScreenRectOf(rect, canvas, screen);
-        clip = clipped ? clip.Intersect(own) : own;
-        clipped = true;
-    }
+    ApplyMask(rect, canvas, screen, clipped, clip);
     std::vector<UIGraphic*> graphics;
     object.GetComponents(graphics);
     for (UIGraphic* g : graphics)

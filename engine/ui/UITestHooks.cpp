@@ -62,12 +62,9 @@ PressResult Press(World& world, const std::string& name, int pointerId)
     if (!center)
         return result;
     GameObject* hit = system->events().Raycast(*center);
+    // The element itself or something inside it (its caption, its icon) counts.
     for (GameObject* o = hit; o != nullptr; o = o->parent())
         if (o == target)
-            result.reached = true;
-    // Something inside the element counts; the element inside a bigger hit area counts too.
-    for (GameObject* o = target; o != nullptr && !result.reached; o = o->parent())
-        if (o == hit)
             result.reached = true;
     result.hitName = hit ? hit->name() : std::string();
     system->events().PointerDown(pointerId, *center);

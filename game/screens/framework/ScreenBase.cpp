@@ -44,21 +44,9 @@ void ScreenBase::DisableInput()
         _ui->SetInteractable(false);
 }
 
-void ScreenBase::Launch(Task<> task, const char* debugName)
-{
-    if (TaskContext::current() == nullptr)
-        StartTask(std::move(task), debugName);
-    else
-        _deferredTasks.emplace_back(std::move(task), debugName);
-}
+void ScreenBase::Launch(Task<> task, const char* debugName) { _deferredTasks.Start(*this, std::move(task), debugName); }
 
-void ScreenBase::LateUpdate()
-{
-    auto deferred = std::move(_deferredTasks);
-    _deferredTasks.clear();
-    for (auto& [task, name] : deferred)
-        StartTask(std::move(task), name);
-}
+void ScreenBase::LateUpdate() { _deferredTasks.Flush(*this); }
 
 void ScreenBase::Activate(ScreenEffectPtr effect) { Launch(ActivateAsync(std::move(effect)), "Screen.Activate"); }
 void ScreenBase::Deactivate(ScreenEffectPtr effect) { Launch(DeactivateAsync(std::move(effect)), "Screen.Deactivate"); }

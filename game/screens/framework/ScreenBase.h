@@ -5,6 +5,7 @@
 // reports its end through an event. Screens ask the controller for transitions; they never start one.
 
 #include "game/content/AssetLoader.h"
+#include "game/screens/framework/DeferredTaskStarts.h"
 #include "game/screens/framework/ScreenTransitionEffectTrigger.h"
 #include "game/screens/framework/ScreenTypes.h"
 
@@ -86,8 +87,7 @@ private:
     Task<> UncacheAsync(ScreenEffectPtr effect);
     Task<> PlayTransitionEffectAsync(ScreenEffectPtr effect, eScreenElementTransitionDirection direction);
     void LogStart(const char* what) const;
-    // The task manager cannot take a new task from inside its own update (its list may move under the
-    // running task), so a transition asked for from inside any task starts from LateUpdate instead.
+    // Starts the task now, or from LateUpdate when asked from inside a task (see DeferredTaskStarts).
     void Launch(Task<> task, const char* debugName);
     void SendScreenActivated() const;
 
@@ -97,7 +97,7 @@ private:
     Event<ScreenBase&> _uncahceTransitionFinishedEvent;
     static inline Event<const std::string&, const std::string&, const std::string&> _analyticsEvent;
 
-    std::vector<std::pair<Task<>, const char*>> _deferredTasks;
+    DeferredTaskStarts _deferredTasks;
     ScreenBaseUI* _ui = nullptr;
     SceneInstance _associatedSceneInstance;
     eScreenStatus _status = eScreenStatus::None;

@@ -68,21 +68,9 @@ void ScreenController::Start()
         QueueActivation(_startingScreenType, {}, nullptr, nullptr, FadeEffect(0.5f), eScreenActivationTransitionType::None);
 }
 
-void ScreenController::Launch(Task<> task, const char* debugName)
-{
-    if (TaskContext::current() == nullptr)
-        StartTask(std::move(task), debugName);
-    else
-        _deferredTasks.emplace_back(std::move(task), debugName);
-}
+void ScreenController::Launch(Task<> task, const char* debugName) { _deferredTasks.Start(*this, std::move(task), debugName); }
 
-void ScreenController::LateUpdate()
-{
-    auto deferred = std::move(_deferredTasks);
-    _deferredTasks.clear();
-    for (auto& [task, name] : deferred)
-        StartTask(std::move(task), name);
-}
+void ScreenController::LateUpdate() { _deferredTasks.Flush(*this); }
 
 std::vector<ScreenBase*> ScreenController::screens() const
 {

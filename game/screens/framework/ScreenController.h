@@ -7,6 +7,7 @@
 #include "game/screens/framework/ScreenBase.h"
 #include "game/screens/framework/ScreenDefs.h"
 #include "game/screens/framework/ScreenTransitionData.h"
+#include "game/screens/framework/DeferredTaskStarts.h"
 #include "game/screens/framework/ScreenTransitionEffectTrigger.h"
 #include "game/screens/framework/ScreenTypes.h"
 
@@ -88,7 +89,7 @@ private:
     void FinishRequest(std::uint64_t serial);
     Task<> DeactivateFinishedAsync(Ref<ScreenBase> screen, std::uint64_t serial);
     void SetActiveScene(ScreenBase& screen);
-    // As for screens: a task asked for from inside any task starts from LateUpdate.
+    // Starts the task now, or from LateUpdate when asked from inside a task (see DeferredTaskStarts).
     void Launch(Task<> task, const char* debugName);
 
     static inline ScreenController* _current = nullptr;
@@ -106,7 +107,7 @@ private:
         std::uint64_t serial = 0; // the request the screen's next report belongs to
     };
     std::map<const ScreenBase*, Watch> _watched;
-    std::vector<std::pair<Task<>, const char*>> _deferredTasks;
+    DeferredTaskStarts _deferredTasks;
     Event<ScreenBase&> _screenActivateStartedEvent;
     Event<ScreenBase&> _screenDeactivateFinishedEvent;
 };
