@@ -55,6 +55,13 @@ Image RasterizeDrawList(const UIDrawList& list, const UITextureStore& textures, 
             const UIVertex& a = list.vertices[list.indices[i]];
             const UIVertex& b = list.vertices[list.indices[i + 1]];
             const UIVertex& c = list.vertices[list.indices[i + 2]];
+            // Quads are two triangles sharing a diagonal; the second leaves the diagonal's pixels to the
+            // first, so nothing is blended twice.
+            const bool second = ((i - command.firstIndex) / 3) % 2 == 1;
+            const UIVertex* pa = second ? &list.vertices[list.indices[i - 3]] : nullptr;
+            const UIVertex* pb = second ? &list.vertices[list.indices[i - 2]] : nullptr;
+            const UIVertex* pc = second ? &list.vertices[list.indices[i - 1]] : nullptr;
+            const float previousArea = second ? Edge(pa->position, pb->position, pc->position) : 0.0f;
             const float area = Edge(a.position, b.position, c.position);
             if (std::abs(area) < 1e-6f)
                 continue;
@@ -78,6 +85,13 @@ Image RasterizeDrawList(const UIDrawList& list, const UITextureStore& textures, 
                     const float w2 = 1.0f - w0 - w1;
                     if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f)
                         continue;
+                    if (second && std::abs(previousArea) > 1e-6f)
+                    {
+                        const float q0 = Edge(pb->position, pc->position, p) / previousArea;
+                        const float q1 = Edge(pc->position, pa->position, p) / previousArea;
+                        if (q0 >= 0.0f && q1 >= 0.0f && 1.0f - q0 - q1 >= 0.0f)
+                            continue;
+                    }
                     const glm::vec2 uv = a.uv * w0 + b.uv * w1 + c.uv * w2;
                     const glm::vec4 tint = (glm::vec4(a.color) * w0 + glm::vec4(b.color) * w1 + glm::vec4(c.color) * w2) / 255.0f;
                     const glm::vec4 src = Sample(*texture, uv) * tint;
