@@ -91,7 +91,7 @@ TaskHandle TaskManager::Run(Task<> task, std::string debugName)
 {
     auto state = std::make_shared<TaskHandle::State>();
     state->debugName = std::move(debugName);
-    _tasks.push_back(Entry{std::move(task), state});
+    (_updating ? _started : _tasks).push_back(Entry{std::move(task), state});
     return TaskHandle(state);
 }
 
@@ -100,8 +100,7 @@ void TaskManager::Update()
     const Time* previous = std::exchange(TaskContext::_current, _time);
     _updating = true;
     // Tasks started during this update wait for the next one.
-    const std::size_t count = _tasks.size();
-    for (std::size_t i = 0; i < count && i < _tasks.size(); ++i)
+    for (std::size_t i = 0; i < _tasks.size(); ++i)
     {
         Entry& entry = _tasks[i];
         if (entry.state->stopRequested || entry.state->done)
@@ -125,14 +124,24 @@ void TaskManager::Update()
             e.state->done = true;
         return e.state->done;
     });
+    for (Entry& entry : _started)
+        if (!entry.state->done)
+            _tasks.push_back(std::move(entry));
+    _started.clear();
 }
 
 void TaskManager::StopAll()
 {
+    for (auto& entry : _started)
+        entry.state->done = true;
     for (auto& entry : _tasks)
         entry.state->done = true;
+    // A running task's own frame cannot be freed under it; the end of Update frees what was stopped.
     if (!_updating)
+    {
         _tasks.clear();
+        _started.clear();
+    }
     else
         for (auto& entry : _tasks)
             entry.state->stopRequested = true;
@@ -141,9 +150,10 @@ void TaskManager::StopAll()
 std::string TaskManager::Dump() const
 {
     std::string dump;
-    for (const auto& entry : _tasks)
-        if (!entry.state->done)
-            dump += entry.state->debugName + "\n";
+    for (const auto* list : {&_tasks, &_started})
+        for (const auto& entry : *list)
+            if (!entry.state->done)
+                dump += entry.state->debugName + "\n";
     return dump;
 }
 

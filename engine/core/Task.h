@@ -230,7 +230,7 @@ public:
     // Resumes every task in the order run. A task that throws is logged and ended; the others go on.
     void Update();
     void StopAll();
-    std::size_t count() const { return _tasks.size(); }
+    std::size_t count() const { return _tasks.size() + _started.size(); }
     // One line per running task, by debug name.
     std::string Dump() const;
 
@@ -242,6 +242,8 @@ private:
     };
     const Time* _time;
     std::vector<Entry> _tasks;
+    // Run during an Update: kept apart so the list being resumed never moves under a running task.
+    std::vector<Entry> _started;
     bool _updating = false;
 };
 

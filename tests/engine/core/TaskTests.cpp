@@ -197,6 +197,55 @@ TEST_F(TaskTest, ComponentTasksRunAfterUpdateAndDieWithTheComponent)
     EXPECT_TRUE(frameDestroyed) << "a destroyed owner takes its suspended tasks with it";
 }
 
+TEST_F(TaskTest, TasksStartedByARunningTaskWaitForTheNextUpdate)
+{
+    // Enough starts to move the task list while the starter is running.
+    int started = 0;
+    int ran = 0;
+    owner->tasks->Run(
+        [](TaskManager& tasks, int& started, int& ran) -> Task<> {
+            for (int i = 0; i < 64; ++i, ++started)
+                tasks.Run([](int& ran) -> Task<> {
+                    ++ran;
+                    co_return;
+                }(ran),
+                          "child");
+            co_await NextFrame();
+            ++started;
+        }(*owner->tasks, started, ran),
+        "starter");
+    Frames(1);
+    EXPECT_EQ(started, 64);
+    EXPECT_EQ(ran, 0) << "children start at the next update";
+    Frames(1);
+    EXPECT_EQ(ran, 64);
+    EXPECT_EQ(started, 65) << "the starter resumed safely after moving the list";
+    EXPECT_EQ(owner->tasks->count(), 0u);
+}
+
+TEST_F(TaskTest, ATaskThatStopsItsOwnManagerEndsAfterItsStep)
+{
+    bool afterStop = false;
+    bool otherRan = false;
+    owner->tasks->Run(
+        [](TaskManager& tasks, bool& afterStop) -> Task<> {
+            tasks.StopAll();
+            afterStop = true; // still inside the step that stopped everything
+            co_await NextFrame();
+            afterStop = false;
+        }(*owner->tasks, afterStop),
+        "stopper");
+    owner->tasks->Run([](bool& ran) -> Task<> {
+        ran = true;
+        co_return;
+    }(otherRan),
+                      "other");
+    Frames(3);
+    EXPECT_TRUE(afterStop);
+    EXPECT_FALSE(otherRan) << "stopped before its turn";
+    EXPECT_EQ(owner->tasks->count(), 0u);
+}
+
 TEST_F(TaskTest, ThrowingTaskEndsAloneAndOthersGoOn)
 {
     int ticks = 0;

@@ -182,9 +182,19 @@ TEST_F(AppBootTest, SlotsAreWrittenOnceEvenWithASecondApp)
     LogCapture log;
     Boot();
     PlatformController* first = App::platform();
-    world.CreateObject("Second App")->AddComponent<App>();
+    GameObject* second = world.CreateObject("Second App");
+    second->AddComponent<App>();
     EXPECT_EQ(App::platform(), first);
     EXPECT_TRUE(log.Contains(eLogEntryType::Error, "already set"));
+
+    // Only the App that filled the slots empties them, and only when it goes.
+    second->Destroy();
+    world.Tick(0.1f);
+    EXPECT_EQ(App::platform(), first);
+    first->gameObject().Destroy();
+    world.Tick(0.1f);
+    EXPECT_EQ(App::platform(), nullptr);
+    EXPECT_EQ(App::saveData(), nullptr);
 }
 
 TEST_F(AppBootTest, FocusChangesReachTheReminderBeforeTheManager)
