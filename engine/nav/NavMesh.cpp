@@ -5,7 +5,6 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourStatus.h>
 #include <Recast.h>
-
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
@@ -38,8 +37,7 @@ struct RecastFreer
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
     void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
 };
-template <typename T>
-using RecastPtr = std::unique_ptr<T, RecastFreer>;
+template <typename T> using RecastPtr = std::unique_ptr<T, RecastFreer>;
 
 void Require(bool ok, const char* step)
 {
@@ -78,9 +76,12 @@ std::string_view ToText(eNavPathStatus status)
 {
     switch (status)
     {
-    case eNavPathStatus::Complete: return "Complete";
-    case eNavPathStatus::Partial: return "Partial";
-    case eNavPathStatus::Invalid: return "Invalid";
+    case eNavPathStatus::Complete:
+        return "Complete";
+    case eNavPathStatus::Partial:
+        return "Partial";
+    case eNavPathStatus::Invalid:
+        return "Invalid";
     }
     return "Invalid";
 }
@@ -164,13 +165,12 @@ std::vector<std::uint8_t> NavMesh::Bake(const NavGeometry& geometry, const NavBu
     Require(rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea), "regions");
 
     RecastPtr<rcContourSet> contours(rcAllocContourSet());
-    Require(contours && rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours),
-            "contours");
+    Require(contours && rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours), "contours");
     RecastPtr<rcPolyMesh> polyMesh(rcAllocPolyMesh());
     Require(polyMesh && rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polyMesh), "polygons");
     RecastPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    Require(detail && rcBuildPolyMeshDetail(&ctx, *polyMesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                                            *detail),
+    Require(detail &&
+                rcBuildPolyMeshDetail(&ctx, *polyMesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail),
             "the detail mesh");
     if (polyMesh->npolys == 0)
         throw std::runtime_error("navigation bake failed: no navigable polygon is left (obstacles or the agent's "
@@ -264,8 +264,8 @@ NavPath NavMesh::CalculatePath(const glm::vec3& start, const glm::vec3& end, flo
 
     std::array<dtPolyRef, kMaxPathPolygons> polys{};
     int polyCount = 0;
-    const dtStatus status = query.findPath(startRef, endRef, &startOnMesh.x, &endOnMesh.x, &_impl->filter,
-                                           polys.data(), &polyCount, kMaxPathPolygons);
+    const dtStatus status = query.findPath(startRef, endRef, &startOnMesh.x, &endOnMesh.x, &_impl->filter, polys.data(),
+                                           &polyCount, kMaxPathPolygons);
     if (dtStatusFailed(status) || polyCount == 0)
         return result;
 
@@ -297,7 +297,8 @@ std::optional<glm::vec3> NavMesh::NearestPoint(const glm::vec3& position, const 
         return std::nullopt;
     dtPolyRef ref = 0;
     glm::vec3 nearest{};
-    if (dtStatusFailed(_impl->query->findNearestPoly(&position.x, &searchExtents.x, &_impl->filter, &ref, &nearest.x)) ||
+    if (dtStatusFailed(
+            _impl->query->findNearestPoly(&position.x, &searchExtents.x, &_impl->filter, &ref, &nearest.x)) ||
         ref == 0)
         return std::nullopt;
     return nearest;
@@ -357,7 +358,8 @@ std::vector<std::uint8_t> DecodeNavMeshData(const std::string& text)
 {
     if (text.size() % 4 != 0)
         throw std::runtime_error("navigation mesh text has a length that is not a multiple of 4");
-    auto value = [](char c) -> int {
+    auto value = [](char c) -> int
+    {
         const char* at = std::strchr(kAlphabet, c);
         if (c == '\0' || at == nullptr)
             throw std::runtime_error(std::string("navigation mesh text has a stray character '") + c + "'");

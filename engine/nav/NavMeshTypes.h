@@ -42,8 +42,8 @@ struct NavBuildSettings
     float cellHeight = 0.25f;
     float maxEdgeLength = 24.0f;
     float maxSimplificationError = 1.3f;
-    int minRegionArea = 8;      // cells
-    int mergeRegionArea = 20;   // cells
+    int minRegionArea = 8;    // cells
+    int mergeRegionArea = 20; // cells
     float detailSampleDistance = 6.0f;
     float detailSampleMaxError = 1.0f;
 };

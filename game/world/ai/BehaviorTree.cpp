@@ -1,10 +1,9 @@
 #include "game/world/ai/BehaviorTree.h"
 
-#include "game/world/ai/BehaviorTreeRoot.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/world/ai/BehaviorTreeRoot.h"
 
 namespace sf::BehaviorTree
 {
@@ -13,9 +12,12 @@ std::string_view ToText(eNodeStatus status)
 {
     switch (status)
     {
-    case eNodeStatus::Failure: return "Failure";
-    case eNodeStatus::Success: return "Success";
-    case eNodeStatus::Running: return "Running";
+    case eNodeStatus::Failure:
+        return "Failure";
+    case eNodeStatus::Success:
+        return "Success";
+    case eNodeStatus::Running:
+        return "Running";
     }
     return "Failure";
 }
@@ -88,9 +90,12 @@ eNodeStatus Inverter::OnEvaluate()
         return eNodeStatus::Failure;
     switch (childNodes().front()->Evaluate())
     {
-    case eNodeStatus::Failure: return eNodeStatus::Success;
-    case eNodeStatus::Success: return eNodeStatus::Failure;
-    case eNodeStatus::Running: return eNodeStatus::Running;
+    case eNodeStatus::Failure:
+        return eNodeStatus::Success;
+    case eNodeStatus::Success:
+        return eNodeStatus::Failure;
+    case eNodeStatus::Running:
+        return eNodeStatus::Running;
     }
     return eNodeStatus::Failure;
 }

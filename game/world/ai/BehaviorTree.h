@@ -10,8 +10,7 @@
 
 namespace sf
 {
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 class TypeRegistry;
 } // namespace sf
 

@@ -34,7 +34,10 @@ void Root::Stop()
     _rootRoutine.reset();
 }
 
-void Root::OnDestroy() { Stop(); }
+void Root::OnDestroy()
+{
+    Stop();
+}
 
 const std::any* Root::GetData(eRootDataKey key) const
 {

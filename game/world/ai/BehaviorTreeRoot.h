@@ -35,8 +35,7 @@ public:
     void SetData(eRootDataKey key, std::any data) { _data[key] = std::move(data); }
     // The stored value, or null when the key was never set.
     const std::any* GetData(eRootDataKey key) const;
-    template <typename T>
-    const T* GetDataAs(eRootDataKey key) const
+    template <typename T> const T* GetDataAs(eRootDataKey key) const
     {
         const std::any* data = GetData(key);
         return data == nullptr ? nullptr : std::any_cast<T>(data);

@@ -1,13 +1,12 @@
 #include "game/world/ai/NavMeshRandomPointGenerator.h"
 
-#include "game/content/RandomSource.h"
-#include "game/log/DebugLoggerChannels.h"
-#include "game/world/ai/WorldNavMesh.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/nav/NavMesh.h"
+#include "game/content/RandomSource.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/world/ai/WorldNavMesh.h"
 
 #include <glm/geometric.hpp>
 
@@ -142,7 +141,7 @@ std::optional<std::size_t> NavMeshRandomPointGenerator::GetRandomConnectedTriang
 }
 
 std::optional<glm::vec3> NavMeshRandomPointGenerator::GetConnectedPointOnNavMesh(const glm::vec3& startingPoint,
-                                                                               std::mt19937& random)
+                                                                                 std::mt19937& random)
 {
     const auto triangle = GetRandomConnectedTriangleOnNavMesh(startingPoint, random);
     if (!triangle)

@@ -15,9 +15,12 @@ std::string_view ToText(eLoopType type)
 {
     switch (type)
     {
-    case eLoopType::None: return "None";
-    case eLoopType::Loop: return "Loop";
-    case eLoopType::PingPong: return "PingPong";
+    case eLoopType::None:
+        return "None";
+    case eLoopType::Loop:
+        return "Loop";
+    case eLoopType::PingPong:
+        return "PingPong";
     }
     return "None";
 }
@@ -161,9 +164,8 @@ std::shared_ptr<PlottedPathInfo> PlottedPathInfo::CreateFromNavMesh(const NavPat
     return std::make_shared<PlottedPathInfo>(navMeshPath.corners, eLoopType::None);
 }
 
-std::shared_ptr<PlottedPathInfo> PlottedPathInfo::CreateOnNavMesh(const NavMesh* navMesh,
-                                                                  const glm::vec3& startPosition,
-                                                                  const glm::vec3& endPosition)
+std::shared_ptr<PlottedPathInfo>
+PlottedPathInfo::CreateOnNavMesh(const NavMesh* navMesh, const glm::vec3& startPosition, const glm::vec3& endPosition)
 {
     if (navMesh == nullptr)
         return nullptr;

@@ -1,12 +1,11 @@
 #include "game/world/ai/WorldAIComponents.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/world/ai/BehaviorTree.h"
 #include "game/world/ai/NavMeshRandomPointGenerator.h"
 #include "game/world/ai/WorldNavMesh.h"
 #include "game/world/ai/WorldPath.h"
 #include "game/world/ai/WorldUnitAIFollowPath.h"
-
-#include "engine/core/TypeRegistry.h"
 
 namespace sf
 {

@@ -1,8 +1,5 @@
 #include "game/world/ai/WorldNavMesh.h"
 
-#include "game/content/AssetLoader.h"
-#include "game/log/DebugLoggerChannels.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/ConsoleDebug.h"
 #include "engine/core/DebugEx.h"
@@ -11,6 +8,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/content/AssetLoader.h"
+#include "game/log/DebugLoggerChannels.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,11 +23,30 @@ void WorldNavMesh::RegisterType(TypeBuilder<WorldNavMesh>& type)
     type.Field("_seaCentre", &WorldNavMesh::_seaCentre, "centre of the sea rectangle ships sail on")
         .Field("_seaSize", &WorldNavMesh::_seaSize, "size of the sea rectangle (x and z)")
         .Field("_landLayer", &WorldNavMesh::_landLayer, "layer whose solid boxes cut the sea")
-        .Field("_agentRadius", [](WorldNavMesh& m, const Json& j, LoadContext& c) { FieldCodec<float>::Read(m._settings.agentRadius, j, c); }, "ship radius kept clear of land")
-        .Field("_agentHeight", [](WorldNavMesh& m, const Json& j, LoadContext& c) { FieldCodec<float>::Read(m._settings.agentHeight, j, c); }, "ship height")
-        .Field("_agentMaxSlope", [](WorldNavMesh& m, const Json& j, LoadContext& c) { FieldCodec<float>::Read(m._settings.agentMaxSlope, j, c); }, "steepest floor, degrees")
-        .Field("_cellSize", [](WorldNavMesh& m, const Json& j, LoadContext& c) { FieldCodec<float>::Read(m._settings.cellSize, j, c); }, "bake resolution across")
-        .Field("_cellHeight", [](WorldNavMesh& m, const Json& j, LoadContext& c) { FieldCodec<float>::Read(m._settings.cellHeight, j, c); }, "bake resolution up")
+        .Field(
+            "_agentRadius",
+            [](WorldNavMesh& m, const Json& j, LoadContext& c)
+            { FieldCodec<float>::Read(m._settings.agentRadius, j, c); },
+            "ship radius kept clear of land")
+        .Field(
+            "_agentHeight",
+            [](WorldNavMesh& m, const Json& j, LoadContext& c)
+            { FieldCodec<float>::Read(m._settings.agentHeight, j, c); },
+            "ship height")
+        .Field(
+            "_agentMaxSlope",
+            [](WorldNavMesh& m, const Json& j, LoadContext& c)
+            { FieldCodec<float>::Read(m._settings.agentMaxSlope, j, c); },
+            "steepest floor, degrees")
+        .Field(
+            "_cellSize",
+            [](WorldNavMesh& m, const Json& j, LoadContext& c) { FieldCodec<float>::Read(m._settings.cellSize, j, c); },
+            "bake resolution across")
+        .Field(
+            "_cellHeight",
+            [](WorldNavMesh& m, const Json& j, LoadContext& c)
+            { FieldCodec<float>::Read(m._settings.cellHeight, j, c); },
+            "bake resolution up")
         .Field("_bakedNavMesh", &WorldNavMesh::_bakedNavMesh, "the baked mesh asset; empty bakes at load");
 }
 
@@ -103,7 +121,8 @@ void WorldNavMesh::Awake()
     }
     catch (const std::exception& e)
     {
-        DebugEx::LogError(DebugLoggerChannels::kGeneral, gameObject().Path() + ": the navigation mesh could not load: " + e.what());
+        DebugEx::LogError(DebugLoggerChannels::kGeneral,
+                          gameObject().Path() + ": the navigation mesh could not load: " + e.what());
     }
     world().SetService<NavMesh>(&_mesh);
 }

@@ -2,17 +2,15 @@
 // A patrol route placed in an arena. Its points are authored relative to the object; when created they
 // become world positions and the object moves to the origin, so world queries and stored points agree.
 
-#include "game/world/ai/PlottedPathInfo.h"
-
 #include "engine/core/Component.h"
+#include "game/world/ai/PlottedPathInfo.h"
 
 #include <memory>
 
 namespace sf
 {
 
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 
 class WorldPath final : public Component
 {

@@ -1,10 +1,9 @@
 #include "game/world/ai/WorldUnitAIFollowPath.h"
 
-#include "game/world/ai/WorldNavMesh.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/world/ai/WorldNavMesh.h"
 
 #include <glm/geometric.hpp>
 
@@ -86,8 +85,8 @@ void WorldUnitAIFollowPath::MoveSteeringPoint(const glm::vec3& shipPosition)
     // every point once more than the look-ahead needs has nothing new to find.
     if (path.totalLength() <= 0.0f)
         return;
-    const int maxSteps = static_cast<int>(path.points().size()) *
-                         (2 + static_cast<int>(_lookAheadDistance / path.totalLength()));
+    const int maxSteps =
+        static_cast<int>(path.points().size()) * (2 + static_cast<int>(_lookAheadDistance / path.totalLength()));
     for (int step = 0; remaining > 0.0f && step <= maxSteps; ++step)
     {
         const glm::vec3 n = path.GetPointPosition(_currentPathTargetPointIndex);

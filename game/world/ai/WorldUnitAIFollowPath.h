@@ -3,9 +3,8 @@
 // when the ship has strayed, then towards a steering point `_lookAheadDistance` ahead along the path.
 // What it wants of the ship (forward drive, facing, speed multiplier) is read by the ship's movement.
 
-#include "game/world/ai/PlottedPathInfo.h"
-
 #include "engine/core/Component.h"
+#include "game/world/ai/PlottedPathInfo.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -15,8 +14,7 @@
 namespace sf
 {
 
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 
 class WorldUnitAIFollowPath final : public Component
 {

@@ -1,14 +1,13 @@
 #include "game/world/battle/BattleContentCheck.h"
 
-#include "game/content/ContentCheck.h"
-#include "game/world/ai/WorldNavMesh.h"
-#include "game/world/ai/WorldPath.h"
-#include "game/world/battle/BattleDefs.h"
-
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "game/content/ContentCheck.h"
+#include "game/world/ai/WorldNavMesh.h"
+#include "game/world/ai/WorldPath.h"
+#include "game/world/battle/BattleDefs.h"
 
 #include <chrono>
 #include <map>
@@ -67,52 +66,55 @@ void CheckArena(ContentCheckContext& ctx, const std::string& key, int neededUser
 
 void RegisterBattleContentChecks(ContentCheckRegistry& registry)
 {
-    registry.Add("battles and arenas", [](ContentCheckContext& ctx) {
-        const auto defs = BattleDefs::Load(ctx.catalog());
-        ctx.Count("battle definitions", static_cast<int>(defs->battleDatas().size()));
-
-        // Every battle the backend can offer must be defined here, or the whole list fails to read.
+    registry.Add(
+        "battles and arenas",
+        [](ContentCheckContext& ctx)
         {
-            const auto file = ctx.catalog().PathOf(AssetEntry{"", kBackendBattleList, "Data", {}});
-            if (std::filesystem::exists(file))
+            const auto defs = BattleDefs::Load(ctx.catalog());
+            ctx.Count("battle definitions", static_cast<int>(defs->battleDatas().size()));
+
+            // Every battle the backend can offer must be defined here, or the whole list fails to read.
             {
-                const Json list = ReadJsonFile(file);
-                for (const Json& land : list.value("lands", Json::array()))
-                    for (const Json& battle : land.value("battles", Json::array()))
-                    {
-                        const std::string id = battle.value("battleId", "");
-                        const auto client = defs->GetBattleInfo<BattleModeClientData>(id);
-                        if (!client)
-                            ctx.Fault(kBackendBattleList, "the battle \"" + id + "\" has no battle definition");
-                        else if (client->userCount() != battle.value("userCount", client->userCount()))
-                            ctx.Fault(kBackendBattleList, "the battle \"" + id + "\" has " +
-                                                              std::to_string(battle.value("userCount", 0)) +
-                                                              " users there but " + std::to_string(client->userCount()) +
-                                                              " in its definition");
-                    }
+                const auto file = ctx.catalog().PathOf(AssetEntry{"", kBackendBattleList, "Data", {}});
+                if (std::filesystem::exists(file))
+                {
+                    const Json list = ReadJsonFile(file);
+                    for (const Json& land : list.value("lands", Json::array()))
+                        for (const Json& battle : land.value("battles", Json::array()))
+                        {
+                            const std::string id = battle.value("battleId", "");
+                            const auto client = defs->GetBattleInfo<BattleModeClientData>(id);
+                            if (!client)
+                                ctx.Fault(kBackendBattleList, "the battle \"" + id + "\" has no battle definition");
+                            else if (client->userCount() != battle.value("userCount", client->userCount()))
+                                ctx.Fault(kBackendBattleList,
+                                          "the battle \"" + id + "\" has " +
+                                              std::to_string(battle.value("userCount", 0)) + " users there but " +
+                                              std::to_string(client->userCount()) + " in its definition");
+                        }
+                }
             }
-        }
 
-        std::map<std::string, int> arenas; // art scene -> most users of a battle there
-        for (const auto& battle : defs->battleDatas())
-        {
-            for (const std::string& scene : {battle->arenaArtSceneAssetId(), battle->arenaContentSceneAssetId()})
-                if (!ctx.catalog().Contains(scene))
-                    ctx.Fault("battle " + battle->id(), "no asset has the key \"" + scene + "\"");
-            if (ctx.catalog().Contains(battle->arenaArtSceneAssetId()))
-                arenas[battle->arenaArtSceneAssetId()] =
-                    std::max(arenas[battle->arenaArtSceneAssetId()], battle->userCount());
-        }
-        for (const auto& [key, users] : arenas)
-        {
-            const auto started = std::chrono::steady_clock::now();
-            CheckArena(ctx, key, users);
-            ctx.Count("arena load milliseconds",
-                      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::steady_clock::now() - started)
-                                           .count()));
-        }
-    });
+            std::map<std::string, int> arenas; // art scene -> most users of a battle there
+            for (const auto& battle : defs->battleDatas())
+            {
+                for (const std::string& scene : {battle->arenaArtSceneAssetId(), battle->arenaContentSceneAssetId()})
+                    if (!ctx.catalog().Contains(scene))
+                        ctx.Fault("battle " + battle->id(), "no asset has the key \"" + scene + "\"");
+                if (ctx.catalog().Contains(battle->arenaArtSceneAssetId()))
+                    arenas[battle->arenaArtSceneAssetId()] =
+                        std::max(arenas[battle->arenaArtSceneAssetId()], battle->userCount());
+            }
+            for (const auto& [key, users] : arenas)
+            {
+                const auto started = std::chrono::steady_clock::now();
+                CheckArena(ctx, key, users);
+                ctx.Count("arena load milliseconds",
+                          static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - started)
+                                               .count()));
+            }
+        });
 }
 
 } // namespace sf

@@ -1,9 +1,8 @@
 #pragma once
 // One battle in progress and its users, and the world screen's initialise data that carries it.
 
-#include "game/world/units/WorldUnitTypes.h"
-
 #include "engine/core/Event.h"
+#include "game/world/units/WorldUnitTypes.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +17,10 @@ class BattleModeServerData;
 class BattleUserData
 {
 public:
-    BattleUserData(std::string userId, std::string loadoutName) : _userId(std::move(userId)), _loadoutName(std::move(loadoutName)) {}
+    BattleUserData(std::string userId, std::string loadoutName)
+        : _userId(std::move(userId)), _loadoutName(std::move(loadoutName))
+    {
+    }
 
     const std::string& userId() const { return _userId; }
     // The name shown for the user.

@@ -67,7 +67,8 @@ void BattleModeClientData::Read(const Json& json, const std::string& where)
     ReadField(json, "_respawnCountdown", _respawnCountdown, where);
     ReadField(json, "_worldScreenType", _worldScreenType, where);
     ReadEnum(json, "_respawnType", _respawnType,
-             {{"None", eUserRespawnType::None}, {"Countdown", eUserRespawnType::Countdown},
+             {{"None", eUserRespawnType::None},
+              {"Countdown", eUserRespawnType::Countdown},
               {"UnitRevive", eUserRespawnType::UnitRevive}},
              where);
     ReadEnum(json, "_battleType", _battleType,
@@ -226,13 +227,15 @@ std::shared_ptr<const BattleDefs> BattleDefs::Load(const AssetCatalog& catalog)
     ReadField(json, "_tutorialAnalyticBattleInfo", defs->_tutorialAnalyticBattleInfo, defsFile);
     ReadField(json, "_reviveAreaPercentPerSecond", defs->_reviveAreaPercentPerSecond, defsFile, true);
     ReadField(json, "_reviveAreaMultipleUserMultiplier", defs->_reviveAreaMultipleUserMultiplier, defsFile, true);
-    if (!defs->_tutorialAnalyticBattleInfo.empty() && !defs->GetBattleInfo<BattleModeClientData>(defs->_tutorialAnalyticBattleInfo))
+    if (!defs->_tutorialAnalyticBattleInfo.empty() &&
+        !defs->GetBattleInfo<BattleModeClientData>(defs->_tutorialAnalyticBattleInfo))
         throw ContentError(defsFile + ": \"_tutorialAnalyticBattleInfo\" names no battle (\"" +
                            defs->_tutorialAnalyticBattleInfo + "\")");
     for (const auto& battle : defs->_battleDatas)
         if (battle->battleType() == eBattleType::Plunder &&
             !defs->GetRulesetInfo<BattleModeRulesetPlunderData>(eBattleType::Plunder))
-            throw ContentError(defsFile + ": plunder battles need a BattleModeRulesetPlunderData ruleset, and there is none");
+            throw ContentError(defsFile +
+                               ": plunder battles need a BattleModeRulesetPlunderData ruleset, and there is none");
     return defs;
 }
 

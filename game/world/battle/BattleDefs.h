@@ -147,21 +147,20 @@ public:
 
     // The first definition with this id as T; null when none matches; a match of another kind throws
     // BattleDefinitionTypeError.
-    template <typename T>
-    std::shared_ptr<const T> GetBattleInfo(const std::string& battleId) const
+    template <typename T> std::shared_ptr<const T> GetBattleInfo(const std::string& battleId) const
     {
         for (const auto& battle : _battleDatas)
             if (battle->id() == battleId)
             {
                 auto typed = std::dynamic_pointer_cast<const T>(battle);
                 if (!typed)
-                    throw BattleDefinitionTypeError("the battle definition \"" + battleId + "\" is not of the kind asked for");
+                    throw BattleDefinitionTypeError("the battle definition \"" + battleId +
+                                                    "\" is not of the kind asked for");
                 return typed;
             }
         return nullptr;
     }
-    template <typename T>
-    std::shared_ptr<const T> GetRulesetInfo(eBattleType type) const
+    template <typename T> std::shared_ptr<const T> GetRulesetInfo(eBattleType type) const
     {
         for (const auto& ruleset : _rulesetDatas)
             if (ruleset->battleType() == type)

@@ -1,9 +1,8 @@
 #include "game/world/battle/BattleSelectServerData.h"
 
+#include "engine/core/DebugEx.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/world/battle/BattleData.h"
-
-#include "engine/core/DebugEx.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,9 +15,11 @@ namespace
 
 bool SameName(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) {
+                                                  return std::tolower(static_cast<unsigned char>(x)) ==
+                                                         std::tolower(static_cast<unsigned char>(y));
+                                              });
 }
 
 // Property names match case-insensitively, as the server's serializer writes them.
@@ -32,8 +33,7 @@ const Json* Property(const Json& object, const std::string& name)
     return nullptr;
 }
 
-template <typename T>
-void ReadProperty(const Json& object, const std::string& name, T& out, const std::string& where)
+template <typename T> void ReadProperty(const Json& object, const std::string& name, T& out, const std::string& where)
 {
     if (const Json* value = Property(object, name))
     {
@@ -58,8 +58,8 @@ void BattleModeServerData::SetClientBattle(const BattleDefs& defs)
     _rulesetData = defs.GetRulesetInfo<BattleModeRulesetData>(_clientBattleData->battleType());
 }
 
-std::shared_ptr<ScreenWorldInitialiseData> BattleModeServerData::GetWorldScreenInitialiseData(
-    std::vector<std::shared_ptr<BattleUserData>>) const
+std::shared_ptr<ScreenWorldInitialiseData>
+BattleModeServerData::GetWorldScreenInitialiseData(std::vector<std::shared_ptr<BattleUserData>>) const
 {
     return nullptr;
 }
@@ -73,8 +73,8 @@ void BattleModePlunderServerData::SetClientBattle(const BattleDefs& defs)
         throw ContentError("the plunder battle \"" + battleId + "\" has no plunder ruleset");
 }
 
-std::shared_ptr<ScreenWorldInitialiseData> BattleModePlunderServerData::GetWorldScreenInitialiseData(
-    std::vector<std::shared_ptr<BattleUserData>> userDatas) const
+std::shared_ptr<ScreenWorldInitialiseData>
+BattleModePlunderServerData::GetWorldScreenInitialiseData(std::vector<std::shared_ptr<BattleUserData>> userDatas) const
 {
     return std::make_shared<ScreenWorldPlunderInitialiseData>(
         std::make_shared<BattleData>(shared_from_this(), std::move(userDatas)));
@@ -159,8 +159,8 @@ bool BattleSelectServerData::IsLandReputationLocked(const std::string& landId, i
     return land == nullptr || reputationLevel < land->reputationLock;
 }
 
-std::vector<std::pair<std::string, std::shared_ptr<BattleModeServerData>>> BattleSelectServerData::GetBattlesForLand(
-    const std::string& landId) const
+std::vector<std::pair<std::string, std::shared_ptr<BattleModeServerData>>>
+BattleSelectServerData::GetBattlesForLand(const std::string& landId) const
 {
     std::vector<std::pair<std::string, std::shared_ptr<BattleModeServerData>>> result;
     for (const auto& entry : availableBattles)

@@ -3,9 +3,8 @@
 // the battles offered in document order, and the completed count. Each battle is joined to its client
 // definition and ruleset when read; a list that cannot be joined fails as a whole.
 
-#include "game/world/battle/BattleDefs.h"
-
 #include "engine/core/Json.h"
+#include "game/world/battle/BattleDefs.h"
 
 #include <memory>
 #include <optional>
@@ -42,8 +41,8 @@ public:
     virtual void SetClientBattle(const BattleDefs& defs);
     virtual int GetStarCount() const { return 0; }
     // Nothing here: a plain battle has no world screen to start.
-    virtual std::shared_ptr<ScreenWorldInitialiseData> GetWorldScreenInitialiseData(
-        std::vector<std::shared_ptr<BattleUserData>> userDatas) const;
+    virtual std::shared_ptr<ScreenWorldInitialiseData>
+    GetWorldScreenInitialiseData(std::vector<std::shared_ptr<BattleUserData>> userDatas) const;
 
 protected:
     std::shared_ptr<const BattleModeClientData> _clientBattleData;
@@ -62,8 +61,8 @@ public:
 
     void SetClientBattle(const BattleDefs& defs) override;
     int GetStarCount() const override { return static_cast<int>(starScoreRequirements.size()); }
-    std::shared_ptr<ScreenWorldInitialiseData> GetWorldScreenInitialiseData(
-        std::vector<std::shared_ptr<BattleUserData>> userDatas) const override;
+    std::shared_ptr<ScreenWorldInitialiseData>
+    GetWorldScreenInitialiseData(std::vector<std::shared_ptr<BattleUserData>> userDatas) const override;
     // Index of the first requirement above `score`; the count when none is.
     int GetStarCountForScore(int score) const;
     // The last requirement, or 0 with none (the star bar then stays empty and no star can be collected).
@@ -89,8 +88,8 @@ public:
     const BattleLandServerData* GetLand(const std::string& landId) const;
     // A land missing from the list counts as locked.
     bool IsLandReputationLocked(const std::string& landId, int reputationLevel) const;
-    std::vector<std::pair<std::string, std::shared_ptr<BattleModeServerData>>> GetBattlesForLand(
-        const std::string& landId) const;
+    std::vector<std::pair<std::string, std::shared_ptr<BattleModeServerData>>>
+    GetBattlesForLand(const std::string& landId) const;
     bool LandContainsBattles(const std::string& landId) const { return !GetBattlesForLand(landId).empty(); }
     std::shared_ptr<BattleModeServerData> GetBattle(const std::string& battleId) const;
     // The land's first battle, its battleId set to its key; null when the land has none.

@@ -6,10 +6,10 @@ namespace sf
 std::string ToText(eScreenWorldStatus status)
 {
     static constexpr std::pair<eScreenWorldStatus, const char*> kNames[] = {
-        {eScreenWorldStatus::Ended, "Ended"},         {eScreenWorldStatus::Cutscene, "Cutscene"},
-        {eScreenWorldStatus::Cached, "Cached"},       {eScreenWorldStatus::SelectPerk, "SelectPerk"},
-        {eScreenWorldStatus::Respawn, "Respawn"},     {eScreenWorldStatus::Revive, "Revive"},
-        {eScreenWorldStatus::Playing, "Playing"},     {eScreenWorldStatus::ActivePerk, "ActivePerk"},
+        {eScreenWorldStatus::Ended, "Ended"},     {eScreenWorldStatus::Cutscene, "Cutscene"},
+        {eScreenWorldStatus::Cached, "Cached"},   {eScreenWorldStatus::SelectPerk, "SelectPerk"},
+        {eScreenWorldStatus::Respawn, "Respawn"}, {eScreenWorldStatus::Revive, "Revive"},
+        {eScreenWorldStatus::Playing, "Playing"}, {eScreenWorldStatus::ActivePerk, "ActivePerk"},
     };
     std::string text;
     for (const auto& [flag, name] : kNames)

@@ -1,8 +1,7 @@
 #include "engine/nav/NavMesh.h"
 
-#include <gtest/gtest.h>
-
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -15,7 +14,8 @@ NavObstacle Square(const glm::vec3& centre, float half)
 {
     return NavObstacle{{centre + glm::vec3(-half, 0, -half), centre + glm::vec3(-half, 0, half),
                         centre + glm::vec3(half, 0, half), centre + glm::vec3(half, 0, -half)},
-                       -5.0f, 10.0f};
+                       -5.0f,
+                       10.0f};
 }
 
 // An 80 x 80 sea with a wall of land across the middle, open at its east end, and a closed lagoon ring
@@ -27,8 +27,7 @@ protected:
     {
         NavGeometry geometry;
         geometry.AddQuad({0, 0, 0}, 80, 80);
-        geometry.obstacles.push_back(
-            {{{-40, 0, -2}, {-40, 0, 2}, {20, 0, 2}, {20, 0, -2}}, -5.0f, 10.0f}); // the wall
+        geometry.obstacles.push_back({{{-40, 0, -2}, {-40, 0, 2}, {20, 0, 2}, {20, 0, -2}}, -5.0f, 10.0f}); // the wall
         geometry.obstacles.push_back(Square({0, 0, 25}, 4)); // an island in the north
         // The lagoon: four bars around (-25, -25).
         geometry.obstacles.push_back({{{-33, 0, -33}, {-33, 0, -31}, {-17, 0, -31}, {-17, 0, -33}}, -5, 10});

@@ -1,8 +1,7 @@
-#include "game/world/ai/BehaviorTree.h"
-#include "game/world/ai/BehaviorTreeRoot.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/world/ai/BehaviorTree.h"
+#include "game/world/ai/BehaviorTreeRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +40,7 @@ using S = eNodeStatus;
 class BehaviorTreeTest : public ::testing::Test
 {
 protected:
-    template <typename T>
-    T* MakeNode(const std::string& name, GameObject* parent)
+    template <typename T> T* MakeNode(const std::string& name, GameObject* parent)
     {
         return world.CreateObject(name, parent)->AddComponent<T>();
     }
@@ -70,14 +68,30 @@ TEST_F(BehaviorTreeTest, CompositesResumeAtTheirRunningChildAndStartOverOnceFini
         std::vector<std::string> evaluated;
     };
     const Case cases[] = {
-        {"selector: all fail in one go, then again from the first", true, {S::Failure}, {S::Failure},
-         {S::Failure, S::Failure}, {"A", "B", "A", "B"}},
-        {"selector: a running second child is resumed without the first", true, {S::Failure}, {S::Running, S::Success},
-         {S::Running, S::Success, S::Success}, {"A", "B", "B", "A", "B"}},
-        {"sequence: resumes at the running second child", false, {S::Success}, {S::Running, S::Success},
-         {S::Running, S::Success, S::Success}, {"A", "B", "B", "A", "B"}},
-        {"sequence: a failure stops it and it restarts from the first", false, {S::Success}, {S::Failure},
-         {S::Failure, S::Failure}, {"A", "B", "A", "B"}},
+        {"selector: all fail in one go, then again from the first",
+         true,
+         {S::Failure},
+         {S::Failure},
+         {S::Failure, S::Failure},
+         {"A", "B", "A", "B"}},
+        {"selector: a running second child is resumed without the first",
+         true,
+         {S::Failure},
+         {S::Running, S::Success},
+         {S::Running, S::Success, S::Success},
+         {"A", "B", "B", "A", "B"}},
+        {"sequence: resumes at the running second child",
+         false,
+         {S::Success},
+         {S::Running, S::Success},
+         {S::Running, S::Success, S::Success},
+         {"A", "B", "B", "A", "B"}},
+        {"sequence: a failure stops it and it restarts from the first",
+         false,
+         {S::Success},
+         {S::Failure},
+         {S::Failure, S::Failure},
+         {"A", "B", "A", "B"}},
     };
     for (const Case& c : cases)
     {

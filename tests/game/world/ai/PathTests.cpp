@@ -1,17 +1,14 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
 #include "game/world/ai/NavMeshRandomPointGenerator.h"
 #include "game/world/ai/PlottedPathInfo.h"
 #include "game/world/ai/WorldPath.h"
 #include "game/world/ai/WorldUnitAIFollowPath.h"
-
 #include "tests/game/LogCapture.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/nav/NavMesh.h"
-
-#include <gtest/gtest.h>
-
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
@@ -78,10 +75,7 @@ TEST(PlottedPathInfoTest, NextPointIndexByLoopType)
 class FollowerTest : public ::testing::Test
 {
 protected:
-    FollowerTest()
-    {
-        follower = world.CreateObject("Ship")->AddComponent<WorldUnitAIFollowPath>();
-    }
+    FollowerTest() { follower = world.CreateObject("Ship")->AddComponent<WorldUnitAIFollowPath>(); }
     World world;
     WorldUnitAIFollowPath* follower = nullptr;
 };
@@ -89,8 +83,8 @@ protected:
 TEST_F(FollowerTest, APathWithNowhereToGoIsRefusedAndAWalkOverRepeatedPointsEnds)
 {
     auto zeroLoop = std::make_shared<PlottedPathInfo>(std::vector<glm::vec3>(4, glm::vec3(3, 0, 3)), eLoopType::Loop);
-    auto zeroPingPong = std::make_shared<PlottedPathInfo>(std::vector<glm::vec3>(3, glm::vec3(3, 0, 3)),
-                                                          eLoopType::PingPong);
+    auto zeroPingPong =
+        std::make_shared<PlottedPathInfo>(std::vector<glm::vec3>(3, glm::vec3(3, 0, 3)), eLoopType::PingPong);
     EXPECT_FALSE(follower->SetTargetPath(zeroLoop));
     EXPECT_FALSE(follower->SetTargetPath(zeroPingPong));
     EXPECT_FALSE(follower->SetTargetPath(std::make_shared<PlottedPathInfo>(std::vector<glm::vec3>{}, eLoopType::None)));
@@ -109,7 +103,8 @@ TEST_F(FollowerTest, APingPongPatrolGoesBackAndForthAndAnOpenPathEndsOnItsLastPo
         return std::make_shared<PlottedPathInfo>(std::vector<glm::vec3>{{0, 0, 0}, {20, 0, 0}, {40, 0, 0}}, loop);
     };
     // The "ship" moves to its steering point a little every step.
-    auto sail = [&](glm::vec3 ship, int steps, float& minX, float& maxX, int& turns) {
+    auto sail = [&](glm::vec3 ship, int steps, float& minX, float& maxX, int& turns)
+    {
         int lastDirection = follower->currentPathDirection();
         for (int i = 0; i < steps; ++i)
         {
@@ -147,8 +142,8 @@ TEST_F(FollowerTest, AShipFarFromItsPathSailsBackAlongAPlottedReturnPath)
     geometry.AddQuad({0, 0, 0}, 100, 100);
     NavMesh mesh = NavMesh::Build(geometry, {});
     world.SetService<NavMesh>(&mesh);
-    auto patrol = std::make_shared<PlottedPathInfo>(std::vector<glm::vec3>{{-20, 0, 0}, {20, 0, 0}},
-                                                    eLoopType::PingPong);
+    auto patrol =
+        std::make_shared<PlottedPathInfo>(std::vector<glm::vec3>{{-20, 0, 0}, {20, 0, 0}}, eLoopType::PingPong);
     follower->transform().SetPosition({0, 0, 30}); // 30 from the path, more than 2 x 5
     ASSERT_TRUE(follower->SetTargetPath(patrol, 1.5f));
     ASSERT_NE(follower->returnPath(), nullptr);

@@ -1,10 +1,3 @@
-#include "game/content/AssetLoader.h"
-#include "game/world/ai/NavMeshRandomPointGenerator.h"
-#include "game/world/ai/PlottedPathInfo.h"
-#include "game/world/ai/WorldAIComponents.h"
-#include "game/world/ai/WorldNavMesh.h"
-#include "game/world/ai/WorldPath.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +7,12 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/render/RenderComponents.h"
+#include "game/content/AssetLoader.h"
+#include "game/world/ai/NavMeshRandomPointGenerator.h"
+#include "game/world/ai/PlottedPathInfo.h"
+#include "game/world/ai/WorldAIComponents.h"
+#include "game/world/ai/WorldNavMesh.h"
+#include "game/world/ai/WorldPath.h"
 
 #include <gtest/gtest.h>
 

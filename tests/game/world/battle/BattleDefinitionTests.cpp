@@ -1,10 +1,8 @@
+#include "engine/assets/AssetCatalog.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
 #include "game/world/battle/BattleSelectServerData.h"
-
 #include "tests/game/LogCapture.h"
-
-#include "engine/assets/AssetCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +13,20 @@ namespace
 
 std::shared_ptr<BattleDefs> Defs()
 {
-    auto plunder = [](const char* id) {
-        return BattleDefs::ReadBattle(Json{{"$type", "BattleModePlunderClientData"}, {"_id", id},
-                                           {"_arenaArtSceneAssetId", "Art"}, {"_arenaContentSceneAssetId", "Content"},
-                                           {"_userCount", 3}, {"_endCondition", Json::array({"AllUsersKilled"})}},
+    auto plunder = [](const char* id)
+    {
+        return BattleDefs::ReadBattle(Json{{"$type", "BattleModePlunderClientData"},
+                                           {"_id", id},
+                                           {"_arenaArtSceneAssetId", "Art"},
+                                           {"_arenaContentSceneAssetId", "Content"},
+                                           {"_userCount", 3},
+                                           {"_endCondition", Json::array({"AllUsersKilled"})}},
                                       id);
     };
-    auto plain = BattleDefs::ReadBattle(Json{{"_id", "Plain"}, {"_arenaArtSceneAssetId", "Art"},
-                                             {"_arenaContentSceneAssetId", "Content"}, {"_battleType", "Raid"}},
+    auto plain = BattleDefs::ReadBattle(Json{{"_id", "Plain"},
+                                             {"_arenaArtSceneAssetId", "Art"},
+                                             {"_arenaContentSceneAssetId", "Content"},
+                                             {"_battleType", "Raid"}},
                                         "Plain");
     return BattleDefs::Make({plunder("A"), plunder("B"), plunder("C"), plain},
                             {BattleDefs::ReadRuleset(Json{{"$type", "BattleModeRulesetPlunderData"}}, "ruleset")});
@@ -86,9 +90,9 @@ TEST(BattleSelectServerDataTest, MissingContainersReadAsEmptyAndABadEntryFailsTh
     EXPECT_TRUE(empty->availableBattles.empty());
     EXPECT_TRUE(empty->lands.empty());
     const char* bad[] = {
-        R"({"availableBattles": {"Unknown": {"landId": "L"}}})",                        // no definition
+        R"({"availableBattles": {"Unknown": {"landId": "L"}}})",                            // no definition
         R"({"availableBattles": {"Plain": {"landId": "L", "starScoreRequirements": []}}})", // plunder of a plain one
-        R"({"availableBattles": {"A": {"landId": 5}}})",                                  // a number for a string
+        R"({"availableBattles": {"A": {"landId": 5}}})",                                    // a number for a string
         R"({"availableBattles": {"A": []}})",
     };
     for (const char* json : bad)

@@ -26,7 +26,7 @@ protected:
 TEST_F(ScreenWorldStatusTest, AddAndRemoveRefreshOnlyWhenTheValueChanges)
 {
     status.AddWorldStatus(W::Playing);
-    status.AddWorldStatus(W::Playing); // already set
+    status.AddWorldStatus(W::Playing);    // already set
     status.RemoveWorldStatus(W::Respawn); // not set
     status.AddWorldStatus(W::Respawn | W::Revive);
     status.RemoveWorldStatus(W::Respawn | W::Cutscene); // partly set: left alone
@@ -51,8 +51,8 @@ TEST_F(ScreenWorldStatusTest, SwapRefreshesOnceAndOnlyForAChange)
 TEST_F(ScreenWorldStatusTest, GameplayPausesOnEndedCachedOrCutsceneOnly)
 {
     const std::pair<W, bool> cases[] = {
-        {W::None, false},   {W::Playing, false},  {W::SelectPerk | W::Respawn | W::Revive | W::ActivePerk, false},
-        {W::Ended, true},   {W::Cached, true},    {W::Cutscene | W::Playing, true},
+        {W::None, false}, {W::Playing, false}, {W::SelectPerk | W::Respawn | W::Revive | W::ActivePerk, false},
+        {W::Ended, true}, {W::Cached, true},   {W::Cutscene | W::Playing, true},
     };
     for (const auto& [value, paused] : cases)
     {
