@@ -2,6 +2,7 @@
 
 #include "game/app/App.h"
 #include "game/ui/UiComponents.h"
+#include "game/world/ai/WorldAIComponents.h"
 #include "game/world/units/WorldUnitsComponents.h"
 
 #include "engine/physics/PhysicsComponents.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents(TypeRegistry& registry)
     RegisterUiComponents(registry);
     RegisterAppComponents(registry);
     RegisterWorldUnitsComponents(registry);
+    RegisterWorldAIComponents(registry);
 }
 
 } // namespace sf

@@ -7,6 +7,7 @@
 #include "game/content/InfoTypeRegistry.h"
 #include "game/save/SaveDataController.h"
 #include "game/users/UserInfoTypes.h"
+#include "game/world/battle/BattleDefs.h"
 #include "game/log/DebugLoggerChannels.h"
 
 #include "engine/assets/AssetCatalog.h"
@@ -159,6 +160,7 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         world.SetService(&loader);
         PhysicsWorld physics(world, PhysicsSettings::Load(catalog));
         MeshAssets::Shared().UseCatalog(catalog);
+        BattleDefs::SetInstance(BattleDefs::Load(catalog));
         TweenManager tweens(world);
         UISystem ui(world, &catalog);
         AssetLoader::SetUp(&loader);

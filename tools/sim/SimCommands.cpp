@@ -9,6 +9,7 @@
 #include "game/content/ContentInfoTypes.h"
 #include "game/users/UserContentChecks.h"
 #include "game/units/UnitContentCheck.h"
+#include "game/world/battle/BattleContentCheck.h"
 #include "game/units/UnitsCommand.h"
 #include "game/users/UserInfoTypes.h"
 
@@ -18,11 +19,14 @@
 #include "engine/core/LogConsole.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/render/MeshAssets.h"
 
 #include <filesystem>
 #include <ostream>
+#include <optional>
 #include <random>
 #include <span>
 
@@ -111,6 +115,17 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterGameComponents(components);
     DocumentLoader documents(world, components, catalog);
     world.SetService<DocumentLoader>(&documents);
+    // Scenes name their objects' layers; the physics settings hold the names.
+    std::optional<PhysicsWorld> physics;
+    try
+    {
+        physics.emplace(world, PhysicsSettings::Load(catalog));
+    }
+    catch (const ContentError& e)
+    {
+        err << e.what() << "\ncheck-content: the physics settings cannot be read\n";
+        return 1;
+    }
     AssetLoader::SetUp(&documents);
     RegisterContentInfoTypes(InfoTypeRegistry::shared());
     RegisterUserInfoTypes(InfoTypeRegistry::shared());
@@ -119,6 +134,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterContentChecks(checks);
     RegisterUserContentChecks(checks);
     RegisterBackendContentChecks(checks);
+    RegisterBattleContentChecks(checks);
     checks.AddAssetType(std::string(MeshAssets::kAssetType), [](const AssetEntry& entry, ContentCheckContext& check) {
         MeshAssets::Shared().Load(entry.key);
         check.Count("meshes");

@@ -1,0 +1,152 @@
+#include "game/world/ai/NavMeshRandomPointGenerator.h"
+
+#include "engine/core/DebugEx.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/nav/NavMesh.h"
+#include "game/content/RandomSource.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/world/ai/WorldNavMesh.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+
+namespace sf
+{
+
+void NavMeshRandomPointGenerator::RegisterType(TypeBuilder<NavMeshRandomPointGenerator>&) {}
+
+void NavMeshRandomPointGenerator::SetUp(NavTriangulation triangulation, const NavMesh* navMesh)
+{
+    _nav = std::move(triangulation);
+    _navMesh = navMesh;
+    _areas.clear();
+    _totalArea = 0.0;
+    for (std::size_t i = 0; i < _nav.triangleCount(); ++i)
+    {
+        _areas.push_back(GetTriangleArea(i));
+        _totalArea += _areas.back();
+    }
+}
+
+void NavMeshRandomPointGenerator::Clear()
+{
+    SetUp({}, nullptr);
+    _owner = nullptr;
+}
+
+void NavMeshRandomPointGenerator::Awake()
+{
+    const NavMesh* mesh = WorldNavMesh::Current(world());
+    SetUp(mesh != nullptr ? mesh->CalculateTriangulation() : NavTriangulation{}, mesh);
+    _owner = this;
+    if (_nav.triangleCount() == 0)
+        DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
+                            gameObject().Path() + ": the navigation mesh has no triangle to pick points on");
+}
+
+void NavMeshRandomPointGenerator::OnDestroy()
+{
+    if (_owner == this)
+        Clear();
+}
+
+double NavMeshRandomPointGenerator::GetTriangleArea(std::size_t idx)
+{
+    const glm::dvec3 a = _nav.vertices[static_cast<std::size_t>(_nav.indices[idx * 3])];
+    const glm::dvec3 b = _nav.vertices[static_cast<std::size_t>(_nav.indices[idx * 3 + 1])];
+    const glm::dvec3 c = _nav.vertices[static_cast<std::size_t>(_nav.indices[idx * 3 + 2])];
+    const double la = glm::distance(b, c);
+    const double lb = glm::distance(a, c);
+    const double lc = glm::distance(a, b);
+    const double s = (la + lb + lc) * 0.5;
+    const double radicand = s * (s - la) * (s - lb) * (s - lc);
+    return radicand > 0.0 ? std::sqrt(radicand) : 0.0;
+}
+
+std::optional<std::size_t> NavMeshRandomPointGenerator::ChooseByArea(const std::vector<std::size_t>& candidates,
+                                                                     double total, std::mt19937& random)
+{
+    if (candidates.empty())
+        return std::nullopt;
+    double r = std::uniform_real_distribution<double>(0.0, total)(random);
+    for (std::size_t idx : candidates)
+    {
+        r -= _areas[idx];
+        if (r <= 0.0)
+            return idx;
+    }
+    return candidates.front();
+}
+
+std::optional<std::size_t> NavMeshRandomPointGenerator::GetRandomTriangleOnNavMesh(std::mt19937& random)
+{
+    if (_nav.triangleCount() == 0)
+    {
+        DebugEx::LogWarning(DebugLoggerChannels::kGeneral, "no navigation mesh triangle to pick a point on");
+        return std::nullopt;
+    }
+    std::vector<std::size_t> all(_nav.triangleCount());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    return ChooseByArea(all, _totalArea, random);
+}
+
+glm::vec3 NavMeshRandomPointGenerator::GetRandomPointOnTriangle(std::size_t idx, std::mt19937& random)
+{
+    const glm::vec3 a = _nav.vertices[static_cast<std::size_t>(_nav.indices[idx * 3])];
+    const glm::vec3 b = _nav.vertices[static_cast<std::size_t>(_nav.indices[idx * 3 + 1])];
+    const glm::vec3 c = _nav.vertices[static_cast<std::size_t>(_nav.indices[idx * 3 + 2])];
+    const float r1 = RandomSource::Value(random);
+    const float r2 = RandomSource::Value(random);
+    const glm::vec3 p = a + r1 * (b - a) + r2 * (c - b);
+    // P = (1 - r1) A + (r1 - r2) B + r2 C lies inside, edges included, exactly when r2 <= r1; otherwise
+    // its reflection through the middle of AC does. This holds for slivers too, where a plane test wobbles.
+    if (r2 <= r1)
+        return p;
+    return (a + c) - p;
+}
+
+std::optional<glm::vec3> NavMeshRandomPointGenerator::GetRandomPointOnNavMesh(std::mt19937& random)
+{
+    const auto triangle = GetRandomTriangleOnNavMesh(random);
+    if (!triangle)
+        return std::nullopt;
+    return GetRandomPointOnTriangle(*triangle, random);
+}
+
+std::optional<std::size_t> NavMeshRandomPointGenerator::GetRandomConnectedTriangleOnNavMesh(const glm::vec3& p,
+                                                                                            std::mt19937& random)
+{
+    if (_nav.triangleCount() == 0)
+    {
+        DebugEx::LogWarning(DebugLoggerChannels::kGeneral, "no navigation mesh triangle to pick a point on");
+        return std::nullopt;
+    }
+    std::vector<std::size_t> connected;
+    double total = 0.0;
+    for (std::size_t i = 0; i < _nav.triangleCount(); ++i)
+    {
+        const glm::vec3 corner = _nav.vertices[static_cast<std::size_t>(_nav.indices[i * 3])];
+        if (_navMesh != nullptr && _navMesh->CalculatePath(p, corner).status == eNavPathStatus::Complete)
+        {
+            connected.push_back(i);
+            total += _areas[i];
+        }
+    }
+    if (connected.empty())
+        return std::size_t{0};
+    return ChooseByArea(connected, total, random);
+}
+
+std::optional<glm::vec3> NavMeshRandomPointGenerator::GetConnectedPointOnNavMesh(const glm::vec3& startingPoint,
+                                                                                 std::mt19937& random)
+{
+    const auto triangle = GetRandomConnectedTriangleOnNavMesh(startingPoint, random);
+    if (!triangle)
+        return std::nullopt;
+    return GetRandomPointOnTriangle(*triangle, random);
+}
+
+} // namespace sf

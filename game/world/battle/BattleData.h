@@ -1,0 +1,89 @@
+#pragma once
+// One battle in progress and its users, and the world screen's initialise data that carries it.
+
+#include "engine/core/Event.h"
+#include "game/world/units/WorldUnitTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sf
+{
+
+class BattleModeServerData;
+
+// One ship owner in a battle: the player, or a bot standing in for another user.
+class BattleUserData
+{
+public:
+    BattleUserData(std::string userId, std::string loadoutName)
+        : _userId(std::move(userId)), _loadoutName(std::move(loadoutName))
+    {
+    }
+
+    const std::string& userId() const { return _userId; }
+    // The name shown for the user.
+    const std::string& loadoutName() const { return _loadoutName; }
+    // The user id equals the local user's save id.
+    bool IsPlayer(const std::string& localUserId) const { return _userId == localUserId; }
+    eWorldUnitControlType GetWorldControlType(const std::string& localUserId) const
+    {
+        return IsPlayer(localUserId) ? eWorldUnitControlType::Player : eWorldUnitControlType::AI;
+    }
+
+    int perkActiveSelectedCount() const { return _perkActiveSelectedCount; }
+    int perkSelectableCount() const { return _perkSelectableCount; }
+    // One more pick owed, then `perkSelectsIncrementedEvent`.
+    void IncrementPerkSelectableCount();
+    EventSink<BattleUserData&> perkSelectsIncrementedEvent() { return _perkSelectsIncrementedEvent.sink(); }
+
+private:
+    std::string _userId;
+    std::string _loadoutName;
+    int _perkActiveSelectedCount = 0;
+    int _perkSelectableCount = 0;
+    Event<BattleUserData&> _perkSelectsIncrementedEvent;
+};
+
+class BattleData
+{
+public:
+    BattleData(std::shared_ptr<const BattleModeServerData> serverBattleData,
+               std::vector<std::shared_ptr<BattleUserData>> userDatas)
+        : _serverBattleData(std::move(serverBattleData)), _userDatas(std::move(userDatas))
+    {
+    }
+    virtual ~BattleData() = default;
+
+    const std::shared_ptr<const BattleModeServerData>& serverBattleData() const { return _serverBattleData; }
+    // In the order they were added, the player first.
+    const std::vector<std::shared_ptr<BattleUserData>>& userDatas() const { return _userDatas; }
+    BattleUserData* playerUserData(const std::string& localUserId) const;
+    virtual std::string GetEndConditionTitle() const { return {}; }
+
+private:
+    std::shared_ptr<const BattleModeServerData> _serverBattleData;
+    std::vector<std::shared_ptr<BattleUserData>> _userDatas;
+};
+
+// Held shared: the results screen still reads it after the world screen has gone.
+class ScreenWorldInitialiseData
+{
+public:
+    explicit ScreenWorldInitialiseData(std::shared_ptr<BattleData> battleData) : _battleData(std::move(battleData)) {}
+    virtual ~ScreenWorldInitialiseData() = default;
+    const std::shared_ptr<BattleData>& battleData() const { return _battleData; }
+
+private:
+    std::shared_ptr<BattleData> _battleData;
+};
+
+// The plunder screen's; the plunder scoring area gives it its own battle data kind.
+class ScreenWorldPlunderInitialiseData final : public ScreenWorldInitialiseData
+{
+public:
+    using ScreenWorldInitialiseData::ScreenWorldInitialiseData;
+};
+
+} // namespace sf

@@ -1,0 +1,61 @@
+#include "game/world/battle/ScreenWorldStatus.h"
+
+namespace sf
+{
+
+std::string ToText(eScreenWorldStatus status)
+{
+    static constexpr std::pair<eScreenWorldStatus, const char*> kNames[] = {
+        {eScreenWorldStatus::Ended, "Ended"},     {eScreenWorldStatus::Cutscene, "Cutscene"},
+        {eScreenWorldStatus::Cached, "Cached"},   {eScreenWorldStatus::SelectPerk, "SelectPerk"},
+        {eScreenWorldStatus::Respawn, "Respawn"}, {eScreenWorldStatus::Revive, "Revive"},
+        {eScreenWorldStatus::Playing, "Playing"}, {eScreenWorldStatus::ActivePerk, "ActivePerk"},
+    };
+    std::string text;
+    for (const auto& [flag, name] : kNames)
+        if (HasAllFlags(status, flag))
+        {
+            if (!text.empty())
+                text.push_back('|');
+            text.append(name);
+        }
+    return text.empty() ? "None" : text;
+}
+
+void ScreenWorldStatus::AddWorldStatus(eScreenWorldStatus addStatus)
+{
+    if (HasAllFlags(_worldStatus, addStatus))
+        return;
+    _worldStatus = _worldStatus | addStatus;
+    _statusChangedEvent.Raise(_worldStatus);
+}
+
+void ScreenWorldStatus::RemoveWorldStatus(eScreenWorldStatus removeStatus)
+{
+    if (!HasAllFlags(_worldStatus, removeStatus))
+        return;
+    _worldStatus = static_cast<eScreenWorldStatus>(static_cast<int>(_worldStatus) & ~static_cast<int>(removeStatus));
+    _statusChangedEvent.Raise(_worldStatus);
+}
+
+void ScreenWorldStatus::SwapWorldStatus(eScreenWorldStatus addStatus, eScreenWorldStatus removeStatus)
+{
+    const eScreenWorldStatus before = _worldStatus;
+    int value = static_cast<int>(_worldStatus);
+    if (!HasAllFlags(_worldStatus, addStatus))
+        value |= static_cast<int>(addStatus);
+    if (HasAllFlags(static_cast<eScreenWorldStatus>(value), removeStatus))
+        value &= ~static_cast<int>(removeStatus);
+    _worldStatus = static_cast<eScreenWorldStatus>(value);
+    if (_worldStatus != before)
+        _statusChangedEvent.Raise(_worldStatus);
+}
+
+bool ScreenWorldStatus::IsGameplayPaused() const
+{
+    const int paused = static_cast<int>(eScreenWorldStatus::Ended) | static_cast<int>(eScreenWorldStatus::Cached) |
+                       static_cast<int>(eScreenWorldStatus::Cutscene);
+    return (static_cast<int>(_worldStatus) & paused) != 0;
+}
+
+} // namespace sf
