@@ -8,6 +8,7 @@
 #include "game/content/ContentCheck.h"
 #include "game/content/ContentInfoTypes.h"
 #include "game/users/UserContentChecks.h"
+#include "game/screens/framework/ScreensCommand.h"
 #include "game/units/UnitContentCheck.h"
 #include "game/world/battle/BattleContentCheck.h"
 #include "game/units/UnitsCommand.h"
@@ -42,6 +43,8 @@ Commands:
                                  DIR defaults to the assets folder found from here.
   units [--json]                 Each hull's health and speed, each weapon's damage per second and
                                  each captain's ability damage at levels 1, 5 and 10.
+  screens --out DIR              Shows the policy screen, a generic popup and the settings screen in
+                                 turn and writes DIR/policy.png, DIR/popup.png and DIR/settings.png.
   help, --help                   Show this text.
 
 Exit codes: 0 all good, 1 faults found, 2 a usage mistake.
@@ -209,6 +212,8 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
             assets = AssetCatalog::FindDefaultRoot().string();
         return CheckContent(assets, out, err);
     }
+    if (command == "screens")
+        return RunScreensCommand(std::span<const std::string>(args).subspan(1), out);
     if (command == "units")
     {
         try
