@@ -2,10 +2,13 @@
 
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
+#include "game/app/PlatformController.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/ContentInfoTypes.h"
 #include "game/content/InfoTypeRegistry.h"
 #include "game/save/SaveDataController.h"
+#include "game/server/EmbeddedBackend.h"
+#include "game/server/ServerController.h"
 #include "game/users/UserInfoTypes.h"
 #include "game/log/DebugLoggerChannels.h"
 
@@ -26,6 +29,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformPaths.h"
+#include "engine/platform/RuntimePlatform.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/NullRenderer.h"
 
@@ -43,10 +47,34 @@ namespace
 
 constexpr const char* kFirstSceneKey = "Scenes/App";
 constexpr float kHeadlessFrameRate = 30.0f;
+constexpr std::chrono::seconds kHeadlessServerWait{30};
 
 void Fail(const std::string& message)
 {
     LogConsole::Write(eLogEntryType::Error, "saltfire: " + message);
+}
+
+// The game server in this process: loopback only, an ephemeral port, a SQLite file in the data folder.
+std::unique_ptr<EmbeddedBackend> StartEmbeddedBackend()
+{
+    EmbeddedBackend::Settings settings;
+    settings.titleId = ServerController::titleId();
+    settings.databaseFile = PlatformPaths::persistentDataPath() / "backend.db";
+    settings.contentDir = PlatformPaths::dataPath() / "backend";
+    return EmbeddedBackend::Start(settings);
+}
+
+// A failed login has already shown its popup and logged why; the run goes on.
+Task<> LoginAtStart(ServerController& server)
+{
+    try
+    {
+        co_await server.Login();
+    }
+    catch (const std::exception&)
+    {
+        DebugEx::LogWarning(DebugLoggerChannels::kGeneral, "Login failed; the game keeps running without a server");
+    }
 }
 
 } // namespace
@@ -111,6 +139,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
     TypeRegistry registry;
     RegisterGameComponents(registry);
 
+    // Outlives the world, so calls still in flight at the end meet a running server.
+    std::unique_ptr<EmbeddedBackend> embeddedBackend;
     World world;
     try
     {
@@ -151,6 +181,33 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             return 1;
         }
 
+        ServerController& server = *App::server();
+        server.SetClientIdentity(App::platform()->GetClientVersion(),
+                                 std::string(RuntimePlatformName(CurrentRuntimePlatform())));
+        std::string backendUrl = _options.backendUrl;
+        if (backendUrl.empty())
+        {
+            try
+            {
+                embeddedBackend = StartEmbeddedBackend();
+                backendUrl = embeddedBackend->url();
+                DebugEx::Log(DebugLoggerChannels::kGeneral, "Embedded game server listening on " + backendUrl);
+            }
+            catch (const std::exception& e)
+            {
+                // Without a server the login fails and says so; the game itself still runs.
+                DebugEx::LogError(DebugLoggerChannels::kGeneral, std::string("the embedded game server cannot start: ") +
+                                                                     e.what());
+            }
+        }
+        if (!backendUrl.empty())
+            server.Connect(backendUrl);
+        // TEMPORARY, until the start-up sequence owns the login: log in once at start, and again whenever an
+        // error popup asks for a restart.
+        server.StartTask(LoginAtStart(server), "Login at start");
+        ScopedConnection restartConnection = server.restartRequestedEvent().Subscribe(
+            [&server] { server.StartTask(LoginAtStart(server), "Login after restart"); });
+
         bool quit = false;
         ScopedConnection quitConnection = AppEvents::quitRequestedEvent().Subscribe([&quit] { quit = true; });
         FramePacer pacer(drivers.paced);
@@ -162,6 +219,10 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             if (lastFrame && !_options.screenshotPath.empty())
                 Display::Get().RequestScreenshot(_options.screenshotPath);
             drivers.window->PollEvents(events);
+            // A headless run is stepped, not paced: it waits for the server's answers instead, so they
+            // arrive on the same frames in every run.
+            if (_options.headless)
+                server.mainThreadQueue().WaitForCallsInFlight(kHeadlessServerWait);
             world.Tick(drivers.clock.NextDelta());
             drivers.renderer->Render(world);
             drivers.window->Present();

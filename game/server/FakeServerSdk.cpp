@@ -41,7 +41,9 @@ Task<> FakeServerSdk::Answered(const std::string& requestName)
 {
     auto arrived = std::make_shared<bool>(false);
     _queue->Post([arrived] { *arrived = true; });
-    co_await WaitUntil([arrived] { return *arrived; });
+    // A named awaiter: g++ 12 destroys a lambda temporary inside a co_await expression twice.
+    ConditionAwaiter answered = WaitUntil([arrived] { return *arrived; });
+    co_await answered;
     if (auto it = _operationFailures.find(requestName); it != _operationFailures.end())
         throw it->second;
 }

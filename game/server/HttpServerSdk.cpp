@@ -94,13 +94,14 @@ void HttpServerSdk::RunWorker()
     }
 }
 
-Task<Json> HttpServerSdk::Post(std::string path, Headers headers, Json body)
+void HttpServerSdk::Enqueue(std::shared_ptr<Exchange> exchange, std::string path, Headers headers, std::string payload)
 {
-    auto exchange = std::make_shared<Exchange>();
+    _queue->BeginCall();
     {
         std::lock_guard lock(_mutex);
-        _jobs.push_back([this, exchange, path = std::move(path), headers = std::move(headers),
-                         payload = body.dump()]() {
+        _jobs.push_back([this, exchange = std::move(exchange), path = std::move(path), headers = std::move(headers),
+                         payload = std::move(payload)]() {
+            auto result = std::make_shared<Exchange>();
             httplib::Client client(_settings.baseUrl);
             client.set_connection_timeout(_settings.connectTimeoutSeconds, 0);
             client.set_read_timeout(_settings.readTimeoutSeconds, 0);
@@ -108,24 +109,30 @@ Task<Json> HttpServerSdk::Post(std::string path, Headers headers, Json body)
             httplib::Headers sent;
             for (const auto& [name, value] : headers)
                 sent.emplace(name, value);
-            auto response = client.Post(path, sent, payload, "application/json");
-            Exchange result;
-            if (response)
+            if (auto response = client.Post(path, sent, payload, "application/json"))
             {
-                result.reached = true;
-                result.status = response->status;
-                result.body = std::move(response->body);
+                result->reached = true;
+                result->status = response->status;
+                result->body = std::move(response->body);
             }
             else
-                result.transportError = httplib::to_string(response.error());
-            _queue->Post([exchange, result = std::move(result)]() mutable {
-                *exchange = std::move(result);
+                result->transportError = httplib::to_string(response.error());
+            _queue->PostCallAnswer([exchange, result] {
+                *exchange = std::move(*result);
                 exchange->done = true;
             });
         });
     }
     _wake.notify_one();
-    co_await WaitUntil([exchange] { return exchange->done; });
+}
+
+Task<Json> HttpServerSdk::Post(std::string path, Headers headers, Json body)
+{
+    auto exchange = std::make_shared<Exchange>();
+    Enqueue(exchange, std::move(path), std::move(headers), body.dump());
+    // A named awaiter: g++ 12 destroys a lambda temporary inside a co_await expression twice.
+    ConditionAwaiter answered = WaitUntil([exchange] { return exchange->done; });
+    co_await answered;
     if (!exchange->reached)
         throw ServerSdkError(0, "could not reach the game server (" + exchange->transportError + ")");
     if (exchange->status != 200)

@@ -53,6 +53,7 @@ private:
 
     // The 200 body as JSON; throws ServerSdkError for anything else.
     Task<Json> Post(std::string path, Headers headers, Json body);
+    void Enqueue(std::shared_ptr<Exchange> exchange, std::string path, Headers headers, std::string payload);
     void RunWorker();
     Headers SessionHeaders() const;
 
