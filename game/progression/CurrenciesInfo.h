@@ -10,6 +10,10 @@
 
 namespace sf
 {
+// The backend service names some of its own records like these (Reward, CurrencyInfo, ...); the inline
+// namespace keeps the two apart in a program that links both, while code still writes sf::Reward.
+inline namespace client
+{
 
 struct InventoryDefs
 {
@@ -53,4 +57,5 @@ struct CurrenciesInfo
     }
 };
 
+} // namespace client
 } // namespace sf

@@ -6,6 +6,8 @@
 
 namespace sf
 {
+inline namespace client
+{
 namespace
 {
 
@@ -213,4 +215,5 @@ std::vector<std::shared_ptr<const RewardResult>> RewardResultsOf(const std::vect
     return results;
 }
 
+} // namespace client
 } // namespace sf

@@ -1,7 +1,6 @@
 #pragma once
-// The game server inside the game's process: loopback only, an ephemeral port, a SQLite file. It lives in a
-// shared library of its own whose symbols stay private, because the service names some of its records like
-// the client's (Reward, CurrencyInfo, ...) and the two must never meet in one symbol table.
+// The game server inside the game's process: loopback only, an ephemeral port, a SQLite file. Callers see
+// none of the service's own headers.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +12,7 @@
 namespace sf
 {
 
-class __attribute__((visibility("default"))) EmbeddedBackend
+class EmbeddedBackend
 {
 public:
     struct Settings
