@@ -1,5 +1,6 @@
 #include "game/progression/RequirementInfo.h"
 
+#include "game/progression/EnumNames.h"
 #include "game/progression/ServerCachedData.h"
 
 #include <fmt/format.h>
@@ -15,18 +16,6 @@ namespace
 
 constexpr const char* kEqualTypeNames[] = {"Equal", "NotEqual"};
 constexpr const char* kEqualNumberTypeNames[] = {"Equal", "NotEqual", "LessThan", "GreaterThan"};
-
-template <typename TEnum, std::size_t N>
-bool EnumFromNames(const char* const (&names)[N], std::string_view text, TEnum& out)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (text == names[i])
-        {
-            out = static_cast<TEnum>(i);
-            return true;
-        }
-    return false;
-}
 
 bool Compare(eEqualNumberType type, std::int32_t value, std::int32_t target)
 {
@@ -152,24 +141,22 @@ const std::map<std::string, EntryFactory, std::less<>>& Factories()
 
 std::string_view ToText(eEqualType type)
 {
-    const auto index = static_cast<std::size_t>(type);
-    return index < std::size(kEqualTypeNames) ? kEqualTypeNames[index] : "";
+    return NameOfEnum(kEqualTypeNames, type);
 }
 
 bool EnumFromText(std::string_view text, eEqualType& out)
 {
-    return EnumFromNames(kEqualTypeNames, text, out);
+    return EnumOfName(kEqualTypeNames, text, out);
 }
 
 std::string_view ToText(eEqualNumberType type)
 {
-    const auto index = static_cast<std::size_t>(type);
-    return index < std::size(kEqualNumberTypeNames) ? kEqualNumberTypeNames[index] : "";
+    return NameOfEnum(kEqualNumberTypeNames, type);
 }
 
 bool EnumFromText(std::string_view text, eEqualNumberType& out)
 {
-    return EnumFromNames(kEqualNumberTypeNames, text, out);
+    return EnumOfName(kEqualNumberTypeNames, text, out);
 }
 
 bool RequirementActiveLoadoutEquipedUnitComponentInfo::IsFulfilled(const ServerCachedData& cache) const

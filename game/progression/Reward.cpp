@@ -1,6 +1,7 @@
 #include "game/progression/Reward.h"
 
 #include "game/log/DebugLoggerChannels.h"
+#include "game/progression/EnumNames.h"
 
 #include "engine/core/DebugEx.h"
 
@@ -72,19 +73,12 @@ void ReadRewardFields(const Json& value, Reward& out)
 
 std::string_view ToText(eRewardType type)
 {
-    const auto index = static_cast<std::size_t>(type);
-    return index < std::size(kRewardTypeNames) ? kRewardTypeNames[index] : "";
+    return NameOfEnum(kRewardTypeNames, type);
 }
 
 bool EnumFromText(std::string_view text, eRewardType& out)
 {
-    for (std::size_t i = 0; i < std::size(kRewardTypeNames); ++i)
-        if (text == kRewardTypeNames[i])
-        {
-            out = static_cast<eRewardType>(i);
-            return true;
-        }
-    return false;
+    return EnumOfName(kRewardTypeNames, text, out);
 }
 
 std::string_view SizeName(eSize size)

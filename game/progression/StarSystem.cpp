@@ -1,6 +1,7 @@
 #include "game/progression/StarSystem.h"
 
 #include "game/log/DebugLoggerChannels.h"
+#include "game/progression/EnumNames.h"
 
 #include "engine/core/DebugEx.h"
 
@@ -15,19 +16,12 @@ constexpr const char* kSlotStateNames[] = {"None", "Unacquired", "Locked", "Unlo
 
 std::string_view ToText(eStarSystemSlotState state)
 {
-    const auto index = static_cast<std::size_t>(state);
-    return index < std::size(kSlotStateNames) ? kSlotStateNames[index] : "";
+    return NameOfEnum(kSlotStateNames, state);
 }
 
 bool EnumFromText(std::string_view text, eStarSystemSlotState& out)
 {
-    for (std::size_t i = 0; i < std::size(kSlotStateNames); ++i)
-        if (text == kSlotStateNames[i])
-        {
-            out = static_cast<eStarSystemSlotState>(i);
-            return true;
-        }
-    return false;
+    return EnumOfName(kSlotStateNames, text, out);
 }
 
 void ReadServerValue(const Json& value, SlotChestInfo& out)

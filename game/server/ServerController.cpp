@@ -396,72 +396,56 @@ Task<> ServerController::RefreshInventoryCacheData()
     _cachedData.SetVirtualCurrencies(inventory.virtualCurrencies);
 }
 
-Task<> ServerController::RefreshUnitLoadouts()
+Task<> ServerController::RefreshFromFunction(const char* functionName, std::function<void(const std::string&)> store)
 {
     try
     {
-        const std::string text = co_await CallFunction(ServerConstants::kGetUnitLoadouts, BareRequest());
-        _cachedData.SetUnitLoadouts(ReadShared<UnitLoadouts>(text, ServerConstants::kGetUnitLoadouts));
+        const std::string text = co_await CallFunction(functionName, BareRequest());
+        store(text);
     }
     catch (const std::exception& error)
     {
         LogFailure(error);
         throw;
     }
+}
+
+Task<> ServerController::RefreshUnitLoadouts()
+{
+    return RefreshFromFunction(ServerConstants::kGetUnitLoadouts, [this](const std::string& text) {
+        _cachedData.SetUnitLoadouts(ReadShared<UnitLoadouts>(text, ServerConstants::kGetUnitLoadouts));
+    });
 }
 
 Task<> ServerController::RefreshUserReputationRoad()
 {
-    try
-    {
-        const std::string text = co_await CallFunction(ServerConstants::kGetUserReputationData, BareRequest());
+    return RefreshFromFunction(ServerConstants::kGetUserReputationData, [this](const std::string& text) {
         _cachedData.SetUserReputationRoad(
             ServerJson::ReadText<UserReputationDataResponse>(text, ServerConstants::kGetUserReputationData));
-    }
-    catch (const std::exception& error)
-    {
-        LogFailure(error);
-        throw;
-    }
+    });
 }
 
 Task<> ServerController::RefreshUserStarSystem()
 {
-    try
-    {
-        const std::string text = co_await CallFunction(ServerConstants::kGetUserStarSystem, BareRequest());
+    return RefreshFromFunction(ServerConstants::kGetUserStarSystem, [this](const std::string& text) {
         _cachedData.SetUserStarSystemData(ReadShared<UserStarSystemData>(text, ServerConstants::kGetUserStarSystem));
-    }
-    catch (const std::exception& error)
-    {
-        LogFailure(error);
-        throw;
-    }
+    });
 }
 
 Task<> ServerController::RefreshBattleData()
 {
-    try
-    {
-        const std::string text = co_await CallFunction(ServerConstants::kGetUserBattles, BareRequest());
+    return RefreshFromFunction(ServerConstants::kGetUserBattles, [this](const std::string& text) {
         const Json document = ServerJson::Parse(text, ServerConstants::kGetUserBattles);
-        std::shared_ptr<const BattleSelectServerData> battles;
         try
         {
-            battles = std::make_shared<const BattleSelectServerData>(
-                BattleSelectServerData::Read(document, battleDefinitions()));
+            _cachedData.SetUserBattles(std::make_shared<const BattleSelectServerData>(
+                BattleSelectServerData::Read(document, battleDefinitions())));
         }
         catch (const ServerDataError& error)
         {
             throw ServerDataError(std::string(ServerConstants::kGetUserBattles) + ": " + error.what());
         }
-        _cachedData.SetUserBattles(std::move(battles));
-    }
-    catch (const std::exception& error)
-    {
-        LogFailure(error);
-        throw;
-    }
+    });
 }
 
 Task<> ServerController::LevelUpUnitComponent(std::string unitComponentId)

@@ -156,6 +156,8 @@ protected:
 
 private:
     Task<std::string> CallFunction(const char* functionName, const PlayerIdRequest& request);
+    // Runs a read function and hands its answer to `store`; failures are logged and passed on.
+    Task<> RefreshFromFunction(const char* functionName, std::function<void(const std::string&)> store);
     PlayerIdRequest BareRequest() const;
     template <typename TRequest>
     TRequest MakeRequest() const;
