@@ -7,7 +7,6 @@
 // Calls finish on the main thread: the controller drains its queue in its own Update, before the tasks of
 // the frame run. There are no retries here; the only repeat is the restart handler.
 
-#include "game/progression/RequirementInfo.h"
 #include "game/progression/ServerAnalyticsReporter.h"
 #include "game/progression/ServerCachedData.h"
 #include "game/progression/UtcClock.h"
