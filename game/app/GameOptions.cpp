@@ -25,6 +25,8 @@ std::string GameUsage()
            "  --screenshot FILE  write a PNG of the last frame (needs a window)\n"
            "  --data-dir DIR     keep saves and caches in DIR instead of the user's folder\n"
            "  --seed N           seed the game's random source, for a reproducible run\n"
+           "  --backend URL      play against the game server at URL (http://host:port) instead of the\n"
+           "                     one the game starts itself\n"
            "  --help             show this text\n";
 }
 
@@ -78,6 +80,17 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
             if (!value(text))
                 break;
             options.screenshotPath = text;
+        }
+        else if (arg == "--backend")
+        {
+            if (!value(text))
+                break;
+            if (!text.starts_with("http://") && !text.starts_with("https://"))
+            {
+                result.error = "--backend needs an http:// or https:// address, not '" + std::string(text) + "'";
+                break;
+            }
+            options.backendUrl = text;
         }
         else if (arg == "--data-dir")
         {

@@ -17,6 +17,7 @@ struct GameOptions
     std::string screenshotPath;         // a PNG of the last frame
     std::string dataDir;                // replaces the user's preference folder
     std::optional<std::uint64_t> seed;  // the game's random source; from the clock when empty
+    std::string backendUrl;             // the game server; empty starts the embedded one
     bool help = false;
 };
 

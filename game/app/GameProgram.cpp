@@ -2,10 +2,13 @@
 
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
+#include "game/app/PlatformController.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/ContentInfoTypes.h"
 #include "game/content/InfoTypeRegistry.h"
 #include "game/save/SaveDataController.h"
+#include "game/server/EmbeddedBackend.h"
+#include "game/server/ServerController.h"
 #include "game/users/UserInfoTypes.h"
 #include "game/world/battle/BattleDefs.h"
 #include "game/log/DebugLoggerChannels.h"
@@ -31,6 +34,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
+#include "engine/platform/RuntimePlatform.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/NullRenderer.h"
 
@@ -49,6 +53,7 @@ namespace
 
 constexpr const char* kFirstSceneKey = "Scenes/App";
 constexpr float kHeadlessFrameRate = 30.0f;
+constexpr std::chrono::seconds kHeadlessServerWait{30};
 
 void Fail(const std::string& message)
 {
@@ -87,6 +92,29 @@ void ForwardPointers(const std::vector<PlatformEvent>& events, glm::ivec2 window
         case ePlatformEventType::TouchUp: pointers.PointerUp(finger, at); break;
         default: break;
         }
+    }
+}
+
+// The game server in this process: loopback only, an ephemeral port, a SQLite file in the data folder.
+std::unique_ptr<EmbeddedBackend> StartEmbeddedBackend()
+{
+    EmbeddedBackend::Settings settings;
+    settings.titleId = ServerController::titleId();
+    settings.databaseFile = PlatformPaths::persistentDataPath() / "backend.db";
+    settings.contentDir = PlatformPaths::dataPath() / "backend";
+    return EmbeddedBackend::Start(settings);
+}
+
+// A failed login has already shown its popup and logged why; the run goes on.
+Task<> LoginAtStart(ServerController& server)
+{
+    try
+    {
+        co_await server.Login();
+    }
+    catch (const std::exception&)
+    {
+        DebugEx::LogWarning(DebugLoggerChannels::kGeneral, "Login failed; the game keeps running without a server");
     }
 }
 
@@ -152,6 +180,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
     TypeRegistry registry;
     RegisterGameComponents(registry);
 
+    // Outlives the world, so calls still in flight at the end meet a running server.
+    std::unique_ptr<EmbeddedBackend> embeddedBackend;
     World world;
     try
     {
@@ -196,6 +226,35 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             return 1;
         }
 
+        ServerController& server = *App::server();
+        server.SetClientIdentity(App::platform()->GetClientVersion(),
+                                 std::string(RuntimePlatformName(CurrentRuntimePlatform())));
+        // A battle the server offers must be one the game can show.
+        server.SetBattleClientDefinitions(BattleDefs::shared());
+        std::string backendUrl = _options.backendUrl;
+        if (backendUrl.empty())
+        {
+            try
+            {
+                embeddedBackend = StartEmbeddedBackend();
+                backendUrl = embeddedBackend->url();
+                DebugEx::Log(DebugLoggerChannels::kGeneral, "Embedded game server listening on " + backendUrl);
+            }
+            catch (const std::exception& e)
+            {
+                // Without a server the login fails and says so; the game itself still runs.
+                DebugEx::LogError(DebugLoggerChannels::kGeneral, std::string("the embedded game server cannot start: ") +
+                                                                     e.what());
+            }
+        }
+        if (!backendUrl.empty())
+            server.Connect(backendUrl);
+        // TEMPORARY, until the start-up sequence owns the login: log in once at start, and again whenever an
+        // error popup asks for a restart.
+        server.StartTask(LoginAtStart(server), "Login at start");
+        ScopedConnection restartConnection = server.restartRequestedEvent().Subscribe(
+            [&server] { server.StartTask(LoginAtStart(server), "Login after restart"); });
+
         bool quit = false;
         ScopedConnection quitConnection = AppEvents::quitRequestedEvent().Subscribe([&quit] { quit = true; });
         FramePacer pacer(drivers.paced);
@@ -208,6 +267,10 @@ int GameProgram::RunLoop(GameDrivers& drivers)
                 Display::Get().RequestScreenshot(_options.screenshotPath);
             drivers.window->PollEvents(events);
             ForwardPointers(events, drivers.window->size(), ui.events());
+            // A headless run is stepped, not paced: it waits for the server's answers instead, so they
+            // arrive on the same frames in every run.
+            if (_options.headless)
+                server.mainThreadQueue().WaitForCallsInFlight(kHeadlessServerWait);
             world.Tick(drivers.clock.NextDelta());
             drivers.renderer->Render(world);
             drivers.window->Present();

@@ -1,5 +1,7 @@
 #include "game/world/battle/BattleData.h"
 
+#include "game/progression/BattleSelectServerData.h"
+
 namespace sf
 {
 
@@ -15,6 +17,16 @@ BattleUserData* BattleData::playerUserData(const std::string& localUserId) const
         if (user->IsPlayer(localUserId))
             return user.get();
     return nullptr;
+}
+
+std::shared_ptr<ScreenWorldInitialiseData>
+CreateWorldScreenInitialiseData(std::shared_ptr<const BattleModeServerData> battle,
+                                std::vector<std::shared_ptr<BattleUserData>> userDatas)
+{
+    if (battle == nullptr || battle->clientBattleType != eBattleType::Plunder)
+        return nullptr;
+    return std::make_shared<ScreenWorldPlunderInitialiseData>(
+        std::make_shared<BattleData>(std::move(battle), std::move(userDatas)));
 }
 
 } // namespace sf

@@ -86,4 +86,10 @@ public:
     using ScreenWorldInitialiseData::ScreenWorldInitialiseData;
 };
 
+// The world screen's start for a battle of the list: a plunder battle opens the plunder world screen; a
+// battle of a kind without a world screen gives nothing.
+std::shared_ptr<ScreenWorldInitialiseData>
+CreateWorldScreenInitialiseData(std::shared_ptr<const BattleModeServerData> battle,
+                                std::vector<std::shared_ptr<BattleUserData>> userDatas);
+
 } // namespace sf

@@ -239,4 +239,12 @@ std::shared_ptr<const BattleDefs> BattleDefs::Load(const AssetCatalog& catalog)
     return defs;
 }
 
+std::optional<eBattleType> BattleDefs::GetBattleType(const std::string& battleId) const
+{
+    for (const auto& battle : _battleDatas)
+        if (battle->id() == battleId)
+            return battle->battleType();
+    return std::nullopt;
+}
+
 } // namespace sf

@@ -3,6 +3,8 @@
 // the plunder mode's end conditions), one ruleset per battle type (drops and item scores) and the few
 // battle-wide values. Loaded once at start-up from "BattleDefs", "BattleData" and "BattleRulesetData".
 
+#include "game/progression/BattleSelectServerData.h"
+
 #include "engine/core/Json.h"
 
 #include <memory>
@@ -16,12 +18,6 @@ namespace sf
 
 class AssetCatalog;
 
-enum class eBattleType
-{
-    None = 0,
-    Plunder = 1,
-    Raid = 2
-};
 enum class eUserRespawnType
 {
     None = 0,
@@ -131,7 +127,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class BattleDefs
+// Also what the backend client joins its battle list to: an id the game has no definition for is refused.
+class BattleDefs final : public IBattleClientDefinitions
 {
 public:
     static constexpr const char* kLandJorosRest = "LandJorosRest";
@@ -143,6 +140,7 @@ public:
     // without a Plunder ruleset is refused here, not at the first NPC kill.
     static std::shared_ptr<const BattleDefs> Load(const AssetCatalog& catalog);
     static const BattleDefs* instance() { return _instance.get(); }
+    static const std::shared_ptr<const BattleDefs>& shared() { return _instance; }
     static void SetInstance(std::shared_ptr<const BattleDefs> defs) { _instance = std::move(defs); }
 
     // The first definition with this id as T; null when none matches; a match of another kind throws
@@ -167,6 +165,8 @@ public:
                 return std::dynamic_pointer_cast<const T>(ruleset);
         return nullptr;
     }
+
+    std::optional<eBattleType> GetBattleType(const std::string& battleId) const override;
 
     const std::string& tutorialAnalyticBattleInfo() const { return _tutorialAnalyticBattleInfo; }
     float reviveAreaPercentPerSecond() const { return _reviveAreaPercentPerSecond; }

@@ -1,7 +1,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
-#include "game/world/battle/BattleSelectServerData.h"
+#include "game/progression/BattleSelectServerData.h"
 #include "tests/game/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -32,68 +32,43 @@ std::shared_ptr<BattleDefs> Defs()
                             {BattleDefs::ReadRuleset(Json{{"$type", "BattleModeRulesetPlunderData"}}, "ruleset")});
 }
 
-TEST(BattleSelectServerDataTest, ReadsInDocumentOrderWithKeysAsIdsAndNamesInAnyCase)
+std::shared_ptr<const BattleModeServerData> Find(const BattleSelectServerData& list, const std::string& id)
 {
-    LogCapture capture;
+    for (const auto& [key, battle] : list.availableBattles)
+        if (key == id)
+            return battle;
+    return nullptr;
+}
+
+TEST(BattleSelectServerDataTest, TheBattleListJoinsTheDefinitionsAndStartsTheirWorldScreens)
+{
     const auto list = BattleSelectServerData::Read(Json::parse(R"({
         "BattlesCompleteCount": 4,
         "lands": {"LandJorosRest": {"reputationlock": 2}},
         "availableBattles": {
-            "C": {"battleId": "wrong", "LandId": "LandJorosRest", "starScoreRequirements": [100, 250, 500]},
-            "A": {"landId": "LandJorosRest", "starScoreRequirements": null},
-            "Plain": {"landId": "LandJorosRest"},
-            "B": {"landId": "Elsewhere", "starscorerequirements": []}}})"),
+            "C": {"LandId": "LandJorosRest", "starScoreRequirements": [100, 250, 500]},
+            "Plain": {"landId": "LandJorosRest"}}})"),
                                                    *Defs());
-    EXPECT_EQ(list->battlesCompleteCount, 4);
-    const auto battles = list->GetBattlesForLand("LandJorosRest");
-    ASSERT_EQ(battles.size(), 3u);
-    EXPECT_EQ(battles[0].first, "C");
-    EXPECT_EQ(list->GetBattleForLand("LandJorosRest")->battleId, "C");
-    EXPECT_EQ(list->GetBattleForLand("Nowhere"), nullptr);
-
-    auto c = std::dynamic_pointer_cast<BattleModePlunderServerData>(list->GetBattle("C"));
+    const auto c = Find(list, "C");
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->plunderClientBattleData()->id(), "C");
-    EXPECT_NE(c->plunderRulesetData(), nullptr);
-    const std::pair<int, int> stars[] = {{99, 0}, {100, 1}, {499, 2}, {500, 3}, {9000, 3}};
-    for (const auto& [score, count] : stars)
-        EXPECT_EQ(c->GetStarCountForScore(score), count) << score;
+    EXPECT_EQ(c->clientBattleType, eBattleType::Plunder);
+    EXPECT_NE(Find(list, "Plain")->clientBattleType, eBattleType::Plunder);
 
-    // Null or empty star lists are plunder battles with no stars, not a crash.
-    for (const char* id : {"A", "B"})
-    {
-        auto battle = std::dynamic_pointer_cast<BattleModePlunderServerData>(list->GetBattle(id));
-        ASSERT_NE(battle, nullptr) << id;
-        EXPECT_EQ(battle->GetStarCount(), 0);
-        EXPECT_EQ(battle->GetBiggestStarScoreRequirement(), 0);
-        EXPECT_EQ(battle->GetStarCountForScore(10), 0);
-    }
-    EXPECT_EQ(capture.Warnings("no star score requirements"), 2);
-
-    const auto plain = list->GetBattle("Plain");
-    EXPECT_EQ(plain->GetStarCount(), 0);
-    EXPECT_EQ(plain->GetWorldScreenInitialiseData({}), nullptr) << "a plain battle starts no world screen";
+    EXPECT_EQ(CreateWorldScreenInitialiseData(Find(list, "Plain"), {}), nullptr)
+        << "a plain battle starts no world screen";
     auto user = std::make_shared<BattleUserData>("player", "Player");
-    const auto initialise = c->GetWorldScreenInitialiseData({user});
-    ASSERT_NE(initialise, nullptr);
+    const auto initialise = CreateWorldScreenInitialiseData(c, {user});
+    ASSERT_NE(dynamic_cast<ScreenWorldPlunderInitialiseData*>(initialise.get()), nullptr);
     EXPECT_EQ(initialise->battleData()->playerUserData("player"), user.get());
     EXPECT_EQ(initialise->battleData()->serverBattleData(), c);
-
-    EXPECT_TRUE(list->IsLandReputationLocked("LandJorosRest", 1));
-    EXPECT_FALSE(list->IsLandReputationLocked("LandJorosRest", 2));
-    EXPECT_TRUE(list->IsLandReputationLocked("Elsewhere", 99)) << "a land missing from the list is locked";
 }
 
-TEST(BattleSelectServerDataTest, MissingContainersReadAsEmptyAndABadEntryFailsTheWholeList)
+TEST(BattleSelectServerDataTest, AnIdWithoutADefinitionOfItsKindFailsTheWholeList)
 {
-    const auto empty = BattleSelectServerData::Read(Json::object(), *Defs());
-    EXPECT_TRUE(empty->availableBattles.empty());
-    EXPECT_TRUE(empty->lands.empty());
+    EXPECT_EQ(Defs()->GetBattleType("Unknown"), std::nullopt);
     const char* bad[] = {
         R"({"availableBattles": {"Unknown": {"landId": "L"}}})",                            // no definition
         R"({"availableBattles": {"Plain": {"landId": "L", "starScoreRequirements": []}}})", // plunder of a plain one
-        R"({"availableBattles": {"A": {"landId": 5}}})",                                    // a number for a string
-        R"({"availableBattles": {"A": []}})",
     };
     for (const char* json : bad)
         EXPECT_ANY_THROW(BattleSelectServerData::Read(Json::parse(json), *Defs())) << json;

@@ -1,0 +1,32 @@
+#pragma once
+// The catalog's item classes and tags, and how the component kinds map to them.
+
+#include "game/units/UnitTypes.h"
+
+#include <optional>
+#include <string>
+
+namespace sf
+{
+
+struct ServerItemClasses
+{
+    static constexpr const char* kItemClassHull = "Hull";
+    static constexpr const char* kItemClassWeapon = "Weapon";
+    static constexpr const char* kItemClassCaptain = "Captain";
+    static constexpr const char* kItemTagIsComingSoon = "isComingSoon";
+
+    // Nothing for any kind but the three components.
+    static std::optional<std::string> GetItemClassForUnitUserComponent(eUnitUserComponentType type)
+    {
+        switch (type)
+        {
+        case eUnitUserComponentType::Hull: return kItemClassHull;
+        case eUnitUserComponentType::Weapon: return kItemClassWeapon;
+        case eUnitUserComponentType::Captain: return kItemClassCaptain;
+        default: return std::nullopt;
+        }
+    }
+};
+
+} // namespace sf

@@ -1,0 +1,61 @@
+#include "game/server/EmbeddedBackend.h"
+
+#include "backend/app/BackendService.h"
+#include "backend/core/Clock.h"
+
+#include <stdexcept>
+
+namespace sf
+{
+namespace
+{
+
+class FunctionClock final : public Clock
+{
+public:
+    explicit FunctionClock(std::function<std::int64_t()> now) : _now(std::move(now)) {}
+    std::int64_t NowMs() const override { return _now(); }
+
+private:
+    std::function<std::int64_t()> _now;
+};
+
+} // namespace
+
+struct EmbeddedBackend::Parts
+{
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<BackendService> service;
+};
+
+std::unique_ptr<EmbeddedBackend> EmbeddedBackend::Start(const Settings& settings)
+{
+    BackendSettings backend;
+    backend.titleId = settings.titleId;
+    backend.listenHost = "127.0.0.1";
+    backend.listenPort = 0;
+    backend.database = "sqlite:" + settings.databaseFile.string();
+    backend.contentDir = settings.contentDir.string();
+    backend.workerThreads = settings.workerThreads;
+    backend.rngSeed = settings.rngSeed;
+    auto parts = std::make_unique<Parts>();
+    if (settings.nowMs)
+        parts->clock = std::make_unique<FunctionClock>(settings.nowMs);
+    parts->service = BackendService::Start(backend, parts->clock.get());
+    return std::unique_ptr<EmbeddedBackend>(new EmbeddedBackend(std::move(parts)));
+}
+
+EmbeddedBackend::EmbeddedBackend(std::unique_ptr<Parts> parts) : _parts(std::move(parts)) {}
+
+EmbeddedBackend::~EmbeddedBackend()
+{
+    if (_parts && _parts->service)
+        _parts->service->Stop();
+}
+
+std::string EmbeddedBackend::url() const
+{
+    return _parts->service->url();
+}
+
+} // namespace sf

@@ -1,0 +1,79 @@
+#pragma once
+// The parameter objects of the server functions. Keys are written exactly as the service expects them.
+
+#include "game/progression/Reward.h"
+
+#include "engine/core/Json.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sf
+{
+
+struct PlayerIdRequest
+{
+    std::string playerId;
+
+    virtual ~PlayerIdRequest() = default;
+    virtual Json ToJson() const { return Json{{"playerId", playerId}}; }
+};
+
+struct ActiveUnitLoadoutRequest : PlayerIdRequest
+{
+    std::string activeUnitLoadoutKey;
+    Json ToJson() const override;
+};
+
+struct UnitComponentRequest : PlayerIdRequest
+{
+    std::string unitComponentId;
+    Json ToJson() const override;
+};
+
+// "unitComponentId" comes from the base, once.
+struct UnitLoadoutComponentRequest : UnitComponentRequest
+{
+    std::string unitLoadoutKey;
+    Json ToJson() const override;
+};
+
+struct UnitLoadoutNameRequest : PlayerIdRequest
+{
+    std::string unitLoadoutKey;
+    std::string name;
+    Json ToJson() const override;
+};
+
+struct ClaimReputationLevelRequest : PlayerIdRequest
+{
+    std::int32_t level = 0;
+    Json ToJson() const override;
+};
+
+struct CompleteBattleRequest : PlayerIdRequest
+{
+    std::string battleId;
+    // The team score.
+    std::int32_t score = 0;
+    // The player's leaderboard position.
+    std::int32_t position = 0;
+    std::int32_t numberOfPlayers = 0;
+    Json ToJson() const override;
+};
+
+struct StarSystemSlotRequest : PlayerIdRequest
+{
+    std::int32_t slotIndex = 0;
+    Json ToJson() const override;
+};
+
+// Rewards go with their plain keys and the kind by name.
+struct DebugRewardsRequest : PlayerIdRequest
+{
+    std::vector<RewardPtr> rewards;
+    Json ToJson() const override;
+};
+
+} // namespace sf

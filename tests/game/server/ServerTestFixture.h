@@ -1,0 +1,67 @@
+#pragma once
+// A server controller on the fake SDK, loaded with the shipped title data and catalog and a new player's
+// inventory and answers, with every popup, analytics report and restart it raises collected.
+
+#include "game/server/FakeServerSdk.h"
+#include "game/server/ServerController.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sf::testing
+{
+
+class ServerFixture : public ::testing::Test
+{
+protected:
+    static constexpr const char* kCustomId = "6f1c2a9e-0000-4000-8000-00000000c0de";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Drives the task and the queue until it ends; rethrows what it threw.
+    template <typename T>
+    T Finish(Task<T> task)
+    {
+        for (int frame = 0; frame < 200; ++frame)
+        {
+            if (task.Resume() == eTaskStatus::Done)
+            {
+                if constexpr (!std::is_void_v<T>)
+                    return task.TakeResult();
+                else
+                    return;
+            }
+            server->mainThreadQueue().Drain();
+        }
+        throw std::logic_error("the task did not finish");
+    }
+
+    void LogIn() { Finish(server->Login()); }
+    // The text of a shipped backend content file.
+    static std::string BackendFile(const std::string& relativePath);
+    static Json StarterLoadouts();
+
+    int CountReports(const std::string& name) const;
+    const ServerAnalyticsReport* LastReport(const std::string& name) const;
+
+    std::unique_ptr<AssetCatalog> catalog;
+    World world;
+    ServerController* server = nullptr;
+    FakeServerSdk* sdk = nullptr;
+    std::vector<ServerPopupRequest> popups;
+    std::vector<ServerAnalyticsReport> reports;
+    int restarts = 0;
+
+private:
+    std::vector<ScopedConnection> _connections;
+};
+
+} // namespace sf::testing
