@@ -1,9 +1,11 @@
 #pragma once
-// One frame's worth of what to draw, gathered from the world: the cameras in drawing order, the light and
-// every visible mesh with its placement and colour. Both renderers (and the tests) read the same list.
+// One frame's worth of what to draw, gathered from the world: the cameras in drawing order, the light,
+// every visible mesh with its placement and colour, and the effects (particles, trails) as world-space points
+// that the renderer turns to face each camera. Both renderers (and the tests) read the same list.
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -36,11 +38,45 @@ struct DrawItem
     bool unlit = false;
 };
 
+enum class eBlendMode
+{
+    Alpha,
+    Additive // glows: fire, flashes
+};
+
+// One particle: a camera-facing square of side `size`, its colour already tinted by its renderer.
+struct ParticleSprite
+{
+    glm::vec3 position{0.0f};
+    float size = 1.0f;
+    glm::vec4 color{1.0f};
+};
+
+// One trail point, newest first along a strip.
+struct TrailPoint
+{
+    glm::vec3 position{0.0f};
+    float width = 1.0f;
+    glm::vec4 color{1.0f};
+};
+
+// A run of `count` sprites or points from `first`: one particle system or one trail, drawn in one call.
+struct EffectBatch
+{
+    std::size_t first = 0;
+    std::size_t count = 0;
+    eBlendMode blend = eBlendMode::Alpha;
+};
+
 struct DrawList
 {
     std::vector<CameraView> cameras; // lowest depth first; equal depths keep world order
     LightSetup light;
     std::vector<DrawItem> items;
+    std::vector<ParticleSprite> sprites;
+    std::vector<EffectBatch> particleSystems; // runs of `sprites`
+    std::vector<TrailPoint> trailPoints;
+    std::vector<EffectBatch> trails; // runs of `trailPoints`, each at least two points
 
     // Keeps the capacity, so a list reused each frame does not allocate.
     void Clear()
@@ -48,6 +84,10 @@ struct DrawList
         cameras.clear();
         light = LightSetup{};
         items.clear();
+        sprites.clear();
+        particleSystems.clear();
+        trailPoints.clear();
+        trails.clear();
     }
 };
 

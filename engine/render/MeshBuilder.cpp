@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace sf
 {
@@ -184,6 +185,78 @@ Mesh MeshBuilder::Plane(glm::vec2 size)
     const glm::vec3 du{0, 0, size.y * 0.5f};
     const glm::vec3 dv{size.x * 0.5f, 0, 0};
     faces.Quad(-du - dv, du - dv, du + dv, -du + dv);
+    return mesh;
+}
+
+Mesh MeshBuilder::Frustum(float bottomRadius, float topRadius, float height, int segments)
+{
+    CheckPositive(bottomRadius, "frustum radius");
+    if (!(topRadius >= 0.0f) || !std::isfinite(topRadius))
+        throw std::invalid_argument("a frustum's top radius must be 0 or more, not " + std::to_string(topRadius));
+    if (topRadius == 0.0f)
+        return Cone(bottomRadius, height, segments);
+    CheckPositive(height, "frustum height");
+    CheckAtLeast(segments, 3, "segments");
+    std::vector<glm::vec2> bottom;
+    std::vector<glm::vec2> top;
+    for (int i = 0; i < segments; ++i)
+    {
+        const glm::vec3 ring = RingPoint(1.0f, 0.0f, SegmentAngle(i, segments));
+        bottom.emplace_back(ring.x * bottomRadius, ring.z * bottomRadius);
+        top.emplace_back(ring.x * topRadius, ring.z * topRadius);
+    }
+    return Loft(bottom, -height * 0.5f, top, height * 0.5f);
+}
+
+Mesh MeshBuilder::Wedge()
+{
+    const glm::vec2 outline[] = {{0.0f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+    return Loft(outline, -0.5f, outline, 0.5f);
+}
+
+Mesh MeshBuilder::Hull()
+{
+    // The deck's outline; the bottom is the same shape drawn in, its bow further aft so the stem rakes.
+    const glm::vec2 deck[] = {{0.0f, 0.5f},    {0.3f, 0.27f},    {0.47f, 0.0f},   {0.5f, -0.3f},  {0.42f, -0.5f},
+                              {-0.42f, -0.5f}, {-0.5f, -0.3f},   {-0.47f, 0.0f},  {-0.3f, 0.27f}};
+    std::vector<glm::vec2> keel;
+    for (const glm::vec2& p : deck)
+        keel.emplace_back(p.x * 0.45f, p.y * 0.8f - 0.04f);
+    return Loft(keel, -0.5f, deck, 0.5f);
+}
+
+Mesh MeshBuilder::Loft(std::span<const glm::vec2> bottom, float bottomY, std::span<const glm::vec2> top, float topY)
+{
+    if (bottom.size() != top.size())
+        throw std::invalid_argument("a loft joins outlines of equal length, not " + std::to_string(bottom.size()) +
+                                    " and " + std::to_string(top.size()) + " points");
+    CheckAtLeast(static_cast<int>(bottom.size()), 3, "outline points");
+    if (!(topY > bottomY))
+        throw std::invalid_argument("a loft's top must be above its bottom");
+    Mesh mesh;
+    FaceWriter faces(mesh);
+    const std::size_t n = bottom.size();
+    auto at = [](const glm::vec2& p, float y) { return glm::vec3(p.x, y, p.y); };
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const std::size_t j = (i + 1) % n;
+        const glm::vec3 b0 = at(bottom[i], bottomY);
+        const glm::vec3 b1 = at(bottom[j], bottomY);
+        const glm::vec3 t0 = at(top[i], topY);
+        const glm::vec3 t1 = at(top[j], topY);
+        // A side that narrows to a point at one end (a cone's tip, a shared corner) is a triangle.
+        if (glm::length(t1 - t0) < 1e-6f)
+            faces.Triangle(b0, b1, t0);
+        else if (glm::length(b1 - b0) < 1e-6f)
+            faces.Triangle(b0, t1, t0);
+        else
+            faces.Quad(b0, b1, t1, t0);
+    }
+    for (std::size_t i = 1; i + 1 < n; ++i)
+    {
+        faces.Triangle(at(top[0], topY), at(top[i], topY), at(top[i + 1], topY));
+        faces.Triangle(at(bottom[0], bottomY), at(bottom[i + 1], bottomY), at(bottom[i], bottomY));
+    }
     return mesh;
 }
 

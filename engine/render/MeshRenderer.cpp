@@ -2,8 +2,8 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshAssets.h"
 #include "engine/render/PrimitiveMeshes.h"
-#include "engine/render/RenderFieldReaders.h"
 
 #include <fmt/format.h>
 
@@ -20,39 +20,55 @@ std::string UnknownMeshMessage(const std::string& name)
     std::string list;
     for (std::string_view known : PrimitiveMeshes::names())
         list += (list.empty() ? "\"" : ", \"") + std::string(known) + "\"";
-    return fmt::format("no mesh is named \"{}\"; the meshes are {}", name, list);
+    return fmt::format("no mesh is named \"{}\"; the meshes are {} and the mesh assets of the catalog", name, list);
+}
+
+// A primitive by name, else a mesh asset by key; null when neither has it. Throws ContentError for a mesh
+// asset that does not build.
+std::shared_ptr<const Mesh> FindMesh(const std::string& name)
+{
+    if (auto primitive = PrimitiveMeshes::Find(name))
+        return primitive;
+    MeshAssets& assets = MeshAssets::Shared();
+    return assets.Contains(name) ? assets.Load(name) : nullptr;
 }
 
 } // namespace
 
 void MeshRenderer::RegisterType(TypeBuilder<MeshRenderer>& type)
 {
-    type.Field(
+    type.Inherits<Renderer>()
+        .Field(
             "mesh",
             [](MeshRenderer& r, const Json& v, LoadContext& ctx)
             {
                 std::string name;
                 FieldCodec<std::string>::Read(name, v, ctx);
-                auto mesh = PrimitiveMeshes::Find(name);
+                std::shared_ptr<const Mesh> mesh;
+                try
+                {
+                    mesh = FindMesh(name);
+                }
+                catch (const ContentError& e)
+                {
+                    ctx.Fail(e.what());
+                }
                 if (mesh == nullptr)
                     ctx.Fail(UnknownMeshMessage(name));
                 r._mesh = std::move(name);
                 r._meshData = std::move(mesh);
             },
-            "a primitive: \"Box\", \"Sphere\", \"Cylinder\", \"Cone\" or \"Plane\"")
-        .Field(
-            "color",
-            [](MeshRenderer& r, const Json& v, LoadContext& ctx) { r._color = render_fields::ReadColor<4>(v, ctx); },
-            "[r, g, b, a] from 0 to 1")
+            "a primitive (\"Box\", \"Sphere\", \"Cylinder\", \"Cone\", \"Plane\", \"Wedge\", \"Hull\", "
+            "\"Frustum\") or the key of a mesh asset (\"Meshes/Hulls/VikingLongship\")")
         .Field("unlit", &MeshRenderer::_unlit, "true draws the colour as it is, ignoring the light");
 }
 
-void MeshRenderer::SetMesh(const std::string& primitiveName)
+void MeshRenderer::SetMesh(const std::string& name)
 {
-    auto mesh = PrimitiveMeshes::Find(primitiveName);
+    auto mesh = FindMesh(name);
     if (mesh == nullptr)
-        throw std::invalid_argument(UnknownMeshMessage(primitiveName));
-    _mesh = primitiveName;
+        throw std::invalid_argument(UnknownMeshMessage(name));
+    _mesh = name;
     _meshData = std::move(mesh);
 }
 

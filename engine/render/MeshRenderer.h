@@ -1,11 +1,10 @@
 #pragma once
-// Draws a mesh at its object's transform in one colour, lit by the directional light or unlit. The mesh is
-// a primitive named in content ("Box", "Sphere", "Cylinder", "Cone", "Plane") or one built in code.
+// Draws a mesh at its object's transform, lit by the directional light or unlit. The mesh is a primitive
+// named in content ("Box", "Hull", ...), a mesh asset by key ("Meshes/Hulls/VikingLongship", see
+// MeshAssets) or one built in code. Its colour tints the mesh's own vertex colours: a primitive is white, so
+// it shows the colour as it is; a composed mesh keeps its parts' colours under a white tint.
 
-#include "engine/core/Component.h"
-#include "engine/render/MaterialPropertyOverrides.h"
-
-#include <glm/glm.hpp>
+#include "engine/render/Renderer.h"
 
 #include <memory>
 #include <string>
@@ -15,35 +14,27 @@ namespace sf
 
 struct Mesh;
 
-class MeshRenderer final : public Component
+class MeshRenderer final : public Renderer
 {
 public:
     static void RegisterType(TypeBuilder<MeshRenderer>& type);
 
-    // The primitive's name; empty for a mesh set from code, or none.
+    // The primitive's name or the mesh asset's key; empty for a mesh set from code, or none.
     const std::string& mesh() const { return _mesh; }
     // Null draws nothing.
     const std::shared_ptr<const Mesh>& meshData() const { return _meshData; }
-    // Throws std::invalid_argument for a name that is not a primitive.
-    void SetMesh(const std::string& primitiveName);
+    // Throws std::invalid_argument for a name that is neither a primitive nor a mesh asset, ContentError for a
+    // mesh asset that does not build.
+    void SetMesh(const std::string& name);
     void SetMesh(std::shared_ptr<const Mesh> mesh);
 
-    // The authored colour; what is drawn is EffectiveColor().
-    const glm::vec4& color() const { return _color; }
-    void SetColor(const glm::vec4& color) { _color = color; }
     bool unlit() const { return _unlit; }
     void SetUnlit(bool unlit) { _unlit = unlit; }
-
-    MaterialPropertyOverrides& propertyOverrides() { return _propertyOverrides; }
-    const MaterialPropertyOverrides& propertyOverrides() const { return _propertyOverrides; }
-    glm::vec4 EffectiveColor() const { return _propertyOverrides.ResolveColor(_color); }
 
 private:
     std::string _mesh;
     std::shared_ptr<const Mesh> _meshData;
-    glm::vec4 _color{1.0f};
     bool _unlit = false;
-    MaterialPropertyOverrides _propertyOverrides;
 };
 
 } // namespace sf

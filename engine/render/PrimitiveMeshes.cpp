@@ -9,14 +9,16 @@ namespace sf
 namespace
 {
 
-constexpr std::array<std::string_view, 5> kNames = {"Box", "Sphere", "Cylinder", "Cone", "Plane"};
+constexpr std::array<std::string_view, 8> kNames = {"Box",  "Sphere", "Cylinder", "Cone",
+                                                    "Plane", "Wedge", "Hull", "Frustum"};
 
 struct Built
 {
     std::array<std::shared_ptr<const Mesh>, kNames.size()> meshes = {
         std::make_shared<const Mesh>(MeshBuilder::Box()),      std::make_shared<const Mesh>(MeshBuilder::Sphere()),
         std::make_shared<const Mesh>(MeshBuilder::Cylinder()), std::make_shared<const Mesh>(MeshBuilder::Cone()),
-        std::make_shared<const Mesh>(MeshBuilder::Plane()),
+        std::make_shared<const Mesh>(MeshBuilder::Plane()),    std::make_shared<const Mesh>(MeshBuilder::Wedge()),
+        std::make_shared<const Mesh>(MeshBuilder::Hull()),     std::make_shared<const Mesh>(MeshBuilder::Frustum()),
     };
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The built-in meshes content names by "Box", "Sphere", "Cylinder", "Cone" and "Plane": built once, shared
-// by every renderer that uses them, never freed.
+// The built-in meshes content names by "Box", "Sphere", "Cylinder", "Cone", "Plane", "Wedge", "Hull" and
+// "Frustum": built once, shared by every renderer that uses them, never freed.
 
 #include <memory>
 #include <span>

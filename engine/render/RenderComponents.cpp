@@ -4,6 +4,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace sf
 {
@@ -12,7 +15,10 @@ void RegisterRenderComponents(TypeRegistry& registry)
 {
     registry.Register<Camera>("Camera");
     registry.Register<DirectionalLight>("DirectionalLight");
+    registry.Register<Renderer>("Renderer"); // the shared fields; not placed on its own
     registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<TrailRenderer>("TrailRenderer");
 }
 
 } // namespace sf

@@ -6,7 +6,10 @@
 
 #include <fmt/format.h>
 
+#include <initializer_list>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace sf::render_fields
 {
@@ -39,6 +42,32 @@ inline float ReadBetween(const Json& value, LoadContext& ctx, float low, float h
 inline float ReadPositive(const Json& value, LoadContext& ctx)
 {
     return ReadBetween(value, ctx, 0.0f, std::numeric_limits<float>::infinity());
+}
+
+inline float ReadAtLeast(const Json& value, LoadContext& ctx, float least)
+{
+    float number = 0.0f;
+    FieldCodec<float>::Read(number, value, ctx);
+    if (!(number >= least) || number == std::numeric_limits<float>::infinity())
+        ctx.Fail(fmt::format("must be {} or more, found {}", least, number));
+    return number;
+}
+
+// One of `names`, given by name; its index. Numbers are refused so content stays readable.
+template <typename E> E ReadName(const Json& value, LoadContext& ctx, std::initializer_list<std::string_view> names)
+{
+    std::string text;
+    FieldCodec<std::string>::Read(text, value, ctx);
+    std::string list;
+    int index = 0;
+    for (std::string_view name : names)
+    {
+        if (name == text)
+            return static_cast<E>(index);
+        list += (list.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        ++index;
+    }
+    ctx.Fail(fmt::format("unknown value \"{}\"; the values are {}", text, list));
 }
 
 } // namespace sf::render_fields

@@ -7,6 +7,8 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 
 #include <algorithm>
 
@@ -32,6 +34,10 @@ struct Gatherer
                 continue;
             if (auto* renderer = dynamic_cast<MeshRenderer*>(component))
                 AddRenderer(*renderer);
+            else if (auto* particles = dynamic_cast<ParticleSystem*>(component))
+                particles->Gather(out);
+            else if (auto* trail = dynamic_cast<TrailRenderer*>(component))
+                trail->Gather(out);
             else if (auto* camera = dynamic_cast<Camera*>(component))
                 AddCamera(*camera);
             else if (auto* light = dynamic_cast<DirectionalLight*>(component))

@@ -9,7 +9,8 @@ struct DrawList;
 class World;
 
 // Replaces `out`'s contents. `aspect` (width / height of the picture) shapes the cameras' projections.
-// Cameras with unusable clip planes and renderers without a mesh are left out.
+// Cameras with unusable clip planes, renderers without a mesh, particle systems without particles and trails
+// shorter than two points are left out.
 void GatherDrawList(const World& world, float aspect, DrawList& out);
 
 } // namespace sf

@@ -19,6 +19,7 @@ namespace sf
     X(PFNGLFRONTFACEPROC, FrontFace)                                                                                   \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                                   \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                                                                   \
+    X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                                   \
     X(PFNGLVIEWPORTPROC, Viewport)                                                                                     \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                                                                 \
     X(PFNGLCLEARPROC, Clear)                                                                                           \
@@ -52,6 +53,7 @@ namespace sf
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                                                       \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                                               \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                                             \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                                 \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                                       \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                                       \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                                 \

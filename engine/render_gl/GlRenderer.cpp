@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderGather.h"
 #include "engine/render_gl/GlApi.h"
+#include "engine/render_gl/GlEffectsPass.h"
 #include "engine/render_gl/GlShaders.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -61,6 +62,16 @@ GlRenderer::GlRenderer(SdlWindow& window) : _window(&window), _gl(std::make_uniq
         _gl->DeleteProgram(_lit->id);
         throw;
     }
+    try
+    {
+        _effects = std::make_unique<GlEffectsPass>(*_gl, window.glesContext());
+    }
+    catch (...)
+    {
+        _gl->DeleteProgram(_lit->id);
+        _gl->DeleteProgram(_unlit->id);
+        throw;
+    }
 }
 
 GlRenderer::~GlRenderer()
@@ -68,6 +79,7 @@ GlRenderer::~GlRenderer()
     for (auto& [key, mesh] : _meshes)
         Release(mesh);
     ReleaseTarget();
+    _effects.reset();
     _gl->DeleteProgram(_lit->id);
     _gl->DeleteProgram(_unlit->id);
 }
@@ -244,6 +256,12 @@ void GlRenderer::DrawCamera(const CameraView& camera)
             gl.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         }
     }
+    _effects->Draw(_drawList, camera);
+}
+
+int GlRenderer::lastEffectDrawCalls() const
+{
+    return _effects->lastDrawCalls();
 }
 
 void GlRenderer::WriteScreenshots()

@@ -17,6 +17,7 @@ namespace sf
 class SdlWindow;
 struct GlApi;
 struct GlColorProgram;
+class GlEffectsPass;
 struct Mesh;
 
 class GlRenderer final : public IRenderer
@@ -33,6 +34,8 @@ public:
 
     // Meshes uploaded and still in use somewhere; a mesh freed by the game leaves the cache next frame.
     std::size_t cachedMeshCount() const { return _meshes.size(); }
+    // Particle and trail draw calls of the last camera drawn.
+    int lastEffectDrawCalls() const;
 
 private:
     struct GpuMesh
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<GlApi> _gl;
     std::unique_ptr<GlColorProgram> _lit;
     std::unique_ptr<GlColorProgram> _unlit;
+    std::unique_ptr<GlEffectsPass> _effects;
     unsigned int _framebuffer = 0;
     unsigned int _colorBuffer = 0;
     unsigned int _depthBuffer = 0;

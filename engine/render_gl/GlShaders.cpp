@@ -77,37 +77,44 @@ GLuint Compile(const GlApi& gl, GLenum stage, const char* header, const char* bo
 
 } // namespace
 
-GlColorProgram BuildColorProgram(const GlApi& gl, bool lit, bool gles)
+GLuint BuildProgram(const GlApi& gl, bool gles, const char* vertexSource, const char* fragmentSource,
+                    const char* what)
 {
     const char* header = gles ? kGlesHeader : kDesktopHeader;
-    const GLuint vertex = Compile(gl, GL_VERTEX_SHADER, header, kVertexSource);
+    const GLuint vertex = Compile(gl, GL_VERTEX_SHADER, header, vertexSource);
     GLuint fragment = 0;
     try
     {
-        fragment = Compile(gl, GL_FRAGMENT_SHADER, header, lit ? kLitFragmentSource : kUnlitFragmentSource);
+        fragment = Compile(gl, GL_FRAGMENT_SHADER, header, fragmentSource);
     }
     catch (...)
     {
         gl.DeleteShader(vertex);
         throw;
     }
-    GlColorProgram program;
-    program.id = gl.CreateProgram();
-    gl.AttachShader(program.id, vertex);
-    gl.AttachShader(program.id, fragment);
-    gl.LinkProgram(program.id);
+    const GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vertex);
+    gl.AttachShader(program, fragment);
+    gl.LinkProgram(program);
     // Linked programs keep what they need; the shader objects can go.
     gl.DeleteShader(vertex);
     gl.DeleteShader(fragment);
     GLint ok = GL_FALSE;
-    gl.GetProgramiv(program.id, GL_LINK_STATUS, &ok);
+    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE)
     {
         char log[2048] = {};
-        gl.GetProgramInfoLog(program.id, sizeof(log), nullptr, log);
-        gl.DeleteProgram(program.id);
-        throw std::runtime_error(std::string("colour program does not link: ") + log);
+        gl.GetProgramInfoLog(program, sizeof(log), nullptr, log);
+        gl.DeleteProgram(program);
+        throw std::runtime_error(std::string(what) + " program does not link: " + log);
     }
+    return program;
+}
+
+GlColorProgram BuildColorProgram(const GlApi& gl, bool lit, bool gles)
+{
+    GlColorProgram program;
+    program.id = BuildProgram(gl, gles, kVertexSource, lit ? kLitFragmentSource : kUnlitFragmentSource, "colour");
     program.model = gl.GetUniformLocation(program.id, "u_model");
     program.viewProjection = gl.GetUniformLocation(program.id, "u_viewProjection");
     program.normalMatrix = gl.GetUniformLocation(program.id, "u_normalMatrix");

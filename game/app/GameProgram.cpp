@@ -26,6 +26,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformPaths.h"
+#include "engine/render/MeshAssets.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/NullRenderer.h"
 
@@ -118,6 +119,7 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         DocumentLoader loader(world, registry, catalog);
         world.SetService(&loader);
         PhysicsWorld physics(world, PhysicsSettings::Load(catalog));
+        MeshAssets::Shared().UseCatalog(catalog);
         AssetLoader::SetUp(&loader);
         RegisterContentInfoTypes(InfoTypeRegistry::shared());
         RegisterUserInfoTypes(InfoTypeRegistry::shared());

@@ -144,6 +144,10 @@ void ContentCheckRegistry::CheckAsset(const AssetEntry& entry, ContentCheckConte
             ctx.documents().Instantiate(ctx.documents().Document(entry.key), file.string(), &scene, nullptr);
         });
     }
+    else if (auto kind = _assetTypes.find(entry.type); kind != _assetTypes.end())
+    {
+        kind->second(entry, ctx);
+    }
     else
     {
         throw ContentError(file.string() + ": the catalog type \"" + entry.type + "\" is not one the game loads");

@@ -67,6 +67,11 @@ public:
         _dataKinds[label] = [](const AssetEntry& entry) { AssetLoader::ReadOrThrow<T>(entry); };
     }
 
+    // Assets of a catalog type that another area loads (meshes, say) are read by its own reader, which
+    // throws ContentError naming the file and place.
+    using AssetReader = std::function<void(const AssetEntry& entry, ContentCheckContext& ctx)>;
+    void AddAssetType(const std::string& type, AssetReader read) { _assetTypes[type] = std::move(read); }
+
     // Reads every asset of the catalog and every built-in resource, then runs the checks in the order added.
     void Run(ContentCheckContext& ctx) const;
 
@@ -75,6 +80,7 @@ private:
 
     std::vector<std::pair<std::string, Check>> _checks;
     std::map<std::string, std::function<void(const AssetEntry&)>> _dataKinds;
+    std::map<std::string, AssetReader> _assetTypes;
 };
 
 // Throws ContentError at the first member name that appears twice in one object ("file: at /a/b: ...").

@@ -19,6 +19,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformPaths.h"
+#include "engine/render/MeshAssets.h"
 
 #include <filesystem>
 #include <ostream>
@@ -104,6 +105,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
 
     ScratchDataFolder dataFolder;
     PlatformPaths::SetDataPath(assetsRoot);
+    MeshAssets::Shared().UseCatalog(catalog);
     World world;
     TypeRegistry components;
     RegisterGameComponents(components);
@@ -117,6 +119,10 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterContentChecks(checks);
     RegisterUserContentChecks(checks);
     RegisterBackendContentChecks(checks);
+    checks.AddAssetType(std::string(MeshAssets::kAssetType), [](const AssetEntry& entry, ContentCheckContext& check) {
+        MeshAssets::Shared().Load(entry.key);
+        check.Count("meshes");
+    });
     checks.Add("units", [](ContentCheckContext& check) {
         std::vector<UnitContentFault> faults;
         CheckUnitContent(check.catalog(), faults);

@@ -69,7 +69,10 @@ const PrimitiveCase kPrimitives[] = {
     {"Sphere", 12 * 2 + 12 * 6 * 2, true}, // 2 polar caps of 12, 6 bands of 12 quads
     {"Cylinder", 12 * 2 + 12 * 2, true},   // 12 side quads, 2 caps of 12
     {"Cone", 12 * 2, true},                // 12 sides, a cap of 12
-    {"Plane", 2, false},
+    {"Wedge", 3 * 2 + 2, true},            // 3 side quads, 2 triangular caps
+    {"Hull", 9 * 2 + 7 * 2, true},         // 9 side quads, 2 caps fanned from 9 points
+    {"Frustum", 12 * 2 + 10 * 2, true},    // 12 side quads, 2 caps fanned from 12 points
+    {"Plane", 2, false},                   // last: the only open one
 };
 
 TEST_P(PrimitiveTest, IsSoundFitsTheUnitCubeAndFacesOut)
@@ -126,7 +129,8 @@ std::string CaseName(const ::testing::TestParamInfo<PrimitiveCase>& info)
 }
 INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveTest, ::testing::ValuesIn(kPrimitives), CaseName);
 // All but the plane are closed.
-INSTANTIATE_TEST_SUITE_P(Primitives, ClosedPrimitiveTest, ::testing::ValuesIn(kPrimitives, kPrimitives + 4), CaseName);
+INSTANTIATE_TEST_SUITE_P(Primitives, ClosedPrimitiveTest,
+                         ::testing::ValuesIn(kPrimitives, kPrimitives + std::size(kPrimitives) - 1), CaseName);
 
 TEST(PrimitiveMeshesTest, NamesAreExactAndTheMeshesShared)
 {
@@ -152,7 +156,16 @@ TEST(MeshBuilderTest, RefusesShapesThatCannotBeBuilt)
     const std::function<void()> cases[] = {
         [] { MeshBuilder::Box({1, 0, 1}); },  [] { MeshBuilder::Sphere(-1); },     [] { MeshBuilder::Sphere(1, 2); },
         [] { MeshBuilder::Sphere(1, 8, 1); }, [] { MeshBuilder::Cylinder(1, 0); }, [] { MeshBuilder::Cone(NAN, 1); },
-        [] { MeshBuilder::Plane({1, -1}); },
+        [] { MeshBuilder::Plane({1, -1}); },  [] { MeshBuilder::Frustum(1, -0.5f); },
+        [] {
+            const glm::vec2 triangle[] = {{0, 1}, {1, 0}, {-1, 0}};
+            const glm::vec2 square[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+            MeshBuilder::Loft(triangle, 0, square, 1);
+        },
+        [] {
+            const glm::vec2 triangle[] = {{0, 1}, {1, 0}, {-1, 0}};
+            MeshBuilder::Loft(triangle, 1, triangle, 1);
+        },
     };
     for (const auto& build : cases)
         EXPECT_THROW(build(), std::invalid_argument);

@@ -5,6 +5,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderGather.h"
 
 #include <benchmark/benchmark.h>
@@ -68,6 +69,33 @@ void BM_GatherMovingMeshObjects(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_GatherMovingMeshObjects)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// One frame of `range` smoke systems of about 200 live particles each: simulate, then gather the sprites.
+void BM_SimulateAndGatherParticles(benchmark::State& state)
+{
+    World world;
+    world.SetActiveScene(&world.CreateScene("Bench"));
+    std::vector<ParticleSystem*> systems;
+    for (int i = 0; i < state.range(0); ++i)
+    {
+        auto* system = world.CreateObject("Smoke" + std::to_string(i))->AddComponent<ParticleSystem>();
+        system->SetEmissionRate(40.0f); // 5 s lives: 200 alive once warm
+        for (int frame = 0; frame < 300; ++frame)
+            system->Simulate(0.02f);
+        systems.push_back(system);
+    }
+    DrawList list;
+    for (auto _ : state)
+    {
+        for (ParticleSystem* system : systems)
+            system->Simulate(0.02f);
+        GatherDrawList(world, 16.0f / 9.0f, list);
+        benchmark::DoNotOptimize(list.sprites.data());
+    }
+    state.counters["particles"] = static_cast<double>(list.sprites.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(list.sprites.size()));
+}
+BENCHMARK(BM_SimulateAndGatherParticles)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace sf

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render_gl/GlRenderer.h"
+#include "tests/engine/render_gl/GlTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,7 @@ namespace
 
 constexpr glm::vec4 kSky{0.0f, 0.0f, 1.0f, 1.0f};
 
-glm::ivec3 PixelAt(const Image& image, int x, int y)
-{
-    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
-}
+using test::PixelAt;
 
 std::size_t CountColours(const Image& image)
 {
@@ -50,17 +47,14 @@ std::size_t CountColours(const Image& image)
 
 // A hidden window for its GL context, and a small scene: a camera looking along +z at a lit red box, over a
 // blue sky.
-class GlRendererTest : public ::testing::Test
+class GlRendererTest : public test::GlTestWindow
 {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
-            GTEST_SKIP() << "no display: these tests need X (scripts/with-display starts Xvfb when it is installed)";
-        Display::Get().Reset();
-        window = std::make_unique<SdlWindow>(SdlWindowSettings{.size = {320, 240}, .resizable = false, .hidden = true});
-        renderer = std::make_unique<GlRenderer>(*window);
+        GlTestWindow::SetUp();
+        if (IsSkipped())
+            return;
         Display::Get().SetResolution(96, 64, false);
 
         world.SetActiveScene(&world.CreateScene("Test"));
@@ -75,27 +69,8 @@ protected:
         box->SetColor({1, 0, 0, 1});
         box->transform().SetRotation(math::FromEuler({20, 30, 0}));
     }
-    void TearDown() override
-    {
-        renderer.reset();
-        window.reset();
-        Display::Get().Reset();
-    }
+    Image Screenshot(const std::string& name) { return Capture(world, name); }
 
-    Image Screenshot(const std::string& name)
-    {
-        const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
-        std::filesystem::remove(path);
-        Display::Get().RequestScreenshot(path.string());
-        renderer->Render(world);
-        std::string error;
-        Image image = ReadImage(path, error);
-        EXPECT_EQ(error, "") << path;
-        return image;
-    }
-
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
     World world;
     MeshRenderer* box = nullptr;
 };
@@ -164,12 +139,8 @@ TEST_F(GlRendererTest, TheAuthoredSeaViewRendersAPicture)
     DocumentLoader(seaWorld, registry, catalog).InstantiateTemplate("Render/SeaView", nullptr);
     Display::Get().SetResolution(160, 90, false);
 
-    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "sea-view.png";
-    Display::Get().RequestScreenshot(path.string());
-    renderer->Render(seaWorld);
-    std::string error;
-    const Image image = ReadImage(path, error);
-    ASSERT_EQ(error, "");
+    const Image image = Capture(seaWorld, "sea-view.png");
+    ASSERT_FALSE(image.empty());
     // Sky, sea and the buoy's faces; the exact look is content's to tune.
     EXPECT_GT(CountColours(image), 3u);
 }

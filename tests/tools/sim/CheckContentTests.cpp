@@ -101,6 +101,8 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
          "UnitUserWeaponHarpooon: the backend grants a Weapon the game does not define"},
         {"backend/catalog/Main.json", R"("itemId": "UnitUserCaptainGunner")", R"("itemId": "UnitUserCaptainGunnr")",
          "UnitUserCaptainGunner: no Captain of this id in the backend's catalog"},
+        {"render/Meshes/Parts/SingleMast.json", R"("shape": "Cylinder")", R"("shape": "Cylindre")",
+         "SingleMast.json: part 0"},
     };
     for (const Case& c : cases)
     {

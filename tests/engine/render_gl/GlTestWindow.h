@@ -1,0 +1,64 @@
+#pragma once
+// What the GL tests share: a hidden window for its context, a GL renderer on it, and pictures taken through
+// the renderer's screenshot path. Without a display the tests skip and say why.
+
+#include "engine/core/World.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render_gl/GlRenderer.h"
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sf::test
+{
+
+inline glm::ivec3 PixelAt(const Image& image, int x, int y)
+{
+    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+}
+
+class GlTestWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0')
+            GTEST_SKIP() << "no display: these tests need X (scripts/with-display starts Xvfb when it is installed)";
+        Display::Get().Reset();
+        window = std::make_unique<SdlWindow>(SdlWindowSettings{.size = {320, 240}, .resizable = false, .hidden = true});
+        renderer = std::make_unique<GlRenderer>(*window);
+    }
+    void TearDown() override
+    {
+        renderer.reset();
+        window.reset();
+        Display::Get().Reset();
+    }
+
+    // Renders one frame of `world` and reads back the screenshot it wrote as `name` in the test folder.
+    Image Capture(const World& world, const std::string& name)
+    {
+        const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
+        std::filesystem::remove(path);
+        Display::Get().RequestScreenshot(path.string());
+        renderer->Render(world);
+        std::string error;
+        Image image = ReadImage(path, error);
+        EXPECT_EQ(error, "") << path;
+        return image;
+    }
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+} // namespace sf::test
