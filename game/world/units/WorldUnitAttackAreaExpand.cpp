@@ -11,6 +11,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
 
@@ -22,7 +23,8 @@ void WorldUnitAttackAreaExpand::RegisterType(TypeBuilder<WorldUnitAttackAreaExpa
     type.Field("areaOfEffectDelay", &WorldUnitAttackAreaExpand::_areaOfEffectDelay, "seconds before the sphere grows")
         .Field("areaOfEffectExpandDuration", &WorldUnitAttackAreaExpand::_areaOfEffectExpandDuration,
                "seconds the sphere takes to reach the table's radius")
-        .Field("vfxDuration", &WorldUnitAttackAreaExpand::_vfxDuration, "seconds the effect plays before the wave goes")
+        .Field("vfxDuration", &WorldUnitAttackAreaExpand::_vfxDuration,
+               "seconds the wave lasts when its effect has no particle system to say when it stopped")
         .Field("vfx", &WorldUnitAttackAreaExpand::_vfx, "the effect object, scaled to the wave's diameter");
 }
 
@@ -69,7 +71,16 @@ void WorldUnitAttackAreaExpand::SetUp(WorldUnitAttackTriggerAreaExpand& trigger,
     _separationForce = general.separationForce();
     // The effect is scaled, not the collider's object: that would scale the radius a second time.
     if (GameObject* vfx = _vfx.Get())
+    {
         vfx->transform().SetLocalScale(glm::vec3(_endRadius * 2.0f));
+        // The wave lasts as long as its effect plays.
+        if (auto* particles = vfx->GetComponentInChildren<ParticleSystem>(true))
+        {
+            _vfxStoppedConnection = particles->stoppedEvent().Subscribe([this] { _vfxStopped = true; });
+            _hasParticles = true;
+            particles->Play();
+        }
+    }
 }
 
 WorldUnitAttackAreaExpand::Damage WorldUnitAttackAreaExpand::CurrentDamage()
@@ -101,7 +112,9 @@ void WorldUnitAttackAreaExpand::FixedUpdate()
         if (t >= 1.0f)
             collider->SetEnabled(false);
     }
-    if (_elapsed >= std::max(_vfxDuration, _areaOfEffectDelay + _areaOfEffectExpandDuration))
+    // The wave goes when its effect has stopped, and never before it has reached its full radius.
+    const bool effectDone = _hasParticles ? _vfxStopped : _elapsed >= _vfxDuration;
+    if (effectDone && _elapsed >= _areaOfEffectDelay + _areaOfEffectExpandDuration)
         Remove();
 }
 

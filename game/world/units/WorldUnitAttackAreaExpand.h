@@ -53,8 +53,10 @@ private:
 
     float _areaOfEffectDelay = 0.0f;
     float _areaOfEffectExpandDuration = 0.5f;
-    // How long the effect plays; stands in for the particle system's stopped event until effects land.
+    // Without a particle system in the effect, how long the wave lasts.
     float _vfxDuration = 1.0f;
+    bool _hasParticles = false;
+    bool _vfxStopped = false;
     Ref<GameObject> _vfx;
     Ref<SphereCollider> _hitCollider;
     std::vector<Ref<WorldUnit>> _hitUnits;
@@ -66,6 +68,7 @@ private:
     float _separationForce = 0.0f;
     float _elapsed = 0.0f;
     ScopedConnection _enterConnection;
+    ScopedConnection _vfxStoppedConnection;
 };
 
 } // namespace sf

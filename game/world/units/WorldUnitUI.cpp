@@ -17,6 +17,11 @@ void WorldUnitUI::Awake()
     _healthBarUi = gameObject().GetComponentInChildren<WorldUnitUIHealthBar>(true);
 }
 
+void WorldUnitUI::LateUpdate()
+{
+    transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
 void WorldUnitUI::MarkAsChild()
 {
     if (WorldUnitUIHealthBar* bar = _healthBarUi.Get())

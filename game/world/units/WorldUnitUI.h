@@ -24,6 +24,8 @@ public:
 
 protected:
     void Awake() override;
+    // The displays keep facing the battle camera's way while the ship turns under them.
+    void LateUpdate() override;
 
 private:
     Ref<WorldUnitUIHealthBar> _healthBarUi;
