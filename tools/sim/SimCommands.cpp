@@ -8,6 +8,7 @@
 #include "game/content/ContentCheck.h"
 #include "game/content/ContentInfoTypes.h"
 #include "game/users/UserContentChecks.h"
+#include "game/units/UnitAssets.h"
 #include "game/units/UnitContentCheck.h"
 #include "game/units/UnitsCommand.h"
 #include "game/users/UserInfoTypes.h"
@@ -18,10 +19,13 @@
 #include "engine/core/LogConsole.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/render/MeshAssets.h"
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <span>
@@ -112,6 +116,19 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     DocumentLoader documents(world, components, catalog);
     world.SetService<DocumentLoader>(&documents);
     AssetLoader::SetUp(&documents);
+    // Templates name physics layers and stat tables: give them the layers and the unit catalog the game has.
+    std::unique_ptr<PhysicsWorld> physics;
+    try
+    {
+        physics = std::make_unique<PhysicsWorld>(world, PhysicsSettings::Load(catalog));
+    }
+    catch (const ContentError& e)
+    {
+        AssetLoader::SetUp(nullptr);
+        err << e.what() << "\ncheck-content: the physics settings cannot be read\n";
+        return 1;
+    }
+    UnitAssets::SetCatalog(&catalog);
     RegisterContentInfoTypes(InfoTypeRegistry::shared());
     RegisterUserInfoTypes(InfoTypeRegistry::shared());
 
@@ -145,6 +162,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     DebugEx::SetLoggingInterface(nullptr);
     App::ResetSlotsForTesting();
     AssetLoader::SetUp(nullptr);
+    UnitAssets::SetCatalog(nullptr);
 
     for (const ContentFault& fault : ctx.faults())
         err << fault.where << ": " << fault.message << "\n";

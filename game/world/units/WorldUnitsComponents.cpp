@@ -16,6 +16,7 @@
 #include "game/world/units/WorldUnitBase.h"
 #include "game/world/units/WorldUnitBaseHealth.h"
 #include "game/world/units/WorldUnitBaseMovementPropulsion.h"
+#include "game/world/units/WorldUnitBaseMovementVisuals.h"
 #include "game/world/units/WorldUnitBasePlayerInput.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
 #include "game/world/units/WorldUnitCaptainPlayerInput.h"
@@ -102,6 +103,9 @@ void RegisterWorldUnitsComponents(TypeRegistry& registry)
     registry.Register<WorldUnitBaseMovement>("WorldUnitBaseMovement");
     registry.Register<WorldUnitBaseMovementPropulsion>("WorldUnitBaseMovementPropulsion");
     registry.Register<WorldUnitBasePlayerInput>("WorldUnitBasePlayerInput");
+    registry.Register<WorldUnitBaseMovementPropellerTurner>("WorldUnitBaseMovementPropellerTurner");
+    registry.Register<WorldUnitBaseMovementRudderAligner>("WorldUnitBaseMovementRudderAligner");
+    registry.Register<WorldUnitBaseMovementVesselTilter>("WorldUnitBaseMovementVesselTilter");
 
     registry.Register<WorldUnitWeapon>("WorldUnitWeapon");
     registry.Register<WorldUnitWeaponReloader>("WorldUnitWeaponReloader");

@@ -5,6 +5,7 @@
 #include "game/world/units/WorldUnitComponentModel.h"
 #include "game/world/units/WorldUnitControl.h"
 #include "game/world/units/WorldUnitControlTrigger.h"
+#include "game/world/units/WorldUnitPlayerCompass.h"
 #include "game/world/units/WorldUnitUI.h"
 #include "game/world/units/WorldUnitUIBars.h"
 #include "game/world/units/WorldUnitUser.h"
@@ -16,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MaterialPropertyOverrides.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/physics/SphereCollider.h"
 
 #include <vector>
 
@@ -181,6 +183,69 @@ TEST_F(WorldUnitShipTest, ChildShipHidesItsHealthBarUntilFirstDamage)
     // A maximum of zero gives an empty bar, not NaN.
     bar->SetFill(5.0f, 0.0f);
     EXPECT_FLOAT_EQ(bar->fill(), 0.0f);
+}
+
+TEST_F(WorldUnitShipTest, CompassShowsTheFirstShowablePointerAndDropsDestroyedTargets)
+{
+    const Json document = Json::parse(R"({"objects": [{"name": "Compass", "components": [
+        {"type": "WorldUnitPlayerCompass", "pointers": ["gold", "enemy"]}], "children": [
+        {"id": "gold", "name": "Gold", "components": [{"type": "WorldUnitPlayerCompassPointer", "pointerTransform": "goldArrow"}],
+         "children": [{"id": "goldArrow", "name": "Arrow"}]},
+        {"id": "enemy", "name": "Enemy", "components": [{"type": "WorldUnitPlayerCompassPointer", "pointerTransform": "enemyArrow"}],
+         "children": [{"id": "enemyArrow", "name": "Arrow"}]}]}]})");
+    GameObject* compassObject = arena->loader().Instantiate(document, "compass.json", nullptr, nullptr).front();
+    auto* compass = compassObject->GetComponent<WorldUnitPlayerCompass>();
+    auto* gold = compassObject->FindChild("Gold")->GetComponent<WorldUnitPlayerCompassPointer>();
+    auto* enemy = compassObject->FindChild("Enemy")->GetComponent<WorldUnitPlayerCompassPointer>();
+    auto thing = [this](const glm::vec3& at) {
+        GameObject* object = arena->world().CreateObject("Thing");
+        object->transform().SetPosition(at);
+        return object->AddComponent<SphereCollider>();
+    };
+    SphereCollider* chest = thing({30.0f, 0.0f, 0.0f});
+    SphereCollider* nearChest = thing({20.0f, 0.0f, 0.0f});
+    SphereCollider* pirate = thing({0.0f, 0.0f, 40.0f});
+
+    enemy->OnOuterRingTriggerEnter(pirate);
+    EXPECT_EQ(compass->shownPointer(), enemy);
+    gold->OnOuterRingTriggerEnter(chest);
+    gold->OnOuterRingTriggerEnter(nearChest);
+    EXPECT_EQ(compass->shownPointer(), gold) << "first in priority order";
+    EXPECT_EQ(gold->selectedTarget(), &nearChest->gameObject());
+    EXPECT_FALSE(compassObject->FindDescendant("Enemy")->FindChild("Arrow")->activeSelf());
+
+    // Something inside the inner ring: the pointer has nothing to point the way to.
+    gold->OnInnerRingTriggerEnter(nearChest);
+    EXPECT_EQ(compass->shownPointer(), enemy);
+    gold->OnInnerRingTriggerExit(nearChest);
+    EXPECT_EQ(compass->shownPointer(), gold);
+
+    // Destroyed inside the outer ring: dropped without an exit.
+    nearChest->gameObject().Destroy();
+    arena->Frames(1);
+    EXPECT_EQ(gold->selectedTarget(), &chest->gameObject());
+    chest->gameObject().Destroy();
+    arena->Frames(1);
+    EXPECT_FALSE(gold->isShowable());
+    EXPECT_EQ(compass->shownPointer(), enemy);
+}
+
+TEST_F(WorldUnitShipTest, ControlSwitchesOnlyTheStoredKind)
+{
+    WorldUnitNpc* ship = Ship({-40.0f, 0.0f, -40.0f});
+    WorldUnitControl* control = ship->weapon()->control();
+    WorldUnitControlTrigger* player = control->controlPlayerTrigger();
+    WorldUnitControlTrigger* ai = control->controlAITrigger();
+    EXPECT_FALSE(player->isActive());
+    EXPECT_FALSE(ai->isActive());
+    control->SetStoredControlType(eWorldUnitControlType::AI);
+    control->ActivateStoredType();
+    EXPECT_FALSE(player->gameObject().activeSelf());
+    EXPECT_TRUE(ai->gameObject().activeSelf());
+    control->SetStoredControlType(eWorldUnitControlType::Player);
+    control->ActivateStoredType();
+    EXPECT_TRUE(player->gameObject().activeSelf());
+    EXPECT_FALSE(ai->gameObject().activeSelf());
 }
 
 } // namespace
