@@ -6,6 +6,7 @@
 #include "game/world/units/WorldUnitBaseTarget.h"
 #include "game/world/units/WorldUnitComponentModel.h"
 #include "game/world/units/WorldUnitControl.h"
+#include "game/world/units/WorldUnitRefs.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -25,10 +26,7 @@ void WorldUnitBase::Awake()
     _target = gameObject().GetComponentInChildren<WorldUnitBaseTarget>(true);
     _movement = gameObject().GetComponent<WorldUnitBaseMovement>();
     // The hull's own triggers: for a user ship the weapon and captain are mounted later.
-    std::vector<WorldUnitAttackTrigger*> triggers;
-    gameObject().GetComponentsInChildren(triggers, true);
-    for (WorldUnitAttackTrigger* trigger : triggers)
-        _attackTriggers.emplace_back(trigger);
+    _attackTriggers = FindRefsInChildren<WorldUnitAttackTrigger>(gameObject());
 }
 
 void WorldUnitBase::OnEnable()

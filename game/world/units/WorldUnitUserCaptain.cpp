@@ -3,6 +3,7 @@
 #include "game/log/DebugLoggerChannels.h"
 #include "game/world/units/WorldUnitAttackTrigger.h"
 #include "game/world/units/WorldUnitControl.h"
+#include "game/world/units/WorldUnitRefs.h"
 
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
@@ -24,10 +25,7 @@ void WorldUnitUserCaptain::RegisterType(TypeBuilder<WorldUnitUserCaptain>& type)
 
 void WorldUnitUserCaptain::Awake()
 {
-    std::vector<WorldUnitAttackTrigger*> triggers;
-    gameObject().GetComponentsInChildren(triggers, true);
-    for (WorldUnitAttackTrigger* trigger : triggers)
-        _attackTriggers.emplace_back(trigger);
+    _attackTriggers = FindRefsInChildren<WorldUnitAttackTrigger>(gameObject());
 }
 
 void WorldUnitUserCaptain::Start()

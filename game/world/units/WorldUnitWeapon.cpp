@@ -4,6 +4,7 @@
 #include "game/world/units/WorldUnitAttackTrigger.h"
 #include "game/world/units/WorldUnitComponentModel.h"
 #include "game/world/units/WorldUnitControl.h"
+#include "game/world/units/WorldUnitRefs.h"
 #include "game/world/units/WorldUnitWeaponAimer.h"
 #include "game/world/units/WorldUnitWeaponReloader.h"
 
@@ -34,14 +35,8 @@ void WorldUnitWeapon::Awake()
     _model = gameObject().GetComponentInChildren<WorldUnitComponentModel>(true);
     _director = gameObject().GetComponent<TimelineDirector>();
     _reloader = gameObject().GetComponent<WorldUnitWeaponReloader>();
-    std::vector<WorldUnitWeaponAimer*> aimers;
-    gameObject().GetComponentsInChildren(aimers, true);
-    for (WorldUnitWeaponAimer* aimer : aimers)
-        _aimers.emplace_back(aimer);
-    std::vector<WorldUnitAttackTrigger*> triggers;
-    gameObject().GetComponentsInChildren(triggers, true);
-    for (WorldUnitAttackTrigger* trigger : triggers)
-        _attackTriggers.emplace_back(trigger);
+    _aimers = FindRefsInChildren<WorldUnitWeaponAimer>(gameObject());
+    _attackTriggers = FindRefsInChildren<WorldUnitAttackTrigger>(gameObject());
 }
 
 void WorldUnitWeapon::Start()
