@@ -9,6 +9,7 @@
 #include "engine/render_gl/GlApi.h"
 #include "engine/render_gl/GlEffectsPass.h"
 #include "engine/render_gl/GlShaders.h"
+#include "engine/render_gl/GlUIPass.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -56,10 +57,13 @@ GlRenderer::GlRenderer(SdlWindow& window) : _window(&window), _gl(std::make_uniq
     try
     {
         _unlit = std::make_unique<GlColorProgram>(BuildColorProgram(*_gl, false, window.glesContext()));
+        _uiPass = std::make_unique<GlUIPass>(*_gl, window.glesContext());
     }
     catch (...)
     {
         _gl->DeleteProgram(_lit->id);
+        if (_unlit)
+            _gl->DeleteProgram(_unlit->id);
         throw;
     }
     try
@@ -76,6 +80,7 @@ GlRenderer::GlRenderer(SdlWindow& window) : _window(&window), _gl(std::make_uniq
 
 GlRenderer::~GlRenderer()
 {
+    _uiPass.reset();
     for (auto& [key, mesh] : _meshes)
         Release(mesh);
     ReleaseTarget();
@@ -212,6 +217,7 @@ void GlRenderer::Render(const World& world)
         DrawCamera(camera);
     gl.BindVertexArray(0);
     gl.UseProgram(0);
+    _lastUIDrawCalls = _uiPass->Draw(world, size.x, size.y);
 
     WriteScreenshots();
     PresentToWindow();

@@ -18,6 +18,7 @@ class SdlWindow;
 struct GlApi;
 struct GlColorProgram;
 class GlEffectsPass;
+class GlUIPass;
 struct Mesh;
 
 class GlRenderer final : public IRenderer
@@ -36,6 +37,8 @@ public:
     std::size_t cachedMeshCount() const { return _meshes.size(); }
     // Particle and trail draw calls of the last camera drawn.
     int lastEffectDrawCalls() const;
+    // The UI's draw calls in the last frame.
+    std::size_t lastUIDrawCallCount() const { return _lastUIDrawCalls; }
 
 private:
     struct GpuMesh
@@ -61,6 +64,8 @@ private:
     std::unique_ptr<GlColorProgram> _lit;
     std::unique_ptr<GlColorProgram> _unlit;
     std::unique_ptr<GlEffectsPass> _effects;
+    std::unique_ptr<GlUIPass> _uiPass;
+    std::size_t _lastUIDrawCalls = 0;
     unsigned int _framebuffer = 0;
     unsigned int _colorBuffer = 0;
     unsigned int _depthBuffer = 0;

@@ -34,6 +34,11 @@ void App::RegisterType(TypeBuilder<App>& type)
 
 void App::ResetSlotsForTesting()
 {
+    ClearSlots();
+}
+
+void App::ClearSlots()
+{
     _platform = nullptr;
     _saveData = nullptr;
     _input = nullptr;
@@ -123,6 +128,12 @@ void App::OnEnable()
 void App::OnDisable()
 {
     _focusConnection = {};
+}
+
+void App::OnDestroy()
+{
+    if (_platform != nullptr && &_platform->gameObject() == &gameObject())
+        ClearSlots();
 }
 
 void App::Update()

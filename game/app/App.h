@@ -42,7 +42,7 @@ public:
     static FPSTracker* fpsTracker() { return _fpsTracker; }
 
     // The slots are process-wide; a test that boots an App in a fresh world empties them first.
-    // The game itself never calls this.
+    // The game itself never calls this; the slots empty themselves when the App that filled them goes.
     static void ResetSlotsForTesting();
 
     // The app gained or lost the player's attention (the window's focus, the phone's foreground).
@@ -53,12 +53,16 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Only when the app itself goes (the end of a run, a tool or test dropping its scene): the services
+    // go with it, so the slots must not outlive them.
+    void OnDestroy() override;
 
 private:
     template <typename T>
     static void SetSlot(T*& slot, T* value, const char* slotName);
 
     void CreatePlatformController();
+    static void ClearSlots();
 
     ScopedConnection _focusConnection;
 

@@ -1,12 +1,13 @@
 #include "game/app/GameComponents.h"
 
 #include "game/app/App.h"
-#include "game/ui/VfxController.h"
+#include "game/ui/UiComponents.h"
 #include "game/world/units/WorldUnitsComponents.h"
 
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/timeline/TimelineComponents.h"
+#include "engine/ui/UIComponents.h"
 
 namespace sf
 {
@@ -16,8 +17,9 @@ void RegisterGameComponents(TypeRegistry& registry)
     RegisterPhysicsComponents(registry);
     RegisterTimelineComponents(registry);
     RegisterRenderComponents(registry);
-    RegisterAppComponents(registry);
+    RegisterUIComponents(registry);
     RegisterUiComponents(registry);
+    RegisterAppComponents(registry);
     RegisterWorldUnitsComponents(registry);
 }
 

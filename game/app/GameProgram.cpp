@@ -27,11 +27,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/render/MeshAssets.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UISystem.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/NullRenderer.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -48,6 +52,41 @@ constexpr float kHeadlessFrameRate = 30.0f;
 void Fail(const std::string& message)
 {
     LogConsole::Write(eLogEntryType::Error, "saltfire: " + message);
+}
+
+// Window pixels to the render target's pixels: the picture is scaled to fit the window, keeping its shape.
+glm::vec2 WindowToRender(glm::vec2 position, glm::ivec2 windowSize)
+{
+    const glm::vec2 render(Display::Get().resolution());
+    const glm::vec2 window(windowSize);
+    if (render.x <= 0.0f || render.y <= 0.0f || window.x <= 0.0f || window.y <= 0.0f)
+        return position;
+    const float scale = std::min(window.x / render.x, window.y / render.y);
+    const glm::vec2 offset = (window - render * scale) * 0.5f;
+    return (position - offset) / scale;
+}
+
+// The mouse is one pointer; each finger on a touch screen is another, so two thumbs can hold two controls.
+void ForwardPointers(const std::vector<PlatformEvent>& events, glm::ivec2 windowSize, EventSystem& pointers)
+{
+    constexpr int kMousePointer = -1;
+    for (const PlatformEvent& event : events)
+    {
+        const glm::vec2 at = WindowToRender(event.position, windowSize);
+        const int finger = static_cast<int>(event.fingerId);
+        switch (event.type)
+        {
+        case ePlatformEventType::MouseButtonDown:
+            pointers.PointerDown(kMousePointer, at, static_cast<int>(event.button));
+            break;
+        case ePlatformEventType::MouseButtonUp: pointers.PointerUp(kMousePointer, at); break;
+        case ePlatformEventType::MouseMove: pointers.PointerMove(kMousePointer, at); break;
+        case ePlatformEventType::TouchDown: pointers.PointerDown(finger, at); break;
+        case ePlatformEventType::TouchMove: pointers.PointerMove(finger, at); break;
+        case ePlatformEventType::TouchUp: pointers.PointerUp(finger, at); break;
+        default: break;
+        }
+    }
 }
 
 } // namespace
@@ -120,6 +159,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         world.SetService(&loader);
         PhysicsWorld physics(world, PhysicsSettings::Load(catalog));
         MeshAssets::Shared().UseCatalog(catalog);
+        TweenManager tweens(world);
+        UISystem ui(world, &catalog);
         AssetLoader::SetUp(&loader);
         RegisterContentInfoTypes(InfoTypeRegistry::shared());
         RegisterUserInfoTypes(InfoTypeRegistry::shared());
@@ -164,6 +205,7 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             if (lastFrame && !_options.screenshotPath.empty())
                 Display::Get().RequestScreenshot(_options.screenshotPath);
             drivers.window->PollEvents(events);
+            ForwardPointers(events, drivers.window->size(), ui.events());
             world.Tick(drivers.clock.NextDelta());
             drivers.renderer->Render(world);
             drivers.window->Present();

@@ -39,9 +39,4 @@ void VfxController::OnDisable()
         world().SetService<VfxController>(nullptr);
 }
 
-void RegisterUiComponents(TypeRegistry& registry)
-{
-    registry.Register<VfxController>("VfxController");
-}
-
 } // namespace sf

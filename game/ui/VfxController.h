@@ -3,6 +3,8 @@
 // instance(). Effects arrive with the effects work: until then CreateVfx makes nothing and only raises
 // vfxRequestedEvent.
 
+#include "game/ui/UiComponents.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldCodec.h"
@@ -37,8 +39,5 @@ protected:
 private:
     Event<const AssetKey&, glm::vec3, glm::quat> _vfxRequestedEvent;
 };
-
-// Every component kind of the shared widgets.
-void RegisterUiComponents(TypeRegistry& registry);
 
 } // namespace sf

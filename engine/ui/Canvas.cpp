@@ -1,0 +1,63 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+#include <cmath>
+
+namespace sf
+{
+
+void Canvas::RegisterType(TypeBuilder<Canvas>& type)
+{
+    type.Field("sortingOrder", &Canvas::_sortingOrder, "canvases with a higher order draw above and take touches first");
+}
+
+RectTransform* Canvas::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+
+void Canvas::Fit(glm::vec2 screenPixels)
+{
+    screenPixels = glm::max(screenPixels, glm::vec2(1.0f));
+    const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
+    _scaleFactor = scaler ? scaler->ScaleFactorFor(screenPixels) : 1.0f;
+    _size = screenPixels / _scaleFactor;
+    transform().SetLocalPosition({_size.x * 0.5f, _size.y * 0.5f, 0.0f});
+    if (RectTransform* rect = rectTransform())
+    {
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta(_size);
+    }
+}
+
+void Canvas::OnEnable()
+{
+    static std::uint64_t serial = 0;
+    _enableSerial = ++serial;
+    if (UISystem* ui = UISystem::Find(world()))
+        ui->RegisterCanvas(*this);
+}
+
+void Canvas::OnDisable()
+{
+    if (UISystem* ui = UISystem::Find(world()))
+        ui->UnregisterCanvas(*this);
+}
+
+void CanvasScaler::RegisterType(TypeBuilder<CanvasScaler>& type)
+{
+    type.Field("matchWidthOrHeight", &CanvasScaler::_matchWidthOrHeight,
+               "0 keeps the reference width, 1 the reference height, between them a blend");
+}
+
+float CanvasScaler::ScaleFactorFor(glm::vec2 screenPixels) const
+{
+    // A blend in log space, so a screen twice as wide and half as tall keeps the reference scale.
+    const float logWidth = std::log2(screenPixels.x / _referenceResolution.x);
+    const float logHeight = std::log2(screenPixels.y / _referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * _matchWidthOrHeight);
+}
+
+} // namespace sf

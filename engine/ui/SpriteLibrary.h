@@ -1,0 +1,58 @@
+#pragma once
+// Sprites by key, "<atlas key>/<sprite name>". An atlas is a data entry labelled "SpriteAtlas": a JSON
+// list of sprites, each drawn from shapes (rounded rectangles with gradients and outlines, circles, arcs,
+// polygons, lines) or read from a PNG beside it; all are packed into the UI atlas on first use.
+//
+//   {"sprites": [{"name": "Panel", "size": [96, 96], "border": [40, 40, 40, 40],
+//                 "shapes": [{"shape": "roundRect", "rect": [0, 0, 96, 96], "radius": 36,
+//                             "fill": "#1B2838", "gradient": "#2A3F55", "outline": "#C9A45C", "outlineWidth": 3}]},
+//                {"name": "Logo", "file": "logo.png"}]}
+
+#include "engine/core/Json.h"
+#include "engine/ui/UITextureStore.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace sf
+{
+
+class AssetCatalog;
+
+struct Sprite
+{
+    std::string key;
+    UIAtlasSlot slot;
+    glm::vec2 size{0.0f};   // in pixels, which is its native size in canvas units
+    glm::vec4 border{0.0f}; // 9-slice insets in pixels: left, bottom, right, top
+};
+
+class SpriteLibrary
+{
+public:
+    static constexpr const char* kAtlasLabel = "SpriteAtlas";
+
+    SpriteLibrary(UITextureStore& textures, const AssetCatalog* catalog) : _textures(&textures), _catalog(catalog) {}
+
+    // Null (and one warning per key) when the atlas or the sprite does not exist.
+    const Sprite* Find(const std::string& key);
+    // Adds an atlas from a parsed document; the files it names are read from `folder`.
+    void AddAtlas(const std::string& atlasKey, const Json& document, const std::string& folder = {});
+    bool HasAtlas(const std::string& atlasKey) const { return _loadedAtlases.contains(atlasKey); }
+
+private:
+    void LoadAtlas(const std::string& atlasKey);
+
+    UITextureStore* _textures;
+    const AssetCatalog* _catalog;
+    std::map<std::string, Sprite> _sprites;
+    std::set<std::string> _loadedAtlases;
+    std::set<std::string> _warned;
+};
+
+// Draws a sprite's shapes into an RGBA picture of `width` × `height` (rows top to bottom, +y down).
+// Throws ContentError on an unknown shape or a bad colour.
+std::vector<std::uint8_t> RasterizeShapes(int width, int height, const Json& shapes);
+
+} // namespace sf

@@ -1,0 +1,8 @@
+#pragma once
+// Registers every component kind of the UI toolkit with the type registry.
+
+namespace sf
+{
+class TypeRegistry;
+void RegisterUIComponents(TypeRegistry& registry);
+} // namespace sf

@@ -1,0 +1,183 @@
+#include "game/screens/framework/ScreenElementTransition.h"
+
+#include "game/screens/framework/ScreenBaseUI.h"
+#include "game/screens/framework/ScreenUITransitions.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
+
+namespace sf
+{
+
+void ScreenElementTransition::RegisterType(TypeBuilder<ScreenElementTransition>& type)
+{
+    type.Field("isAutoControlled", &ScreenElementTransition::_isAutoControlled, "played by the screen's transitions")
+        .Field("startingDirection", &ScreenElementTransition::_startingDirection, "the look before the first frame: In or Out")
+        .Field("duration", &ScreenElementTransition::_duration, "seconds; the kind's default when left out");
+}
+
+void ScreenElementTransition::ApplyStartingValues()
+{
+    if (_isStartingValuesApplied)
+        return;
+    _applyingStartingLook = true;
+    if (_startingDirection == eScreenElementTransitionDirection::Out)
+        SetOut();
+    else
+        SetIn();
+    _applyingStartingLook = false;
+    if (!_directionSetByHand)
+        _currentDirection = _startingDirection;
+    _isStartingValuesApplied = true;
+}
+
+Task<> ScreenElementTransition::Animate(eScreenElementTransitionDirection direction)
+{
+    _isTransitioning = true;
+    ApplyStartingValues();
+    TweenPtr tween = MakeTween(direction);
+    co_await WaitForCompletion(tween);
+    _isTransitioning = false;
+}
+
+void ScreenElementTransition::TransitionIn()
+{
+    SetDirectionByHand(eScreenElementTransitionDirection::In);
+    StartTask(TransitionInAsync(), "ElementTransition.In");
+}
+
+void ScreenElementTransition::TransitionOut()
+{
+    SetDirectionByHand(eScreenElementTransitionDirection::Out);
+    StartTask(TransitionOutAsync(), "ElementTransition.Out");
+}
+
+void ScreenUIScaleTransition::RegisterType(TypeBuilder<ScreenUIScaleTransition>& type)
+{
+    type.Inherits<ScreenElementTransition>().Field("outScale", &ScreenUIScaleTransition::_outScale, "the scale when out");
+}
+
+void ScreenUIScaleTransition::Awake() { _inScale = transform().localScale(); }
+
+void ScreenUIScaleTransition::SetIn()
+{
+    ScreenElementTransition::SetIn();
+    transform().SetLocalScale(_inScale);
+}
+
+void ScreenUIScaleTransition::SetOut()
+{
+    ScreenElementTransition::SetOut();
+    transform().SetLocalScale(_outScale);
+}
+
+TweenPtr ScreenUIScaleTransition::MakeTween(eScreenElementTransitionDirection direction)
+{
+    const glm::vec3 target = direction == eScreenElementTransitionDirection::In ? _inScale : _outScale;
+    return TweenLocalScale(transform(), target, _duration);
+}
+
+void ScreenUISlideTransition::RegisterType(TypeBuilder<ScreenUISlideTransition>& type)
+{
+    type.Inherits<ScreenElementTransition>().Field("outPosition", &ScreenUISlideTransition::_outPosition,
+                                                   "the anchored position when out");
+}
+
+void ScreenUISlideTransition::Awake()
+{
+    _rect = gameObject().GetComponent<RectTransform>();
+    if (_rect != nullptr)
+        _inPosition = _rect->anchoredPosition();
+}
+
+void ScreenUISlideTransition::SetIn()
+{
+    ScreenElementTransition::SetIn();
+    if (_rect != nullptr)
+        _rect->SetAnchoredPosition(_inPosition);
+}
+
+void ScreenUISlideTransition::SetOut()
+{
+    ScreenElementTransition::SetOut();
+    if (_rect != nullptr)
+        _rect->SetAnchoredPosition(_outPosition);
+}
+
+TweenPtr ScreenUISlideTransition::MakeTween(eScreenElementTransitionDirection direction)
+{
+    if (_rect == nullptr)
+        return nullptr;
+    const glm::vec2 target = direction == eScreenElementTransitionDirection::In ? _inPosition : _outPosition;
+    TweenPtr tween = TweenAnchorPos(*_rect, target, _duration);
+    tween->SetUpdate(eTimeStream::Unscaled);
+    return tween;
+}
+
+void ScreenUISlideOffScreenTransition::RegisterType(TypeBuilder<ScreenUISlideOffScreenTransition>& type)
+{
+    type.Inherits<ScreenElementTransition>().Field("outDirection", &ScreenUISlideOffScreenTransition::_outDirection,
+                                                   "the side it leaves by: Down, Up, Left or Right");
+}
+
+void ScreenUISlideOffScreenTransition::Awake()
+{
+    _rect = gameObject().GetComponent<RectTransform>();
+    if (_rect != nullptr)
+        _inPosition = _rect->anchoredPosition();
+    _screenBaseUI = gameObject().GetComponentInParent<ScreenBaseUI>();
+}
+
+glm::vec2 ScreenUISlideOffScreenTransition::OutPosition() const
+{
+    if (_rect == nullptr)
+        return _inPosition;
+    const RectTransform* screenRect = _screenBaseUI ? _screenBaseUI->rectTransform() : nullptr;
+    const glm::vec2 screen = screenRect ? screenRect->size() : glm::vec2(0.0f);
+    const glm::vec2 own = _rect->size();
+    const glm::vec2 anchor = (_rect->anchorMin() + _rect->anchorMax()) * 0.5f;
+    const glm::vec2 pivot = _rect->pivot();
+    switch (_outDirection)
+    {
+    case eDirection::Down:
+        return {_inPosition.x, -(screen.y * anchor.y) - own.y * (1.0f - pivot.y)};
+    case eDirection::Up:
+        return {_inPosition.x, screen.y * (1.0f - anchor.y) + own.y * pivot.y};
+    case eDirection::Left:
+        return {-(screen.x * anchor.x) - own.x * (1.0f - pivot.x), _inPosition.y};
+    case eDirection::Right:
+        return {screen.x * (1.0f - anchor.x) + own.x * pivot.x, _inPosition.y};
+    case eDirection::None:
+        break;
+    }
+    return _inPosition;
+}
+
+void ScreenUISlideOffScreenTransition::SetIn()
+{
+    ScreenElementTransition::SetIn();
+    if (_rect != nullptr)
+        _rect->SetAnchoredPosition(_inPosition);
+}
+
+void ScreenUISlideOffScreenTransition::SetOut()
+{
+    ScreenElementTransition::SetOut();
+    if (_rect != nullptr)
+        _rect->SetAnchoredPosition(OutPosition());
+}
+
+TweenPtr ScreenUISlideOffScreenTransition::MakeTween(eScreenElementTransitionDirection direction)
+{
+    if (_rect == nullptr)
+        return nullptr;
+    const glm::vec2 target = direction == eScreenElementTransitionDirection::In ? _inPosition : OutPosition();
+    TweenPtr tween = TweenAnchorPos(*_rect, target, _duration);
+    tween->SetUpdate(eTimeStream::Unscaled);
+    return tween;
+}
+
+} // namespace sf

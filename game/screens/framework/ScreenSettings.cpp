@@ -1,0 +1,102 @@
+#include "game/screens/framework/ScreenSettings.h"
+
+#include "game/app/App.h"
+#include "game/content/TextDefs.h"
+#include "game/save/SaveDataController.h"
+#include "game/save/SettingsSaveData.h"
+#include "game/save/UserSaveData.h"
+#include "game/screens/framework/ScreenBaseUI.h"
+#include "game/screens/framework/ScreenController.h"
+#include "game/screens/framework/ScreenLinks.h"
+#include "game/ui/ButtonGenericImage.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/UIText.h"
+
+namespace sf
+{
+namespace
+{
+SettingsSaveData* Settings()
+{
+    SaveDataController* saves = App::saveData();
+    return saves ? saves->settings() : nullptr;
+}
+} // namespace
+
+void ScreenSettings::RegisterType(TypeBuilder<ScreenSettings>& type)
+{
+    type.Inherits<ScreenBase>()
+        .Field("titleText", &ScreenSettings::_titleText, "the title's text field")
+        .Field("userIdText", &ScreenSettings::_userIdText, "shows the player's id")
+        .Field("audioSfxButton", &ScreenSettings::_audioSfxButton, "active look: sound effects on")
+        .Field("audioSoundtrackButton", &ScreenSettings::_audioSoundtrackButton, "active look: music on")
+        .Method("ButtonAudioSFXPressedHandler", &ScreenSettings::ButtonAudioSFXPressedHandler)
+        .Method("ButtonAudioSoundtrackPressedHandler", &ScreenSettings::ButtonAudioSoundtrackPressedHandler)
+        .Method("ButtonDiscordPressedHandler", &ScreenSettings::ButtonDiscordPressedHandler)
+        .Method("ButtonClosePressedHandler", &ScreenSettings::ButtonClosePressedHandler);
+}
+
+void ScreenSettings::Awake()
+{
+    ScreenBase::Awake();
+    if (UIText* title = _titleText.Get())
+        title->SetText(TextDefs::GetText(eTextType::General, eTextGeneral::ScreenSettings, "Title").value_or(""));
+    if (UIText* id = _userIdText.Get())
+    {
+        std::string playerId = _playerIdSource ? _playerIdSource() : std::string();
+        id->SetText(TextDefs::GetText(eTextType::General, eTextGeneral::ScreenSettings, "UserId").value_or("") + playerId);
+    }
+    const SettingsSaveData* settings = Settings();
+    SetAudioSfxButtonActive(settings == nullptr || !settings->IsSfxMuted());
+    SetAudioSoundtrackButtonActive(settings == nullptr || !settings->IsSoundtrackMuted());
+}
+
+void ScreenSettings::ActivatePre()
+{
+    if (ScreenBaseUI* u = ui())
+        u->CreateBackgroundColorOverlay(kColorBlack, ScreenBaseUI::_kBackgroundFadeAlpha);
+}
+
+void ScreenSettings::SetAudioSfxButtonActive(bool value)
+{
+    if (ButtonGenericImage* button = _audioSfxButton.Get())
+        button->SetActive(value);
+}
+
+void ScreenSettings::SetAudioSoundtrackButtonActive(bool value)
+{
+    if (ButtonGenericImage* button = _audioSoundtrackButton.Get())
+        button->SetActive(value);
+}
+
+void ScreenSettings::ButtonAudioSFXPressedHandler()
+{
+    SettingsSaveData* settings = Settings();
+    if (settings == nullptr)
+        return;
+    // Marked, so the settings file is written once, at the end of this frame.
+    settings->SetSfxMuted(!settings->IsSfxMuted());
+    settings->MarkForSave();
+    SetAudioSfxButtonActive(!settings->IsSfxMuted());
+}
+
+void ScreenSettings::ButtonAudioSoundtrackPressedHandler()
+{
+    SettingsSaveData* settings = Settings();
+    if (settings == nullptr)
+        return;
+    settings->SetSoundtrackMuted(!settings->IsSoundtrackMuted());
+    settings->MarkForSave();
+    SetAudioSoundtrackButtonActive(!settings->IsSoundtrackMuted());
+}
+
+void ScreenSettings::ButtonDiscordPressedHandler() { ScreenLinks::OpenUrl(ScreenLinks::kDiscordUrl()); }
+
+void ScreenSettings::ButtonClosePressedHandler()
+{
+    if (ScreenController* controller = ScreenController::Current())
+        controller->QueueDeactivation(*this, PlainEffect(), nullptr);
+}
+
+} // namespace sf

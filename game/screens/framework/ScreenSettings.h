@@ -1,0 +1,45 @@
+#pragma once
+// Music and sound-effect toggles, the player's backend id, and the community chat link.
+
+#include "game/screens/framework/ScreenBase.h"
+
+#include "engine/core/Object.h"
+
+#include <functional>
+#include <string>
+
+namespace sf
+{
+
+class ButtonGenericImage;
+class UIText;
+
+class ScreenSettings final : public ScreenBase
+{
+public:
+    static void RegisterType(TypeBuilder<ScreenSettings>& type);
+    eScreenType screenType() const override { return eScreenType::Settings; }
+
+    void ButtonAudioSFXPressedHandler();
+    void ButtonAudioSoundtrackPressedHandler();
+    void ButtonDiscordPressedHandler();
+    void ButtonClosePressedHandler();
+    void SetAudioSfxButtonActive(bool value);
+    void SetAudioSoundtrackButtonActive(bool value);
+
+    // Where the logged-in player's backend id comes from; the server controller sets it at login.
+    static void SetPlayerIdSource(std::function<std::string()> source) { _playerIdSource = std::move(source); }
+
+protected:
+    void Awake() override;
+    void ActivatePre() override;
+
+private:
+    Ref<UIText> _titleText;
+    Ref<UIText> _userIdText;
+    Ref<ButtonGenericImage> _audioSfxButton;
+    Ref<ButtonGenericImage> _audioSoundtrackButton;
+    static inline std::function<std::string()> _playerIdSource;
+};
+
+} // namespace sf

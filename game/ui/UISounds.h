@@ -1,0 +1,27 @@
+#pragma once
+// The sounds UI widgets ask for. The audio controller plays them by subscribing; headless and in tests
+// nothing plays and tests can count the requests.
+
+#include "game/audio/AudioTypes.h"
+
+#include "engine/core/Event.h"
+
+namespace sf
+{
+
+enum class eAudioSfxPlayMode
+{
+    PlayOnce,
+    Loop
+};
+
+struct UISounds
+{
+    static void Play(eAudioSfxName name, eAudioSfxPlayMode mode) { _sfxRequestedEvent.Raise(name, mode); }
+    static EventSink<eAudioSfxName, eAudioSfxPlayMode> sfxRequestedEvent() { return _sfxRequestedEvent.sink(); }
+
+private:
+    static inline Event<eAudioSfxName, eAudioSfxPlayMode> _sfxRequestedEvent;
+};
+
+} // namespace sf

@@ -1,0 +1,88 @@
+// The cost of the settings screen once it is up: a layout pass with its draw list, the frame that runs it
+// (tweens, tasks, layout, draw list), and the draw calls and quads it takes. Figures only, no limits.
+
+#include "game/content/AssetLoader.h"
+#include "game/screens/framework/ScreenController.h"
+#include "game/screens/framework/ScreensCommand.h"
+
+#include "engine/assets/DocumentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace sf
+{
+namespace
+{
+
+struct SettingsScreen
+{
+    SettingsScreen() : catalog(AssetCatalog::FindDefaultRoot()), documents(world, registry, catalog)
+    {
+        RegisterScreenFrameworkComponents(registry);
+        world.SetService(&documents);
+        AssetLoader::SetUp(&documents);
+        ui.SetScreenSize(glm::vec2(1920, 1080));
+        std::ostringstream ignored;
+        LoadScreenTexts(ignored);
+        ScreenDefs::LoadInfos();
+        controller = world.CreateObject("ScreenController")->AddComponent<ScreenController>();
+        controller->QueueActivation(eScreenType::Settings, {}, nullptr, nullptr, PlainEffect());
+        for (int i = 0; i < 60; ++i)
+            world.Tick(1.0f / 60.0f);
+    }
+    ~SettingsScreen() { AssetLoader::SetUp(nullptr); }
+
+    World world;
+    TypeRegistry registry;
+    AssetCatalog catalog;
+    DocumentLoader documents;
+    TweenManager tweens{world};
+    UISystem ui{world, &catalog};
+    ScreenController* controller = nullptr;
+};
+
+void Counters(benchmark::State& state, const UIDrawList& list)
+{
+    state.counters["drawCalls"] = static_cast<double>(list.commands.size());
+    state.counters["quads"] = static_cast<double>(list.quadCount());
+}
+
+void BM_SettingsLayoutAndDrawList(benchmark::State& state)
+{
+    SettingsScreen screen;
+    UIDrawList list;
+    for (auto _ : state)
+    {
+        screen.ui.BuildDrawList(list);
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    Counters(state, list);
+}
+BENCHMARK(BM_SettingsLayoutAndDrawList)->Unit(benchmark::kMicrosecond);
+
+void BM_SettingsFrame(benchmark::State& state)
+{
+    SettingsScreen screen;
+    UIDrawList list;
+    for (auto _ : state)
+    {
+        screen.world.Tick(1.0f / 60.0f);
+        screen.ui.BuildDrawList(list);
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    Counters(state, list);
+}
+BENCHMARK(BM_SettingsFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace sf
+
+BENCHMARK_MAIN();
