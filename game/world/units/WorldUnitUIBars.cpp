@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/MaterialPropertyOverrides.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UIImage.h"
 
 #include <cmath>
 
@@ -65,7 +66,18 @@ void WorldUnitUIHealthBar::SetFill(float hp, float maxHp)
     _fill = maxHp > 0.0f ? hp / maxHp : 0.0f;
     ScaleFill(_fillImage.Get(), _fill);
     ScaleFill(_fillOverlayImage.Get(), _fill);
+    if (UIImage* image = _fillImageUi.Get())
+        image->SetFillAmount(_fill);
     _hpText = std::to_string(static_cast<long long>(std::ceil(hp)));
+}
+
+void WorldUnitUIHealthBar::SetFillImageUi(UIImage* image)
+{
+    _fillImageUi = image;
+    if (image != nullptr)
+        image->SetFillAmount(_fill);
+    // Drawn on the canvas now: the bar in the world would only double it.
+    ShowHolder(_isHolderShown);
 }
 
 void WorldUnitUIHealthBar::SetHideOnFull(bool value)
@@ -78,7 +90,7 @@ void WorldUnitUIHealthBar::ShowHolder(bool shown)
 {
     _isHolderShown = shown;
     if (GameObject* holder = _holderObj.Get())
-        holder->SetActive(shown);
+        holder->SetActive(shown && !_fillImageUi);
 }
 
 void WorldUnitUIHealthBar::SetFillColor(const glm::vec4& color)

@@ -15,6 +15,7 @@ namespace sf
 {
 
 class GameObject;
+class UIImage;
 class WorldUnitBaseHealth;
 
 class WorldUnitUIHealthBar : public Component
@@ -26,6 +27,9 @@ public:
     void SetFill(float hp, float maxHp);
     void SetHideOnFull(bool value);
     void Flash();
+    // The bar drawn by the UI toolkit, when the battle has a canvas for ship bars; the bar in the world
+    // then stays hidden.
+    void SetFillImageUi(UIImage* image);
 
     float fill() const { return _fill; }
     const std::string& hpText() const { return _hpText; }
@@ -46,6 +50,7 @@ private:
     Ref<GameObject> _fillImage;
     Ref<GameObject> _fillOverlayImage;
     Ref<WorldUnitBaseHealth> _health;
+    Ref<UIImage> _fillImageUi;
     glm::vec4 _defaultColor{1.0f};
     bool _hideOnFull = false;
     float _fill = 1.0f;

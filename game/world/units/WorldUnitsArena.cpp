@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/timeline/TimelineComponents.h"
+#include "engine/ui/UIComponents.h"
 
 namespace sf
 {
@@ -29,6 +30,7 @@ WorldUnitsArena::WorldUnitsArena(std::uint64_t seed, const std::filesystem::path
     RegisterPhysicsComponents(_registry);
     RegisterTimelineComponents(_registry);
     RegisterRenderComponents(_registry);
+    RegisterUIComponents(_registry);
     RegisterUiComponents(_registry);
     RegisterWorldUnitsComponents(_registry);
     _loader = std::make_unique<DocumentLoader>(_world, _registry, _catalog);

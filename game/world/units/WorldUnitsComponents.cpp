@@ -29,6 +29,7 @@
 #include "game/world/units/WorldUnitTypes.h"
 #include "game/world/units/WorldUnitUI.h"
 #include "game/world/units/WorldUnitUIBars.h"
+#include "game/world/units/WorldUnitUIOverlay.h"
 #include "game/world/units/WorldUnitUser.h"
 #include "game/world/units/WorldUnitUserCaptain.h"
 #include "game/world/units/WorldUnitUserReviveArea.h"
@@ -144,6 +145,8 @@ void RegisterWorldUnitsComponents(TypeRegistry& registry)
     registry.Register<WorldUnitUIHealthBar>("WorldUnitUIHealthBar");
     registry.Register<WorldUnitUIUserReloadBar>("WorldUnitUIUserReloadBar");
     registry.Register<WorldUnitTypeHighlight>("WorldUnitTypeHighlight");
+    registry.Register<WorldUnitUICanvas>("WorldUnitUICanvas");
+    registry.Register<WorldUnitUIOverlay>("WorldUnitUIOverlay");
 }
 
 } // namespace sf

@@ -1,5 +1,6 @@
 // The test arena through the GL renderer under a (virtual) display: two ships, a shot in flight between
-// them and the health bars over them. The picture is kept with the other screenshots.
+// them and the health bars over them, in the world and on the battle's canvas. The picture is kept with
+// the other screenshots.
 
 #include "game/world/units/WorldUnitAttackProjectile.h"
 #include "game/world/units/WorldUnitAttackTriggerProjectile.h"
@@ -7,6 +8,7 @@
 #include "game/world/units/WorldUnitBaseTarget.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitUIBars.h"
+#include "game/world/units/WorldUnitUIOverlay.h"
 #include "game/world/units/WorldUnitWeapon.h"
 #include "game/world/units/WorldUnitWeaponAimer.h"
 #include "game/world/units/WorldUnitsArena.h"
@@ -17,6 +19,9 @@
 #include "engine/core/MathUtil.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Image.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UISystem.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +57,19 @@ class WorldUnitArenaGlTest : public test::GlTestWindow
 TEST_F(WorldUnitArenaGlTest, TwoShipsAShotInFlightAndHealthBars)
 {
     WorldUnitsArena arena(5);
+    UISystem ui(arena.world(), &arena.catalog());
     GameObject* view = arena.LoadTestArena();
     ASSERT_NE(view, nullptr);
     Display::Get().SetResolution(960, 540, false);
     // Closer than the arena's own camera, so the shot shows.
     GameObject* camera = view->FindDescendant("MainCamera");
     camera->transform().SetPositionAndRotation({0.0f, 11.0f, -14.0f}, math::FromEuler({28.0f, 0.0f, 0.0f}));
+    // The battle's canvas for ship bars, seen through that camera.
+    const Json canvasDocument = Json::parse(R"({"objects": [{"name": "ShipBars", "components": [
+        {"type": "RectTransform", "stretch": true}, {"type": "Canvas"}, {"type": "CanvasScaler"},
+        {"type": "WorldUnitUICanvas"}]}]})");
+    GameObject* canvasObject = arena.loader().Instantiate(canvasDocument, "bars.json", nullptr, nullptr).front();
+    canvasObject->GetComponent<WorldUnitUICanvas>()->SetCamera(camera->GetComponent<Camera>());
 
     WorldUnitNpc* red = arena.SpawnNpc("World/Units/TestShipRed", {-8.0f, 0.0f, 6.0f}, 90.0f, eUnitTargetGroup::Default, 1,
                                        1.4f, eWorldUnitControlType::None);
@@ -81,9 +93,14 @@ TEST_F(WorldUnitArenaGlTest, TwoShipsAShotInFlightAndHealthBars)
     std::string error;
     EXPECT_TRUE(WritePng(OutputFolder() / "world-arena.png", picture, error)) << error;
 
+    // The blue ship's bar on the canvas shows what its health bar holds.
+    auto* overlay = blue->gameObject().GetComponentInChildren<WorldUnitUIOverlay>();
+    ASSERT_NE(overlay->overlay(), nullptr);
+    auto* fill = overlay->overlay()->FindDescendant(WorldUnitUIOverlay::kFillName)->GetComponent<UIImage>();
+    EXPECT_NEAR(fill->fillAmount(), 80.0f / 120.0f, 1e-4f);
+
     // Each of them is in the picture: hiding it changes it.
-    WorldUnitUIHealthBar* blueBar = blue->gameObject().GetComponentInChildren<WorldUnitUIHealthBar>();
-    for (GameObject* thing : {&red->gameObject(), &blue->gameObject(), &shot->gameObject(), &blueBar->gameObject()})
+    for (GameObject* thing : {&red->gameObject(), &blue->gameObject(), &shot->gameObject(), overlay->overlay()})
     {
         thing->SetActive(false);
         const Image without = Capture(arena.world(), "without.png");
