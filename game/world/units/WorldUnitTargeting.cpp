@@ -64,8 +64,10 @@ void WorldUnitTargeting::Refresh()
     if (own == nullptr)
     {
         // The unit's group never reached this part (its control object was inactive at set-up).
-        DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
-                            fmt::format("WorldUnitTargeting: '{}' has no own target", gameObject().Path()));
+        if (!_warnedNoOwnTarget)
+            DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
+                                fmt::format("WorldUnitTargeting: '{}' has no own target", gameObject().Path()));
+        _warnedNoOwnTarget = true;
         return;
     }
     _calculatedUnitDistance = std::numeric_limits<float>::infinity();

@@ -53,6 +53,7 @@ private:
     Ref<WorldUnit> _calculatedUnit;
     float _calculatedUnitDistance = std::numeric_limits<float>::infinity();
     float _calculatedUnitDistanceLast = 0.0f;
+    bool _warnedNoOwnTarget = false;
     Event<WorldUnit*> _targetFoundCodeEvent;
     Event<> _targetLostCodeEvent;
     ScopedConnection _enterConnection;
