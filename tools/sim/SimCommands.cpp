@@ -9,8 +9,10 @@
 #include "game/content/ContentInfoTypes.h"
 #include "game/users/UserContentChecks.h"
 #include "game/screens/framework/ScreensCommand.h"
+#include "game/units/UnitAssets.h"
 #include "game/units/UnitContentCheck.h"
 #include "game/world/battle/BattleContentCheck.h"
+#include "game/world/units/DuelCommand.h"
 #include "game/units/UnitsCommand.h"
 #include "game/users/UserInfoTypes.h"
 
@@ -26,8 +28,8 @@
 #include "engine/render/MeshAssets.h"
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
-#include <optional>
 #include <random>
 #include <span>
 
@@ -43,6 +45,8 @@ Commands:
                                  DIR defaults to the assets folder found from here.
   units [--json]                 Each hull's health and speed, each weapon's damage per second and
                                  each captain's ability damage at levels 1, 5 and 10.
+  duel --seed N                  Two ships in the test arena, one scripted to fire, headless; prints
+                                 {"seed", "hits", "killTime"} as JSON (killTime null when none sank).
   screens --out DIR              Shows the policy screen, a generic popup and the settings screen in
                                  turn and writes DIR/policy.png, DIR/popup.png and DIR/settings.png.
   help, --help                   Show this text.
@@ -118,18 +122,20 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterGameComponents(components);
     DocumentLoader documents(world, components, catalog);
     world.SetService<DocumentLoader>(&documents);
-    // Scenes name their objects' layers; the physics settings hold the names.
-    std::optional<PhysicsWorld> physics;
+    AssetLoader::SetUp(&documents);
+    // Templates name physics layers and stat tables: give them the layers and the unit catalog the game has.
+    std::unique_ptr<PhysicsWorld> physics;
     try
     {
-        physics.emplace(world, PhysicsSettings::Load(catalog));
+        physics = std::make_unique<PhysicsWorld>(world, PhysicsSettings::Load(catalog));
     }
     catch (const ContentError& e)
     {
+        AssetLoader::SetUp(nullptr);
         err << e.what() << "\ncheck-content: the physics settings cannot be read\n";
         return 1;
     }
-    AssetLoader::SetUp(&documents);
+    UnitAssets::SetCatalog(&catalog);
     RegisterContentInfoTypes(InfoTypeRegistry::shared());
     RegisterUserInfoTypes(InfoTypeRegistry::shared());
 
@@ -164,6 +170,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     DebugEx::SetLoggingInterface(nullptr);
     App::ResetSlotsForTesting();
     AssetLoader::SetUp(nullptr);
+    UnitAssets::SetCatalog(nullptr);
 
     for (const ContentFault& fault : ctx.faults())
         err << fault.where << ": " << fault.message << "\n";
@@ -212,6 +219,8 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
             assets = AssetCatalog::FindDefaultRoot().string();
         return CheckContent(assets, out, err);
     }
+    if (command == "duel")
+        return RunDuelCommand(std::span<const std::string>(args).subspan(1), out, err);
     if (command == "screens")
         return RunScreensCommand(std::span<const std::string>(args).subspan(1), out);
     if (command == "units")

@@ -1,8 +1,45 @@
 #include "game/world/units/WorldUnitsComponents.h"
 
+#include "game/world/units/WorldSeaAndLand.h"
+#include "game/world/units/WorldTriggerEventRelay.h"
+#include "game/world/units/WorldUnit.h"
+#include "game/world/units/WorldUnitAttackAreaExpand.h"
+#include "game/world/units/WorldUnitAttackBoost.h"
+#include "game/world/units/WorldUnitAttackProjectile.h"
+#include "game/world/units/WorldUnitAttackProjectileLimits.h"
+#include "game/world/units/WorldUnitAttackTriggerArea.h"
+#include "game/world/units/WorldUnitAttackTriggerAreaExpand.h"
+#include "game/world/units/WorldUnitAttackTriggerBoost.h"
+#include "game/world/units/WorldUnitAttackTriggerCollision.h"
+#include "game/world/units/WorldUnitAttackTriggerOnUnitKilled.h"
+#include "game/world/units/WorldUnitAttackTriggerProjectile.h"
+#include "game/world/units/WorldUnitBase.h"
 #include "game/world/units/WorldUnitBaseHealth.h"
+#include "game/world/units/WorldUnitBaseMovementPropulsion.h"
+#include "game/world/units/WorldUnitBaseMovementVisuals.h"
+#include "game/world/units/WorldUnitBasePlayerInput.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
+#include "game/world/units/WorldUnitCaptainPlayerInput.h"
+#include "game/world/units/WorldUnitComponentModel.h"
+#include "game/world/units/WorldUnitControl.h"
+#include "game/world/units/WorldUnitControlTrigger.h"
+#include "game/world/units/WorldUnitNpc.h"
+#include "game/world/units/WorldUnitPlayerCompass.h"
+#include "game/world/units/WorldUnitTargeting.h"
 #include "game/world/units/WorldUnitTypes.h"
+#include "game/world/units/WorldUnitUI.h"
+#include "game/world/units/WorldUnitUIBars.h"
+#include "game/world/units/WorldUnitUIOverlay.h"
+#include "game/world/units/WorldUnitUser.h"
+#include "game/world/units/WorldUnitUserCaptain.h"
+#include "game/world/units/WorldUnitUserReviveArea.h"
+#include "game/world/units/WorldUnitWeapon.h"
+#include "game/world/units/WorldUnitWeaponAIInput.h"
+#include "game/world/units/WorldUnitWeaponAimer.h"
+#include "game/world/units/WorldUnitWeaponPlayerAimerVisuals.h"
+#include "game/world/units/WorldUnitWeaponPlayerInput.h"
+#include "game/world/units/WorldUnitWeaponProjectileAimer.h"
+#include "game/world/units/WorldUnitWeaponReloader.h"
 
 #include "engine/core/TypeRegistry.h"
 
@@ -57,6 +94,59 @@ void RegisterWorldUnitsComponents(TypeRegistry& registry)
 {
     registry.Register<WorldUnitBaseHealth>("WorldUnitBaseHealth");
     registry.Register<WorldUnitBaseTarget>("WorldUnitBaseTarget");
+    registry.Register<WorldUnitControl>("WorldUnitControl");
+    registry.Register<WorldUnitControlTrigger>("WorldUnitControlTrigger");
+    registry.Register<WorldUnitComponentModel>("WorldUnitComponentModel");
+    registry.Register<WorldUnit>("WorldUnit");
+    registry.Register<WorldUnitNpc>("WorldUnitNpc");
+    registry.Register<WorldUnitUser>("WorldUnitUser");
+    registry.Register<WorldUnitBase>("WorldUnitBase");
+    registry.Register<WorldUnitBaseMovement>("WorldUnitBaseMovement");
+    registry.Register<WorldUnitBaseMovementPropulsion>("WorldUnitBaseMovementPropulsion");
+    registry.Register<WorldUnitBasePlayerInput>("WorldUnitBasePlayerInput");
+    registry.Register<WorldUnitBaseMovementPropellerTurner>("WorldUnitBaseMovementPropellerTurner");
+    registry.Register<WorldUnitBaseMovementRudderAligner>("WorldUnitBaseMovementRudderAligner");
+    registry.Register<WorldUnitBaseMovementVesselTilter>("WorldUnitBaseMovementVesselTilter");
+
+    registry.Register<WorldUnitWeapon>("WorldUnitWeapon");
+    registry.Register<WorldUnitWeaponReloader>("WorldUnitWeaponReloader");
+    registry.Register<WorldUnitWeaponAimer>("WorldUnitWeaponAimer");
+    registry.Register<WorldUnitWeaponProjectileAimer>("WorldUnitWeaponProjectileAimer");
+    registry.Register<WorldUnitWeaponPlayerInput>("WorldUnitWeaponPlayerInput");
+    registry.Register<WorldUnitWeaponAIInput>("WorldUnitWeaponAIInput");
+    registry.Register<WorldUnitWeaponPlayerAimerVisuals>("WorldUnitWeaponPlayerAimerVisuals");
+
+    registry.Register<WorldUnitAttackTrigger>("WorldUnitAttackTrigger");
+    registry.Register<WorldUnitAttackTriggerArea>("WorldUnitAttackTriggerArea");
+    registry.Register<WorldUnitAttackTriggerAreaExpand>("WorldUnitAttackTriggerAreaExpand");
+    registry.Register<WorldUnitAttackTriggerBoost>("WorldUnitAttackTriggerBoost");
+    registry.Register<WorldUnitAttackTriggerCollision>("WorldUnitAttackTriggerCollision");
+    registry.Register<WorldUnitAttackTriggerProjectile>("WorldUnitAttackTriggerProjectile");
+    registry.Register<WorldUnitAttackTriggerOnUnitKilled>("WorldUnitAttackTriggerOnUnitKilled");
+    registry.Register<WorldUnitAttack>("WorldUnitAttack");
+    registry.Register<WorldUnitAttackAreaExpand>("WorldUnitAttackAreaExpand");
+    registry.Register<WorldUnitAttackBoost>("WorldUnitAttackBoost");
+    registry.Register<WorldUnitAttackProjectile>("WorldUnitAttackProjectile");
+    registry.Register<WorldUnitAttackProjectileDestroyDistance>("WorldUnitAttackProjectileDestroyDistance");
+    registry.Register<WorldUnitAttackProjectileDestroyHeight>("WorldUnitAttackProjectileDestroyHeight");
+    registry.Register<WorldSea>("WorldSea");
+    registry.Register<WorldLandmass>("WorldLandmass");
+
+    registry.Register<WorldUnitTargeting>("WorldUnitTargeting");
+    registry.Register<WorldUnitUserCaptain>("WorldUnitUserCaptain");
+    registry.Register<WorldUnitCaptainPlayerInput>("WorldUnitCaptainPlayerInput");
+    registry.Register<WorldUnitUserReviveArea>("WorldUnitUserReviveArea");
+    registry.Register<WorldUnitPlayerCompassPointer>("WorldUnitPlayerCompassPointer");
+    registry.Register<WorldUnitPlayerCompass>("WorldUnitPlayerCompass");
+    registry.Register<WorldTriggerEventRelay>("WorldTriggerEventRelay");
+    registry.Register<WorldUnitUI>("WorldUnitUI");
+    registry.Register<WorldUnitUINpc>("WorldUnitUINpc");
+    registry.Register<WorldUnitUIUser>("WorldUnitUIUser");
+    registry.Register<WorldUnitUIHealthBar>("WorldUnitUIHealthBar");
+    registry.Register<WorldUnitUIUserReloadBar>("WorldUnitUIUserReloadBar");
+    registry.Register<WorldUnitTypeHighlight>("WorldUnitTypeHighlight");
+    registry.Register<WorldUnitUICanvas>("WorldUnitUICanvas");
+    registry.Register<WorldUnitUIOverlay>("WorldUnitUIOverlay");
 }
 
 } // namespace sf

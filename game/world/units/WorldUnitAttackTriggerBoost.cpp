@@ -1,0 +1,33 @@
+#include "game/world/units/WorldUnitAttackTriggerBoost.h"
+
+#include "game/world/units/WorldUnit.h"
+#include "game/world/units/WorldUnitAttackBoost.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace sf
+{
+
+void WorldUnitAttackTriggerBoost::RegisterType(TypeBuilder<WorldUnitAttackTriggerBoost>& type)
+{
+    RegisterCalculator(type);
+}
+
+void WorldUnitAttackTriggerBoost::AddDamageModifierData(const ModifierPtr& modifier)
+{
+    _attackStatCalculator.damageOpponentValue().AddModifierData(modifier);
+}
+
+void WorldUnitAttackTriggerBoost::RemoveDamageModifierData(const ModifierPtr& modifier)
+{
+    _attackStatCalculator.damageOpponentValue().RemoveModifierData(modifier.get());
+}
+
+void WorldUnitAttackTriggerBoost::OnTrigger()
+{
+    if (WorldUnit* unit = gameObject().GetComponentInParent<WorldUnit>())
+        WorldUnitAttackBoost::Create(*this, *unit);
+}
+
+} // namespace sf

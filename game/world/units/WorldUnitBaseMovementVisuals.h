@@ -1,0 +1,62 @@
+#pragma once
+// Small parts that animate a hull from its movement: propellers spin with speed, the rudder follows the
+// target heading, and the vessel heels into its turns. Each finds the movement part among its ancestors.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <glm/glm.hpp>
+
+namespace sf
+{
+
+class GameObject;
+class WorldUnitBaseMovement;
+
+class WorldUnitBaseMovementPropellerTurner : public Component
+{
+public:
+    static void RegisterType(TypeBuilder<WorldUnitBaseMovementPropellerTurner>& type);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    glm::vec3 _axis{0.0f, 0.0f, 1.0f};
+    float _speedMultiplier = 35.0f;
+    bool _useLocalRotation = true;
+    Ref<WorldUnitBaseMovement> _movement;
+};
+
+class WorldUnitBaseMovementRudderAligner : public Component
+{
+public:
+    static void RegisterType(TypeBuilder<WorldUnitBaseMovementRudderAligner>& type);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    Ref<GameObject> _localizeAgainstParent;
+    float _alignSpeed = 5.0f;
+    Ref<WorldUnitBaseMovement> _movement;
+};
+
+class WorldUnitBaseMovementVesselTilter : public Component
+{
+public:
+    static void RegisterType(TypeBuilder<WorldUnitBaseMovementVesselTilter>& type);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    float _angleMultiplier = -10.0f;
+    float _tiltSpeed = 10.0f;
+    Ref<WorldUnitBaseMovement> _movement;
+};
+
+} // namespace sf
