@@ -10,7 +10,7 @@
 #include <cctype>
 #include <chrono>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -334,4 +334,4 @@ ApiResponse ApiRouter::ExecuteFunction(const ApiRequest& request, Route& route)
     return Ok(Json{{"result", outcome.result}});
 }
 
-} // namespace sf
+} // namespace sf::backend

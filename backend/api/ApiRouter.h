@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-namespace sf
+namespace sf::backend
 {
 
 struct ApiRequest
@@ -61,4 +61,4 @@ private:
     RateLimiter _loginLimiter;
 };
 
-} // namespace sf
+} // namespace sf::backend

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <stdexcept>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -115,4 +115,4 @@ void HttpServer::Stop()
     }
 }
 
-} // namespace sf
+} // namespace sf::backend

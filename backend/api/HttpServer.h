@@ -12,7 +12,7 @@ namespace httplib
 class Server;
 }
 
-namespace sf
+namespace sf::backend
 {
 
 struct HttpServerOptions
@@ -49,4 +49,4 @@ private:
     int _listenSocket = -1;
 };
 
-} // namespace sf
+} // namespace sf::backend

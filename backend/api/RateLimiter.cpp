@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -44,4 +44,4 @@ bool RateLimiter::TryAcquire(const std::string& key, std::int64_t nowMs)
     return true;
 }
 
-} // namespace sf
+} // namespace sf::backend

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace sf
+namespace sf::backend
 {
 
 class RateLimiter
@@ -29,4 +29,4 @@ private:
     std::unordered_map<std::string, Bucket> _buckets;
 };
 
-} // namespace sf
+} // namespace sf::backend

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -93,4 +93,4 @@ std::string BackendService::url() const
     return scheme + _parts->settings.listenHost + ":" + std::to_string(port());
 }
 
-} // namespace sf
+} // namespace sf::backend

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace sf
+namespace sf::backend
 {
 
 class Clock;
@@ -38,4 +38,4 @@ private:
     std::unique_ptr<Parts> _parts;
 };
 
-} // namespace sf
+} // namespace sf::backend

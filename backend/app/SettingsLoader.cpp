@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -308,4 +308,4 @@ std::string SettingsHelp()
     return help;
 }
 
-} // namespace sf
+} // namespace sf::backend

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace sf
+namespace sf::backend
 {
 
 using EnvironmentLookup = std::function<const char*(const char*)>;
@@ -27,4 +27,4 @@ SettingsResult LoadSettings(const std::vector<std::string>& arguments, const Env
 // The flag list for --help.
 std::string SettingsHelp();
 
-} // namespace sf
+} // namespace sf::backend

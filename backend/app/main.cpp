@@ -24,7 +24,7 @@ void PrintHelp()
                  "       saltfire-backend grant-developer PLAYER_ID [SETTINGS]   mark a development account\n"
                  "       saltfire-backend check-content [--content DIR]          validate the content and exit\n"
                  "\nSettings:\n"
-              << sf::SettingsHelp();
+              << sf::backend::SettingsHelp();
 }
 
 int Usage(const std::vector<std::string>& problems)
@@ -37,7 +37,7 @@ int Usage(const std::vector<std::string>& problems)
     return kExitUsage;
 }
 
-int Serve(const sf::BackendSettings& settings)
+int Serve(const sf::backend::BackendSettings& settings)
 {
     // Blocked before any thread starts, so every thread inherits the mask and only sigwait sees the signals.
     sigset_t signals;
@@ -45,7 +45,7 @@ int Serve(const sf::BackendSettings& settings)
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    auto service = sf::BackendService::Start(settings);
+    auto service = sf::backend::BackendService::Start(settings);
     std::cout << "listening on " << service->url() << std::endl;
     int received = 0;
     sigwait(&signals, &received);
@@ -54,10 +54,10 @@ int Serve(const sf::BackendSettings& settings)
     return 0;
 }
 
-int GrantDeveloper(const sf::BackendSettings& settings, const std::string& playerId)
+int GrantDeveloper(const sf::backend::BackendSettings& settings, const std::string& playerId)
 {
-    auto store = sf::OpenStore({settings.database, 2, true});
-    if (!sf::Accounts::GrantDeveloper(*store, playerId))
+    auto store = sf::backend::OpenStore({settings.database, 2, true});
+    if (!sf::backend::Accounts::GrantDeveloper(*store, playerId))
     {
         std::cerr << "saltfire-backend: no player " << playerId << "\n";
         return 1;
@@ -71,7 +71,7 @@ int GrantDeveloper(const sf::BackendSettings& settings, const std::string& playe
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const sf::SettingsResult loaded = sf::LoadSettings(arguments, [](const char* name) { return std::getenv(name); });
+    const sf::backend::SettingsResult loaded = sf::backend::LoadSettings(arguments, [](const char* name) { return std::getenv(name); });
     if (loaded.helpRequested)
     {
         PrintHelp();
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
         }
         if (command == "check-content")
         {
-            sf::Content::Load(loaded.settings.contentDir);
+            sf::backend::Content::Load(loaded.settings.contentDir);
             std::cout << "content in " << loaded.settings.contentDir << " is consistent\n";
             return 0;
         }

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -181,4 +181,4 @@ bool Accounts::GrantDeveloper(Store& store, const std::string& playerId)
     return changed;
 }
 
-} // namespace sf
+} // namespace sf::backend

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace sf
+namespace sf::backend
 {
 
 struct LoginResult
@@ -56,4 +56,4 @@ private:
     const Clock& _clock;
 };
 
-} // namespace sf
+} // namespace sf::backend

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <mutex>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -74,4 +74,4 @@ LogSink BackendLog::SetSink(LogSink sink)
     return previous;
 }
 
-} // namespace sf
+} // namespace sf::backend

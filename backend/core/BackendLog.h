@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace sf
+namespace sf::backend
 {
 
 enum class eLogLevel
@@ -33,4 +33,4 @@ public:
 // Outside text made fit for one log line: printable ASCII only, at most `maxLength` characters.
 std::string LogSafe(std::string_view text, std::size_t maxLength = 100);
 
-} // namespace sf
+} // namespace sf::backend

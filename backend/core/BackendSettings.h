@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace sf
+namespace sf::backend
 {
 
 enum class eDebugRewards
@@ -38,4 +38,4 @@ struct BackendSettings
     bool sqliteSynchronousFull = true;
 };
 
-} // namespace sf
+} // namespace sf::backend

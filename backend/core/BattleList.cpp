@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace sf
+namespace sf::backend
 {
 
 const BattleConfig* NextBattle(const LandConfig& land, std::int64_t nextIndex)
@@ -58,4 +58,4 @@ Json BattleSelectJson(const Content& content, PlayerData& player)
                 {"availableBattles", std::move(available)}};
 }
 
-} // namespace sf
+} // namespace sf::backend

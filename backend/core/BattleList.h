@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace sf
+namespace sf::backend
 {
 
 // battles[nextIndex]; past the end the last battle when the land repeats it, else nothing ("coming soon").
@@ -19,4 +19,4 @@ std::int32_t StarCountForScore(const std::vector<std::int32_t>& requirements, st
 
 Json BattleSelectJson(const Content& content, PlayerData& player);
 
-} // namespace sf
+} // namespace sf::backend

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace sf
+namespace sf::backend
 {
 
 class Clock
@@ -25,4 +25,4 @@ public:
     }
 };
 
-} // namespace sf
+} // namespace sf::backend

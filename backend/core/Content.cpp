@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -685,4 +685,4 @@ const LandConfig* Content::FindLand(std::string_view landId) const
     return found == _lands.end() ? nullptr : &*found;
 }
 
-} // namespace sf
+} // namespace sf::backend

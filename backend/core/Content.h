@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sf
+namespace sf::backend
 {
 
 inline constexpr std::string_view kCatalogVersionMain = "Main";
@@ -175,4 +175,4 @@ private:
     friend class ContentLoader;
 };
 
-} // namespace sf
+} // namespace sf::backend

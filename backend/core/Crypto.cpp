@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -86,4 +86,4 @@ std::string RandomHex(std::size_t byteCount)
     return ToHex(bytes.data(), bytes.size());
 }
 
-} // namespace sf
+} // namespace sf::backend

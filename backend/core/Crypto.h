@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace sf
+namespace sf::backend
 {
 
 // Lowercase hex of SHA-256(text), or of HMAC-SHA-256(key, text) when `key` is not empty.
@@ -17,4 +17,4 @@ std::string RandomToken(std::size_t byteCount);
 // `byteCount` bytes from the secure generator as lowercase hex.
 std::string RandomHex(std::size_t byteCount);
 
-} // namespace sf
+} // namespace sf::backend

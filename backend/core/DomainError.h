@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace sf
+namespace sf::backend
 {
 
 enum class eDomainError
@@ -27,4 +27,4 @@ private:
     eDomainError _kind;
 };
 
-} // namespace sf
+} // namespace sf::backend

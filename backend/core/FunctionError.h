@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace sf
+namespace sf::backend
 {
 
 class FunctionError : public std::runtime_error
@@ -18,4 +18,4 @@ private:
     std::string _code;
 };
 
-} // namespace sf
+} // namespace sf::backend

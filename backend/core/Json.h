@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-namespace sf
+namespace sf::backend
 {
 
 using Json = nlohmann::ordered_json;
@@ -48,4 +48,4 @@ inline std::int32_t ClampToInt32(std::int64_t value)
     return static_cast<std::int32_t>(value);
 }
 
-} // namespace sf
+} // namespace sf::backend

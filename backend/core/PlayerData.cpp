@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace sf
+namespace sf::backend
 {
 
 PlayerData::PlayerData(StoreTransaction& tx, std::string playerId) : _tx(tx), _playerId(std::move(playerId)) {}
@@ -239,4 +239,4 @@ void PlayerData::LogGrant(const std::string& source, const std::string& requestJ
                 {_playerId, source, requestJson, actualRewardsJson, nowMs});
 }
 
-} // namespace sf
+} // namespace sf::backend

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace sf
+namespace sf::backend
 {
 
 struct PlayerRow
@@ -114,4 +114,4 @@ private:
     bool _playerLoaded = false;
 };
 
-} // namespace sf
+} // namespace sf::backend

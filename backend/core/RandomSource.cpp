@@ -1,6 +1,6 @@
 #include "backend/core/RandomSource.h"
 
-namespace sf
+namespace sf::backend
 {
 
 RandomSource::RandomSource(std::optional<std::uint64_t> seed) : _seed(seed), _seeded(seed.value_or(0)) {}
@@ -21,4 +21,4 @@ std::int64_t RandomSource::UniformInt(std::int64_t low, std::int64_t high)
     return distribution(generator);
 }
 
-} // namespace sf
+} // namespace sf::backend

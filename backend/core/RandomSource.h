@@ -7,7 +7,7 @@
 #include <optional>
 #include <random>
 
-namespace sf
+namespace sf::backend
 {
 
 class RandomSource
@@ -24,4 +24,4 @@ private:
     std::mutex _seededMutex;
 };
 
-} // namespace sf
+} // namespace sf::backend

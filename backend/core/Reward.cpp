@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -193,4 +193,4 @@ Json RewardResultsToJson(const std::vector<RewardResult>& results)
     return array;
 }
 
-} // namespace sf
+} // namespace sf::backend

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sf
+namespace sf::backend
 {
 
 // Written in JSON by name; the numbers are the client's.
@@ -69,4 +69,4 @@ Json RewardsToJson(const std::vector<Reward>& rewards);
 Json RewardResultToJson(const RewardResult& result);
 Json RewardResultsToJson(const std::vector<RewardResult>& results);
 
-} // namespace sf
+} // namespace sf::backend

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -257,4 +257,4 @@ std::vector<RewardResult> MergeResults(const std::vector<RewardResult>& results)
     return merged;
 }
 
-} // namespace sf
+} // namespace sf::backend

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace sf
+namespace sf::backend
 {
 
 class RewardGranter
@@ -40,4 +40,4 @@ private:
 // Sums results of the same (type, id), keeping the order of first appearance and the last newBalance.
 std::vector<RewardResult> MergeResults(const std::vector<RewardResult>& results);
 
-} // namespace sf
+} // namespace sf::backend

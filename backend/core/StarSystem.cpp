@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sf
+namespace sf::backend
 {
 
 eSlotState SlotState(const StarSlot& slot, const Content& content, std::int64_t nowMs)
@@ -33,4 +33,4 @@ Json StarSystemJson(const std::vector<StarSlot>& slots, std::int64_t nowMs)
     return Json{{"slots", std::move(list)}};
 }
 
-} // namespace sf
+} // namespace sf::backend

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace sf
+namespace sf::backend
 {
 
 enum class eSlotState
@@ -28,4 +28,4 @@ eSlotState SlotState(const StarSlot& slot, const Content& content, std::int64_t 
 // {"slots": [{"chestId", "stars", "remainingUnlockTime"}...]}, remainingUnlockTime -1 when not started.
 Json StarSystemJson(const std::vector<StarSlot>& slots, std::int64_t nowMs);
 
-} // namespace sf
+} // namespace sf::backend

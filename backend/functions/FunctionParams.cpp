@@ -2,7 +2,7 @@
 
 #include "backend/core/FunctionError.h"
 
-namespace sf
+namespace sf::backend
 {
 
 const Json& FunctionParams::Get(const char* key) const
@@ -45,4 +45,4 @@ const Json& FunctionParams::Array(const char* key) const
     return value;
 }
 
-} // namespace sf
+} // namespace sf::backend

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace sf
+namespace sf::backend
 {
 
 inline constexpr const char* kInvalidParameters = "InvalidParameters";
@@ -27,4 +27,4 @@ private:
     const Json& _parameters;
 };
 
-} // namespace sf
+} // namespace sf::backend

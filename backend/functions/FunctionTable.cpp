@@ -7,7 +7,7 @@
 #include <cctype>
 #include <stdexcept>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -163,4 +163,4 @@ FunctionOutcome FunctionExecutor::Execute(const FunctionCall& call)
     return outcome;
 }
 
-} // namespace sf
+} // namespace sf::backend

@@ -15,7 +15,7 @@
 #include <map>
 #include <string>
 
-namespace sf
+namespace sf::backend
 {
 
 struct FunctionContext
@@ -93,4 +93,4 @@ private:
     const FunctionTable& _table;
 };
 
-} // namespace sf
+} // namespace sf::backend

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -479,4 +479,4 @@ void RegisterServerFunctions(FunctionTable& table)
     table.Register("DebugGiveUserRewards", eFunctionAccess::Write, DebugGiveUserRewards);
 }
 
-} // namespace sf
+} // namespace sf::backend

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace sf
+namespace sf::backend
 {
 
 void RegisterServerFunctions(FunctionTable& table);
@@ -13,4 +13,4 @@ void RegisterServerFunctions(FunctionTable& table);
 // Valid UTF-8, at most 12 code points, no control characters; the empty name is allowed.
 bool IsValidLoadoutName(std::string_view name);
 
-} // namespace sf
+} // namespace sf::backend

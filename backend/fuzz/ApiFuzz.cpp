@@ -19,7 +19,7 @@
 namespace
 {
 
-class FixedClock : public sf::Clock
+class FixedClock : public sf::backend::Clock
 {
 public:
     std::int64_t NowMs() const override { return _now; }
@@ -30,23 +30,23 @@ struct Harness
 {
     Harness()
     {
-        sf::BackendLog::SetSink([](sf::eLogLevel, const std::string&) {});
+        sf::backend::BackendLog::SetSink([](sf::backend::eLogLevel, const std::string&) {});
         const char* assets = std::getenv("SALTFIRE_ASSETS");
         settings.titleId = "SFZ01";
         settings.contentDir = (std::filesystem::path(assets ? assets : "assets") / "backend").string();
-        settings.debugRewards = sf::eDebugRewards::All;
+        settings.debugRewards = sf::backend::eDebugRewards::All;
         settings.rngSeed = 1;
         settings.loginRatePerMinute = 0;
-        folder = std::filesystem::temp_directory_path() / ("saltfire-fuzz-" + sf::RandomHex(6));
+        folder = std::filesystem::temp_directory_path() / ("saltfire-fuzz-" + sf::backend::RandomHex(6));
         std::filesystem::create_directories(folder);
-        content = std::make_unique<sf::Content>(sf::Content::Load(settings.contentDir));
+        content = std::make_unique<sf::backend::Content>(sf::backend::Content::Load(settings.contentDir));
         // A throwaway database: durability is not what is fuzzed.
-        store = std::make_unique<sf::SqliteStore>(sf::SqliteStoreOptions{(folder / "fuzz.db").string(), false, 2});
-        random = std::make_unique<sf::RandomSource>(settings.rngSeed);
-        sf::RegisterServerFunctions(table);
-        accounts = std::make_unique<sf::Accounts>(*store, *content, settings, clock);
-        functions = std::make_unique<sf::FunctionExecutor>(*store, *content, settings, *random, clock, table);
-        router = std::make_unique<sf::ApiRouter>(*store, *content, settings, clock, *accounts, *functions);
+        store = std::make_unique<sf::backend::SqliteStore>(sf::backend::SqliteStoreOptions{(folder / "fuzz.db").string(), false, 2});
+        random = std::make_unique<sf::backend::RandomSource>(settings.rngSeed);
+        sf::backend::RegisterServerFunctions(table);
+        accounts = std::make_unique<sf::backend::Accounts>(*store, *content, settings, clock);
+        functions = std::make_unique<sf::backend::FunctionExecutor>(*store, *content, settings, *random, clock, table);
+        router = std::make_unique<sf::backend::ApiRouter>(*store, *content, settings, clock, *accounts, *functions);
         player = accounts->Login(settings.titleId, "fuzz-player", true);
         for (const auto& [name, entry] : table.entries())
         {
@@ -60,17 +60,17 @@ struct Harness
         std::filesystem::remove_all(folder, ignored);
     }
 
-    sf::BackendSettings settings;
+    sf::backend::BackendSettings settings;
     std::filesystem::path folder;
     FixedClock clock;
-    std::unique_ptr<sf::Content> content;
-    std::unique_ptr<sf::Store> store;
-    std::unique_ptr<sf::RandomSource> random;
-    sf::FunctionTable table;
-    std::unique_ptr<sf::Accounts> accounts;
-    std::unique_ptr<sf::FunctionExecutor> functions;
-    std::unique_ptr<sf::ApiRouter> router;
-    sf::LoginResult player;
+    std::unique_ptr<sf::backend::Content> content;
+    std::unique_ptr<sf::backend::Store> store;
+    std::unique_ptr<sf::backend::RandomSource> random;
+    sf::backend::FunctionTable table;
+    std::unique_ptr<sf::backend::Accounts> accounts;
+    std::unique_ptr<sf::backend::FunctionExecutor> functions;
+    std::unique_ptr<sf::backend::ApiRouter> router;
+    sf::backend::LoginResult player;
     std::vector<std::string> names;
 };
 
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::uint8_t selector = data[0];
     std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
-    sf::ApiRequest request{"POST", "", {}, rest, "127.0.0.1"};
+    sf::backend::ApiRequest request{"POST", "", {}, rest, "127.0.0.1"};
     request.headers["x-session-ticket"] = harness.player.sessionTicket;
     request.headers["x-entity-token"] = harness.player.entityToken;
     const std::size_t routes = std::size(kRoutes);
@@ -100,19 +100,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         // A function call whose parameters are the fuzz input, with the right player most of the time.
         const std::string& name = harness.names[selector % harness.names.size()];
-        sf::Json parameters = sf::Json::parse(rest, nullptr, false);
+        sf::backend::Json parameters = sf::backend::Json::parse(rest, nullptr, false);
         if (parameters.is_discarded() || !parameters.is_object())
         {
-            parameters = sf::Json::object();
+            parameters = sf::backend::Json::object();
         }
         if ((selector & 1) == 0)
         {
             parameters["playerId"] = harness.player.playerId;
         }
         request.path = "/v1/functions/execute";
-        request.body = sf::Json{{"name", name}, {"parameters", parameters}, {"generateEvent", true}}.dump();
+        request.body = sf::backend::Json{{"name", name}, {"parameters", parameters}, {"generateEvent", true}}.dump();
     }
-    const sf::ApiResponse response = harness.router->Handle(request);
+    const sf::backend::ApiResponse response = harness.router->Handle(request);
     if (response.status == 500)
     {
         // Bad input must never reach the generic failure path.

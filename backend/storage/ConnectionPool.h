@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-namespace sf
+namespace sf::backend
 {
 
 template <typename Connection> class ConnectionPool
@@ -95,4 +95,4 @@ private:
     std::condition_variable _available;
 };
 
-} // namespace sf
+} // namespace sf::backend

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace sf
+namespace sf::backend
 {
 
 int RunMigrations(std::string_view dialect, int currentVersion,
@@ -39,4 +39,4 @@ int RunMigrations(std::string_view dialect, int currentVersion,
     return currentVersion;
 }
 
-} // namespace sf
+} // namespace sf::backend

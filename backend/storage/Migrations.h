@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-namespace sf
+namespace sf::backend
 {
 
 struct MigrationScript
@@ -23,4 +23,4 @@ std::span<const MigrationScript> MigrationScriptsFor(std::string_view dialect);
 int RunMigrations(std::string_view dialect, int currentVersion,
                   const std::function<void(const MigrationScript&)>& apply);
 
-} // namespace sf
+} // namespace sf::backend

@@ -7,7 +7,7 @@
 
 #include <unordered_map>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -239,4 +239,4 @@ void PostgresStore::Run(bool write, std::string_view lockPlayerId, const Transac
     }
 }
 
-} // namespace sf
+} // namespace sf::backend

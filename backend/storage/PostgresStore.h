@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace sf
+namespace sf::backend
 {
 
 struct PostgresStoreOptions
@@ -40,4 +40,4 @@ private:
     int _schemaVersion = 0;
 };
 
-} // namespace sf
+} // namespace sf::backend

@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-namespace sf
+namespace sf::backend
 {
 
 bool SqlRow::IsNull(std::size_t column) const
@@ -55,4 +55,4 @@ std::string SqlRow::Text(std::size_t column) const
     return {};
 }
 
-} // namespace sf
+} // namespace sf::backend

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-namespace sf
+namespace sf::backend
 {
 
 using SqlValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
@@ -31,4 +31,4 @@ private:
 
 using SqlRows = std::vector<SqlRow>;
 
-} // namespace sf
+} // namespace sf::backend

@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -261,4 +261,4 @@ void SqliteStore::Read(const TransactionBody& body)
     RunInTransaction(*connection, "BEGIN", body);
 }
 
-} // namespace sf
+} // namespace sf::backend

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-namespace sf
+namespace sf::backend
 {
 
 struct SqliteStoreOptions
@@ -42,4 +42,4 @@ private:
     int _schemaVersion = 0;
 };
 
-} // namespace sf
+} // namespace sf::backend

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace sf
+namespace sf::backend
 {
 
 using TransactionBody = std::function<void(StoreTransaction&)>;
@@ -28,4 +28,4 @@ public:
     virtual std::string_view dialect() const = 0;
 };
 
-} // namespace sf
+} // namespace sf::backend

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace sf
+namespace sf::backend
 {
 
 class StoreError : public std::runtime_error
@@ -19,4 +19,4 @@ public:
     explicit UniqueViolationError(const std::string& message) : StoreError(message) {}
 };
 
-} // namespace sf
+} // namespace sf::backend

@@ -4,7 +4,7 @@
 #include "backend/storage/SqliteStore.h"
 #include "backend/storage/StoreError.h"
 
-namespace sf
+namespace sf::backend
 {
 
 namespace
@@ -46,4 +46,4 @@ std::unique_ptr<Store> OpenStore(const StoreOpenOptions& options)
                                                             options.sqliteSynchronousFull, options.maxConnections});
 }
 
-} // namespace sf
+} // namespace sf::backend

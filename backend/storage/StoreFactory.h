@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace sf
+namespace sf::backend
 {
 
 struct StoreOpenOptions
@@ -21,4 +21,4 @@ std::unique_ptr<Store> OpenStore(const StoreOpenOptions& options);
 // Empty when the setting is well formed, else the reason.
 std::string CheckDatabaseSetting(const std::string& database);
 
-} // namespace sf
+} // namespace sf::backend

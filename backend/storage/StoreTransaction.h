@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace sf
+namespace sf::backend
 {
 
 class StoreTransaction
@@ -19,4 +19,4 @@ public:
     virtual std::int64_t Execute(std::string_view sql, const SqlParams& params = {}) = 0;
 };
 
-} // namespace sf
+} // namespace sf::backend

@@ -10,10 +10,6 @@
 
 namespace sf
 {
-// The backend service names some of its own records like these (Reward, CurrencyInfo, ...); the inline
-// namespace keeps the two apart in a program that links both, while code still writes sf::Reward.
-inline namespace client
-{
 
 struct InventoryDefs
 {
@@ -57,5 +53,4 @@ struct CurrenciesInfo
     }
 };
 
-} // namespace client
 } // namespace sf

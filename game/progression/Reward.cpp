@@ -7,8 +7,6 @@
 
 namespace sf
 {
-inline namespace client
-{
 namespace
 {
 
@@ -209,5 +207,4 @@ std::vector<std::shared_ptr<const RewardResult>> RewardResultsOf(const std::vect
     return results;
 }
 
-} // namespace client
 } // namespace sf

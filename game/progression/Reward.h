@@ -13,10 +13,6 @@
 
 namespace sf
 {
-// The backend service names some of its own records like these (Reward, CurrencyInfo, ...); the inline
-// namespace keeps the two apart in a program that links both, while code still writes sf::Reward.
-inline namespace client
-{
 
 class Metadata
 {
@@ -101,5 +97,4 @@ struct RewardsResponse
 // The granted entries that were read as results.
 std::vector<std::shared_ptr<const RewardResult>> RewardResultsOf(const std::vector<RewardPtr>& rewards);
 
-} // namespace client
 } // namespace sf

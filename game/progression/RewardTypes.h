@@ -5,10 +5,6 @@
 
 namespace sf
 {
-// The backend service names some of its own records like these (Reward, CurrencyInfo, ...); the inline
-// namespace keeps the two apart in a program that links both, while code still writes sf::Reward.
-inline namespace client
-{
 
 // Written in JSON as the value's name.
 enum class eRewardType
@@ -37,5 +33,4 @@ enum class eSize
 // "Small", "Medium", "Large", "ExtraLarge"; "" for anything else.
 std::string_view SizeName(eSize size);
 
-} // namespace client
 } // namespace sf

@@ -10,7 +10,7 @@ namespace sf
 namespace
 {
 
-class FunctionClock final : public Clock
+class FunctionClock final : public backend::Clock
 {
 public:
     explicit FunctionClock(std::function<std::int64_t()> now) : _now(std::move(now)) {}
@@ -24,24 +24,24 @@ private:
 
 struct EmbeddedBackend::Parts
 {
-    std::unique_ptr<Clock> clock;
-    std::unique_ptr<BackendService> service;
+    std::unique_ptr<backend::Clock> clock;
+    std::unique_ptr<backend::BackendService> service;
 };
 
 std::unique_ptr<EmbeddedBackend> EmbeddedBackend::Start(const Settings& settings)
 {
-    BackendSettings backend;
-    backend.titleId = settings.titleId;
-    backend.listenHost = "127.0.0.1";
-    backend.listenPort = 0;
-    backend.database = "sqlite:" + settings.databaseFile.string();
-    backend.contentDir = settings.contentDir.string();
-    backend.workerThreads = settings.workerThreads;
-    backend.rngSeed = settings.rngSeed;
+    backend::BackendSettings server;
+    server.titleId = settings.titleId;
+    server.listenHost = "127.0.0.1";
+    server.listenPort = 0;
+    server.database = "sqlite:" + settings.databaseFile.string();
+    server.contentDir = settings.contentDir.string();
+    server.workerThreads = settings.workerThreads;
+    server.rngSeed = settings.rngSeed;
     auto parts = std::make_unique<Parts>();
     if (settings.nowMs)
         parts->clock = std::make_unique<FunctionClock>(settings.nowMs);
-    parts->service = BackendService::Start(backend, parts->clock.get());
+    parts->service = backend::BackendService::Start(server, parts->clock.get());
     return std::unique_ptr<EmbeddedBackend>(new EmbeddedBackend(std::move(parts)));
 }
 

@@ -31,12 +31,12 @@ void RegisterBackendContentChecks(ContentCheckRegistry& registry)
 {
     registry.Add("backend", [](ContentCheckContext& check) {
         const auto folder = check.catalog().root() / kBackendFolder;
-        Content backend;
+        backend::Content server;
         try
         {
-            backend = Content::Load(folder);
+            server = backend::Content::Load(folder);
         }
-        catch (const TitleContentError& error)
+        catch (const backend::TitleContentError& error)
         {
             for (const std::string& problem : error.problems())
                 check.Fault(std::string(kBackendFolder), problem);
@@ -65,7 +65,7 @@ void RegisterBackendContentChecks(ContentCheckRegistry& registry)
         AddIds(defs->user().captain().infos(), "Captain", game);
 
         std::set<std::pair<std::string, std::string>> sold;
-        for (const CatalogItem& item : backend.catalog())
+        for (const backend::CatalogItem& item : server.catalog())
             if (item.itemClass == "Hull" || item.itemClass == "Weapon" || item.itemClass == "Captain")
                 sold.insert({item.itemClass, item.itemId});
 

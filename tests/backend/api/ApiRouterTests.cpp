@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sf::test
+namespace sf::backend::test
 {
 namespace
 {
@@ -189,4 +189,4 @@ TEST_F(ApiRouterTest, LogsCarryRequestIdsButNoSecrets)
 }
 
 } // namespace
-} // namespace sf::test
+} // namespace sf::backend::test

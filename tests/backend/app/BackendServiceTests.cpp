@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-namespace sf::test
+namespace sf::backend::test
 {
 namespace
 {
@@ -94,4 +94,4 @@ TEST(BackendServiceTest, RefusesToStartOnBadContentOrAnUnusableDatabase)
 }
 
 } // namespace
-} // namespace sf::test
+} // namespace sf::backend::test

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-namespace sf::test
+namespace sf::backend::test
 {
 namespace
 {
@@ -95,4 +95,4 @@ TEST(SettingsLoaderTest, CommandsAndHelpAreNotSettings)
 }
 
 } // namespace
-} // namespace sf::test
+} // namespace sf::backend::test

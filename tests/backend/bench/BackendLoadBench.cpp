@@ -27,7 +27,7 @@ namespace
 {
 
 using Clock = std::chrono::steady_clock;
-using sf::Json;
+using sf::backend::Json;
 
 constexpr const char* kTitleId = "SFB01";
 
@@ -289,9 +289,9 @@ RunFigures BareHandler(const Options& options)
     return figures;
 }
 
-sf::BackendSettings ServiceSettings(const Options& options, const std::string& database)
+sf::backend::BackendSettings ServiceSettings(const Options& options, const std::string& database)
 {
-    sf::BackendSettings settings;
+    sf::backend::BackendSettings settings;
     settings.titleId = kTitleId;
     settings.contentDir = options.contentDir;
     settings.database = database;
@@ -407,7 +407,7 @@ int main(int argc, char** argv)
     bool ledgerOk = false;
     if (options.serverBinary.empty())
     {
-        auto service = sf::BackendService::Start(ServiceSettings(options, database));
+        auto service = sf::backend::BackendService::Start(ServiceSettings(options, database));
         const std::atomic<bool> never{false};
         PrintFigures(("CompleteBattle, " + kind + ", in-process").c_str(),
                      RunPlayers(service->port(), options, ledger, never));

@@ -8,7 +8,7 @@
 #include <set>
 #include <thread>
 
-namespace sf::test
+namespace sf::backend::test
 {
 namespace
 {
@@ -172,4 +172,4 @@ TEST_F(AccountsTest, GrantDeveloperMarksOnlyExistingPlayers)
 }
 
 } // namespace
-} // namespace sf::test
+} // namespace sf::backend::test

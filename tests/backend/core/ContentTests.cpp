@@ -7,7 +7,7 @@
 #include <functional>
 #include <sstream>
 
-namespace sf::test
+namespace sf::backend::test
 {
 namespace
 {
@@ -141,4 +141,4 @@ TEST(ContentTest, ChestRotationAfterTheFirstChests)
 }
 
 } // namespace
-} // namespace sf::test
+} // namespace sf::backend::test

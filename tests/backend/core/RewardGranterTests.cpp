@@ -7,7 +7,7 @@
 
 #include <set>
 
-namespace sf::test
+namespace sf::backend::test
 {
 namespace
 {
@@ -225,4 +225,4 @@ TEST(StarSystemJsonTest, RemainingUnlockTimeRoundsUpAndNeverGoesNegative)
 }
 
 } // namespace
-} // namespace sf::test
+} // namespace sf::backend::test

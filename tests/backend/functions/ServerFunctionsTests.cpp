@@ -6,7 +6,7 @@
 
 #include <thread>
 
-namespace sf::test
+namespace sf::backend::test
 {
 namespace
 {
@@ -520,4 +520,4 @@ TEST(FunctionExecutorTest, ASuccessCarryingCustomErrorCodeIsAnInternalError)
 }
 
 } // namespace
-} // namespace sf::test
+} // namespace sf::backend::test

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace sf::test
+namespace sf::backend::test
 {
 namespace
 {
@@ -217,4 +217,4 @@ TEST(StoreFactoryTest, DatabaseSettingForms)
 }
 
 } // namespace
-} // namespace sf::test
+} // namespace sf::backend::test

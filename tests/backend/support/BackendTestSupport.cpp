@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-namespace sf::test
+namespace sf::backend::test
 {
 
 namespace
@@ -158,4 +158,4 @@ Json TestBackend::Call(const LoginResult& player, const std::string& name, Json 
     return body.is_object() && body.contains("result") ? body["result"] : Json();
 }
 
-} // namespace sf::test
+} // namespace sf::backend::test

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace sf::test
+namespace sf::backend::test
 {
 
 inline constexpr const char* kTitleId = "SFT01";
@@ -93,4 +93,4 @@ private:
     std::unique_ptr<ApiRouter> _router;
 };
 
-} // namespace sf::test
+} // namespace sf::backend::test
