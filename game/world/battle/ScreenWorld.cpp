@@ -81,8 +81,10 @@ Task<> ScreenWorld::Load()
     const BattleModeClientData* battle = clientBattleData();
     if (battle == nullptr)
         co_return; // already reported by SetUp
-    _artSceneInstance =
-        co_await AssetLoader::LoadSceneAsync(AssetKey{battle->arenaArtSceneAssetId()}, eLoadSceneMode::Additive, false);
+    // Named, not temporaries: g++ 12 destroys temporaries of a co_await expression twice.
+    AssetKey artKey{battle->arenaArtSceneAssetId()};
+    Task<SceneInstance> loading = AssetLoader::LoadSceneAsync(std::move(artKey), eLoadSceneMode::Additive, false);
+    _artSceneInstance = co_await std::move(loading);
     if (!_artSceneInstance.valid())
         DebugEx::LogError(DebugLoggerChannels::kScreen,
                           fmt::format("The arena art \"{}\" of {} did not load", battle->arenaArtSceneAssetId(), battle->id()));

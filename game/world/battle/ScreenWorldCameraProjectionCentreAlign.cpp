@@ -17,12 +17,14 @@ void ScreenWorldCameraProjectionCentreAlign::RegisterType(TypeBuilder<ScreenWorl
 std::optional<glm::vec3> ScreenWorldCameraProjectionCentreAlign::AlignedPosition(const glm::vec3& cameraPosition,
                                                                                  float pitchDegrees)
 {
-    const float tanPitch = std::tan(pitchDegrees * kDegreesToRadians);
+    // In double: a float 90 degrees rounds past a right angle and a camera looking straight down would
+    // read as pitched back.
+    const double tanPitch = std::tan(static_cast<double>(pitchDegrees) * static_cast<double>(kDegreesToRadians));
     // A level or raised camera would divide by zero or land behind itself, and the inf or NaN would
     // spread to everything under the aligner.
     if (!(tanPitch > kMinTanPitch))
         return std::nullopt;
-    return glm::vec3(cameraPosition.x, 0.0f, cameraPosition.z + cameraPosition.y / tanPitch);
+    return glm::vec3(cameraPosition.x, 0.0f, static_cast<float>(cameraPosition.z + cameraPosition.y / tanPitch));
 }
 
 void ScreenWorldCameraProjectionCentreAlign::LateUpdate()
