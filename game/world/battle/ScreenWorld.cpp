@@ -1,15 +1,14 @@
 #include "game/world/battle/ScreenWorld.h"
 
+#include "engine/core/DebugEx.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/FollowCamera.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
 #include "game/world/battle/BattleSelectServerData.h"
 #include "game/world/battle/ScreenWorldElementOrganizer.h"
-
-#include "engine/core/DebugEx.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/render/FollowCamera.h"
 
 #include <fmt/format.h>
 
@@ -25,10 +24,22 @@ void ScreenWorld::RegisterType(TypeBuilder<ScreenWorld>& type)
                "the activator group that starts the battle once the arena is loaded");
 }
 
-FollowCamera* ScreenWorld::followCamera() const { return _followCamera.Get(); }
-GameObject* ScreenWorld::audioListenerHolder() const { return _audioListenerHolder.Get(); }
-GameObject* ScreenWorld::startingActivatorGroup() const { return _startingActivatorGroup.Get(); }
-ScreenWorldElementOrganizer* ScreenWorld::elementOrganizer() const { return _elementOrganizer.Get(); }
+FollowCamera* ScreenWorld::followCamera() const
+{
+    return _followCamera.Get();
+}
+GameObject* ScreenWorld::audioListenerHolder() const
+{
+    return _audioListenerHolder.Get();
+}
+GameObject* ScreenWorld::startingActivatorGroup() const
+{
+    return _startingActivatorGroup.Get();
+}
+ScreenWorldElementOrganizer* ScreenWorld::elementOrganizer() const
+{
+    return _elementOrganizer.Get();
+}
 
 void ScreenWorld::Awake()
 {
@@ -43,10 +54,12 @@ void ScreenWorld::Awake()
     if (!_startingActivatorGroup)
         DebugEx::LogWarning(DebugLoggerChannels::kScreen,
                             fmt::format("{} has no _startingActivatorGroup", gameObject().Path()));
-    _statusRefresh = _worldStatus.statusChangedEvent().Subscribe([this](eScreenWorldStatus status) {
-        if (ScreenWorldElementOrganizer* organizer = _elementOrganizer.Get())
-            organizer->RefreshStatus(status);
-    });
+    _statusRefresh = _worldStatus.statusChangedEvent().Subscribe(
+        [this](eScreenWorldStatus status)
+        {
+            if (ScreenWorldElementOrganizer* organizer = _elementOrganizer.Get())
+                organizer->RefreshStatus(status);
+        });
 }
 
 void ScreenWorld::OnDestroy()
@@ -71,9 +84,15 @@ const BattleModeClientData* ScreenWorld::clientBattleData() const
     return _initialiseData->battleData()->serverBattleData()->clientBattleData().get();
 }
 
-void ScreenWorld::CachePre() { AddWorldStatus(eScreenWorldStatus::Cached); }
+void ScreenWorld::CachePre()
+{
+    AddWorldStatus(eScreenWorldStatus::Cached);
+}
 
-void ScreenWorld::UncachePost() { RemoveWorldStatus(eScreenWorldStatus::Cached); }
+void ScreenWorld::UncachePost()
+{
+    RemoveWorldStatus(eScreenWorldStatus::Cached);
+}
 
 Task<> ScreenWorld::Load()
 {
@@ -86,8 +105,8 @@ Task<> ScreenWorld::Load()
     Task<SceneInstance> loading = AssetLoader::LoadSceneAsync(std::move(artKey), eLoadSceneMode::Additive, false);
     _artSceneInstance = co_await std::move(loading);
     if (!_artSceneInstance.valid())
-        DebugEx::LogError(DebugLoggerChannels::kScreen,
-                          fmt::format("The arena art \"{}\" of {} did not load", battle->arenaArtSceneAssetId(), battle->id()));
+        DebugEx::LogError(DebugLoggerChannels::kScreen, fmt::format("The arena art \"{}\" of {} did not load",
+                                                                    battle->arenaArtSceneAssetId(), battle->id()));
     // The unit and item controllers are found in the art here, and the player's perk and the controllers'
     // user events subscribed, before LoadPost creates the first ships.
 }

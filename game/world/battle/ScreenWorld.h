@@ -5,11 +5,10 @@
 // stays reachable from anywhere through the static initialiseData(), and outlives the screen for the
 // results screen.
 
+#include "engine/core/Object.h"
 #include "game/content/AssetLoader.h"
 #include "game/screens/framework/ScreenBase.h"
 #include "game/world/battle/ScreenWorldStatus.h"
-
-#include "engine/core/Object.h"
 
 #include <memory>
 

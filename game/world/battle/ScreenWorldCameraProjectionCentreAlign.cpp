@@ -1,11 +1,10 @@
 #include "game/world/battle/ScreenWorldCameraProjectionCentreAlign.h"
 
-#include "game/world/battle/ScreenWorld.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "game/world/battle/ScreenWorld.h"
 
 #include <cmath>
 

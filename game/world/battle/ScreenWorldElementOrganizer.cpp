@@ -1,8 +1,7 @@
 #include "game/world/battle/ScreenWorldElementOrganizer.h"
 
-#include "game/screens/framework/ScreenElementTransition.h"
-
 #include "engine/core/TypeRegistry.h"
+#include "game/screens/framework/ScreenElementTransition.h"
 
 #include <algorithm>
 #include <string>
@@ -101,11 +100,13 @@ void ScreenWorldElementOrganizer::Awake()
     _allTransitions.assign(all.begin(), all.end());
 }
 
-std::vector<ScreenElementTransition*> ScreenWorldElementOrganizer::WantedTransitions(eScreenWorldStatus activeStatus) const
+std::vector<ScreenElementTransition*>
+ScreenWorldElementOrganizer::WantedTransitions(eScreenWorldStatus activeStatus) const
 {
     std::vector<ScreenElementTransition*> wanted = Collect(_showStatusTransitions, activeStatus);
     const std::vector<ScreenElementTransition*> hidden = Collect(_hideStatusTransitions, activeStatus);
-    std::erase_if(wanted, [&](ScreenElementTransition* t) { return std::find(hidden.begin(), hidden.end(), t) != hidden.end(); });
+    std::erase_if(wanted, [&](ScreenElementTransition* t)
+                  { return std::find(hidden.begin(), hidden.end(), t) != hidden.end(); });
     return wanted;
 }
 

@@ -3,10 +3,9 @@
 // status mask, the element transitions to show and to hide; every status change brings the elements in or
 // out to match.
 
-#include "game/world/battle/ScreenWorldStatus.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/world/battle/ScreenWorldStatus.h"
 
 #include <vector>
 

@@ -1,15 +1,17 @@
 #include "game/world/battle/ScreenWorldPlunder.h"
 
-#include "game/log/DebugLoggerChannels.h"
-#include "game/world/battle/BattleData.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/world/battle/BattleData.h"
 
 namespace sf
 {
 
-void ScreenWorldPlunder::RegisterType(TypeBuilder<ScreenWorldPlunder>& type) { type.Inherits<ScreenWorld>(); }
+void ScreenWorldPlunder::RegisterType(TypeBuilder<ScreenWorldPlunder>& type)
+{
+    type.Inherits<ScreenWorld>();
+}
 
 void ScreenWorldPlunder::SetUp(std::shared_ptr<IScreenInitialiseData> initialiseData)
 {

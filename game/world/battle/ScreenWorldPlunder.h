@@ -17,7 +17,10 @@ public:
 
     void SetUp(std::shared_ptr<IScreenInitialiseData> initialiseData) override;
     // Null when the screen was set up with another kind of data.
-    const std::shared_ptr<ScreenWorldPlunderInitialiseData>& plunderInitialiseData() const { return _plunderInitialiseData; }
+    const std::shared_ptr<ScreenWorldPlunderInitialiseData>& plunderInitialiseData() const
+    {
+        return _plunderInitialiseData;
+    }
 
 private:
     std::shared_ptr<ScreenWorldPlunderInitialiseData> _plunderInitialiseData;

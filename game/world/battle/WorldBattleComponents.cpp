@@ -1,13 +1,12 @@
 #include "game/world/battle/WorldBattleComponents.h"
 
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/RenderComponents.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/world/battle/ScreenWorld.h"
 #include "game/world/battle/ScreenWorldCameraProjectionCentreAlign.h"
 #include "game/world/battle/ScreenWorldElementOrganizer.h"
 #include "game/world/battle/ScreenWorldPlunder.h"
-
-#include "engine/core/TypeRegistry.h"
-#include "engine/render/RenderComponents.h"
 
 namespace sf
 {

@@ -1,10 +1,10 @@
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/assets/AssetCatalog.h"
-#include "engine/assets/DocumentLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraProjection.h"
 #include "engine/render/FollowCamera.h"
@@ -116,11 +116,12 @@ TEST_F(FollowCameraTest, AnOffsetInTheTargetsHeadingTurnsWithTheShipButIgnoresIt
     RegisterRenderComponents(registry);
     AssetCatalog catalog;
     DocumentLoader loader(world, registry, catalog);
-    GameObject* loaded = loader.Instantiate(Json::parse(R"({"objects": [{"name": "Rig", "components": [
+    GameObject* loaded = loader
+                             .Instantiate(Json::parse(R"({"objects": [{"name": "Rig", "components": [
         {"type": "FollowCamera", "followOffset": [0, 30, -20], "isOffsetTurnedWithTarget": true,
          "positionSmoothTime": 0, "rotationSmoothTime": 0}]}]})"),
-                                            "rig.json", &world.CreateScene("Rig"), nullptr)
-                                .at(0);
+                                          "rig.json", &world.CreateScene("Rig"), nullptr)
+                             .at(0);
     auto* turned = loaded->GetComponent<FollowCamera>();
     turned->SetTarget(ship);
     ExpectNear(turned->WantedPosition(), {-20.0f, 30.0f, 0.0f}, 1e-3f, "heading +x puts the camera at -x");

@@ -68,8 +68,9 @@ protected:
 
     ScreenWorldPlunder* Open()
     {
-        controller->QueueActivation(eScreenType::WorldPlunder, AssetKey{battle->clientBattleData()->arenaContentSceneAssetId()},
-                                    initialiseData, nullptr, nullptr, eScreenActivationTransitionType::DeactivateAll);
+        controller->QueueActivation(eScreenType::WorldPlunder,
+                                    AssetKey{battle->clientBattleData()->arenaContentSceneAssetId()}, initialiseData,
+                                    nullptr, nullptr, eScreenActivationTransitionType::DeactivateAll);
         Settle();
         return controller->GetScreenFromHierarchy<ScreenWorldPlunder>(eScreenType::WorldPlunder);
     }

@@ -1,9 +1,8 @@
-#include "tests/game/world/battle/ScreenWorldFixture.h"
-
 #include "engine/platform/Display.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render_gl/GlRenderer.h"
+#include "tests/game/world/battle/ScreenWorldFixture.h"
 
 #include <gtest/gtest.h>
 

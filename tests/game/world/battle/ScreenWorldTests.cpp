@@ -1,10 +1,9 @@
-#include "tests/game/world/battle/ScreenWorldFixture.h"
-
 #include "engine/core/Json.h"
 #include "engine/render/CameraProjection.h"
 #include "game/screens/framework/ScreenElementTransition.h"
 #include "game/world/battle/ScreenWorldCameraProjectionCentreAlign.h"
 #include "game/world/battle/ScreenWorldElementOrganizer.h"
+#include "tests/game/world/battle/ScreenWorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -180,15 +179,17 @@ TEST(ScreenWorldElementOrganizerTest, ANoneEntryAlwaysShowsAndHideWinsOverShow)
     using S = eScreenWorldStatus;
     EXPECT_EQ(Names(organizer->WantedTransitions(S::None)), (std::set<std::string>{"A"}));
     EXPECT_EQ(Names(organizer->WantedTransitions(S::Revive | S::Playing)), (std::set<std::string>{"A", "B"}));
-    EXPECT_EQ(Names(organizer->WantedTransitions(S::Ended)), (std::set<std::string>{"A"})) << "6 needs Ended and Cutscene";
+    EXPECT_EQ(Names(organizer->WantedTransitions(S::Ended)), (std::set<std::string>{"A"}))
+        << "6 needs Ended and Cutscene";
     EXPECT_EQ(Names(organizer->WantedTransitions(S::Ended | S::Cutscene | S::Playing)), (std::set<std::string>{"B"}));
 
     std::string message;
     try
     {
-        loader.Instantiate(Json::parse(R"({"objects": [{"name": "Bad", "components": [{"type": "ScreenWorldElementOrganizer",
+        loader.Instantiate(
+            Json::parse(R"({"objects": [{"name": "Bad", "components": [{"type": "ScreenWorldElementOrganizer",
             "_showStatusTransitions": [{"status": ["Playng"], "transitions": []}]}]}]})"),
-                           "bad.json", &world.CreateScene("Bad"), nullptr);
+            "bad.json", &world.CreateScene("Bad"), nullptr);
     }
     catch (const ContentError& e)
     {
