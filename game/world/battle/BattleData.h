@@ -2,6 +2,7 @@
 // One battle in progress and its users, and the world screen's initialise data that carries it.
 
 #include "engine/core/Event.h"
+#include "game/screens/framework/ScreenTypes.h"
 #include "game/world/units/WorldUnitTypes.h"
 
 #include <memory>
@@ -68,11 +69,10 @@ private:
 };
 
 // Held shared: the results screen still reads it after the world screen has gone.
-class ScreenWorldInitialiseData
+class ScreenWorldInitialiseData : public IScreenInitialiseData
 {
 public:
     explicit ScreenWorldInitialiseData(std::shared_ptr<BattleData> battleData) : _battleData(std::move(battleData)) {}
-    virtual ~ScreenWorldInitialiseData() = default;
     const std::shared_ptr<BattleData>& battleData() const { return _battleData; }
 
 private:

@@ -3,14 +3,36 @@
 namespace sf
 {
 
+namespace
+{
+
+constexpr std::pair<eScreenWorldStatus, const char*> kNames[] = {
+    {eScreenWorldStatus::Ended, "Ended"},     {eScreenWorldStatus::Cutscene, "Cutscene"},
+    {eScreenWorldStatus::Cached, "Cached"},   {eScreenWorldStatus::SelectPerk, "SelectPerk"},
+    {eScreenWorldStatus::Respawn, "Respawn"}, {eScreenWorldStatus::Revive, "Revive"},
+    {eScreenWorldStatus::Playing, "Playing"}, {eScreenWorldStatus::ActivePerk, "ActivePerk"},
+};
+
+} // namespace
+
+bool EnumFromText(std::string_view text, eScreenWorldStatus& out)
+{
+    if (text == "None")
+    {
+        out = eScreenWorldStatus::None;
+        return true;
+    }
+    for (const auto& [flag, name] : kNames)
+        if (text == name)
+        {
+            out = flag;
+            return true;
+        }
+    return false;
+}
+
 std::string ToText(eScreenWorldStatus status)
 {
-    static constexpr std::pair<eScreenWorldStatus, const char*> kNames[] = {
-        {eScreenWorldStatus::Ended, "Ended"},     {eScreenWorldStatus::Cutscene, "Cutscene"},
-        {eScreenWorldStatus::Cached, "Cached"},   {eScreenWorldStatus::SelectPerk, "SelectPerk"},
-        {eScreenWorldStatus::Respawn, "Respawn"}, {eScreenWorldStatus::Revive, "Revive"},
-        {eScreenWorldStatus::Playing, "Playing"}, {eScreenWorldStatus::ActivePerk, "ActivePerk"},
-    };
     std::string text;
     for (const auto& [flag, name] : kNames)
         if (HasAllFlags(status, flag))

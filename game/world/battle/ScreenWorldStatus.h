@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 
 #include <string>
+#include <string_view>
 
 namespace sf
 {
@@ -32,6 +33,8 @@ constexpr bool HasAllFlags(eScreenWorldStatus value, eScreenWorldStatus mask)
 }
 // "Playing|Respawn", or "None".
 std::string ToText(eScreenWorldStatus status);
+// One flag by name ("Playing"), for masks authored as lists of names.
+bool EnumFromText(std::string_view text, eScreenWorldStatus& out);
 
 // The status of a running battle. Every change that alters the value raises `statusChangedEvent` once
 // with the new value (the element organizer refreshes the HUD from it).

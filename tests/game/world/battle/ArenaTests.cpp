@@ -13,6 +13,7 @@
 #include "game/world/ai/WorldAIComponents.h"
 #include "game/world/ai/WorldNavMesh.h"
 #include "game/world/ai/WorldPath.h"
+#include "game/world/battle/WorldBattleComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ protected:
         RegisterRenderComponents(registry);
         RegisterPhysicsComponents(registry);
         RegisterWorldAIComponents(registry);
+        RegisterWorldBattleComponents(registry);
         world.SetService<LayerNames>(&settings.layers);
         AssetLoader::SetUp(&documents);
         const auto started = std::chrono::steady_clock::now();

@@ -1,0 +1,87 @@
+#pragma once
+// The screen that runs a battle, and the base of every battle mode's screen. Its own scene is the arena's
+// content section (the HUD, the camera rig, the status organizer); it loads the arena's art section beside
+// it, keeps the battle's status flags and points the follow camera. The running battle's initialise data
+// stays reachable from anywhere through the static initialiseData(), and outlives the screen for the
+// results screen.
+
+#include "engine/core/Object.h"
+#include "game/content/AssetLoader.h"
+#include "game/screens/framework/ScreenBase.h"
+#include "game/world/battle/ScreenWorldStatus.h"
+
+#include <memory>
+
+namespace sf
+{
+
+class BattleModeClientData;
+class FollowCamera;
+class GameObject;
+class ScreenWorldElementOrganizer;
+class ScreenWorldInitialiseData;
+
+class ScreenWorld : public ScreenBase
+{
+public:
+    static void RegisterType(TypeBuilder<ScreenWorld>& type);
+    // Each battle mode's screen answers its own.
+    eScreenType screenType() const override { return eScreenType::None; }
+
+    static const std::shared_ptr<ScreenWorldInitialiseData>& initialiseData() { return _initialiseData; }
+    // The world screen whose battle is loaded (from Load to Unload), for arena objects and the AI's pause
+    // check; null otherwise.
+    static ScreenWorld* Current() { return _current; }
+
+    void SetUp(std::shared_ptr<IScreenInitialiseData> initialiseData) override;
+
+    eScreenWorldStatus worldStatus() const { return _worldStatus.worldStatus(); }
+    void AddWorldStatus(eScreenWorldStatus addStatus) { _worldStatus.AddWorldStatus(addStatus); }
+    void RemoveWorldStatus(eScreenWorldStatus removeStatus) { _worldStatus.RemoveWorldStatus(removeStatus); }
+    void SwapWorldStatus(eScreenWorldStatus addStatus, eScreenWorldStatus removeStatus)
+    {
+        _worldStatus.SwapWorldStatus(addStatus, removeStatus);
+    }
+    bool IsGameplayPaused() const { return _worldStatus.IsGameplayPaused(); }
+    EventSink<eScreenWorldStatus> worldStatusChangedEvent() { return _worldStatus.statusChangedEvent(); }
+
+    // The follow camera follows and looks at `target`.
+    void SetFollowCameraTarget(GameObject* target);
+
+    // What the unit controller reports about users' ships, as the status and the camera take it. A new
+    // player ship ends Respawn and takes the camera; another user's ship ends Revive once no other user's
+    // spawn point still waits to spawn. Battle modes extend these and call the base first.
+    virtual void UnitControllerUserCreatedHandler(GameObject& ship, bool isPlayer, bool isOtherUserAwaitingSpawn);
+    virtual void UnitControllerUserKilledHandler(bool isPlayer);
+
+    FollowCamera* followCamera() const;
+    GameObject* audioListenerHolder() const;
+    GameObject* startingActivatorGroup() const;
+    ScreenWorldElementOrganizer* elementOrganizer() const;
+    const SceneInstance& artSceneInstance() const { return _artSceneInstance; }
+    // The running battle's definition; null without initialise data.
+    const BattleModeClientData* clientBattleData() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void CachePre() override;
+    void UncachePost() override;
+    Task<> Load() override;
+    Task<> LoadPost() override;
+    Task<> Unload() override;
+
+private:
+    static inline std::shared_ptr<ScreenWorldInitialiseData> _initialiseData;
+    static inline ScreenWorld* _current = nullptr;
+
+    Ref<FollowCamera> _followCamera;
+    Ref<GameObject> _audioListenerHolder;
+    Ref<GameObject> _startingActivatorGroup;
+    Ref<ScreenWorldElementOrganizer> _elementOrganizer;
+    SceneInstance _artSceneInstance;
+    ScreenWorldStatus _worldStatus;
+    ScopedConnection _statusRefresh;
+};
+
+} // namespace sf

@@ -1,0 +1,86 @@
+#include "engine/platform/Display.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render_gl/GlRenderer.h"
+#include "tests/game/world/battle/ScreenWorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+namespace sf
+{
+namespace
+{
+
+// The world screen drawn for real: a hidden window's GL context, the arena seen from the follow camera.
+class ScreenWorldScreenshotTest : public testing::ScreenWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0')
+            GTEST_SKIP() << "no display: this test needs X (scripts/with-display starts Xvfb when it is installed)";
+        Display::Get().Reset();
+        window = std::make_unique<SdlWindow>(SdlWindowSettings{.size = {640, 360}, .resizable = false, .hidden = true});
+        renderer = std::make_unique<GlRenderer>(*window);
+    }
+    void TearDown() override
+    {
+        renderer.reset();
+        window.reset();
+        Display::Get().Reset();
+    }
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+TEST_F(ScreenWorldScreenshotTest, TheFollowCameraShowsTheSeaAndAnIsland)
+{
+    ScreenWorldPlunder* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->artSceneInstance().valid());
+    GameObject* brig = nullptr;
+    for (GameObject* root : screen->artSceneInstance().scene->roots())
+        if ((brig = root->FindDescendant("SpawnPointUnitNpcBrig")) != nullptr)
+            break;
+    ASSERT_NE(brig, nullptr);
+    screen->SetFollowCameraTarget(brig);
+    Frames(100);
+
+    const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / "world_screen_land_joros_rest.png";
+    std::filesystem::remove(path);
+    Display::Get().RequestScreenshot(path.string());
+    renderer->Render(world);
+    std::string error;
+    const Image image = ReadImage(path, error);
+    ASSERT_EQ(error, "") << path;
+    std::cout << "screenshot: " << path.string() << "\n";
+
+    // Sea is dark blue, land sandy (more red than blue), the sky light blue.
+    int sea = 0, land = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            const int r = image.rgba[i], b = image.rgba[i + 2];
+            if (b > r + 40 && r < 90)
+                ++sea;
+            else if (r > b + 20)
+                ++land;
+        }
+    const int pixels = image.width * image.height;
+    std::cout << "sea " << 100 * sea / pixels << "%, land " << 100 * land / pixels << "%\n";
+    EXPECT_GT(sea, pixels / 3) << "the camera looks down onto the sea";
+    EXPECT_GT(land, pixels / 200) << "the north island is in view";
+}
+
+} // namespace
+} // namespace sf

@@ -1,0 +1,247 @@
+#include "engine/core/Json.h"
+#include "engine/render/CameraProjection.h"
+#include "game/screens/framework/ScreenElementTransition.h"
+#include "game/world/battle/ScreenWorldCameraProjectionCentreAlign.h"
+#include "game/world/battle/ScreenWorldElementOrganizer.h"
+#include "tests/game/world/battle/ScreenWorldFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sf
+{
+namespace
+{
+
+using testing::ScreenWorldTest;
+
+std::set<std::string> Names(const std::vector<ScreenElementTransition*>& transitions)
+{
+    std::set<std::string> names;
+    for (ScreenElementTransition* t : transitions)
+        names.insert(t->gameObject().name());
+    return names;
+}
+
+TEST_F(ScreenWorldTest, TheOnboardingBattleOpensWithItsArenaStatusNoneAndTheCameraOnItsAuthoredPose)
+{
+    ScreenWorldPlunder* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->status(), eScreenStatus::Active);
+    EXPECT_EQ(ScreenWorld::Current(), screen);
+    EXPECT_EQ(ScreenWorld::initialiseData(), initialiseData);
+    ASSERT_NE(screen->plunderInitialiseData(), nullptr);
+    ASSERT_TRUE(screen->artSceneInstance().valid()) << "the art section loaded beside the content section";
+    EXPECT_NE(ArtObject(*screen, "UnitController"), nullptr);
+    EXPECT_NE(ArtObject(*screen, "ItemController"), nullptr);
+
+    EXPECT_EQ(screen->worldStatus(), eScreenWorldStatus::None) << "until the starting activators set Playing";
+    EXPECT_FALSE(screen->IsGameplayPaused());
+    ASSERT_NE(screen->followCamera(), nullptr);
+    ASSERT_NE(screen->followCamera()->camera(), nullptr);
+    EXPECT_EQ(screen->followCamera()->target(), nullptr);
+    EXPECT_NE(screen->elementOrganizer(), nullptr);
+    EXPECT_NE(screen->startingActivatorGroup(), nullptr);
+    EXPECT_NE(screen->audioListenerHolder(), nullptr);
+    for (const char* hud : {"UIInput", "UIPromptRespawn", "UIPromptRevive"})
+    {
+        ASSERT_NE(Hud(*screen, hud), nullptr) << hud;
+        EXPECT_EQ(Hud(*screen, hud)->currentDirection(), eScreenElementTransitionDirection::Out) << hud;
+    }
+}
+
+TEST_F(ScreenWorldTest, ShipEventsDriveTheStatusTheHudAndTheCamera)
+{
+    ScreenWorldPlunder* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    int refreshes = 0;
+    ScopedConnection counted = screen->worldStatusChangedEvent().Subscribe([&](eScreenWorldStatus) { ++refreshes; });
+    const auto direction = [&](const char* hud) { return Hud(*screen, hud)->currentDirection(); };
+    using enum eScreenElementTransitionDirection;
+
+    screen->AddWorldStatus(eScreenWorldStatus::Playing);
+    EXPECT_EQ(direction("UIInput"), In);
+
+    screen->UnitControllerUserKilledHandler(true);
+    EXPECT_EQ(screen->worldStatus(), eScreenWorldStatus::Playing | eScreenWorldStatus::Respawn);
+    EXPECT_EQ(direction("UIInput"), Out) << "Respawn hides the controls";
+    EXPECT_EQ(direction("UIPromptRespawn"), In);
+
+    GameObject* ship = ArtObject(*screen, "UserSpawnPoint0");
+    ASSERT_NE(ship, nullptr);
+    screen->UnitControllerUserCreatedHandler(*ship, true, false);
+    EXPECT_EQ(screen->worldStatus(), eScreenWorldStatus::Playing);
+    EXPECT_EQ(direction("UIPromptRespawn"), Out);
+    EXPECT_EQ(screen->followCamera()->target(), ship);
+
+    screen->UnitControllerUserKilledHandler(false);
+    screen->UnitControllerUserKilledHandler(false);
+    screen->UnitControllerUserCreatedHandler(*ship, false, true);
+    EXPECT_TRUE(HasAllFlags(screen->worldStatus(), eScreenWorldStatus::Revive)) << "another bot still waits";
+    screen->UnitControllerUserCreatedHandler(*ship, false, false);
+    EXPECT_FALSE(HasAllFlags(screen->worldStatus(), eScreenWorldStatus::Revive));
+    EXPECT_EQ(refreshes, 5) << "Playing, Respawn on, Respawn off, Revive on, Revive off; repeats change nothing";
+
+    // The camera sits where its rig puts it and sees the ship at the middle of the screen.
+    Frames(200);
+    Camera& camera = *screen->followCamera()->camera();
+    const glm::vec3 shipAt = ship->transform().position();
+    const glm::vec3 wanted = shipAt + screen->followCamera()->followOffset();
+    EXPECT_NEAR(glm::length(camera.transform().position() - wanted), 0.0f, 0.05f);
+    const ScreenPoint seen = WorldToScreenPoint(camera, shipAt + screen->followCamera()->lookAtOffset(), {1920, 1080});
+    EXPECT_TRUE(seen.isOnScreen);
+    EXPECT_NEAR(seen.position.x, 960.0f, 2.0f);
+    EXPECT_NEAR(seen.position.y, 540.0f, 2.0f);
+
+    // The arena's centre follows the point of the sea the camera looks at.
+    GameObject* centre = ArtObject(*screen, "CameraCentre");
+    ASSERT_NE(centre, nullptr);
+    const auto expected = ScreenWorldCameraProjectionCentreAlign::AlignedPosition(camera.transform().position(),
+                                                                                  camera.transform().eulerAngles().x);
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_NEAR(glm::length(centre->transform().position() - *expected), 0.0f, 1e-3f);
+
+    screen->SwapWorldStatus(eScreenWorldStatus::Ended, eScreenWorldStatus::Playing);
+    EXPECT_TRUE(screen->IsGameplayPaused());
+    EXPECT_EQ(direction("UIInput"), Out);
+}
+
+TEST_F(ScreenWorldTest, ClosingTheScreenUnloadsTheArenaButKeepsTheBattleForTheResults)
+{
+    ScreenWorldPlunder* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Scene* art = screen->artSceneInstance().scene;
+    controller->QueueDeactivation(*screen);
+    Settle();
+    EXPECT_EQ(ScreenWorld::Current(), nullptr) << "nothing may reach a screen that has gone";
+    EXPECT_EQ(ScreenWorld::initialiseData(), initialiseData);
+    bool artLoaded = false;
+    for (Scene* scene : world.scenes())
+        artLoaded = artLoaded || scene == art;
+    EXPECT_FALSE(artLoaded);
+}
+
+TEST_F(ScreenWorldTest, AWorldScreenWithoutABattleLogsAndOpensOnAnEmptySea)
+{
+    initialiseData = nullptr;
+    ScreenWorldPlunder* screen = Open();
+    ASSERT_NE(screen, nullptr) << "no crash: the screen opens with no arena";
+    EXPECT_FALSE(screen->artSceneInstance().valid());
+    EXPECT_EQ(screen->plunderInitialiseData(), nullptr);
+}
+
+TEST_F(ScreenWorldTest, TheOrganizerShowsMinusHidesForEachStatus)
+{
+    ScreenWorldPlunder* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    const ScreenWorldElementOrganizer& organizer = *screen->elementOrganizer();
+    using S = eScreenWorldStatus;
+    struct Case
+    {
+        S status;
+        std::set<std::string> shown;
+    };
+    const Case cases[] = {
+        {S::None, {}},
+        {S::Playing, {"UIInput"}},
+        {S::Playing | S::Respawn, {"UIPromptRespawn"}},
+        {S::Playing | S::Revive, {"UIInput", "UIPromptRevive"}},
+        {S::Playing | S::Cutscene | S::Respawn, {}},
+        {S::Ended | S::Revive, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Names(organizer.WantedTransitions(c.status)), c.shown) << ToText(c.status);
+    EXPECT_EQ(organizer.allTransitions().size(), 3u) << "each transition once across both lists";
+}
+
+// A show entry keyed None applies in every status; one named in both lists is hidden.
+TEST(ScreenWorldElementOrganizerTest, ANoneEntryAlwaysShowsAndHideWinsOverShow)
+{
+    World world;
+    TypeRegistry registry;
+    RegisterWorldBattleComponents(registry);
+    AssetCatalog catalog;
+    DocumentLoader loader(world, registry, catalog);
+    const Json document = Json::parse(R"({"objects": [{"name": "Organizer", "components": [
+        {"type": "ScreenWorldElementOrganizer",
+         "_showStatusTransitions": [{"status": "None", "transitions": ["a"]}, {"status": ["Playing"], "transitions": ["b", "a"]}],
+         "_hideStatusTransitions": [{"status": 6, "transitions": ["a"]}]}],
+        "children": [
+          {"id": "a", "name": "A", "components": [{"type": "RectTransform"}, {"type": "ScreenUIScaleTransition", "isAutoControlled": false}]},
+          {"id": "b", "name": "B", "components": [{"type": "RectTransform"}, {"type": "ScreenUIScaleTransition", "isAutoControlled": false}]}]}]})");
+    GameObject* root = loader.Instantiate(document, "organizer.json", &world.CreateScene("Test"), nullptr).at(0);
+    auto* organizer = root->GetComponent<ScreenWorldElementOrganizer>();
+    using S = eScreenWorldStatus;
+    EXPECT_EQ(Names(organizer->WantedTransitions(S::None)), (std::set<std::string>{"A"}));
+    EXPECT_EQ(Names(organizer->WantedTransitions(S::Revive | S::Playing)), (std::set<std::string>{"A", "B"}));
+    EXPECT_EQ(Names(organizer->WantedTransitions(S::Ended)), (std::set<std::string>{"A"}))
+        << "6 needs Ended and Cutscene";
+    EXPECT_EQ(Names(organizer->WantedTransitions(S::Ended | S::Cutscene | S::Playing)), (std::set<std::string>{"B"}));
+
+    std::string message;
+    try
+    {
+        loader.Instantiate(
+            Json::parse(R"({"objects": [{"name": "Bad", "components": [{"type": "ScreenWorldElementOrganizer",
+            "_showStatusTransitions": [{"status": ["Playng"], "transitions": []}]}]}]})"),
+            "bad.json", &world.CreateScene("Bad"), nullptr);
+    }
+    catch (const ContentError& e)
+    {
+        message = e.what();
+    }
+    EXPECT_NE(message.find("Playng"), std::string::npos) << message;
+    EXPECT_NE(message.find("_showStatusTransitions"), std::string::npos) << message;
+}
+
+TEST(ScreenWorldCameraProjectionCentreAlignTest, TheSeaPointAheadAndNothingForALevelOrRaisedCamera)
+{
+    using Align = ScreenWorldCameraProjectionCentreAlign;
+    const glm::vec3 camera(4.0f, 20.0f, -10.0f);
+    struct Case
+    {
+        const char* what;
+        float pitch;
+        std::optional<float> z;
+    };
+    const Case cases[] = {
+        {"45 degrees down: as far ahead as high", 45.0f, 10.0f},
+        {"straight down: right below", 90.0f, -10.0f},
+        {"level: the sea point is at infinity", 0.0f, std::nullopt},
+        {"a hair below level is still too far", 0.01f, std::nullopt},
+        {"pitched up (330 is -30): the point would be behind", 330.0f, std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        const auto aligned = Align::AlignedPosition(camera, c.pitch);
+        ASSERT_EQ(aligned.has_value(), c.z.has_value()) << c.what;
+        if (!aligned)
+            continue;
+        EXPECT_FLOAT_EQ(aligned->x, 4.0f) << c.what;
+        EXPECT_FLOAT_EQ(aligned->y, 0.0f) << c.what;
+        EXPECT_NEAR(aligned->z, *c.z, 1e-3f) << c.what;
+    }
+}
+
+TEST_F(ScreenWorldTest, ALevelCameraLeavesTheCentreWhereItWas)
+{
+    ScreenWorldPlunder* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    GameObject* centre = ArtObject(*screen, "CameraCentre");
+    ASSERT_NE(centre, nullptr);
+    Frames(1);
+    const glm::vec3 before = centre->transform().position();
+    screen->followCamera()->transform().SetRotation(glm::quat(1, 0, 0, 0));
+    Frames(3);
+    const glm::vec3 after = centre->transform().position();
+    EXPECT_TRUE(std::isfinite(after.x) && std::isfinite(after.y) && std::isfinite(after.z));
+    EXPECT_EQ(after, before);
+}
+
+} // namespace
+} // namespace sf
