@@ -2,6 +2,7 @@
 
 #include "game/ui/Vfx.h"
 #include "game/ui/VfxController.h"
+#include "game/world/units/WorldUnitAttackProjectile.h"
 #include "game/world/units/WorldUnitAttackTriggerProjectile.h"
 #include "game/world/units/WorldUnitWeapon.h"
 
@@ -68,7 +69,10 @@ TEST_F(WorldUnitEffectsTest, WakeFollowsItsShipAndFadesOutWhenTheShipGoes)
     Movement(ship)->SetDefaultPositionMovement(1.0f);
     arena->Seconds(2.0f);
     const GameObject* stern = ship->gameObject().FindChild("Wake");
-    EXPECT_NEAR(glm::distance(wake->transform().position(), stern->transform().position()), 0.0f, 1e-3f);
+    // Copied in the step before the body moves: at most one step behind.
+    const float oneStep = glm::length(ship->velocity()) * arena->world().time().fixedDeltaTime;
+    EXPECT_GT(oneStep, 0.1f);
+    EXPECT_LE(glm::distance(wake->transform().position(), stern->transform().position()), oneStep + 1e-3f);
 
     ship->gameObject().Destroy();
     arena->Frames(2);
