@@ -9,6 +9,7 @@
 #include "game/ui/NumberTextUI.h"
 #include "game/ui/UIBehaviours.h"
 #include "game/ui/UIRaritySpriteSetter.h"
+#include "game/ui/Vfx.h"
 #include "game/ui/VfxController.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -19,6 +20,7 @@ namespace sf
 void RegisterUiComponents(TypeRegistry& registry)
 {
     registry.Register<VfxController>("VfxController");
+    registry.Register<Vfx>("Vfx");
     registry.Register<ButtonGenericEmpty>("ButtonGenericEmpty");
     registry.Register<ButtonGenericImage>("ButtonGenericImage");
     registry.Register<ButtonGenericImageAndText>("ButtonGenericImageAndText");

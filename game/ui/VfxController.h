@@ -1,7 +1,6 @@
 #pragma once
-// Spawns effect templates (hits, kills, splashes) in a battle world; one per world, found through
-// instance(). Effects arrive with the effects work: until then CreateVfx makes nothing and only raises
-// vfxRequestedEvent.
+// Spawns effect templates (hits, kills, splashes, wakes, muzzle flashes) in a battle world; one per world,
+// found through instance(). Each effect gets a Vfx that releases it once its particle systems stop.
 
 #include "game/ui/UiComponents.h"
 
@@ -16,6 +15,7 @@ namespace sf
 {
 
 class GameObject;
+class Vfx;
 class World;
 
 class VfxController : public Component
@@ -26,10 +26,16 @@ public:
     // The enabled controller of `world`, or null (a test world, a screen without effects).
     static VfxController* instance(World& world);
 
-    // The effect at a world pose, under `parent` or under the controller; null until effects are built.
-    GameObject* CreateVfx(const AssetKey& asset, const glm::vec3& position, const glm::quat& rotation,
-                          GameObject* parent = nullptr);
+    // The effect placed at a world pose, under `parent` or under the controller; null when the template
+    // cannot be instantiated (a warning is logged).
+    Vfx* CreateVfx(const AssetKey& asset, const glm::vec3& position, const glm::quat& rotation,
+                   GameObject* parent = nullptr);
+    // The effect under the controller, following `followTrans` (in physics steps with `isFixedUpdate`) at
+    // `followPositionOffset` until that object goes.
+    Vfx* CreateVfx(const AssetKey& asset, GameObject* followTrans, bool isFixedUpdate, const glm::vec3& position,
+                   const glm::quat& rotation, const glm::vec3& followPositionOffset);
 
+    // Raised for every request, also for those whose template fails.
     EventSink<const AssetKey&, glm::vec3, glm::quat> vfxRequestedEvent() { return _vfxRequestedEvent.sink(); }
 
 protected:
@@ -37,6 +43,8 @@ protected:
     void OnDisable() override;
 
 private:
+    Vfx* Spawn(const AssetKey& asset, const glm::vec3& position, const glm::quat& rotation, GameObject* parent);
+
     Event<const AssetKey&, glm::vec3, glm::quat> _vfxRequestedEvent;
 };
 

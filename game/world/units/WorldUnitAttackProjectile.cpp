@@ -85,7 +85,7 @@ void WorldUnitAttackProjectile::SetUp(WorldUnitAttackTriggerProjectile& trigger,
     _lastPosition = body != nullptr ? body->position() : transform().position();
     if (!_vfxTrail.empty())
         if (auto* vfx = VfxController::instance(world()))
-            vfx->CreateVfx(_vfxTrail, _lastPosition, transform().rotation(), &gameObject());
+            vfx->CreateVfx(_vfxTrail, &gameObject(), true, _lastPosition, transform().rotation(), glm::vec3(0.0f));
 }
 
 float WorldUnitAttackProjectile::CurrentDamage()

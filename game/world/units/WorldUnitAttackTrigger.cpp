@@ -1,5 +1,6 @@
 #include "game/world/units/WorldUnitAttackTrigger.h"
 
+#include "game/ui/VfxController.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -10,6 +11,8 @@ namespace sf
 void WorldUnitAttackTrigger::RegisterType(TypeBuilder<WorldUnitAttackTrigger>& type)
 {
     type.Field("maxTriggerCount", &WorldUnitAttackTrigger::_maxTriggerCount, "firings allowed; negative: no limit")
+        .Field("vfxTrigger", &WorldUnitAttackTrigger::_vfxTrigger,
+               "effect at the trigger on each firing (a muzzle flash), under it; may be empty")
         .Method("TryTrigger", &WorldUnitAttackTrigger::TryTrigger);
 }
 
@@ -18,6 +21,9 @@ void WorldUnitAttackTrigger::TryTrigger()
     if (_maxTriggerCount >= 0 && _triggerCount >= _maxTriggerCount)
         return;
     ++_triggerCount;
+    if (!_vfxTrigger.empty())
+        if (auto* vfx = VfxController::instance(world()))
+            vfx->CreateVfx(_vfxTrigger, transform().position(), transform().rotation(), &gameObject());
     OnTrigger();
 }
 

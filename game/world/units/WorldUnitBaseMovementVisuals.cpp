@@ -1,5 +1,6 @@
 #include "game/world/units/WorldUnitBaseMovementVisuals.h"
 
+#include "game/ui/VfxController.h"
 #include "game/world/units/WorldUnitBaseMovement.h"
 
 #include "engine/core/GameObject.h"
@@ -81,6 +82,21 @@ void WorldUnitBaseMovementVesselTilter::Update()
     angles.z = math::LerpAngle(angles.z, movement->angularVelocity().y * _angleMultiplier,
                                _tiltSpeed * world().time().deltaTime);
     transform().SetLocalEulerAngles(angles);
+}
+
+void WorldUnitBaseMovementTrail::RegisterType(TypeBuilder<WorldUnitBaseMovementTrail>& type)
+{
+    type.Field("vfxTrail", &WorldUnitBaseMovementTrail::_vfxTrail, "the wake effect; may be empty")
+        .Field("offset", &WorldUnitBaseMovementTrail::_offset, "added to this object's position, world space");
+}
+
+void WorldUnitBaseMovementTrail::Start()
+{
+    if (_vfxTrail.empty())
+        return;
+    if (auto* vfx = VfxController::instance(world()))
+        vfx->CreateVfx(_vfxTrail, &gameObject(), true, transform().position() + _offset, transform().rotation(),
+                       _offset);
 }
 
 } // namespace sf

@@ -1,8 +1,10 @@
 #pragma once
 // Small parts that animate a hull from its movement: propellers spin with speed, the rudder follows the
-// target heading, and the vessel heels into its turns. Each finds the movement part among its ancestors.
+// target heading, the vessel heels into its turns and the wake trails behind. Each finds the movement part
+// among its ancestors.
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
 
 #include <glm/glm.hpp>
@@ -57,6 +59,23 @@ private:
     float _angleMultiplier = -10.0f;
     float _tiltSpeed = 10.0f;
     Ref<WorldUnitBaseMovement> _movement;
+};
+
+// Spawns the wake once, before the ship's first frame, and leaves it following in physics steps; the
+// effect stops and fades out by itself when the ship goes.
+class WorldUnitBaseMovementTrail : public Component
+{
+public:
+    static void RegisterType(TypeBuilder<WorldUnitBaseMovementTrail>& type);
+
+    const AssetKey& vfxTrail() const { return _vfxTrail; }
+
+protected:
+    void Start() override;
+
+private:
+    AssetKey _vfxTrail;
+    glm::vec3 _offset{0.0f};
 };
 
 } // namespace sf

@@ -107,6 +107,7 @@ void RegisterWorldUnitsComponents(TypeRegistry& registry)
     registry.Register<WorldUnitBaseMovementPropellerTurner>("WorldUnitBaseMovementPropellerTurner");
     registry.Register<WorldUnitBaseMovementRudderAligner>("WorldUnitBaseMovementRudderAligner");
     registry.Register<WorldUnitBaseMovementVesselTilter>("WorldUnitBaseMovementVesselTilter");
+    registry.Register<WorldUnitBaseMovementTrail>("WorldUnitBaseMovementTrail");
 
     registry.Register<WorldUnitWeapon>("WorldUnitWeapon");
     registry.Register<WorldUnitWeaponReloader>("WorldUnitWeaponReloader");

@@ -1,10 +1,12 @@
 // The test arena through the GL renderer under a (virtual) display: two ships, a shot in flight between
-// them and the health bars over them, in the world and on the battle's canvas. The picture is kept with
-// the other screenshots.
+// them and the health bars over them, in the world and on the battle's canvas; then the roster's ships with
+// their wakes, muzzle smoke and hit sparks. The pictures are kept with the other screenshots.
 
+#include "game/ui/Vfx.h"
 #include "game/world/units/WorldUnitAttackProjectile.h"
 #include "game/world/units/WorldUnitAttackTriggerProjectile.h"
 #include "game/world/units/WorldUnitBase.h"
+#include "game/world/units/WorldUnitBaseMovement.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitUIBars.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 #include <string>
 
 namespace sf
@@ -106,6 +109,53 @@ TEST_F(WorldUnitArenaGlTest, TwoShipsAShotInFlightAndHealthBars)
         const Image without = Capture(arena.world(), "without.png");
         thing->SetActive(true);
         EXPECT_GT(ChangedPixels(picture, without), 20) << thing->Path();
+    }
+}
+
+TEST_F(WorldUnitArenaGlTest, WakesMuzzleSmokeAndHitSparksShow)
+{
+    WorldUnitsArena arena(7);
+    GameObject* view = arena.LoadTestArena();
+    ASSERT_NE(view, nullptr);
+    Display::Get().SetResolution(960, 540, false);
+    GameObject* camera = view->FindDescendant("MainCamera");
+    camera->transform().SetPositionAndRotation({0.0f, 14.0f, -16.0f}, math::FromEuler({32.0f, 0.0f, 0.0f}));
+
+    WorldUnitNpc* brig = arena.SpawnNpc("Units/Templates/Npc/Brig", {-8.0f, 0.0f, 4.0f}, 90.0f,
+                                        eUnitTargetGroup::Default, 1, 1.0f, eWorldUnitControlType::None);
+    WorldUnitNpc* sloop = arena.SpawnNpc("Units/Templates/Npc/Sloop", {8.0f, 0.0f, 8.0f}, -90.0f,
+                                         eUnitTargetGroup::User, 1, 1.0f, eWorldUnitControlType::None);
+    ASSERT_TRUE(brig && sloop);
+    arena.Frames(1);
+    brig->base()->movement()->SetDefaultPositionMovement(0.3f);
+    sloop->base()->movement()->SetDefaultPositionMovement(0.3f);
+    arena.Seconds(1.5f);
+    brig->weapon()->SetActive();
+    brig->weapon()->SetInactive();
+    sloop->base()->target()->TryApplyDamage(brig->base()->target(), sloop->position() + glm::vec3(0.0f, 1.5f, 0.0f),
+                                            10.0f, 0.0f, 0.0f);
+    arena.Frames(4);
+
+    std::vector<Vfx*> effects;
+    view->GetComponentsInChildren(effects);
+    brig->gameObject().GetComponentsInChildren(effects);
+    const Image picture = Capture(arena.world(), "world-arena-effects.png");
+    std::string error;
+    EXPECT_TRUE(WritePng(OutputFolder() / "world-arena-effects.png", picture, error)) << error;
+
+    for (const char* name : {"ShipWake", "CannonSmoke", "HitSparks"})
+    {
+        std::vector<GameObject*> shown;
+        for (Vfx* vfx : effects)
+            if (vfx->gameObject().name() == name && vfx->gameObject().activeSelf())
+                shown.push_back(&vfx->gameObject());
+        ASSERT_FALSE(shown.empty()) << name;
+        for (GameObject* object : shown)
+            object->SetActive(false);
+        const Image without = Capture(arena.world(), "without.png");
+        for (GameObject* object : shown)
+            object->SetActive(true);
+        EXPECT_GT(ChangedPixels(picture, without), 20) << name;
     }
 }
 
