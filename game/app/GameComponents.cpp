@@ -3,6 +3,7 @@
 #include "game/app/App.h"
 #include "game/ui/UiComponents.h"
 #include "game/world/ai/WorldAIComponents.h"
+#include "game/world/battle/WorldBattleComponents.h"
 #include "game/world/units/WorldUnitsComponents.h"
 
 #include "engine/physics/PhysicsComponents.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(TypeRegistry& registry)
     RegisterAppComponents(registry);
     RegisterWorldUnitsComponents(registry);
     RegisterWorldAIComponents(registry);
+    RegisterWorldBattleComponents(registry);
 }
 
 } // namespace sf

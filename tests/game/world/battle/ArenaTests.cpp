@@ -7,12 +7,14 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/timeline/TimelineComponents.h"
 #include "game/content/AssetLoader.h"
 #include "game/world/ai/NavMeshRandomPointGenerator.h"
 #include "game/world/ai/PlottedPathInfo.h"
 #include "game/world/ai/WorldAIComponents.h"
 #include "game/world/ai/WorldNavMesh.h"
 #include "game/world/ai/WorldPath.h"
+#include "game/world/battle/WorldBattleComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,8 @@ protected:
         RegisterRenderComponents(registry);
         RegisterPhysicsComponents(registry);
         RegisterWorldAIComponents(registry);
+        RegisterTimelineComponents(registry);
+        RegisterWorldBattleComponents(registry);
         world.SetService<LayerNames>(&settings.layers);
         AssetLoader::SetUp(&documents);
         const auto started = std::chrono::steady_clock::now();
