@@ -5,6 +5,7 @@
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
 #include "game/world/ai/WorldAIComponents.h"
+#include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 #include "game/world/battle/WorldBattleComponents.h"
 #include "game/world/units/WorldUnitInputSource.h"
@@ -61,14 +62,30 @@ Scene& BattleArenaWorld::LoadArena(const std::string& key)
     return *_arena;
 }
 
+namespace
+{
+
+template <typename T>
+T* FindInArena(const Scene* arena)
+{
+    if (arena == nullptr)
+        return nullptr;
+    for (GameObject* root : arena->roots())
+        if (auto* found = root->GetComponentInChildren<T>(true))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
 ScreenWorldUnitController* BattleArenaWorld::unitController() const
 {
-    if (_arena == nullptr)
-        return nullptr;
-    for (GameObject* root : _arena->roots())
-        if (auto* controller = root->GetComponentInChildren<ScreenWorldUnitController>(true))
-            return controller;
-    return nullptr;
+    return FindInArena<ScreenWorldUnitController>(_arena);
+}
+
+ScreenWorldItemController* BattleArenaWorld::itemController() const
+{
+    return FindInArena<ScreenWorldItemController>(_arena);
 }
 
 void BattleArenaWorld::Frames(int count)

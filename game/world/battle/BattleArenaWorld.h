@@ -19,6 +19,7 @@ namespace sf
 
 class PhysicsWorld;
 class Scene;
+class ScreenWorldItemController;
 class ScreenWorldUnitController;
 class WorldUnitInputSource;
 
@@ -39,6 +40,7 @@ public:
     Scene& LoadArena(const std::string& key = kLandJorosRestArt);
     // The arena's one unit controller, or null before an arena is loaded.
     ScreenWorldUnitController* unitController() const;
+    ScreenWorldItemController* itemController() const;
 
     World& world() { return _world; }
     DocumentLoader& loader() { return *_loader; }

@@ -1,6 +1,10 @@
 #include "game/world/battle/WorldBattleComponents.h"
 
+#include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
+#include "game/world/battle/WorldItem.h"
+#include "game/world/battle/WorldItemDispenser.h"
+#include "game/world/battle/WorldItemSpawnPoint.h"
 #include "game/world/battle/WorldSpawnVfx.h"
 #include "game/world/battle/WorldUnitNpcSpawnPoint.h"
 #include "game/world/battle/WorldUnitUserSpawnPoint.h"
@@ -16,6 +20,10 @@ void RegisterWorldBattleComponents(TypeRegistry& registry)
     registry.Register<WorldUnitUserSpawnPoint>("WorldUnitUserSpawnPoint");
     registry.Register<WorldUnitNpcSpawnPoint>("WorldUnitNpcSpawnPoint");
     registry.Register<ScreenWorldUnitController>("ScreenWorldUnitController");
+    registry.Register<WorldItem>("WorldItem");
+    registry.Register<WorldItemDispenser>("WorldItemDispenser");
+    registry.Register<WorldItemSpawnPoint>("WorldItemSpawnPoint");
+    registry.Register<ScreenWorldItemController>("ScreenWorldItemController");
 }
 
 } // namespace sf
