@@ -1,5 +1,13 @@
 #include "game/world/battle/BattleArenaWorld.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/timeline/TimelineComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "game/content/AssetLoader.h"
 #include "game/ui/UiComponents.h"
 #include "game/units/UnitAssets.h"
@@ -10,15 +18,6 @@
 #include "game/world/battle/WorldBattleComponents.h"
 #include "game/world/units/WorldUnitInputSource.h"
 #include "game/world/units/WorldUnitsComponents.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/timeline/TimelineComponents.h"
-#include "engine/ui/UIComponents.h"
 
 namespace sf
 {
@@ -65,8 +64,7 @@ Scene& BattleArenaWorld::LoadArena(const std::string& key)
 namespace
 {
 
-template <typename T>
-T* FindInArena(const Scene* arena)
+template <typename T> T* FindInArena(const Scene* arena)
 {
     if (arena == nullptr)
         return nullptr;

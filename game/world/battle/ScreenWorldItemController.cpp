@@ -1,17 +1,16 @@
 #include "game/world/battle/ScreenWorldItemController.h"
 
-#include "game/content/AssetLoader.h"
-#include "game/log/DebugLoggerChannels.h"
-#include "game/world/battle/WorldItemDispenser.h"
-#include "game/world/units/WorldUnitTypes.h"
-#include "game/world/units/WorldUnitUser.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/content/AssetLoader.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/world/battle/WorldItemDispenser.h"
+#include "game/world/units/WorldUnitTypes.h"
+#include "game/world/units/WorldUnitUser.h"
 
 #include <fmt/format.h>
 
@@ -20,9 +19,7 @@
 namespace sf
 {
 
-void ScreenWorldItemController::RegisterType(TypeBuilder<ScreenWorldItemController>&)
-{
-}
+void ScreenWorldItemController::RegisterType(TypeBuilder<ScreenWorldItemController>&) {}
 
 void ScreenWorldItemController::Awake()
 {
@@ -33,11 +30,13 @@ void ScreenWorldItemController::OnEnable()
 {
     for (WorldItemSpawnPoint* point : _itemSpawnPoints)
     {
-        _spawnPointConnections.push_back(point->requestSpawnEvent().Subscribe([this, point](auto&) {
-            if (WorldItem* item = CreateItem(point->itemInfo(), point->transform().position(),
-                                             point->transform().rotation()))
-                point->Link(*item);
-        }));
+        _spawnPointConnections.push_back(point->requestSpawnEvent().Subscribe(
+            [this, point](auto&)
+            {
+                if (WorldItem* item =
+                        CreateItem(point->itemInfo(), point->transform().position(), point->transform().rotation()))
+                    point->Link(*item);
+            }));
         _spawnPointConnections.push_back(
             point->requestDespawnEvent().Subscribe([this](auto&, WorldItem& item) { RemoveItem(item); }));
     }
@@ -72,8 +71,8 @@ WorldItem* ScreenWorldItemController::CreateItem(const ItemInfo& itemInfo, const
     }
     item->transform().SetPosition(position);
     item->SetUp(itemInfo, rotation);
-    _items.push_back({item, item->requestCollectEvent().Subscribe(
-                                [this](WorldItem& collected, WorldUnitUser& user) { CollectItem(user, collected); })});
+    _items.push_back({item, item->requestCollectEvent().Subscribe([this](WorldItem& collected, WorldUnitUser& user)
+                                                                  { CollectItem(user, collected); })});
     return item;
 }
 
@@ -106,8 +105,8 @@ void ScreenWorldItemController::CreateFromDispenser(const WorldItemDispenser& di
         return;
     for (const ItemInfo& info : dropTableInfo.GenerateDrop(*random))
     {
-        const glm::quat modelRotation = math::FromEuler(
-            {random->Range(0.0f, 360.0f), random->Range(0.0f, 360.0f), random->Range(0.0f, 360.0f)});
+        const glm::quat modelRotation =
+            math::FromEuler({random->Range(0.0f, 360.0f), random->Range(0.0f, 360.0f), random->Range(0.0f, 360.0f)});
         if (WorldItem* item = CreateItem(info, dispenser.GetSpawnPosition(), modelRotation))
             item->Drop(dispenser.GenerateTargetPosition(*random), true);
     }

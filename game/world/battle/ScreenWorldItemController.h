@@ -3,12 +3,11 @@
 // each collection, with the collecting ship and the item's definition, to the battle mode. It listens to
 // an item before the item's spawn point does, so it scores first and the point depletes second.
 
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/progression/ItemDropTableInfo.h"
 #include "game/world/battle/WorldItem.h"
 #include "game/world/battle/WorldItemSpawnPoint.h"
-
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

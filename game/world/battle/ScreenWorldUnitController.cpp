@@ -1,16 +1,15 @@
 #include "game/world/battle/ScreenWorldUnitController.h"
 
-#include "game/content/AssetLoader.h"
-#include "game/log/DebugLoggerChannels.h"
-#include "game/units/UnitDefs.h"
-#include "game/units/UnitNpcInfo.h"
-#include "game/world/units/WorldUnitUserCaptain.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/content/AssetLoader.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/units/UnitDefs.h"
+#include "game/units/UnitNpcInfo.h"
+#include "game/world/units/WorldUnitUserCaptain.h"
 
 #include <fmt/format.h>
 
@@ -20,9 +19,7 @@
 namespace sf
 {
 
-void ScreenWorldUnitController::RegisterType(TypeBuilder<ScreenWorldUnitController>&)
-{
-}
+void ScreenWorldUnitController::RegisterType(TypeBuilder<ScreenWorldUnitController>&) {}
 
 void ScreenWorldUnitController::Awake()
 {
@@ -37,8 +34,8 @@ void ScreenWorldUnitController::OnEnable()
     {
         _spawnPointConnections.push_back(
             point->requestSpawnEvent().Subscribe([this, point](auto&) { UserSpawnRequested(*point); }));
-        _spawnPointConnections.push_back(point->requestDespawnEvent().Subscribe(
-            [this](auto&, WorldUnitUser& unit) { RemoveUser(unit); }));
+        _spawnPointConnections.push_back(
+            point->requestDespawnEvent().Subscribe([this](auto&, WorldUnitUser& unit) { RemoveUser(unit); }));
     }
     for (WorldUnitNpcSpawnPoint* point : _npcSpawnPoints)
     {
@@ -86,14 +83,18 @@ void ScreenWorldUnitController::ApplyUserDataToUserSpawnPoints(const std::vector
 
 bool ScreenWorldUnitController::IsUserSpawnPointAwaitingSpawn(bool isExcludingPlayer) const
 {
-    return std::any_of(_userSpawnPoints.begin(), _userSpawnPoints.end(), [isExcludingPlayer](const auto* point) {
-        if (point->status() != eSpawnStatus::AwaitingSpawn)
-            return false;
-        return !(isExcludingPlayer && point->userData() != nullptr && point->userData()->isLocalPlayer);
-    });
+    return std::any_of(_userSpawnPoints.begin(), _userSpawnPoints.end(),
+                       [isExcludingPlayer](const auto* point)
+                       {
+                           if (point->status() != eSpawnStatus::AwaitingSpawn)
+                               return false;
+                           return !(isExcludingPlayer && point->userData() != nullptr &&
+                                    point->userData()->isLocalPlayer);
+                       });
 }
 
-WorldUnitUserSpawnPoint* ScreenWorldUnitController::GetClosestUserSpawnPointAwaitingSpawn(const glm::vec3& position) const
+WorldUnitUserSpawnPoint*
+ScreenWorldUnitController::GetClosestUserSpawnPointAwaitingSpawn(const glm::vec3& position) const
 {
     WorldUnitUserSpawnPoint* closest = nullptr;
     float closestDistance = std::numeric_limits<float>::max();
@@ -143,8 +144,8 @@ void ScreenWorldUnitController::NpcSpawnRequested(WorldUnitNpcSpawnPoint& spawnP
 {
     if (!spawnPoint.unitInfo())
     {
-        DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
-                            fmt::format("{}: asked to spawn without an NPC definition", spawnPoint.gameObject().Path()));
+        DebugEx::LogWarning(DebugLoggerChannels::kGeneral, fmt::format("{}: asked to spawn without an NPC definition",
+                                                                       spawnPoint.gameObject().Path()));
         return;
     }
     if (WorldUnitNpc* unit = CreateNpc(spawnPoint.unitInfo(), spawnPoint.targetGroup(), GetNpcLevel(spawnPoint),
@@ -159,7 +160,7 @@ WorldUnitUser* ScreenWorldUnitController::CreateUser(const WorldUnitUserData& us
     const std::string& hullId = userData.loadout.components.hullId();
     const ClientItemUnitUserHull* hull = defs != nullptr ? defs->user().hull().GetInfo(hullId) : nullptr;
     auto* unit = hull != nullptr ? AssetLoader::InstantiateObject<WorldUnitUser>(hull->battleTemplateReference(),
-                                                                                position, rotation, &gameObject())
+                                                                                 position, rotation, &gameObject())
                                  : nullptr;
     if (unit == nullptr)
     {
@@ -174,7 +175,8 @@ WorldUnitUser* ScreenWorldUnitController::CreateUser(const WorldUnitUserData& us
     if (userData.isLocalPlayer)
     {
         _playerUnit = unit;
-        _playerDamageConnection = unit->takenDamageEvent().Subscribe([this](WorldUnit&) { _playerTakenDamageEvent.Raise(); });
+        _playerDamageConnection =
+            unit->takenDamageEvent().Subscribe([this](WorldUnit&) { _playerTakenDamageEvent.Raise(); });
         if (WorldUnitUserCaptain* captain = unit->captain())
             _playerChargeConnection = captain->attackChargeChangedEvent().Subscribe(
                 [this](float charge) { _playerSpecialChargeChangedEvent.Raise(charge); });

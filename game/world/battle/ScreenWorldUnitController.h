@@ -4,12 +4,11 @@
 // each of these to the world screen and the battle mode. Its kill handler runs before the spawn point's,
 // because it subscribes to a ship first.
 
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/world/ai/IWorldUnitReviveTargets.h"
 #include "game/world/battle/WorldUnitNpcSpawnPoint.h"
 #include "game/world/battle/WorldUnitUserSpawnPoint.h"
-
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

@@ -1,5 +1,6 @@
 #include "game/world/battle/WorldBattleComponents.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 #include "game/world/battle/WorldItem.h"
@@ -8,8 +9,6 @@
 #include "game/world/battle/WorldSpawnVfx.h"
 #include "game/world/battle/WorldUnitNpcSpawnPoint.h"
 #include "game/world/battle/WorldUnitUserSpawnPoint.h"
-
-#include "engine/core/TypeRegistry.h"
 
 namespace sf
 {

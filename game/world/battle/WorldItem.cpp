@@ -1,9 +1,5 @@
 #include "game/world/battle/WorldItem.h"
 
-#include "game/world/units/WorldUnitBase.h"
-#include "game/world/units/WorldUnitBaseTarget.h"
-#include "game/world/units/WorldUnitUser.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
@@ -12,6 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/world/units/WorldUnitBase.h"
+#include "game/world/units/WorldUnitBaseTarget.h"
+#include "game/world/units/WorldUnitUser.h"
 
 #include <algorithm>
 #include <limits>
@@ -52,7 +51,8 @@ void WorldItem::Awake()
 void WorldItem::OnEnable()
 {
     if (SphereCollider* gather = _gatherCollider.Get())
-        _gatherConnection = gather->triggerEnterEvent().Subscribe([this](Collider& other) { GatherTriggerEnter(other); });
+        _gatherConnection =
+            gather->triggerEnterEvent().Subscribe([this](Collider& other) { GatherTriggerEnter(other); });
     if (Collider* collect = _collectCollider.Get())
         _collectConnection =
             collect->triggerEnterEvent().Subscribe([this](Collider& other) { CollectTriggerEnter(other); });

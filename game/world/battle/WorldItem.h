@@ -3,11 +3,10 @@
 // within its gathering range flies to the nearest such ship, faster and faster. Touching it asks for its
 // collection; the item controller decides what that is worth. Stepped every physics step.
 
-#include "game/progression/ItemDropTableInfo.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/progression/ItemDropTableInfo.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

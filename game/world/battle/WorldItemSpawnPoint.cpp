@@ -14,7 +14,8 @@ void WorldItemSpawnPoint::RegisterType(TypeBuilder<WorldItemSpawnPoint>& type)
     RegisterSpawnPointFields(type);
     type.Field(
             "_itemInfo",
-            [](WorldItemSpawnPoint& point, const Json& value, LoadContext& ctx) {
+            [](WorldItemSpawnPoint& point, const Json& value, LoadContext& ctx)
+            {
                 FieldCodec<std::string>::Read(point._itemInfo.id, value.at("id"), ctx);
                 FieldCodec<AssetKey>::Read(point._itemInfo.worldAssetReference, value.at("worldAssetReference"), ctx);
             },
@@ -28,21 +29,12 @@ void WorldItemSpawnPoint::RegisterType(TypeBuilder<WorldItemSpawnPoint>& type)
 void WorldItemSpawnPoint::Link(WorldItem& occupiedObj)
 {
     WorldSpawnPoint::Link(occupiedObj);
-    _collectConnection =
-        occupiedObj.requestCollectEvent().Subscribe([this](WorldItem& item, WorldUnitUser&) { ItemCollectedHandler(item); });
-    _destroyedConnection = occupiedObj.destroyedEvent().Subscribe([this] { Unlink(); });
+    _occupantConnections.push_back(occupiedObj.requestCollectEvent().Subscribe([this](WorldItem& item, WorldUnitUser&)
+                                                                               { ItemCollectedHandler(item); }));
+    _occupantConnections.push_back(occupiedObj.destroyedEvent().Subscribe([this] { Unlink(); }));
     if (glm::length(_spawnDropPositionOffset) > 1e-4f)
         occupiedObj.Drop(transform().position() + _spawnDropPositionOffset, _spawnDropApplyRotation);
     occupiedObj.SetGatheringRange(_gatheringRange);
-}
-
-void WorldItemSpawnPoint::Unlink()
-{
-    if (occupied() == nullptr)
-        return;
-    _collectConnection.Disconnect();
-    _destroyedConnection.Disconnect();
-    WorldSpawnPoint::Unlink();
 }
 
 void WorldItemSpawnPoint::ItemCollectedHandler(WorldItem& item)

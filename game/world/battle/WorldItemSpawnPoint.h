@@ -17,7 +17,6 @@ public:
     EventSink<WorldItemSpawnPoint&> depletedEvent() { return _depletedEvent.sink(); }
 
     void Link(WorldItem& occupiedObj) override;
-    void Unlink() override;
 
     const ItemInfo& itemInfo() const { return _itemInfo; }
     void SetItemInfo(ItemInfo info) { _itemInfo = std::move(info); }
@@ -36,8 +35,6 @@ private:
     glm::vec3 _spawnDropPositionOffset{0.0f};
     bool _spawnDropApplyRotation = false;
     float _gatheringRange = 15.0f;
-    ScopedConnection _collectConnection;
-    ScopedConnection _destroyedConnection;
 };
 
 } // namespace sf

@@ -3,9 +3,6 @@
 // plays a spawn effect, asks its owner for the occupant, is linked to it and reacts when it goes. The
 // owner listens to requestSpawnEvent, creates the occupant and calls Link.
 
-#include "game/content/AssetLoader.h"
-#include "game/world/battle/WorldSpawnVfx.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldCodec.h"
@@ -13,10 +10,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/content/AssetLoader.h"
+#include "game/world/battle/WorldSpawnVfx.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <string_view>
+#include <vector>
 
 namespace sf
 {
@@ -32,8 +32,7 @@ enum class eSpawnStatus
 };
 std::string_view ToText(eSpawnStatus status);
 
-template <typename T>
-class WorldSpawnPoint : public Component
+template <typename T> class WorldSpawnPoint : public Component
 {
 public:
     using Self = WorldSpawnPoint<T>;
@@ -87,11 +86,13 @@ public:
         _linkedEvent.Raise(*this, occupiedObj);
     }
 
+    // Stops listening to the occupant first, then forgets it.
     virtual void Unlink()
     {
         T* occupant = _occupied.Get();
         if (occupant == nullptr)
             return;
+        _occupantConnections.clear();
         _unlinkedEvent.Raise(*this, *occupant);
         _occupied.Reset();
         _status = eSpawnStatus::None;
@@ -108,8 +109,7 @@ public:
     void SetSpawnVfxTemplateReference(AssetKey key) { _spawnVfxTemplateReference = std::move(key); }
 
 protected:
-    template <typename D>
-    static void RegisterSpawnPointFields(TypeBuilder<D>& type)
+    template <typename D> static void RegisterSpawnPointFields(TypeBuilder<D>& type)
     {
         type.template Field<AssetKey>("_spawnVfxTemplateReference", &D::_spawnVfxTemplateReference,
                                       "the spawn effect; empty spawns without one");
@@ -131,6 +131,8 @@ protected:
     void OnDestroy() override { RemoveSpawnVfx(); }
 
     AssetKey _spawnVfxTemplateReference;
+    // What a kind listens to on its occupant while linked (killed, destroyed, collected).
+    std::vector<ScopedConnection> _occupantConnections;
 
 private:
     void CreateSpawnVfx()
@@ -148,12 +150,14 @@ private:
         }
         _spawnVfx = effect;
         if (auto* vfx = effect->GetComponentInChildren<WorldSpawnVfx>(true))
-            vfx->SetCallback([this](const std::string& triggerId) {
-                if (triggerId == "RequestSpawn")
-                    RequestSpawn();
-                else if (triggerId == "Finished")
-                    RemoveSpawnVfx();
-            });
+            vfx->SetCallback(
+                [this](const std::string& triggerId)
+                {
+                    if (triggerId == "RequestSpawn")
+                        RequestSpawn();
+                    else if (triggerId == "Finished")
+                        RemoveSpawnVfx();
+                });
     }
 
     void RemoveSpawnVfx()

@@ -1,15 +1,14 @@
 #include "game/world/battle/WorldUnitNpcSpawnPoint.h"
 
+#include "engine/core/DebugEx.h"
+#include "engine/core/Json.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/units/UnitNpcInfo.h"
 #include "game/world/ai/BehaviorTreeRoot.h"
 #include "game/world/ai/WorldPath.h"
 #include "game/world/units/WorldUnitBase.h"
 #include "game/world/units/WorldUnitBaseHealth.h"
-
-#include "engine/core/DebugEx.h"
-#include "engine/core/Json.h"
-#include "engine/core/TypeRegistry.h"
 
 #include <fmt/format.h>
 
@@ -71,23 +70,15 @@ void WorldUnitNpcSpawnPoint::Link(WorldUnitNpc& occupiedObj)
     WorldSpawnPoint::Link(occupiedObj);
     if (_parentSpawnPoint)
         occupiedObj.MarkAsChild();
-    _killedConnection = occupiedObj.killedEvent().Subscribe([this](WorldUnitNpc&) { OccupantKilledHandler(); });
-    _destroyedConnection = occupiedObj.destroyedEvent().Subscribe([this](WorldUnit&) { Unlink(); });
+    _occupantConnections.push_back(
+        occupiedObj.killedEvent().Subscribe([this](WorldUnitNpc&) { OccupantKilledHandler(); }));
+    _occupantConnections.push_back(occupiedObj.destroyedEvent().Subscribe([this](WorldUnit&) { Unlink(); }));
     WorldPath* path = _pathToFollow.Get();
     if (path == nullptr || !path->IsPathValid())
         return;
     // The root may sit on the AI control object, which is off until the ship's control switches on.
     if (auto* root = occupiedObj.gameObject().GetComponentInChildren<BehaviorTree::Root>(true))
         root->SetData(BehaviorTree::eRootDataKey::DefaultFollowPath, path->path());
-}
-
-void WorldUnitNpcSpawnPoint::Unlink()
-{
-    if (occupied() == nullptr)
-        return;
-    _killedConnection.Disconnect();
-    _destroyedConnection.Disconnect();
-    WorldSpawnPoint::Unlink();
 }
 
 void WorldUnitNpcSpawnPoint::OccupantKilledHandler()

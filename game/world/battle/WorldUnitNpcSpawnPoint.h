@@ -22,7 +22,6 @@ public:
     EventSink<WorldUnitNpcSpawnPoint&> depletedEvent() { return _depletedEvent.sink(); }
 
     void Link(WorldUnitNpc& occupiedObj) override;
-    void Unlink() override;
 
     // Loaded at the first spawn; null (with a warning) when `_unitInfo` names nothing loadable.
     const std::shared_ptr<const UnitNpcInfo>& unitInfo();
@@ -56,8 +55,6 @@ private:
     Ref<WorldPath> _pathToFollow;
     Ref<WorldUnitNpcSpawnPoint> _parentSpawnPoint;
     ScopedConnection _parentConnection;
-    ScopedConnection _killedConnection;
-    ScopedConnection _destroyedConnection;
 };
 
 } // namespace sf

@@ -1,11 +1,10 @@
 #include "game/world/battle/WorldUnitUserSpawnPoint.h"
 
+#include "engine/core/MathUtil.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/units/UnitDefs.h"
 #include "game/world/battle/BattleAnalytics.h"
 #include "game/world/units/WorldUnitUserReviveArea.h"
-
-#include "engine/core/MathUtil.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace sf
 {
@@ -24,18 +23,9 @@ void WorldUnitUserSpawnPoint::SetUp(WorldUnitUserData userData, WorldUnitUserSpa
 void WorldUnitUserSpawnPoint::Link(WorldUnitUser& occupiedObj)
 {
     WorldSpawnPoint::Link(occupiedObj);
-    _killedConnection =
-        occupiedObj.killedEvent().Subscribe([this](WorldUnitUser& unit) { OccupantKilledHandler(unit); });
-    _destroyedConnection = occupiedObj.destroyedEvent().Subscribe([this](WorldUnit&) { Unlink(); });
-}
-
-void WorldUnitUserSpawnPoint::Unlink()
-{
-    if (occupied() == nullptr)
-        return;
-    _killedConnection.Disconnect();
-    _destroyedConnection.Disconnect();
-    WorldSpawnPoint::Unlink();
+    _occupantConnections.push_back(
+        occupiedObj.killedEvent().Subscribe([this](WorldUnitUser& unit) { OccupantKilledHandler(unit); }));
+    _occupantConnections.push_back(occupiedObj.destroyedEvent().Subscribe([this](WorldUnit&) { Unlink(); }));
 }
 
 void WorldUnitUserSpawnPoint::RequestSpawn()
@@ -60,7 +50,8 @@ void WorldUnitUserSpawnPoint::OccupantKilledHandler(WorldUnitUser& unit)
     const ClientItemUnitUserHull* hull =
         defs != nullptr && _userData ? defs->user().hull().GetInfo(_userData->loadout.components.hullId()) : nullptr;
     if (hull != nullptr && !hull->wreckageTemplateReference().key.empty())
-        _wreckageObj = AssetLoader::InstantiateObject(hull->wreckageTemplateReference(), position, rotation, &gameObject());
+        _wreckageObj =
+            AssetLoader::InstantiateObject(hull->wreckageTemplateReference(), position, rotation, &gameObject());
 
     SendBattleAnalyticsEvent(world(), "User Unit Killed", AnalyticsProperties());
 
@@ -80,9 +71,8 @@ void WorldUnitUserSpawnPoint::OccupantKilledHandler(WorldUnitUser& unit)
 void WorldUnitUserSpawnPoint::BeginSpawnWithUserRevive()
 {
     BeginSpawningWithDelay(0.0f);
-    auto* area = AssetLoader::InstantiateObject<WorldUnitUserReviveArea>(std::string(kReviveAreaTemplate),
-                                                                         transform().position(),
-                                                                         transform().rotation(), &gameObject());
+    auto* area = AssetLoader::InstantiateObject<WorldUnitUserReviveArea>(
+        std::string(kReviveAreaTemplate), transform().position(), transform().rotation(), &gameObject());
     if (area == nullptr)
         return;
     _reviveArea = area;

@@ -13,7 +13,6 @@
 namespace sf
 {
 
-
 // How the battle brings sunk users back (from its definition).
 struct WorldUnitUserSpawnRules
 {
@@ -36,7 +35,6 @@ public:
     const WorldUnitUserSpawnRules& rules() const { return _rules; }
 
     void Link(WorldUnitUser& occupiedObj) override;
-    void Unlink() override;
     void RequestSpawn() override;
 
     GameObject* wreckageObj() const { return _wreckageObj.Get(); }
@@ -52,8 +50,6 @@ private:
     WorldUnitUserSpawnRules _rules;
     Ref<GameObject> _wreckageObj;
     Ref<WorldUnitUserReviveArea> _reviveArea;
-    ScopedConnection _killedConnection;
-    ScopedConnection _destroyedConnection;
     ScopedConnection _reviveConnection;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // The battle tests' world: the real "LandJorosRest" arena, headless, with captured analytics.
 
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "game/units/UnitNpcInfo.h"
 #include "game/world/battle/BattleAnalytics.h"
 #include "game/world/battle/BattleArenaWorld.h"
@@ -9,9 +11,6 @@
 #include "game/world/units/WorldUnitBase.h"
 #include "game/world/units/WorldUnitBaseHealth.h"
 #include "game/world/units/WorldUnitBaseMovement.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/MathUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +60,9 @@ protected:
             WorldUnitUserData user;
             user.userId = "user" + std::to_string(i);
             user.isLocalPlayer = i == 0;
-            user.loadout = UnitLoadout("Ship " + std::to_string(i), UnitLoadoutComponents("UnitUserHullCaravel",
-                                                                                        "UnitUserWeaponCannon",
-                                                                                        "UnitUserCaptainBosun"));
+            user.loadout = UnitLoadout(
+                "Ship " + std::to_string(i),
+                UnitLoadoutComponents("UnitUserHullCaravel", "UnitUserWeaponCannon", "UnitUserCaptainBosun"));
             users.push_back(std::move(user));
         }
         return users;

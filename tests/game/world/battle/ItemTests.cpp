@@ -1,7 +1,6 @@
-#include "tests/game/world/battle/BattleArenaFixture.h"
-
 #include "game/world/battle/WorldItemDispenser.h"
 #include "game/world/units/WorldUnitTypes.h"
+#include "tests/game/world/battle/BattleArenaFixture.h"
 
 #include <span>
 #include <string>
@@ -86,13 +85,15 @@ TEST_F(WorldItemTest, AnItemDriftsToANearbyUserShipAndTheCollectorScoresBeforeTh
     ASSERT_NE(item, nullptr);
 
     std::vector<std::string> order;
-    auto collected = items->itemCollectedEvent().Subscribe([&](WorldUnitUser& user, const ItemInfo& info) {
-        order.push_back("collected " + info.id + (&user == player ? " by the player" : " by someone else") +
-                        " with " + std::to_string(items->itemCount()) + " left");
-    });
-    auto depleted = Point(0)->depletedEvent().Subscribe([&](WorldItemSpawnPoint& point) {
-        order.push_back(std::string("depleted ") + std::string(ToText(point.status())));
-    });
+    auto collected = items->itemCollectedEvent().Subscribe(
+        [&](WorldUnitUser& user, const ItemInfo& info)
+        {
+            order.push_back("collected " + info.id + (&user == player ? " by the player" : " by someone else") +
+                            " with " + std::to_string(items->itemCount()) + " left");
+        });
+    auto depleted = Point(0)->depletedEvent().Subscribe(
+        [&](WorldItemSpawnPoint& point)
+        { order.push_back(std::string("depleted ") + std::string(ToText(point.status()))); });
     battle->Seconds(0.2f);
     EXPECT_EQ(item->state(), eItemState::Gathering);
     battle->Seconds(2.0f);
@@ -121,7 +122,7 @@ TEST_F(WorldItemTest, AnItemTouchedWhilePausedIsRemovedUnscoredAndAnItemWhoseShi
     // A second item chases the ship, which is then despawned.
     Point(1)->SetItemInfo(Point(0)->itemInfo());
     controller->playerUnit()->base()->movement()->SetPosition(Point(1)->transform().position() +
-                                                               glm::vec3(12.0f, 0.0f, 0.0f));
+                                                              glm::vec3(12.0f, 0.0f, 0.0f));
     battle->Frames(1);
     items->SetSpawnPointsActive(std::span(items->itemSpawnPoints()).subspan(1, 1));
     WorldItem* item = Point(1)->occupied();

@@ -56,12 +56,14 @@ TEST_F(UnitControllerTest, AKillReachesTheControllerBeforeTheSpawnPointAndTheUse
         glm::vec3 shipPosition{0.0f};
     } seen;
     int removed = 0;
-    auto killed = controller->userKilledEvent().Subscribe([&](WorldUnitUser& unit) {
-        seen.count = controller->userUnitCount();
-        seen.playerCleared = controller->playerUnit() == nullptr;
-        seen.pointStatus = point->status();
-        seen.shipPosition = unit.position();
-    });
+    auto killed = controller->userKilledEvent().Subscribe(
+        [&](WorldUnitUser& unit)
+        {
+            seen.count = controller->userUnitCount();
+            seen.playerCleared = controller->playerUnit() == nullptr;
+            seen.pointStatus = point->status();
+            seen.shipPosition = unit.position();
+        });
     auto removedConnection = controller->userRemovedEvent().Subscribe([&](WorldUnitUser&) { ++removed; });
     Kill(*player);
 
@@ -170,12 +172,11 @@ TEST_F(UnitControllerTest, AnNpcPointSpawnsOncePerActivationAndDepletesAfterTheC
     EXPECT_NEAR(glm::distance(point->occupied()->position(), point->transform().position()), 0.0f, 0.5f);
 
     std::vector<std::string> order;
-    auto npcKilled = controller->npcKilledEvent().Subscribe([&](WorldUnitNpc&) {
-        order.push_back("controller:" + std::to_string(controller->npcUnitCount()));
-    });
-    auto depleted = point->depletedEvent().Subscribe([&](WorldUnitNpcSpawnPoint& p) {
-        order.push_back(std::string("depleted:") + std::string(ToText(p.status())));
-    });
+    auto npcKilled = controller->npcKilledEvent().Subscribe(
+        [&](WorldUnitNpc&) { order.push_back("controller:" + std::to_string(controller->npcUnitCount())); });
+    auto depleted = point->depletedEvent().Subscribe(
+        [&](WorldUnitNpcSpawnPoint& p)
+        { order.push_back(std::string("depleted:") + std::string(ToText(p.status()))); });
     Kill(*point->occupied());
     EXPECT_EQ(order, (std::vector<std::string>{"controller:0", "depleted:None"}));
 
