@@ -8,6 +8,7 @@
 #include "game/world/ai/WorldNavMesh.h"
 #include "game/world/ai/WorldPath.h"
 #include "game/world/battle/BattleDefs.h"
+#include "game/world/battle/ScreenWorldUnitController.h"
 
 #include <chrono>
 #include <map>
@@ -28,14 +29,19 @@ void CheckArena(ContentCheckContext& ctx, const std::string& key, int neededUser
     const std::string where = key;
     std::vector<WorldNavMesh*> meshes;
     std::vector<WorldPath*> paths;
-    int userSpawnPoints = 0;
+    std::vector<ScreenWorldUnitController*> unitControllers;
     for (GameObject* root : scene.roots())
     {
         root->GetComponentsInChildren(meshes, true);
         root->GetComponentsInChildren(paths, true);
-        if (GameObject* users = root->FindDescendant("UserSpawnPoints"))
-            userSpawnPoints += static_cast<int>(users->childCount());
+        root->GetComponentsInChildren(unitControllers, true);
     }
+    if (unitControllers.size() != 1)
+        ctx.Fault(where, "an arena needs exactly one ScreenWorldUnitController, found " +
+                             std::to_string(unitControllers.size()));
+    int userSpawnPoints = 0;
+    for (ScreenWorldUnitController* controller : unitControllers)
+        userSpawnPoints += static_cast<int>(controller->userSpawnPoints().size());
     if (meshes.size() != 1)
         ctx.Fault(where, "an arena needs exactly one WorldNavMesh, found " + std::to_string(meshes.size()));
     for (WorldNavMesh* mesh : meshes)

@@ -7,6 +7,14 @@
 #include "game/world/battle/ScreenWorldCameraProjectionCentreAlign.h"
 #include "game/world/battle/ScreenWorldElementOrganizer.h"
 #include "game/world/battle/ScreenWorldPlunder.h"
+#include "game/world/battle/ScreenWorldItemController.h"
+#include "game/world/battle/ScreenWorldUnitController.h"
+#include "game/world/battle/WorldItem.h"
+#include "game/world/battle/WorldItemDispenser.h"
+#include "game/world/battle/WorldItemSpawnPoint.h"
+#include "game/world/battle/WorldSpawnVfx.h"
+#include "game/world/battle/WorldUnitNpcSpawnPoint.h"
+#include "game/world/battle/WorldUnitUserSpawnPoint.h"
 
 namespace sf
 {
@@ -21,6 +29,14 @@ void RegisterWorldBattleComponents(TypeRegistry& registry)
     registry.Register<ScreenWorldPlunder>("ScreenWorldPlunder");
     registry.Register<ScreenWorldElementOrganizer>("ScreenWorldElementOrganizer");
     registry.Register<ScreenWorldCameraProjectionCentreAlign>("ScreenWorldCameraProjectionCentreAlign");
+    registry.Register<WorldSpawnVfx>("WorldSpawnVfx");
+    registry.Register<WorldUnitUserSpawnPoint>("WorldUnitUserSpawnPoint");
+    registry.Register<WorldUnitNpcSpawnPoint>("WorldUnitNpcSpawnPoint");
+    registry.Register<ScreenWorldUnitController>("ScreenWorldUnitController");
+    registry.Register<WorldItem>("WorldItem");
+    registry.Register<WorldItemDispenser>("WorldItemDispenser");
+    registry.Register<WorldItemSpawnPoint>("WorldItemSpawnPoint");
+    registry.Register<ScreenWorldItemController>("ScreenWorldItemController");
 }
 
 } // namespace sf

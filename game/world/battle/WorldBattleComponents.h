@@ -1,5 +1,6 @@
 #pragma once
-// Registers the battle screen's component kinds (world screens, the HUD organizer, arena helpers).
+// Registers the battle area's component kinds: world screens, the HUD organizer, arena helpers, the unit
+// and item controllers, their spawn points, spawn effects, items and item dispensers.
 
 namespace sf
 {

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/timeline/TimelineComponents.h"
 #include "game/content/AssetLoader.h"
 #include "game/world/ai/NavMeshRandomPointGenerator.h"
 #include "game/world/ai/PlottedPathInfo.h"
@@ -37,6 +38,7 @@ protected:
         RegisterRenderComponents(registry);
         RegisterPhysicsComponents(registry);
         RegisterWorldAIComponents(registry);
+        RegisterTimelineComponents(registry);
         RegisterWorldBattleComponents(registry);
         world.SetService<LayerNames>(&settings.layers);
         AssetLoader::SetUp(&documents);

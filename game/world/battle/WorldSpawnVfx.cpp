@@ -1,0 +1,26 @@
+#include "game/world/battle/WorldSpawnVfx.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/timeline/TimelineAsset.h"
+
+namespace sf
+{
+
+void WorldSpawnVfx::RegisterType(TypeBuilder<WorldSpawnVfx>& type)
+{
+    type.Method("TimelineGenericCallbackHandler", &WorldSpawnVfx::TimelineGenericCallbackHandler);
+}
+
+void WorldSpawnVfx::TimelineGenericCallbackHandler(std::string triggerId)
+{
+    // Copied first: the callback may release this effect.
+    if (auto callback = _callback)
+        callback(triggerId);
+}
+
+void WorldSpawnVfx::OnTimelineMarker(TimelineDirector&, const TimelineMarker& marker)
+{
+    TimelineGenericCallbackHandler(marker.name);
+}
+
+} // namespace sf
