@@ -58,6 +58,8 @@ TaskHandle Component::StartTask(Task<> task, std::string debugName)
         _tasks = std::make_unique<TaskManager>(time());
         world()._taskOwners.push_back(this);
     }
+    if (world()._inTaskPhase)
+        return _tasks->RunHeld(std::move(task), std::move(debugName));
     return _tasks->Run(std::move(task), std::move(debugName));
 }
 

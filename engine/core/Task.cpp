@@ -95,6 +95,22 @@ TaskHandle TaskManager::Run(Task<> task, std::string debugName)
     return TaskHandle(state);
 }
 
+TaskHandle TaskManager::RunHeld(Task<> task, std::string debugName)
+{
+    auto state = std::make_shared<TaskHandle::State>();
+    state->debugName = std::move(debugName);
+    _held.push_back(Entry{std::move(task), state});
+    return TaskHandle(state);
+}
+
+void TaskManager::ReleaseHeld()
+{
+    for (Entry& entry : _held)
+        if (!entry.state->done)
+            _tasks.push_back(std::move(entry));
+    _held.clear();
+}
+
 void TaskManager::Update()
 {
     const Time* previous = std::exchange(TaskContext::_current, _time);
@@ -132,15 +148,15 @@ void TaskManager::Update()
 
 void TaskManager::StopAll()
 {
-    for (auto& entry : _started)
-        entry.state->done = true;
-    for (auto& entry : _tasks)
-        entry.state->done = true;
+    for (auto* list : {&_started, &_held, &_tasks})
+        for (auto& entry : *list)
+            entry.state->done = true;
     // A running task's own frame cannot be freed under it; the end of Update frees what was stopped.
     if (!_updating)
     {
         _tasks.clear();
         _started.clear();
+        _held.clear();
     }
     else
         for (auto& entry : _tasks)
@@ -150,7 +166,7 @@ void TaskManager::StopAll()
 std::string TaskManager::Dump() const
 {
     std::string dump;
-    for (const auto* list : {&_tasks, &_started})
+    for (const auto* list : {&_tasks, &_started, &_held})
         for (const auto& entry : *list)
             if (!entry.state->done)
                 dump += entry.state->debugName + "\n";

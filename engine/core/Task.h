@@ -227,10 +227,14 @@ public:
 
     // Starts at the next Update; every task carries a name for the task dump.
     TaskHandle Run(Task<> task, std::string debugName);
+    // Held back until ReleaseHeld: the world's task phase holds what it starts, so a task started from
+    // any task first runs in the next frame, whichever manager it lands in.
+    TaskHandle RunHeld(Task<> task, std::string debugName);
+    void ReleaseHeld();
     // Resumes every task in the order run. A task that throws is logged and ended; the others go on.
     void Update();
     void StopAll();
-    std::size_t count() const { return _tasks.size() + _started.size(); }
+    std::size_t count() const { return _tasks.size() + _started.size() + _held.size(); }
     // One line per running task, by debug name.
     std::string Dump() const;
 
@@ -244,6 +248,7 @@ private:
     std::vector<Entry> _tasks;
     // Run during an Update: kept apart so the list being resumed never moves under a running task.
     std::vector<Entry> _started;
+    std::vector<Entry> _held;
     bool _updating = false;
 };
 

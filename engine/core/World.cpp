@@ -274,12 +274,16 @@ void World::Tick(float unscaledDelta)
 void World::RunComponentTasks()
 {
     // By index: a task may start tasks on a component that has none yet.
+    _inTaskPhase = true;
     for (std::size_t i = 0; i < _taskOwners.size(); ++i)
     {
         Component* owner = _taskOwners[i];
         if (owner->_running && !owner->_destroyed)
             Guarded([owner] { owner->_tasks->Update(); });
     }
+    _inTaskPhase = false;
+    for (Component* owner : _taskOwners)
+        owner->_tasks->ReleaseHeld();
 }
 
 ScopedConnection World::AddFixedStepSystem(FixedStepSystem system)

@@ -123,6 +123,7 @@ private:
     std::map<int, RunList> _runLists;
     std::vector<Component*> _pendingStarts;
     std::vector<Component*> _taskOwners;
+    bool _inTaskPhase = false;
     std::vector<GameObject*> _pendingDestroyObjects;
     std::vector<Component*> _pendingDestroyComponents;
     int _batchDepth = 0;

@@ -44,9 +44,7 @@ void ScreenBase::DisableInput()
         _ui->SetInteractable(false);
 }
 
-void ScreenBase::Launch(Task<> task, const char* debugName) { _deferredTasks.Start(*this, std::move(task), debugName); }
-
-void ScreenBase::LateUpdate() { _deferredTasks.Flush(*this); }
+void ScreenBase::Launch(Task<> task, const char* debugName) { StartTask(std::move(task), debugName); }
 
 void ScreenBase::Activate(ScreenEffectPtr effect) { Launch(ActivateAsync(std::move(effect)), "Screen.Activate"); }
 void ScreenBase::Deactivate(ScreenEffectPtr effect) { Launch(DeactivateAsync(std::move(effect)), "Screen.Deactivate"); }

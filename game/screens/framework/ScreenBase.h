@@ -5,7 +5,6 @@
 // reports its end through an event. Screens ask the controller for transitions; they never start one.
 
 #include "game/content/AssetLoader.h"
-#include "game/screens/framework/DeferredTaskStarts.h"
 #include "game/screens/framework/ScreenTransitionEffectTrigger.h"
 #include "game/screens/framework/ScreenTypes.h"
 
@@ -74,8 +73,6 @@ protected:
     virtual void CachePost() {}
     virtual void UncachePre() {}
     virtual void UncachePost() {}
-    // Starts deferred transitions; a screen that overrides it calls ScreenBase::LateUpdate() first.
-    void LateUpdate() override;
     virtual Task<> Load() { co_return; }
     virtual Task<> LoadPost() { co_return; }
     virtual Task<> Unload() { co_return; }
@@ -87,7 +84,7 @@ private:
     Task<> UncacheAsync(ScreenEffectPtr effect);
     Task<> PlayTransitionEffectAsync(ScreenEffectPtr effect, eScreenElementTransitionDirection direction);
     void LogStart(const char* what) const;
-    // Starts the task now, or from LateUpdate when asked from inside a task (see DeferredTaskStarts).
+    // Started from inside a task, it first runs in the next frame (the world holds it).
     void Launch(Task<> task, const char* debugName);
     void SendScreenActivated() const;
 
@@ -97,7 +94,6 @@ private:
     Event<ScreenBase&> _uncahceTransitionFinishedEvent;
     static inline Event<const std::string&, const std::string&, const std::string&> _analyticsEvent;
 
-    DeferredTaskStarts _deferredTasks;
     ScreenBaseUI* _ui = nullptr;
     SceneInstance _associatedSceneInstance;
     eScreenStatus _status = eScreenStatus::None;

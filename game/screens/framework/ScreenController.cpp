@@ -68,9 +68,7 @@ void ScreenController::Start()
         QueueActivation(_startingScreenType, {}, nullptr, nullptr, FadeEffect(0.5f), eScreenActivationTransitionType::None);
 }
 
-void ScreenController::Launch(Task<> task, const char* debugName) { _deferredTasks.Start(*this, std::move(task), debugName); }
-
-void ScreenController::LateUpdate() { _deferredTasks.Flush(*this); }
+void ScreenController::Launch(Task<> task, const char* debugName) { StartTask(std::move(task), debugName); }
 
 std::vector<ScreenBase*> ScreenController::screens() const
 {

@@ -7,7 +7,6 @@
 #include "game/screens/framework/ScreenBase.h"
 #include "game/screens/framework/ScreenDefs.h"
 #include "game/screens/framework/ScreenTransitionData.h"
-#include "game/screens/framework/DeferredTaskStarts.h"
 #include "game/screens/framework/ScreenTransitionEffectTrigger.h"
 #include "game/screens/framework/ScreenTypes.h"
 
@@ -71,7 +70,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -89,7 +87,7 @@ private:
     void FinishRequest(std::uint64_t serial);
     Task<> DeactivateFinishedAsync(Ref<ScreenBase> screen, std::uint64_t serial);
     void SetActiveScene(ScreenBase& screen);
-    // Starts the task now, or from LateUpdate when asked from inside a task (see DeferredTaskStarts).
+    // Started from inside a task, it first runs in the next frame (the world holds it).
     void Launch(Task<> task, const char* debugName);
 
     static inline ScreenController* _current = nullptr;
@@ -107,7 +105,6 @@ private:
         std::uint64_t serial = 0; // the request the screen's next report belongs to
     };
     std::map<const ScreenBase*, Watch> _watched;
-    DeferredTaskStarts _deferredTasks;
     Event<ScreenBase&> _screenActivateStartedEvent;
     Event<ScreenBase&> _screenDeactivateFinishedEvent;
 };

@@ -223,6 +223,31 @@ TEST_F(TaskTest, TasksStartedByARunningTaskWaitForTheNextUpdate)
     EXPECT_EQ(owner->tasks->count(), 0u);
 }
 
+TEST_F(TaskTest, ATaskStartedOnAnotherComponentFromATaskRunsNextFrame)
+{
+    struct Worker : Component
+    {
+    };
+    auto* first = world.CreateObject("First")->AddComponent<Worker>();
+    auto* second = world.CreateObject("Second")->AddComponent<Worker>();
+    second->StartTask([]() -> Task<> { co_return; }(), "gives second a manager after first's");
+    std::vector<std::int64_t> ranOnFrame;
+    first->StartTask(
+        [](Worker& other, std::vector<std::int64_t>& ran, const World& w) -> Task<> {
+            other.StartTask([](std::vector<std::int64_t>& ran, const World& w) -> Task<> {
+                ran.push_back(w.time().frameCount);
+                co_return;
+            }(ran, w),
+                            "started from a task");
+            ran.push_back(w.time().frameCount);
+            co_return;
+        }(*second, ranOnFrame, world),
+        "starter");
+    Frames(2);
+    ASSERT_EQ(ranOnFrame.size(), 2u);
+    EXPECT_EQ(ranOnFrame[1], ranOnFrame[0] + 1) << "the same frame's later manager must not run it early";
+}
+
 TEST_F(TaskTest, ATaskThatStopsItsOwnManagerEndsAfterItsStep)
 {
     bool afterStop = false;
