@@ -10,7 +10,6 @@
 #include "game/world/battle/BattleDefs.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 
-#include <chrono>
 #include <map>
 #include <set>
 
@@ -111,15 +110,9 @@ void RegisterBattleContentChecks(ContentCheckRegistry& registry)
                     arenas[battle->arenaArtSceneAssetId()] =
                         std::max(arenas[battle->arenaArtSceneAssetId()], battle->userCount());
             }
+            // The load time is a figure for the arena tests to print, not a fact about the content.
             for (const auto& [key, users] : arenas)
-            {
-                const auto started = std::chrono::steady_clock::now();
                 CheckArena(ctx, key, users);
-                ctx.Count("arena load milliseconds",
-                          static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               std::chrono::steady_clock::now() - started)
-                                               .count()));
-            }
         });
 }
 
