@@ -3,7 +3,9 @@
 
 #include "engine/core/Event.h"
 #include "game/screens/framework/ScreenTypes.h"
+#include "game/units/UnitLoadouts.h"
 #include "game/world/units/WorldUnitTypes.h"
+#include "game/world/units/WorldUnitUser.h"
 
 #include <memory>
 #include <string>
@@ -13,25 +15,37 @@ namespace sf
 {
 
 class BattleModeServerData;
+struct BotUserData;
 
 // One ship owner in a battle: the player, or a bot standing in for another user.
 class BattleUserData
 {
 public:
-    BattleUserData(std::string userId, std::string loadoutName)
-        : _userId(std::move(userId)), _loadoutName(std::move(loadoutName))
+    // `hullLevel`, `weaponLevel` and `captainLevel` are the "level" of the three component items.
+    BattleUserData(std::string userId, UnitLoadout unitLoadout, int hullLevel = 1, int weaponLevel = 1,
+                   int captainLevel = 1)
+        : _userId(std::move(userId)), _unitLoadout(std::move(unitLoadout)), _hullLevel(hullLevel),
+          _weaponLevel(weaponLevel), _captainLevel(captainLevel)
     {
     }
+    // A bot of the find-users step: its parts at their custom-data levels, its name as the loadout's.
+    static std::shared_ptr<BattleUserData> CreateFromBot(const BotUserData& bot);
 
     const std::string& userId() const { return _userId; }
+    const UnitLoadout& unitLoadout() const { return _unitLoadout; }
     // The name shown for the user.
-    const std::string& loadoutName() const { return _loadoutName; }
+    const std::string& loadoutName() const { return _unitLoadout.name; }
+    int hullLevel() const { return _hullLevel; }
+    int weaponLevel() const { return _weaponLevel; }
+    int captainLevel() const { return _captainLevel; }
     // The user id equals the local user's save id.
     bool IsPlayer(const std::string& localUserId) const { return _userId == localUserId; }
     eWorldUnitControlType GetWorldControlType(const std::string& localUserId) const
     {
         return IsPlayer(localUserId) ? eWorldUnitControlType::Player : eWorldUnitControlType::AI;
     }
+    // What the user's ship is built from.
+    WorldUnitUserData ToWorldUnitUserData(const std::string& localUserId) const;
 
     int perkActiveSelectedCount() const { return _perkActiveSelectedCount; }
     int perkSelectableCount() const { return _perkSelectableCount; }
@@ -41,7 +55,10 @@ public:
 
 private:
     std::string _userId;
-    std::string _loadoutName;
+    UnitLoadout _unitLoadout;
+    int _hullLevel = 1;
+    int _weaponLevel = 1;
+    int _captainLevel = 1;
     int _perkActiveSelectedCount = 0;
     int _perkSelectableCount = 0;
     Event<BattleUserData&> _perkSelectsIncrementedEvent;

@@ -2,6 +2,7 @@
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
 #include "game/progression/BattleSelectServerData.h"
+#include "game/users/UserDefs.h"
 #include "tests/game/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(BattleSelectServerDataTest, TheBattleListJoinsTheDefinitionsAndStartsTheirW
 
     EXPECT_EQ(CreateWorldScreenInitialiseData(Find(list, "Plain"), {}), nullptr)
         << "a plain battle starts no world screen";
-    auto user = std::make_shared<BattleUserData>("player", "Player");
+    auto user = std::make_shared<BattleUserData>("player", UnitLoadout("Player", {}));
     const auto initialise = CreateWorldScreenInitialiseData(c, {user});
     ASSERT_NE(dynamic_cast<ScreenWorldPlunderInitialiseData*>(initialise.get()), nullptr);
     EXPECT_EQ(initialise->battleData()->playerUserData("player"), user.get());
@@ -87,4 +88,27 @@ TEST(BattleDefsTest, TheGameContentDefinesEveryBattleWithAPlunderRuleset)
 }
 
 } // namespace
+TEST(BattleUserDataTest, ABotBuildsTheShipOfItsPartsAtTheirLevels)
+{
+    BotUserData bot;
+    bot.userId = "bot-guid";
+    bot.loadoutName = "Grey Gull";
+    bot.hull = {"HullSloop", {{UserDefs::kCustomDataLevelKey, "4"}}};
+    bot.weapon = {"WeaponCannon", {{UserDefs::kCustomDataLevelKey, "not a number"}}};
+    bot.captain = {"CaptainBosun", {}};
+
+    const auto user = BattleUserData::CreateFromBot(bot);
+    const WorldUnitUserData ship = user->ToWorldUnitUserData("player");
+    EXPECT_EQ(ship.userId, "bot-guid");
+    EXPECT_FALSE(ship.isLocalPlayer);
+    EXPECT_EQ(ship.GetWorldControlType(), eWorldUnitControlType::AI);
+    EXPECT_EQ(ship.loadout.name, "Grey Gull");
+    EXPECT_EQ(ship.loadout.components.hullId(), "HullSloop");
+    EXPECT_EQ(ship.hullLevel, 4);
+    EXPECT_EQ(ship.weaponLevel, 1) << "an unreadable level falls back to 1";
+    EXPECT_EQ(ship.captainLevel, 1) << "a missing level falls back to 1";
+
+    EXPECT_TRUE(BattleUserData("player", UnitLoadout("Me", {})).ToWorldUnitUserData("player").isLocalPlayer);
+}
+
 } // namespace sf

@@ -59,7 +59,7 @@ protected:
         server->starScoreRequirements = {40, 90, 140};
         server->SetClientBattle(*defs);
         battle = server;
-        initialiseData = CreateWorldScreenInitialiseData(server, {std::make_shared<BattleUserData>("player", "Player")});
+        initialiseData = CreateWorldScreenInitialiseData(server, {std::make_shared<BattleUserData>("player", UnitLoadout("Player", {}))});
     }
     ~ScreenWorldTest() override
     {
