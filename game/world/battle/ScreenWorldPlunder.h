@@ -21,9 +21,12 @@ public:
     {
         return _plunderInitialiseData;
     }
+    // The new team score, after every scoring.
+    EventSink<int> scoreChangedEvent() { return _scoreChangedEvent.sink(); }
 
 private:
     std::shared_ptr<ScreenWorldPlunderInitialiseData> _plunderInitialiseData;
+    Event<int> _scoreChangedEvent;
 };
 
 } // namespace sf
