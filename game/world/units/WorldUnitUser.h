@@ -19,6 +19,8 @@ struct WorldUnitUserData
     std::string userId;
     // The player's own ship is steered by input, every other by the AI.
     bool isLocalPlayer = false;
+    // Test harnesses and the simulator: the player's ship sails under the bots' AI instead of input.
+    bool isAutopilot = false;
     UnitLoadout loadout;
     int hullLevel = 1;
     int weaponLevel = 1;
@@ -26,7 +28,7 @@ struct WorldUnitUserData
 
     eWorldUnitControlType GetWorldControlType() const
     {
-        return isLocalPlayer ? eWorldUnitControlType::Player : eWorldUnitControlType::AI;
+        return isLocalPlayer && !isAutopilot ? eWorldUnitControlType::Player : eWorldUnitControlType::AI;
     }
 };
 
