@@ -1,6 +1,7 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FollowCamera.h"
@@ -14,6 +15,8 @@ namespace sf
 
 void RegisterRenderComponents(TypeRegistry& registry)
 {
+    registry.Register<Animator>("Animator");
+    registry.Register<AnimatorOscillator>("AnimatorOscillator");
     registry.Register<Camera>("Camera");
     registry.Register<DirectionalLight>("DirectionalLight");
     registry.Register<FollowCamera>("FollowCamera");

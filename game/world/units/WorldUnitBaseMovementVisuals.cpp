@@ -7,6 +7,9 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/Animator.h"
+
+#include <algorithm>
 
 namespace sf
 {
@@ -17,6 +20,28 @@ void WorldUnitBaseMovementPropellerTurner::RegisterType(TypeBuilder<WorldUnitBas
         .Field("speedMultiplier", &WorldUnitBaseMovementPropellerTurner::_speedMultiplier, "scales the spin")
         .Field("useLocalRotation", &WorldUnitBaseMovementPropellerTurner::_useLocalRotation,
                "spin about its own axes, else the world's");
+}
+
+void WorldUnitBaseMovementAnimatorSpeedSetter::RegisterType(
+    TypeBuilder<WorldUnitBaseMovementAnimatorSpeedSetter>& type)
+{
+    type.Field("speedMinPercentage", &WorldUnitBaseMovementAnimatorSpeedSetter::_speedMinPercentage,
+               "the least speed reported, as a fraction of full speed");
+}
+
+void WorldUnitBaseMovementAnimatorSpeedSetter::Awake()
+{
+    _animator = gameObject().GetComponent<Animator>();
+    _movement = gameObject().GetComponentInParent<WorldUnitBaseMovement>();
+}
+
+void WorldUnitBaseMovementAnimatorSpeedSetter::FixedUpdate()
+{
+    Animator* animator = _animator.Get();
+    const WorldUnitBaseMovement* movement = _movement.Get();
+    if (animator == nullptr || movement == nullptr)
+        return;
+    animator->SetFloat(kMovementSpeedParameter, std::max(movement->GetSpeedPercent(), _speedMinPercentage));
 }
 
 void WorldUnitBaseMovementPropellerTurner::Awake()

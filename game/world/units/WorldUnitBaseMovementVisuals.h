@@ -12,6 +12,7 @@
 namespace sf
 {
 
+class Animator;
 class GameObject;
 class WorldUnitBaseMovement;
 
@@ -58,6 +59,24 @@ protected:
 private:
     float _angleMultiplier = -10.0f;
     float _tiltSpeed = 10.0f;
+    Ref<WorldUnitBaseMovement> _movement;
+};
+
+// Tells the model's animator how fast the ship goes ("MovementSpeed", never below a floor so that oars and
+// sails keep some life while the ship lies still).
+class WorldUnitBaseMovementAnimatorSpeedSetter : public Component
+{
+public:
+    static constexpr const char* kMovementSpeedParameter = "MovementSpeed";
+    static void RegisterType(TypeBuilder<WorldUnitBaseMovementAnimatorSpeedSetter>& type);
+
+protected:
+    void Awake() override;
+    void FixedUpdate() override;
+
+private:
+    float _speedMinPercentage = 0.1f;
+    Ref<Animator> _animator;
     Ref<WorldUnitBaseMovement> _movement;
 };
 

@@ -105,6 +105,7 @@ void RegisterWorldUnitsComponents(TypeRegistry& registry)
     registry.Register<WorldUnitBaseMovementPropulsion>("WorldUnitBaseMovementPropulsion");
     registry.Register<WorldUnitBasePlayerInput>("WorldUnitBasePlayerInput");
     registry.Register<WorldUnitBaseMovementPropellerTurner>("WorldUnitBaseMovementPropellerTurner");
+    registry.Register<WorldUnitBaseMovementAnimatorSpeedSetter>("WorldUnitBaseMovementAnimatorSpeedSetter");
     registry.Register<WorldUnitBaseMovementRudderAligner>("WorldUnitBaseMovementRudderAligner");
     registry.Register<WorldUnitBaseMovementVesselTilter>("WorldUnitBaseMovementVesselTilter");
     registry.Register<WorldUnitBaseMovementTrail>("WorldUnitBaseMovementTrail");

@@ -4,6 +4,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/DrawList.h"
@@ -14,8 +15,11 @@
 #include "engine/render/RenderGather.h"
 #include "tests/engine/render/CaptureLogger.h"
 
+#include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace sf
@@ -165,6 +169,33 @@ TEST_F(RenderComponentsTest, OverridesAreKeptWithoutAnyRenderer)
     EXPECT_EQ(renderer->propertyOverrides().GetColor("_BaseColor"), glm::vec4(1, 1, 1, 1));
     EXPECT_EQ(renderer->EffectiveColor(), glm::vec4(1, 1, 1, 1));
     EXPECT_EQ(renderer->color(), glm::vec4(0, 0, 1, 1)) << "the authored colour is untouched";
+}
+
+TEST_F(RenderComponentsTest, AnOscillatorSwingsAtThePaceItsAnimatorParameterSets)
+{
+    GameObject* oar = Load(R"({"type": "Animator"}, {"type": "AnimatorOscillator", "parameter": "MovementSpeed",
+                                "axis": [1, 0, 0], "amplitude": 30, "frequency": 1})");
+    auto* animator = oar->GetComponent<Animator>();
+    const auto* oscillator = oar->GetComponent<AnimatorOscillator>();
+    EXPECT_FLOAT_EQ(animator->GetFloat("MovementSpeed", 1.0f), 1.0f) << "a parameter never set reads the fallback";
+    EXPECT_FALSE(animator->GetBool("IsOpen"));
+
+    animator->SetFloat("MovementSpeed", 0.0f);
+    for (int i = 0; i < 10; ++i)
+        world.Tick(0.02f);
+    EXPECT_FLOAT_EQ(oscillator->phase(), 0.0f) << "a ship lying still rows not at all";
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(oar->transform().localRotation(), glm::quat(1, 0, 0, 0), 1e-6f)));
+
+    animator->SetFloat("MovementSpeed", 0.5f);
+    world.Tick(0.25f); // half speed: an eighth of a swing
+    EXPECT_NEAR(oscillator->phase(), 0.25f * 3.1415927f, 1e-4f);
+    EXPECT_NEAR(glm::degrees(glm::angle(oar->transform().localRotation())), 30.0f * std::sin(0.25f * 3.1415927f),
+                1e-2f);
+
+    animator->SetSpeed(0.0f);
+    const float frozen = oscillator->phase();
+    world.Tick(0.25f);
+    EXPECT_FLOAT_EQ(oscillator->phase(), frozen) << "an animator at speed 0 freezes its parts";
 }
 
 } // namespace

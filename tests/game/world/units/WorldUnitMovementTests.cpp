@@ -1,10 +1,12 @@
 #include "tests/game/world/units/WorldUnitArenaFixture.h"
 
+#include "game/world/units/WorldUnitBaseMovementVisuals.h"
 #include "game/world/units/WorldUnitBasePlayerInput.h"
 #include "game/world/units/WorldUnitControl.h"
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
+#include "engine/render/Animator.h"
 
 #include <cmath>
 
@@ -32,6 +34,19 @@ TEST_F(WorldUnitMovementTest, ThrustFollowsItsTargetAtTheTopSpeedRateAndSailsAlo
     EXPECT_NEAR(p.y, 0.0f, 1e-4f);
     EXPECT_NEAR(glm::length(ship->velocity()), 16.0f, 1.0f);
     EXPECT_NEAR(movement->GetSpeedPercent(), 1.0f, 1e-3f);
+}
+
+TEST_F(WorldUnitMovementTest, TheModelsAnimatorHearsTheSpeedButNeverLessThanItsFloor)
+{
+    WorldUnitNpc* ship = Ship({-40.0f, 0.0f, -40.0f});
+    auto* animator = ship->gameObject().AddComponent<Animator>();
+    ship->gameObject().AddComponent<WorldUnitBaseMovementAnimatorSpeedSetter>();
+    constexpr const char* kSpeed = WorldUnitBaseMovementAnimatorSpeedSetter::kMovementSpeedParameter;
+    arena->Seconds(0.5f);
+    EXPECT_FLOAT_EQ(animator->GetFloat(kSpeed), 0.1f) << "a ship lying still reports the floor";
+    Movement(ship)->SetDefaultPositionMovement(1.0f);
+    arena->Seconds(4.0f);
+    EXPECT_NEAR(animator->GetFloat(kSpeed), 1.0f, 1e-2f);
 }
 
 TEST_F(WorldUnitMovementTest, PausedThrustCoastsToAHalt)
