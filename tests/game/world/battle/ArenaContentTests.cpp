@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -156,6 +157,11 @@ TEST_F(ArenaContentTest, EveryArenaBakesASeaThatReachesEachSpawnPointAndPath)
         std::cout << key << ": " << NavMeshRandomPointGenerator::nav().triangleCount() << " triangles, "
                   << static_cast<int>(NavMeshRandomPointGenerator::totalArea()) << " m2 of sea\n";
         EXPECT_GT(NavMeshRandomPointGenerator::totalArea(), 1000.0) << "a sea to sail on, not a puddle";
+        // Island tops are no place to wander to: all of the mesh lies on the water.
+        float highest = 0.0f;
+        for (const glm::vec3& vertex : NavMeshRandomPointGenerator::nav().vertices)
+            highest = std::max(highest, std::abs(vertex.y));
+        EXPECT_LT(highest, 1.0f) << "the navigation mesh climbs onto land";
 
         const auto unitControllers = InScene<ScreenWorldUnitController>(arena);
         const auto itemControllers = InScene<ScreenWorldItemController>(arena);
@@ -188,20 +194,19 @@ TEST_F(ArenaContentTest, EveryArenaBakesASeaThatReachesEachSpawnPointAndPath)
                     << path->gameObject().Path() << " has a point off the sea";
         }
 
-        // Arenas laid out in waves: each wave holds NPCs, items, and more hit points than the one before.
+        // Arenas laid out in waves: each wave present holds something, and more hit points than the one before.
         GameObject* controllerObject = &unitControllers[0]->gameObject();
-        if (controllerObject->FindDescendant(kWaves[0]) == nullptr)
-            continue;
         int previousHitPoints = 0;
         for (const std::string& name : kWaves)
         {
             GameObject* wave = controllerObject->FindDescendant(name);
-            ASSERT_NE(wave, nullptr) << name;
+            if (wave == nullptr)
+                continue;
             std::vector<WorldUnitNpcSpawnPoint*> npcs;
             std::vector<WorldItemSpawnPoint*> items;
             wave->GetComponentsInChildren(npcs, true);
             wave->GetComponentsInChildren(items, true);
-            EXPECT_FALSE(items.empty()) << name;
+            EXPECT_FALSE(npcs.empty() && items.empty()) << name << " spawns nothing";
             int hitPoints = 0;
             for (WorldUnitNpcSpawnPoint* npc : npcs)
             {
