@@ -94,7 +94,8 @@ protected:
     {
         std::map<std::string, int> arenas;
         for (const auto& battle : defs->battleDatas())
-            arenas[battle->arenaArtSceneAssetId()] = std::max(arenas[battle->arenaArtSceneAssetId()], battle->userCount());
+            arenas[battle->arenaArtSceneAssetId()] =
+                std::max(arenas[battle->arenaArtSceneAssetId()], battle->userCount());
         return arenas;
     }
 
@@ -175,7 +176,8 @@ TEST_F(ArenaContentTest, EveryArenaBakesASeaThatReachesEachSpawnPointAndPath)
         const auto reachable = [&](const GameObject& object)
         {
             const glm::vec3 position = object.transform().position();
-            EXPECT_TRUE(mesh->NearestPoint(position, {1.0f, 2.0f, 1.0f}).has_value()) << object.Path() << " is off the sea";
+            EXPECT_TRUE(mesh->NearestPoint(position, {1.0f, 2.0f, 1.0f}).has_value())
+                << object.Path() << " is off the sea";
             EXPECT_EQ(mesh->CalculatePath(origin, position).status, eNavPathStatus::Complete)
                 << object.Path() << " cannot be reached from " << userPoints[0]->gameObject().Path();
         };
