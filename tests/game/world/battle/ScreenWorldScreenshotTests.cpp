@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 
 namespace sf
@@ -34,6 +37,43 @@ protected:
         renderer.reset();
         window.reset();
         Display::Get().Reset();
+    }
+
+    // The battle the next Open() starts.
+    void Choose(const std::string& battleId)
+    {
+        auto server = std::make_shared<BattleModePlunderServerData>();
+        server->battleId = battleId;
+        server->starScoreRequirements = {100, 200, 300};
+        server->SetClientBattle(*defs);
+        battle = server;
+        initialiseData = CreateWorldScreenInitialiseData(
+            server, {std::make_shared<BattleUserData>("player", UnitLoadout("Player", {}))});
+    }
+
+    // The mean colour of the picture, and how much of it strays far from that mean (islands, rocks).
+    struct Look
+    {
+        std::array<double, 3> mean{};
+        double strayShare = 0.0;
+    };
+    static Look LookAt(const Image& image)
+    {
+        Look look;
+        const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
+        for (std::size_t i = 0; i < pixels; ++i)
+            for (int c = 0; c < 3; ++c)
+                look.mean[c] += image.rgba[i * 4 + c] / static_cast<double>(pixels);
+        std::size_t stray = 0;
+        for (std::size_t i = 0; i < pixels; ++i)
+        {
+            double distance = 0.0;
+            for (int c = 0; c < 3; ++c)
+                distance += std::abs(image.rgba[i * 4 + c] - look.mean[c]);
+            stray += distance > 90.0 ? 1 : 0;
+        }
+        look.strayShare = static_cast<double>(stray) / static_cast<double>(pixels);
+        return look;
     }
 
     std::unique_ptr<SdlWindow> window;
@@ -80,6 +120,57 @@ TEST_F(ScreenWorldScreenshotTest, TheFollowCameraShowsTheSeaAndAnIsland)
     std::cout << "sea " << 100 * sea / pixels << "%, land " << 100 * land / pixels << "%\n";
     EXPECT_GT(sea, pixels / 3) << "the camera looks down onto the sea";
     EXPECT_GT(land, pixels / 200) << "the north island is in view";
+}
+
+TEST_F(ScreenWorldScreenshotTest, EachArenaLooksLikeItsOwnSea)
+{
+    // One battle per arena: the first that sails there.
+    std::map<std::string, std::string> battleOfArena;
+    for (const auto& definition : defs->battleDatas())
+        battleOfArena.try_emplace(definition->arenaArtSceneAssetId(), definition->id());
+    ASSERT_GE(battleOfArena.size(), 3u);
+
+    const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
+    std::filesystem::create_directories(folder);
+    std::map<std::string, Look> looks;
+    for (const auto& [arena, battleId] : battleOfArena)
+    {
+        SCOPED_TRACE(arena);
+        Choose(battleId);
+        ScreenWorldPlunder* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->artSceneInstance().valid());
+        // The middle of the arena, where the fighting gathers.
+        GameObject* centre = ArtObject(*screen, "Sea");
+        ASSERT_NE(centre, nullptr);
+        screen->SetFollowCameraTarget(centre);
+        Frames(100);
+
+        std::string name = arena.substr(arena.find("Land"));
+        name = name.substr(0, name.find('/'));
+        const std::filesystem::path path = folder / ("arena_" + name + ".png");
+        std::filesystem::remove(path);
+        Display::Get().RequestScreenshot(path.string());
+        renderer->Render(world);
+        std::string error;
+        const Image image = ReadImage(path, error);
+        ASSERT_EQ(error, "") << path;
+        const Look look = LookAt(image);
+        std::cout << "screenshot: " << path.string() << " mean colour " << static_cast<int>(look.mean[0]) << ", "
+                  << static_cast<int>(look.mean[1]) << ", " << static_cast<int>(look.mean[2]) << "; "
+                  << static_cast<int>(100 * look.strayShare) << "% land and rock\n";
+        EXPECT_GT(look.strayShare, 0.005) << "an island is in view, not an empty sea";
+        looks[arena] = look;
+    }
+    // Two seas that average to nearly the same colour read as the same place.
+    for (auto a = looks.begin(); a != looks.end(); ++a)
+        for (auto b = std::next(a); b != looks.end(); ++b)
+        {
+            double difference = 0.0;
+            for (int c = 0; c < 3; ++c)
+                difference += std::abs(a->second.mean[c] - b->second.mean[c]);
+            EXPECT_GT(difference, 40.0) << a->first << " and " << b->first << " look alike";
+        }
 }
 
 } // namespace
