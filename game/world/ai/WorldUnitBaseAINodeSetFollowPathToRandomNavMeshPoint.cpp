@@ -2,6 +2,7 @@
 
 #include "game/world/ai/NavMeshRandomPointGenerator.h"
 #include "game/world/ai/PlottedPathInfo.h"
+#include "game/world/ai/WorldNavMesh.h"
 #include "game/world/ai/WorldUnitAIFollowPath.h"
 
 #include "engine/core/Random.h"
@@ -26,6 +27,9 @@ eNodeStatus WorldUnitBaseAINodeSetFollowPathToRandomNavMeshPoint::OnEvaluate()
         return eNodeStatus::Failure;
     if (_plottedPath != nullptr && follower->targetPath() == _plottedPath && !follower->IsTargetingEndOfPath())
         return eNodeStatus::Success;
+    // A world without a navigation mesh (a test range) has nowhere to wander, which is no fault to report.
+    if (WorldNavMesh::Current(world()) == nullptr)
+        return eNodeStatus::Failure;
     const std::optional<glm::vec3> point = NavMeshRandomPointGenerator::GetRandomPointOnNavMesh(_random);
     if (!point.has_value())
         return eNodeStatus::Failure;
