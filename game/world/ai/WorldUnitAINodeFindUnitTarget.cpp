@@ -3,7 +3,6 @@
 #include "game/log/DebugLoggerChannels.h"
 #include "game/world/ai/BehaviorTreeRoot.h"
 #include "game/world/units/WorldUnit.h"
-#include "game/world/units/WorldUnitBase.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
 
 #include "engine/core/DebugEx.h"
@@ -35,32 +34,13 @@ void WorldUnitAINodeFindUnitTarget::Awake()
 
 void WorldUnitAINodeFindUnitTarget::OnEnable()
 {
-    Collider* collider = _collider.Get();
-    if (collider == nullptr)
-        return;
-    _enterConnection = collider->triggerEnterEvent().Subscribe([this](Collider& other) {
-        if (WorldUnit* unit = other.gameObject().GetComponentInParent<WorldUnit>())
-            _unitsInRange.emplace_back(unit);
-    });
-    _exitConnection = collider->triggerExitEvent().Subscribe([this](Collider& other) {
-        WorldUnit* unit = other.gameObject().GetComponentInParent<WorldUnit>();
-        if (unit == nullptr)
-            return;
-        for (auto it = _unitsInRange.begin(); it != _unitsInRange.end(); ++it)
-            if (*it == unit)
-            {
-                _unitsInRange.erase(it);
-                return;
-            }
-    });
+    if (Collider* collider = _collider.Get())
+        _unitsInRange.Listen(*collider);
 }
 
 void WorldUnitAINodeFindUnitTarget::OnDisable()
 {
-    _enterConnection.Disconnect();
-    _exitConnection.Disconnect();
-    // Switched on again, the trigger reports everything inside once more.
-    _unitsInRange.clear();
+    _unitsInRange.Stop();
 }
 
 eNodeStatus WorldUnitAINodeFindUnitTarget::OnEvaluate()
@@ -78,27 +58,11 @@ eNodeStatus WorldUnitAINodeFindUnitTarget::OnEvaluate()
     }
     else
     {
-        const glm::vec3 from = transform().position();
-        for (std::size_t i = _unitsInRange.size(); i-- > 0;)
-        {
-            WorldUnit* unit = _unitsInRange[i].Get();
-            if (unit == nullptr)
-            {
-                _unitsInRange.erase(_unitsInRange.begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
-            }
-            const WorldUnitBaseTarget* target = unit->base() != nullptr ? unit->base()->target() : nullptr;
-            if (target == nullptr || target->targetGroup() == own->targetGroup())
-                continue;
-            const float distance = glm::distance(from, target->transform().position());
-            _calculatedUnitDistanceLast = distance;
-            // Strictly nearer: of equal distances the later entry, met first walking back, wins.
-            if (distance < _calculatedUnitDistance)
-            {
-                _calculatedUnit = unit;
-                _calculatedUnitDistance = distance;
-            }
-        }
+        const WorldUnitsInRange::Nearest nearest =
+            _unitsInRange.FindNearestEnemy(transform().position(), own->targetGroup(), _calculatedUnitDistanceLast);
+        _calculatedUnit = nearest.unit;
+        _calculatedUnitDistance = nearest.distance;
+        _calculatedUnitDistanceLast = nearest.distanceLast;
     }
     if (BehaviorTree::Root* treeRoot = root())
         treeRoot->SetData(BehaviorTree::eRootDataKey::TargetUnit, _calculatedUnit);

@@ -4,14 +4,13 @@
 
 #include "game/world/ai/BehaviorTree.h"
 #include "game/world/units/WorldUnitTypes.h"
+#include "game/world/units/WorldUnitsInRange.h"
 
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 #include <glm/vec4.hpp>
 
 #include <limits>
-#include <vector>
 
 namespace sf
 {
@@ -39,13 +38,11 @@ private:
     Ref<Collider> _collider;
     glm::vec4 _debugColor{0.0f, 0.0f, 1.0f, 1.0f};
     Ref<WorldUnitBaseTarget> _ownTarget;
-    std::vector<Ref<WorldUnit>> _unitsInRange;
+    WorldUnitsInRange _unitsInRange;
     Ref<WorldUnit> _calculatedUnit;
     float _calculatedUnitDistance = std::numeric_limits<float>::infinity();
     float _calculatedUnitDistanceLast = 0.0f;
     bool _warnedNoOwnTarget = false;
-    ScopedConnection _enterConnection;
-    ScopedConnection _exitConnection;
 };
 
 } // namespace sf
