@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <string>
+
 namespace sf
 {
 
@@ -52,8 +54,11 @@ eNodeStatus WorldUnitAINodeFindUnitTarget::OnEvaluate()
     {
         // Without its own group the ship would pick itself: its own colliders are in range.
         if (!_warnedNoOwnTarget)
-            DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
-                                fmt::format("WorldUnitAINodeFindUnitTarget: '{}' has no own target", gameObject().Path()));
+        {
+            const std::string message = fmt::format("WorldUnitAINodeFindUnitTarget: '{}' has no own target",
+                                                    gameObject().Path());
+            DebugEx::LogWarning(DebugLoggerChannels::kGeneral, message);
+        }
         _warnedNoOwnTarget = true;
     }
     else

@@ -14,10 +14,11 @@ using BehaviorTree::eNodeStatus;
 
 void WorldUnitBaseAINodeSetFollowPathToTarget::RegisterType(TypeBuilder<WorldUnitBaseAINodeSetFollowPathToTarget>& type)
 {
+    using Node = WorldUnitBaseAINodeSetFollowPathToTarget;
     type.Inherits<BehaviorTree::Node>()
-        .Field("_chaseMovementSpeedMultiplier", &WorldUnitBaseAINodeSetFollowPathToTarget::_chaseMovementSpeedMultiplier,
+        .Field("_chaseMovementSpeedMultiplier", &Node::_chaseMovementSpeedMultiplier,
                "the ship's speed multiplier while it chases")
-        .Field("_followTargetPositionOffset", &WorldUnitBaseAINodeSetFollowPathToTarget::_followTargetPositionOffset,
+        .Field("_followTargetPositionOffset", &Node::_followTargetPositionOffset,
                "how far short of the target the chase ends");
 }
 

@@ -45,7 +45,8 @@ TEST_F(FindUnitTargetTest, OfEnemiesAtEqualDistanceTheLaterEntryWinsAndFriendsAr
 {
     WorldUnitNpc* seeker = Ship({0, 0, -20}, eUnitTargetGroup::Default);
     WorldUnitAINodeFindUnitTarget* search = Search(*seeker, 30.0f);
-    WorldUnitNpc* friendNear = Ship({0, 0, -15}, eUnitTargetGroup::Default);
+    // A friend nearer than any enemy will be.
+    ASSERT_NE(Ship({0, 0, -15}, eUnitTargetGroup::Default), nullptr);
     arena->Frames(2);
     EXPECT_EQ(search->Evaluate(), eNodeStatus::Failure) << "only its own group (and itself) in range";
     ASSERT_NE(root->GetData(eRootDataKey::TargetUnit), nullptr) << "an empty result is stored too";
@@ -74,7 +75,6 @@ TEST_F(FindUnitTargetTest, OfEnemiesAtEqualDistanceTheLaterEntryWinsAndFriendsAr
     arena->Frames(2);
     EXPECT_EQ(search->Evaluate(), eNodeStatus::Failure);
     EXPECT_EQ(Found(), nullptr);
-    EXPECT_NE(friendNear, nullptr);
 }
 
 // Two ships of the game's content, enemies, out of each other's gun range but inside their search range,
@@ -89,8 +89,10 @@ TEST(ShipsUnderTheirTreesTest, TwoEnemiesFindEachOtherAndOneTakesDamage)
         {"type": "NavMeshRandomPointGenerator"}]}]})");
     arena.loader().Instantiate(navigation, "navigation.json", nullptr, sea);
 
-    WorldUnitNpc* sloop = arena.SpawnNpc("Units/Templates/Npc/Sloop", {-25, 0, -20}, 0.0f, eUnitTargetGroup::Default, 1, 1.4f);
-    WorldUnitNpc* cutter = arena.SpawnNpc("Units/Templates/Npc/Cutter", {25, 0, -20}, 0.0f, eUnitTargetGroup::User, 1, 1.4f);
+    WorldUnitNpc* sloop =
+        arena.SpawnNpc("Units/Templates/Npc/Sloop", {-25, 0, -20}, 0.0f, eUnitTargetGroup::Default, 1, 1.4f);
+    WorldUnitNpc* cutter =
+        arena.SpawnNpc("Units/Templates/Npc/Cutter", {25, 0, -20}, 0.0f, eUnitTargetGroup::User, 1, 1.4f);
     ASSERT_NE(sloop, nullptr);
     ASSERT_NE(cutter, nullptr);
     int hits = 0;
@@ -107,8 +109,8 @@ TEST(ShipsUnderTheirTreesTest, TwoEnemiesFindEachOtherAndOneTakesDamage)
         sloopFoundCutter = sloopFoundCutter || (found != nullptr && found->Get() == cutter);
     }
     EXPECT_TRUE(sloopFoundCutter);
-    EXPECT_GT(hits, 0) << "40 s passed without a hit; the ships are " << glm::distance(sloop->position(), cutter->position())
-                       << " apart";
+    EXPECT_GT(hits, 0) << "40 s passed without a hit; the ships are "
+                       << glm::distance(sloop->position(), cutter->position()) << " apart";
 }
 
 } // namespace
