@@ -79,6 +79,16 @@ WorldUnit* WorldUnitAINodeFindUnitTarget::calculatedUnit() const
     return _calculatedUnit.Get();
 }
 
+Collider* WorldUnitAINodeFindUnitTarget::collider() const
+{
+    return _collider.Get();
+}
+
+WorldUnitBaseTarget* WorldUnitAINodeFindUnitTarget::ownTarget() const
+{
+    return _ownTarget.Get();
+}
+
 void WorldUnitAINodeFindUnitTarget::SetOwnTarget(WorldUnitBaseTarget* target)
 {
     _ownTarget = target;

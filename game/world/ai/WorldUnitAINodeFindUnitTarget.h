@@ -27,6 +27,8 @@ public:
     // One entry per collider inside, so a ship may be listed more than once.
     std::size_t unitsInRangeCount() const { return _unitsInRange.size(); }
     WorldUnit* calculatedUnit() const;
+    Collider* collider() const;
+    WorldUnitBaseTarget* ownTarget() const;
 
 protected:
     void Awake() override;

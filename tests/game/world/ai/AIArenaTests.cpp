@@ -1,12 +1,17 @@
 // The AI on real ships in the test arena, with physics: the target search's range bookkeeping, and two
 // NPC ships of the game's content under their own trees.
 
+#include "game/content/AssetLoader.h"
 #include "game/world/ai/BehaviorTreeRoot.h"
+#include "game/world/ai/WorldUnitAIFollowPath.h"
 #include "game/world/ai/WorldUnitAINodeFindUnitTarget.h"
+#include "game/world/ai/WorldUnitBaseAINodeSetFollowPath.h"
+#include "game/world/ai/WorldUnitBaseAINodeSetFollowPathToTarget.h"
 #include "tests/game/world/units/WorldUnitArenaFixture.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/physics/Collider.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +80,56 @@ TEST_F(FindUnitTargetTest, OfEnemiesAtEqualDistanceTheLaterEntryWinsAndFriendsAr
     arena->Frames(2);
     EXPECT_EQ(search->Evaluate(), eNodeStatus::Failure);
     EXPECT_EQ(Found(), nullptr);
+}
+
+// Every NPC and user hull template of the game holds a tree the nodes can work in: a top node on the root,
+// no empty sequence, a follower above every path node, a trigger sphere for every search, and a search
+// wherever there is a chase.
+TEST_F(WorldUnitArenaTest, EveryShipTemplateHoldsASoundTree)
+{
+    int ships = 0;
+    for (const AssetEntry& entry : arena->catalog().entries())
+    {
+        if (entry.key.rfind("Units/Templates/Npc/", 0) != 0 && entry.key.rfind("Units/Templates/Hulls/", 0) != 0)
+            continue;
+        GameObject* ship = arena->Spawn(entry.key, {0, 0, -60});
+        ASSERT_NE(ship, nullptr) << entry.key;
+        if (ship->GetComponent<WorldUnit>() == nullptr)
+        {
+            ship->Destroy(); // a wreck
+            continue;
+        }
+        ++ships;
+        const auto* root = ship->GetComponentInChildren<BehaviorTree::Root>(true);
+        ASSERT_NE(root, nullptr) << entry.key << " has no behaviour tree";
+        ASSERT_NE(root->node(), nullptr) << entry.key << ": nothing to evaluate on the root's object";
+        std::vector<BehaviorTree::Node*> nodes;
+        root->gameObject().GetComponentsInChildren(nodes, true);
+        int searches = 0;
+        int chases = 0;
+        for (const BehaviorTree::Node* node : nodes)
+        {
+            const std::string where = entry.key + ": " + node->gameObject().Path();
+            if (dynamic_cast<const BehaviorTree::Composite*>(node) != nullptr)
+            {
+                EXPECT_FALSE(node->childNodes().empty()) << where << " has no child nodes";
+            }
+            if (const auto* path = dynamic_cast<const WorldUnitBaseAINodeSetFollowPath*>(node))
+            {
+                EXPECT_NE(path->followPath(), nullptr) << where << " has no follower above it";
+            }
+            if (const auto* search = dynamic_cast<const WorldUnitAINodeFindUnitTarget*>(node))
+            {
+                ++searches;
+                ASSERT_NE(search->collider(), nullptr) << where << " has no range";
+                EXPECT_TRUE(search->collider()->isTrigger()) << where << ": its range is solid";
+            }
+            chases += dynamic_cast<const WorldUnitBaseAINodeSetFollowPathToTarget*>(node) != nullptr;
+        }
+        EXPECT_TRUE(chases == 0 || searches > 0) << entry.key << " chases without searching";
+        ship->Destroy();
+    }
+    EXPECT_GT(ships, 0);
 }
 
 // Two ships of the game's content, enemies, out of each other's gun range but inside their search range,
