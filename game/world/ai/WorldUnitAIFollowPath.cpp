@@ -4,6 +4,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/world/ai/WorldNavMesh.h"
+#include "game/world/units/WorldUnitBaseMovement.h"
 
 #include <glm/geometric.hpp>
 
@@ -16,14 +17,33 @@ void WorldUnitAIFollowPath::RegisterType(TypeBuilder<WorldUnitAIFollowPath>& typ
                "how far ahead along the path the ship steers to");
 }
 
+void WorldUnitAIFollowPath::Awake()
+{
+    _movement = gameObject().GetComponentInParent<WorldUnitBaseMovement>();
+}
+
+WorldUnitBaseMovement* WorldUnitAIFollowPath::movement() const
+{
+    return _movement.Get();
+}
+
+glm::vec3 WorldUnitAIFollowPath::shipPosition() const
+{
+    const WorldUnitBaseMovement* movement = _movement.Get();
+    return movement != nullptr ? movement->position() : transform().position();
+}
+
 bool WorldUnitAIFollowPath::SetTargetPath(std::shared_ptr<PlottedPathInfo> path, float speedMultiplier)
 {
     if (!path || !path->IsPathValid() || (path->isLooping() && path->totalLength() <= 0.0f))
         return false;
+    // Every hand-over sets the multiplier, which also ends a boost that shares it.
     _speedMultiplier = speedMultiplier;
+    if (WorldUnitBaseMovement* movement = _movement.Get())
+        movement->ApplySpeedMultiplier(speedMultiplier);
     _targetPath = std::move(path);
     _returnPath.reset();
-    RefreshCurrentPath(transform().position());
+    RefreshCurrentPath(shipPosition());
     return true;
 }
 
@@ -37,7 +57,7 @@ bool WorldUnitAIFollowPath::IsTargetingEndOfPath() const
 void WorldUnitAIFollowPath::FixedUpdate()
 {
     if (_targetPath)
-        Step(transform().position());
+        Step(shipPosition());
 }
 
 void WorldUnitAIFollowPath::Step(const glm::vec3& shipPosition)
@@ -53,6 +73,11 @@ void WorldUnitAIFollowPath::Step(const glm::vec3& shipPosition)
     direction.y = 0.0f;
     // On the steering point itself there is no direction: the ship keeps its facing.
     _targetRotation = math::LookRotation(direction, math::kUp, _targetRotation);
+    if (WorldUnitBaseMovement* movement = _movement.Get())
+    {
+        movement->SetDefaultPositionMovement(_forwardDrive);
+        movement->SetTargetRotation(_targetRotation);
+    }
 }
 
 void WorldUnitAIFollowPath::RefreshCurrentPath(const glm::vec3& shipPosition)

@@ -47,9 +47,12 @@ void WorldUnitAttackTriggerCollision::OnEnable()
         if (collision.otherRigidbody != nullptr)
             Hit(collision.otherRigidbody->gameObject().GetComponent<WorldUnit>());
     });
-    // A collider entering the volume: the unit among its ancestors.
-    _triggerConnection = collider->triggerEnterEvent().Subscribe(
-        [this](Collider& other) { Hit(other.gameObject().GetComponentInParent<WorldUnit>()); });
+    // A collider entering the volume: the unit among its ancestors. Another ship's range volumes (its
+    // targeting and AI search spheres) are triggers too; touching one is no ram.
+    _triggerConnection = collider->triggerEnterEvent().Subscribe([this](Collider& other) {
+        if (!other.isTrigger())
+            Hit(other.gameObject().GetComponentInParent<WorldUnit>());
+    });
 }
 
 void WorldUnitAttackTriggerCollision::OnDisable()

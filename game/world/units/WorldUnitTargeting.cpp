@@ -25,32 +25,13 @@ void WorldUnitTargeting::RegisterType(TypeBuilder<WorldUnitTargeting>& type)
 
 void WorldUnitTargeting::OnEnable()
 {
-    auto* collider = gameObject().GetComponent<Collider>();
-    if (collider == nullptr)
-        return;
-    _enterConnection = collider->triggerEnterEvent().Subscribe([this](Collider& other) {
-        if (WorldUnit* unit = other.gameObject().GetComponentInParent<WorldUnit>())
-            _unitsInRange.emplace_back(unit);
-    });
-    _exitConnection = collider->triggerExitEvent().Subscribe([this](Collider& other) {
-        WorldUnit* unit = other.gameObject().GetComponentInParent<WorldUnit>();
-        if (unit == nullptr)
-            return;
-        for (auto it = _unitsInRange.begin(); it != _unitsInRange.end(); ++it)
-            if (*it == unit)
-            {
-                _unitsInRange.erase(it);
-                return;
-            }
-    });
+    if (auto* collider = gameObject().GetComponent<Collider>())
+        _unitsInRange.Listen(*collider);
 }
 
 void WorldUnitTargeting::OnDisable()
 {
-    _enterConnection.Disconnect();
-    _exitConnection.Disconnect();
-    // Re-enabling raises an enter for everything inside again; without this the list would hold doubles.
-    _unitsInRange.clear();
+    _unitsInRange.Stop();
 }
 
 void WorldUnitTargeting::LateUpdate()
@@ -75,27 +56,11 @@ void WorldUnitTargeting::Refresh()
     const auto* pause = world().service<IWorldGameplayPause>();
     if (pause == nullptr || !pause->IsGameplayPaused())
     {
-        const glm::vec3 from = transform().position();
-        for (std::size_t i = _unitsInRange.size(); i-- > 0;)
-        {
-            WorldUnit* unit = _unitsInRange[i].Get();
-            if (unit == nullptr)
-            {
-                _unitsInRange.erase(_unitsInRange.begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
-            }
-            WorldUnitBaseTarget* target = unit->base() != nullptr ? unit->base()->target() : nullptr;
-            if (target == nullptr || target->targetGroup() == own->targetGroup())
-                continue;
-            const float distance = glm::distance(target->transform().position(), from);
-            _calculatedUnitDistanceLast = distance;
-            // Strictly nearer: of equal distances the later entry, met first walking back, wins.
-            if (distance < _calculatedUnitDistance)
-            {
-                _calculatedUnit = unit;
-                _calculatedUnitDistance = distance;
-            }
-        }
+        const WorldUnitsInRange::Nearest nearest =
+            _unitsInRange.FindNearestEnemy(transform().position(), own->targetGroup(), _calculatedUnitDistanceLast);
+        _calculatedUnit = nearest.unit;
+        _calculatedUnitDistance = nearest.distance;
+        _calculatedUnitDistanceLast = nearest.distanceLast;
     }
     WorldUnit* calculated = _calculatedUnit.Get();
     WorldUnit* current = _targetUnit.Get();

@@ -3,6 +3,7 @@
 // every other update and announced through content-bound found and lost events.
 
 #include "game/world/units/WorldUnitTypes.h"
+#include "game/world/units/WorldUnitsInRange.h"
 
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
@@ -47,7 +48,7 @@ private:
     PersistentEvent _targetLostEvent;
     glm::vec4 _debugColor{0.0f, 0.0f, 1.0f, 1.0f};
     Ref<WorldUnitBaseTarget> _ownTarget;
-    std::vector<Ref<WorldUnit>> _unitsInRange;
+    WorldUnitsInRange _unitsInRange;
     bool _targetFound = false;
     Ref<WorldUnit> _targetUnit;
     Ref<WorldUnit> _calculatedUnit;
@@ -56,8 +57,6 @@ private:
     bool _warnedNoOwnTarget = false;
     Event<WorldUnit*> _targetFoundCodeEvent;
     Event<> _targetLostCodeEvent;
-    ScopedConnection _enterConnection;
-    ScopedConnection _exitConnection;
 };
 
 } // namespace sf

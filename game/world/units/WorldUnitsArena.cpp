@@ -24,7 +24,8 @@
 namespace sf
 {
 
-WorldUnitsArena::WorldUnitsArena(std::uint64_t seed, const std::filesystem::path& assetsRoot)
+WorldUnitsArena::WorldUnitsArena(std::uint64_t seed, const std::filesystem::path& assetsRoot,
+                                 const RegisterComponents& registerMoreComponents)
     : _catalog(assetsRoot), _random(seed)
 {
     RegisterPhysicsComponents(_registry);
@@ -33,6 +34,8 @@ WorldUnitsArena::WorldUnitsArena(std::uint64_t seed, const std::filesystem::path
     RegisterUIComponents(_registry);
     RegisterUiComponents(_registry);
     RegisterWorldUnitsComponents(_registry);
+    if (registerMoreComponents)
+        registerMoreComponents(_registry);
     _loader = std::make_unique<DocumentLoader>(_world, _registry, _catalog);
     _world.SetService(_loader.get());
     _physics = std::make_unique<PhysicsWorld>(_world, PhysicsSettings::Load(_catalog));

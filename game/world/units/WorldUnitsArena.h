@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,13 @@ public:
     static constexpr const char* kTestArenaKey = "World/TestArena";
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
+    // The component kinds of areas above this one that ship templates hold (the AI's tree nodes); a world
+    // that spawns only the test ships needs none.
+    using RegisterComponents = std::function<void(TypeRegistry&)>;
+
     // Throws ContentError when the catalog, the physics settings or the unit definitions are bad.
-    explicit WorldUnitsArena(std::uint64_t seed, const std::filesystem::path& assetsRoot = AssetCatalog::FindDefaultRoot());
+    explicit WorldUnitsArena(std::uint64_t seed, const std::filesystem::path& assetsRoot = AssetCatalog::FindDefaultRoot(),
+                             const RegisterComponents& registerMoreComponents = {});
     ~WorldUnitsArena();
     WorldUnitsArena(const WorldUnitsArena&) = delete;
     WorldUnitsArena& operator=(const WorldUnitsArena&) = delete;

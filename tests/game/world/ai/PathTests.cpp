@@ -146,14 +146,30 @@ TEST_F(FollowerTest, AShipFarFromItsPathSailsBackAlongAPlottedReturnPath)
         std::make_shared<PlottedPathInfo>(std::vector<glm::vec3>{{-20, 0, 0}, {20, 0, 0}}, eLoopType::PingPong);
     follower->transform().SetPosition({0, 0, 30}); // 30 from the path, more than 2 x 5
     ASSERT_TRUE(follower->SetTargetPath(patrol, 1.5f));
-    ASSERT_NE(follower->returnPath(), nullptr);
-    EXPECT_EQ(follower->currentPath(), follower->returnPath());
+    const auto returnPath = follower->returnPath();
+    ASSERT_NE(returnPath, nullptr);
+    EXPECT_EQ(follower->currentPath(), returnPath);
     EXPECT_EQ(follower->speedMultiplier(), 1.5f);
-    EXPECT_NEAR(glm::distance(follower->returnPath()->points().back(), glm::vec3(0, 0, 0)), 0.0f, 0.6f);
-    // Close to the patrol again: back on it, with the return path kept for the next time.
-    follower->Step({0, 0, 1});
-    EXPECT_EQ(follower->currentPath(), patrol);
-    EXPECT_NE(follower->returnPath(), nullptr);
+    EXPECT_NEAR(glm::distance(returnPath->points().back(), glm::vec3(0, 0, 0)), 0.0f, 0.6f);
+
+    // Sail along the steering point: back on the patrol within 2 x 5 of its nearest point.
+    glm::vec3 ship(0, 0, 30);
+    for (int i = 0; i < 200 && follower->currentPath() != patrol; ++i)
+    {
+        follower->Step(ship);
+        const glm::vec3 to = follower->currentPathTargetPosition() - ship;
+        ship += glm::length(to) > 0.5f ? glm::normalize(to) * 0.5f : to;
+    }
+    ASSERT_EQ(follower->currentPath(), patrol);
+    EXPECT_LE(glm::distance(ship, glm::vec3(0, 0, 0)), 10.0f + 0.5f);
+    EXPECT_LT(std::abs(ship.x), 1.0f) << "it came back along the return path, straight to the nearest point";
+
+    // Pushed off again, elsewhere: the stored return path is used again until a new path is handed over.
+    follower->Step({15, 0, -25});
+    EXPECT_EQ(follower->currentPath(), returnPath);
+    follower->transform().SetPosition({15, 0, -25});
+    ASSERT_TRUE(follower->SetTargetPath(patrol));
+    EXPECT_NE(follower->returnPath(), returnPath);
     world.SetService<NavMesh>(nullptr);
 }
 

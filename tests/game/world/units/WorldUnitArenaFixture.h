@@ -8,6 +8,7 @@
 #include "game/world/units/WorldUnitBaseHealth.h"
 #include "game/world/units/WorldUnitBaseMovementPropulsion.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
+#include "game/world/ai/WorldAIComponents.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitsArena.h"
 
@@ -30,7 +31,8 @@ protected:
 
     void SetUp() override
     {
-        arena = std::make_unique<WorldUnitsArena>(1234);
+        // The game's ship templates carry the AI's tree.
+        arena = std::make_unique<WorldUnitsArena>(1234, AssetCatalog::FindDefaultRoot(), RegisterWorldAIComponents);
         arena->LoadTestArena();
     }
     void TearDown() override { arena.reset(); }

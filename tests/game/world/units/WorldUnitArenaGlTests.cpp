@@ -3,6 +3,7 @@
 // their wakes, muzzle smoke and hit sparks. The pictures are kept with the other screenshots.
 
 #include "game/ui/Vfx.h"
+#include "game/world/ai/WorldAIComponents.h"
 #include "game/world/units/WorldUnitAttackProjectile.h"
 #include "game/world/units/WorldUnitAttackTriggerProjectile.h"
 #include "game/world/units/WorldUnitBase.h"
@@ -59,7 +60,7 @@ class WorldUnitArenaGlTest : public test::GlTestWindow
 
 TEST_F(WorldUnitArenaGlTest, TwoShipsAShotInFlightAndHealthBars)
 {
-    WorldUnitsArena arena(5);
+    WorldUnitsArena arena(5, AssetCatalog::FindDefaultRoot(), RegisterWorldAIComponents);
     UISystem ui(arena.world(), &arena.catalog());
     GameObject* view = arena.LoadTestArena();
     ASSERT_NE(view, nullptr);
@@ -114,7 +115,7 @@ TEST_F(WorldUnitArenaGlTest, TwoShipsAShotInFlightAndHealthBars)
 
 TEST_F(WorldUnitArenaGlTest, WakesMuzzleSmokeAndHitSparksShow)
 {
-    WorldUnitsArena arena(7);
+    WorldUnitsArena arena(7, AssetCatalog::FindDefaultRoot(), RegisterWorldAIComponents);
     GameObject* view = arena.LoadTestArena();
     ASSERT_NE(view, nullptr);
     Display::Get().SetResolution(960, 540, false);

@@ -118,6 +118,9 @@ TEST_F(WorldUnitAttackTest, CollisionDamagesEnemiesItTouchesAndLeavesFriendsAlon
     WorldUnitNpc* rammer = Ship({-40.0f, 0.0f, -40.0f});
     WorldUnitNpc* enemy = Ship({-40.0f, 0.0f, -31.0f}, eUnitTargetGroup::User);
     WorldUnitNpc* friendShip = Ship({-31.0f, 0.0f, -40.0f});
+    // Only this enemy's range volume (a trigger, like its targeting sphere) reaches the spikes, not its hull.
+    WorldUnitNpc* watcher = Ship({-40.0f, 0.0f, -66.0f}, eUnitTargetGroup::User);
+    Part(R"({"name": "Range", "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 20}]})", *watcher);
     // A spike volume round the hull: every ship whose collider enters takes the ram damage (80).
     Part(R"({"name": "Spikes", "components": [
         {"type": "SphereCollider", "isTrigger": true, "radius": 12},
@@ -129,6 +132,7 @@ TEST_F(WorldUnitAttackTest, CollisionDamagesEnemiesItTouchesAndLeavesFriendsAlon
     EXPECT_GT(enemy->position().z, enemyBefore.z);
     EXPECT_FLOAT_EQ(Hp(friendShip), kFullHp);
     EXPECT_FLOAT_EQ(Hp(rammer), kFullHp);
+    EXPECT_FLOAT_EQ(Hp(watcher), kFullHp) << "touching a range volume is no ram";
 }
 
 TEST_F(WorldUnitAttackTest, DeathTriggersFireWhenTheirShipIsKilled)
