@@ -263,14 +263,15 @@ struct BattleSimulation::Impl
                 current = nullptr;
         }
         FindNewArrivals();
-        outcome.simulatedSeconds = world.time().time;
+        // Counted in frames: summing the float frame time would drift off whole seconds.
+        outcome.simulatedSeconds = static_cast<double>(outcome.frames) / kFramesPerSecond;
         if (current != nullptr && HasAllFlags(current->worldStatus(), eScreenWorldStatus::Ended))
         {
             outcome.isEnded = true;
             Trace(eTraceEvent::Ended, ToText(current->worldStatus()));
             finished = true;
         }
-        else if (world.time().time >= static_cast<double>(cap) - 1e-6)
+        else if (outcome.simulatedSeconds >= static_cast<double>(cap) - 1e-6)
         {
             outcome.isTimeCapReached = true;
             finished = true;

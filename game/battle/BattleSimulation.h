@@ -112,7 +112,8 @@ struct BattleSimulationOutcome
 class BattleSimulation
 {
 public:
-    static constexpr float kFrameSeconds = 0.02f;
+    static constexpr int kFramesPerSecond = 50;
+    static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
     static constexpr float kCapAfterCountdownSeconds = 60.0f;
     static constexpr float kCapWithoutCountdownSeconds = 600.0f;
 
