@@ -35,6 +35,7 @@
 #include "game/world/units/WorldUnitsComponents.h"
 #include "game/units/UnitNpcInfo.h"
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string_view>
@@ -152,22 +153,11 @@ struct BattleSimulation::Impl
         outcome.isAutopilot = options.isAutopilot;
         outcome.userCount = static_cast<int>(launch.users.size());
         outcome.playerLoadout = launch.users.front()->unitLoadout().components;
+        for (const auto& user : launch.users)
+            outcome.room.push_back(BattleRoomUser{user->loadoutName(), user->IsPlayer(launchOptions.localUserId),
+                                                  user->unitLoadout().components, user->hullLevel()});
         outcome.maxSeconds = cap;
         outcome.starCount = launch.serverBattle->GetStarCount();
-    }
-
-    ~Impl()
-    {
-        connections.clear();
-        for (Scene* scene : world.scenes())
-            world.UnloadScene(*scene);
-        world.RunDestructionPass();
-        BattleDefs::SetInstance(nullptr);
-        ScreenDefs::SetSceneLinkInfo(nullptr);
-        AssetLoader::SetUp(nullptr);
-        UnitAssets::SetCatalog(nullptr);
-        world.SetService<Random>(nullptr);
-        world.SetService<DocumentLoader>(nullptr);
     }
 
     void Trace(eTraceEvent kind, std::string_view label)
@@ -301,14 +291,33 @@ struct BattleSimulation::Impl
     std::unique_ptr<WorldUnitInputSource> input;
     std::unique_ptr<TweenManager> tweens;
     std::unique_ptr<UISystem> ui;
+    std::vector<ScopedConnection> connections;
     std::shared_ptr<const BattleDefs> defs;
+    // Runs before the services above go, also when set-up throws half way: the scenes first, then the
+    // process-wide slots that point at this world's loader, catalog and definitions.
+    struct Teardown
+    {
+        Impl& impl;
+        ~Teardown()
+        {
+            impl.connections.clear();
+            for (Scene* scene : impl.world.scenes())
+                impl.world.UnloadScene(*scene);
+            impl.world.RunDestructionPass();
+            BattleDefs::SetInstance(nullptr);
+            ScreenDefs::SetSceneLinkInfo(nullptr);
+            AssetLoader::SetUp(nullptr);
+            UnitAssets::SetCatalog(nullptr);
+            impl.world.SetService<Random>(nullptr);
+            impl.world.SetService<DocumentLoader>(nullptr);
+        }
+    } teardown{*this};
     ScreenController* screens = nullptr;
     BattleLaunch launch;
     float cap = kCapWithoutCountdownSeconds;
     Ref<ScreenWorld> screen;
     Ref<ScreenWorldUnitController> unitController;
     Ref<ScreenWorldItemController> itemController;
-    std::vector<ScopedConnection> connections;
     std::map<std::string, int> userIndex;
     std::set<std::string> deadUsers;
     std::set<std::uint64_t> seen; // handle index and generation
@@ -405,6 +414,14 @@ Json BattleSimulationOutcome::ToJson() const
                                  {"playerDeaths", c.playerDeaths},
                                  {"playerPerksSelectedCount", c.playerPerksSelectedCount}}}};
     }
+    Json roomJson = Json::array();
+    for (const BattleRoomUser& user : room)
+        roomJson.push_back(Json{{"name", user.name},
+                                {"isPlayer", user.isPlayer},
+                                {"hull", user.loadout.hullId()},
+                                {"weapon", user.loadout.weaponId()},
+                                {"captain", user.loadout.captainId()},
+                                {"level", user.level}});
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(eventTraceHash));
     return Json{{"battle", battleId},
@@ -415,6 +432,7 @@ Json BattleSimulationOutcome::ToJson() const
                  Json{{"hull", playerLoadout.hullId()},
                       {"weapon", playerLoadout.weaponId()},
                       {"captain", playerLoadout.captainId()}}},
+                {"room", std::move(roomJson)},
                 {"endCondition", EndConditionText()},
                 {"ended", isEnded},
                 {"timeCapReached", isTimeCapReached},

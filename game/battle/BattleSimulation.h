@@ -76,6 +76,15 @@ struct BattlePlunderOutcome
     BattleCompleteValues completeBattle;
 };
 
+// Who took part, as the launcher drew them.
+struct BattleRoomUser
+{
+    std::string name;
+    bool isPlayer = false;
+    UnitLoadoutComponents loadout;
+    int level = 1;
+};
+
 struct BattleSimulationOutcome
 {
     std::string battleId;
@@ -83,6 +92,7 @@ struct BattleSimulationOutcome
     bool isAutopilot = false;
     int userCount = 0;
     UnitLoadoutComponents playerLoadout;
+    std::vector<BattleRoomUser> room;
     bool isEnded = false;
     bool isTimeCapReached = false;
     float maxSeconds = 0.0f;

@@ -375,9 +375,16 @@ struct Tally
     int wins = 0;
 };
 
-// Labels go to gnuplot quoted; a quote in an id would end the label early.
+// Short enough to read under a bar ("JorosRest1", "Hull Caravel"); quoted for gnuplot, so a quote in an
+// id would end the label early.
 std::string PlotLabel(std::string text)
 {
+    for (const auto& [prefix, replacement] : {std::pair{"BattlePlunder", ""}, std::pair{"UnitUserHull", "Hull "},
+                                              std::pair{"UnitUserWeapon", "Weapon "}, std::pair{"UnitUserCaptain", "Captain "}})
+        if (text.rfind(prefix, 0) == 0)
+            text = replacement + text.substr(std::string_view(prefix).size());
+    if (text.size() > 4 && text.ends_with("Info"))
+        text.resize(text.size() - 4);
     for (char& c : text)
         if (c == '"' || c == '\\')
             c = '_';
@@ -391,7 +398,7 @@ void WriteTallies(const std::filesystem::path& file, const std::vector<std::pair
     {
         const double stars = tally.read > 0 ? static_cast<double>(tally.stars) / tally.read : 0.0;
         const double winRate = tally.read > 0 ? 100.0 * tally.wins / tally.read : 0.0;
-        data << '"' << PlotLabel(label) << "\" " << stars << ' ' << winRate << ' ' << tally.runs << "\n";
+        data << '"' << PlotLabel(label) << " (" << tally.runs << ")\" " << stars << ' ' << winRate << ' ' << tally.runs << "\n";
     }
 }
 
@@ -578,7 +585,7 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
     const std::filesystem::path plotPath = outDir / "balance.gp";
     {
         std::ofstream plot(plotPath);
-        plot << "set terminal pngcairo size 1400,1000 font 'DejaVu Sans,11'\n"
+        plot << "set terminal pngcairo size 1400,1100 font 'DejaVu Sans,11'\n"
              << "set output '" << (outDir / "balance.png").string() << "'\n"
              << "set multiplot layout 2,1 title \"Saltfire balance: stars and win rate (" << note << ")\" font ',15'\n"
              << "set style fill solid 0.8 border -1\n"
@@ -591,15 +598,16 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
              << "set y2range [0:105]\n"
              << "set y2tics\n"
              << "set ytics nomirror\n"
-             << "set xtics rotate by -30 left noenhanced\n"
-             << "set offsets 0.5,0.5,0,0\n"
+             << "set xtics rotate by 30 right noenhanced\n"
+             << "set offsets 0.6,0.6,0,0\n"
+             << "set bmargin 7\n"
              << "set title 'Per battle'\n"
-             << "set xlabel 'battle'\n"
+             << "set xlabel 'battle (runs)'\n"
              << "plot '" << (outDir / "balance-battles.dat").string()
              << "' using ($0-0.2):2 with boxes lc rgb '#e0a020' title 'mean stars', '' using ($0+0.2):3 axes x1y2 "
                 "with boxes lc rgb '#3070c0' title 'win rate %', '' using 0:(0):xticlabels(1) with points ps 0 notitle\n"
              << "set title 'Per loadout part (hulls, weapons, captains)'\n"
-             << "set xlabel 'loadout part'\n"
+             << "set xlabel 'loadout part (runs)'\n"
              << "plot '" << (outDir / "balance-loadouts.dat").string()
              << "' using ($0-0.2):2 with boxes lc rgb '#e0a020' title 'mean stars', '' using ($0+0.2):3 axes x1y2 "
                 "with boxes lc rgb '#3070c0' title 'win rate %', '' using 0:(0):xticlabels(1) with points ps 0 notitle\n"
