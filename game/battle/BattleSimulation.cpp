@@ -121,7 +121,7 @@ struct BattleSimulation::Impl
         physics = std::make_unique<PhysicsWorld>(world, PhysicsSettings::Load(catalog));
         input = std::make_unique<WorldUnitInputSource>(world);
         tweens = std::make_unique<TweenManager>(world);
-        ui = std::make_unique<UISystem>(world, nullptr);
+        ui = std::make_unique<UISystem>(world, &catalog);
         world.SetService(&random);
         RandomSource::Seed(static_cast<std::uint32_t>(options.seed ^ (options.seed >> 32)));
         Random::SeedShared(options.seed);

@@ -1,6 +1,10 @@
 #include "game/battle/BattleSimulation.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "game/world/battle/BattleData.h"
+#include "game/world/battle/ScreenWorldUnitController.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,52 @@ TEST(BattleSimulation, TheSameSeedTwiceInOneProcessGivesTheSameOutcome)
     const Json second = RunToJson(Options(7, 20.0f));
     EXPECT_EQ(first.dump(), second.dump());
     EXPECT_NE(first["worldStatus"], "NotLoaded") << "the world screen never opened";
+}
+
+ScreenWorldUnitController* FindUnitController(World& world)
+{
+    for (Scene* scene : world.scenes())
+        for (GameObject* root : scene->roots())
+            if (auto* found = root->GetComponentInChildren<ScreenWorldUnitController>(true))
+                return found;
+    return nullptr;
+}
+
+// The users' ships sailing under AI, counted and traced. Where the world screen does not yet hand the
+// users to their spawn points itself, the test does it as the screen will.
+BattleSimulationOutcome RunWithShips(std::uint64_t seed)
+{
+    BattleSimulation simulation(Options(seed, 30.0f));
+    ScreenWorldUnitController* units = nullptr;
+    while ((units = FindUnitController(simulation.world())) == nullptr && simulation.Step())
+    {
+    }
+    EXPECT_NE(units, nullptr) << "the arena never loaded";
+    simulation.Step();
+    if (units != nullptr && units->userUnitCount() == 0)
+    {
+        std::vector<WorldUnitUserData> users;
+        for (const auto& user : simulation.launch().users)
+            users.push_back(user->ToWorldUnitUserData("LocalPlayer"));
+        const BattleModeClientData& battle = *simulation.launch().clientBattle;
+        units->ApplyUserDataToUserSpawnPoints(
+            users, WorldUnitUserSpawnRules{battle.id(), battle.respawnType(), battle.respawnCountdown()});
+    }
+    return simulation.Run();
+}
+
+TEST(BattleSimulation, UsersShipsAreCountedAndTheTraceRepeatsForASeed)
+{
+    const BattleSimulationOutcome first = RunWithShips(11);
+    const BattleSimulationOutcome second = RunWithShips(11);
+    EXPECT_EQ(first.userShipsSpawned, 3);
+    EXPECT_EQ(first.ToJson().dump(), second.ToJson().dump());
+    // Once the world screen spawns the users itself, both runs have the ships and this check has nothing to say.
+    const BattleSimulationOutcome idle = BattleSimulation(Options(11, 30.0f)).Run();
+    if (idle.userShipsSpawned == 0)
+    {
+        EXPECT_NE(first.eventTraceHash, idle.eventTraceHash) << "the ships' arrivals are part of the trace";
+    }
 }
 
 TEST(BattleSimulation, DifferentSeedsCanDiffer)
