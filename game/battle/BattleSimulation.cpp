@@ -206,6 +206,15 @@ struct BattleSimulation::Impl
                 Trace(eTraceEvent::NpcKilled, npc.info() != nullptr ? npc.info()->id() : "npc");
             }));
         }
+        if (ScreenWorldUnitController* units = unitController.Get())
+        {
+            // Ships the screen created in the frame its arena loaded, before these subscriptions.
+            for (WorldUnitUser* user : units->userUnits())
+            {
+                ++outcome.userShipsSpawned;
+                Trace(eTraceEvent::UserSpawned, UserLabel(*user));
+            }
+        }
         if (ScreenWorldItemController* items = itemController.Get())
             connections.push_back(items->itemCollectedEvent().Subscribe([this](WorldUnitUser& user, const ItemInfo& item) {
                 ++outcome.itemsCollected;
