@@ -27,6 +27,9 @@ std::string GameUsage()
            "  --seed N           seed the game's random source, for a reproducible run\n"
            "  --backend URL      play against the game server at URL (http://host:port) instead of the\n"
            "                     one the game starts itself\n"
+           "  --battle ID        start straight into the battle ID of the battle list (no login, no\n"
+           "                     start-up screens): for developers and screenshots\n"
+           "  --autopilot        with --battle: the player's ship sails under the AI\n"
            "  --help             show this text\n";
 }
 
@@ -92,6 +95,14 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
             }
             options.backendUrl = text;
         }
+        else if (arg == "--battle")
+        {
+            if (!value(text))
+                break;
+            options.battleId = text;
+        }
+        else if (arg == "--autopilot")
+            options.autopilot = true;
         else if (arg == "--data-dir")
         {
             if (!value(text))
@@ -104,6 +115,8 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
             break;
         }
     }
+    if (result.error.empty() && options.autopilot && options.battleId.empty())
+        result.error = "--autopilot steers the player's ship in a battle: give the battle with --battle ID";
     if (result.error.empty() && options.headless && !options.screenshotPath.empty())
         result.error = "--screenshot needs a window: a headless run draws no picture (run under xvfb-run instead)";
     return result;

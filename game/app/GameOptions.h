@@ -18,6 +18,8 @@ struct GameOptions
     std::string dataDir;                // replaces the user's preference folder
     std::optional<std::uint64_t> seed;  // the game's random source; from the clock when empty
     std::string backendUrl;             // the game server; empty starts the embedded one
+    std::string battleId;               // start straight into this battle (developers, screenshots)
+    bool autopilot = false;             // with battleId: the player's ship sails under the AI
     bool help = false;
 };
 

@@ -3,10 +3,12 @@
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
 #include "game/app/PlatformController.h"
+#include "game/battle/BattleDirectStart.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/ContentInfoTypes.h"
 #include "game/content/InfoTypeRegistry.h"
 #include "game/save/SaveDataController.h"
+#include "game/save/UserSaveData.h"
 #include "game/server/EmbeddedBackend.h"
 #include "game/server/ServerController.h"
 #include "game/users/UserInfoTypes.h"
@@ -196,6 +198,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         AssetLoader::SetUp(&loader);
         RegisterContentInfoTypes(InfoTypeRegistry::shared());
         RegisterUserInfoTypes(InfoTypeRegistry::shared());
+        // `--battle`: outlives the scenes, whose ships read its input source.
+        std::unique_ptr<BattleDirectStart> directBattle;
         // The scenes go before the services they lean on (physics, the loader), and those before the world.
         struct Teardown
         {
@@ -231,8 +235,28 @@ int GameProgram::RunLoop(GameDrivers& drivers)
                                  std::string(RuntimePlatformName(CurrentRuntimePlatform())));
         // A battle the server offers must be one the game can show.
         server.SetBattleClientDefinitions(BattleDefs::shared());
+        // `--battle` starts straight into the battle: no server, no login, the battle list from the title data.
+        const bool isDirectBattle = !_options.battleId.empty();
+        if (isDirectBattle)
+        {
+            BattleLaunchOptions battle;
+            battle.battleId = _options.battleId;
+            battle.seed = Random::Shared().seed();
+            battle.isAutopilot = _options.autopilot;
+            if (const UserSaveData* user = App::saveData()->user(); user != nullptr && !user->id.empty())
+                battle.localUserId = user->id;
+            try
+            {
+                directBattle = std::make_unique<BattleDirectStart>(world, catalog, *App::screen(), battle);
+            }
+            catch (const std::exception& e)
+            {
+                Fail(std::string("the battle cannot start: ") + e.what());
+                return 1;
+            }
+        }
         std::string backendUrl = _options.backendUrl;
-        if (backendUrl.empty())
+        if (backendUrl.empty() && !isDirectBattle)
         {
             try
             {
@@ -251,9 +275,13 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             server.Connect(backendUrl);
         // TEMPORARY, until the start-up sequence owns the login: log in once at start, and again whenever an
         // error popup asks for a restart.
-        server.StartTask(LoginAtStart(server), "Login at start");
-        ScopedConnection restartConnection = server.restartRequestedEvent().Subscribe(
-            [&server] { server.StartTask(LoginAtStart(server), "Login after restart"); });
+        ScopedConnection restartConnection;
+        if (!isDirectBattle)
+        {
+            server.StartTask(LoginAtStart(server), "Login at start");
+            restartConnection = server.restartRequestedEvent().Subscribe(
+                [&server] { server.StartTask(LoginAtStart(server), "Login after restart"); });
+        }
 
         bool quit = false;
         ScopedConnection quitConnection = AppEvents::quitRequestedEvent().Subscribe([&quit] { quit = true; });

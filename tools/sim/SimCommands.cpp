@@ -1,6 +1,7 @@
 #include "tools/sim/SimCommands.h"
 
 #include "tools/sim/BackendContentCheck.h"
+#include "tools/sim/BattleCommands.h"
 
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
@@ -49,6 +50,18 @@ Commands:
                                  {"seed", "hits", "killTime"} as JSON (killTime null when none sank).
   screens --out DIR              Shows the policy screen, a generic popup and the settings screen in
                                  turn and writes DIR/policy.png, DIR/popup.png and DIR/settings.png.
+  battle --battle ID [--seed N] [--autopilot] [--users N] [--max-seconds S] [--json]
+                                 One battle of the battle list, headless, every frame one physics
+                                 step of 0.02 s, until it ends or the time cap (the countdown + 60 s,
+                                 or 600 s without one); --autopilot puts the player's ship under AI.
+                                 Prints a summary, or JSON with a "performance" object; the same
+                                 seed prints the same apart from "performance". Exit 1 at the cap.
+  bench [--max-seconds S]        Every battle with seeds 1 and 2 (60 s each): the speed-up over real
+                                 time, and one battle tick beside a bare solver step of its bodies.
+  balance --battles N --out DIR [--max-seconds S]
+                                 N seeded battles of every battle with the player's loadout drawn
+                                 from the roster; writes DIR/balance.csv and DIR/balance.png (stars
+                                 and win rate per battle and per loadout part; won = 1+ stars).
   help, --help                   Show this text.
 
 Exit codes: 0 all good, 1 faults found, 2 a usage mistake.
@@ -219,6 +232,12 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
             assets = AssetCatalog::FindDefaultRoot().string();
         return CheckContent(assets, out, err);
     }
+    if (command == "battle")
+        return RunBattleCommand(std::span<const std::string>(args).subspan(1), out, err);
+    if (command == "bench")
+        return RunBenchCommand(std::span<const std::string>(args).subspan(1), out, err);
+    if (command == "balance")
+        return RunBalanceCommand(std::span<const std::string>(args).subspan(1), out, err);
     if (command == "duel")
         return RunDuelCommand(std::span<const std::string>(args).subspan(1), out, err);
     if (command == "screens")

@@ -37,6 +37,7 @@ WorldUnitUserData BattleUserData::ToWorldUnitUserData(const std::string& localUs
     WorldUnitUserData data;
     data.userId = _userId;
     data.isLocalPlayer = IsPlayer(localUserId);
+    data.isAutopilot = _isAutopilot;
     data.loadout = _unitLoadout;
     data.hullLevel = _hullLevel;
     data.weaponLevel = _weaponLevel;

@@ -46,6 +46,9 @@ public:
     }
     // What the user's ship is built from.
     WorldUnitUserData ToWorldUnitUserData(const std::string& localUserId) const;
+    // A test-harness switch: the player's ship sails under the bots' AI (the simulator, screenshots).
+    bool isAutopilot() const { return _isAutopilot; }
+    void SetAutopilot(bool isAutopilot) { _isAutopilot = isAutopilot; }
 
     int perkActiveSelectedCount() const { return _perkActiveSelectedCount; }
     int perkSelectableCount() const { return _perkSelectableCount; }
@@ -59,6 +62,7 @@ private:
     int _hullLevel = 1;
     int _weaponLevel = 1;
     int _captainLevel = 1;
+    bool _isAutopilot = false;
     int _perkActiveSelectedCount = 0;
     int _perkSelectableCount = 0;
     Event<BattleUserData&> _perkSelectsIncrementedEvent;

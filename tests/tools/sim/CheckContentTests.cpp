@@ -1,4 +1,4 @@
-#include "tools/sim/SimCommands.h"
+#include "tests/tools/sim/SimRun.h"
 
 #include "engine/assets/AssetCatalog.h"
 
@@ -17,20 +17,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-struct SimRun
-{
-    int code;
-    std::string out;
-    std::string err;
-};
-
-SimRun Sim(const std::vector<std::string>& args)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunSimCommand(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using testing::Sim;
+using testing::SimRun;
 
 std::string RepoAssets()
 {

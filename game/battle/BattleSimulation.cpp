@@ -1,0 +1,467 @@
+#include "game/battle/BattleSimulation.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/DocumentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/timeline/TimelineComponents.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UIComponents.h"
+#include "engine/ui/UISystem.h"
+#include "game/content/AssetLoader.h"
+#include "game/content/RandomSource.h"
+#include "game/screens/framework/ScreenController.h"
+#include "game/ui/UiComponents.h"
+#include "game/units/UnitAssets.h"
+#include "game/units/UnitDefs.h"
+#include "game/users/UserDefs.h"
+#include "game/world/ai/WorldAIComponents.h"
+#include "game/world/battle/BattleData.h"
+#include "game/world/battle/ScreenWorld.h"
+#include "game/world/battle/ScreenWorldItemController.h"
+#include "game/world/battle/ScreenWorldStatus.h"
+#include "game/world/battle/ScreenWorldUnitController.h"
+#include "game/world/battle/WorldBattleComponents.h"
+#include "game/world/units/WorldUnitInputSource.h"
+#include "game/world/units/WorldUnitNpc.h"
+#include "game/world/units/WorldUnitUser.h"
+#include "game/world/units/WorldUnitsComponents.h"
+#include "game/units/UnitNpcInfo.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string_view>
+
+namespace sf
+{
+
+namespace
+{
+
+// The kinds of event the trace hash covers, in the order the unit and item controllers report them.
+enum class eTraceEvent : std::uint8_t
+{
+    UserSpawned = 1,
+    UserKilled,
+    NpcSpawned,
+    NpcKilled,
+    ItemSpawned,
+    ItemCollected,
+    Ended
+};
+
+constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+
+void HashBytes(std::uint64_t& hash, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        hash ^= bytes[i];
+        hash *= kFnvPrime;
+    }
+}
+
+const char* EndConditionName(eBattlePlunderEndCondition condition)
+{
+    switch (condition)
+    {
+    case eBattlePlunderEndCondition::CollectedAllStars: return "CollectedAllStars";
+    case eBattlePlunderEndCondition::CountdownTimerExpired: return "CountdownTimerExpired";
+    case eBattlePlunderEndCondition::AllUsersKilled: return "AllUsersKilled";
+    case eBattlePlunderEndCondition::None: break;
+    }
+    return "None";
+}
+
+std::uint64_t HandleKey(HandleId id)
+{
+    return static_cast<std::uint64_t>(id.index) << 32 | id.generation;
+}
+
+template <typename T> T* FindInScene(const Scene* scene)
+{
+    if (scene == nullptr)
+        return nullptr;
+    for (GameObject* root : scene->roots())
+        if (auto* found = root->GetComponentInChildren<T>(true))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+struct BattleSimulation::Impl
+{
+    explicit Impl(BattleSimulationOptions simulationOptions)
+        : options(std::move(simulationOptions)),
+          catalog(options.assetsRoot.empty() ? AssetCatalog::FindDefaultRoot() : options.assetsRoot),
+          random(options.seed)
+    {
+        RegisterPhysicsComponents(registry);
+        RegisterTimelineComponents(registry);
+        RegisterRenderComponents(registry);
+        RegisterUIComponents(registry);
+        RegisterUiComponents(registry);
+        RegisterWorldUnitsComponents(registry);
+        RegisterWorldAIComponents(registry);
+        RegisterWorldBattleComponents(registry);
+        world.time().fixedDeltaTime = kFrameSeconds;
+        loader = std::make_unique<DocumentLoader>(world, registry, catalog);
+        world.SetService(loader.get());
+        physics = std::make_unique<PhysicsWorld>(world, PhysicsSettings::Load(catalog));
+        input = std::make_unique<WorldUnitInputSource>(world);
+        tweens = std::make_unique<TweenManager>(world);
+        ui = std::make_unique<UISystem>(world, &catalog);
+        world.SetService(&random);
+        RandomSource::Seed(static_cast<std::uint32_t>(options.seed ^ (options.seed >> 32)));
+        Random::SeedShared(options.seed);
+        UnitAssets::SetCatalog(&catalog);
+        AssetLoader::SetUp(loader.get());
+        UnitDefs::LoadInfos();
+        UserDefs::LoadInfos();
+        ScreenDefs::SetSceneLinkInfo(std::make_shared<ScreenSceneLinkInfo>());
+        defs = BattleDefs::Load(catalog);
+        BattleDefs::SetInstance(defs);
+
+        screens = world.CreateObject("ScreenController")->AddComponent<ScreenController>();
+        BattleLaunchOptions launchOptions;
+        launchOptions.battleId = options.battleId;
+        launchOptions.seed = options.seed;
+        launchOptions.isAutopilot = options.isAutopilot;
+        launchOptions.userCount = options.userCount;
+        launchOptions.playerLoadout = options.playerLoadout;
+        launch = BattleLauncher(catalog, defs).Launch(launchOptions, *screens);
+        for (std::size_t i = 0; i < launch.users.size(); ++i)
+            userIndex[launch.users[i]->userId()] = static_cast<int>(i);
+
+        const auto* plunder = dynamic_cast<const BattleModePlunderClientData*>(launch.clientBattle.get());
+        const int countdown = plunder != nullptr ? plunder->countdownTimer() : 0;
+        cap = options.maxSeconds.value_or(countdown > 0 ? static_cast<float>(countdown) + kCapAfterCountdownSeconds
+                                                        : kCapWithoutCountdownSeconds);
+        outcome.battleId = options.battleId;
+        outcome.seed = options.seed;
+        outcome.isAutopilot = options.isAutopilot;
+        outcome.userCount = static_cast<int>(launch.users.size());
+        outcome.playerLoadout = launch.users.front()->unitLoadout().components;
+        for (const auto& user : launch.users)
+            outcome.room.push_back(BattleRoomUser{user->loadoutName(), user->IsPlayer(launchOptions.localUserId),
+                                                  user->unitLoadout().components, user->hullLevel()});
+        outcome.maxSeconds = cap;
+        outcome.starCount = launch.serverBattle->GetStarCount();
+    }
+
+    void Trace(eTraceEvent kind, std::string_view label)
+    {
+        const std::int64_t frame = world.time().frameCount;
+        const auto code = static_cast<std::uint8_t>(kind);
+        HashBytes(outcome.eventTraceHash, &frame, sizeof frame);
+        HashBytes(outcome.eventTraceHash, &code, sizeof code);
+        HashBytes(outcome.eventTraceHash, label.data(), label.size());
+    }
+
+    // Bots' ids are fresh GUIDs each run: the trace names users by their place in the room.
+    std::string UserLabel(const WorldUnitUser& user) const
+    {
+        const auto found = userIndex.find(user.userData().userId);
+        return found == userIndex.end() ? "user?" : "user" + std::to_string(found->second);
+    }
+
+    void HookControllers(ScreenWorld& screen)
+    {
+        const Scene* art = screen.artSceneInstance().scene;
+        unitController = FindInScene<ScreenWorldUnitController>(art);
+        itemController = FindInScene<ScreenWorldItemController>(art);
+        if (ScreenWorldUnitController* units = unitController.Get())
+        {
+            connections.push_back(units->userCreatedEvent().Subscribe([this](WorldUnitUser& user) {
+                const std::string& id = user.userData().userId;
+                ++outcome.userShipsSpawned;
+                if (deadUsers.erase(id) > 0)
+                {
+                    const auto* client = launch.clientBattle.get();
+                    if (client->respawnType() == eUserRespawnType::UnitRevive)
+                        ++outcome.revives;
+                    else
+                        ++outcome.respawns;
+                }
+                Trace(eTraceEvent::UserSpawned, UserLabel(user));
+            }));
+            connections.push_back(units->userKilledEvent().Subscribe([this](WorldUnitUser& user) {
+                ++outcome.userShipsKilled;
+                deadUsers.insert(user.userData().userId);
+                Trace(eTraceEvent::UserKilled, UserLabel(user));
+            }));
+            connections.push_back(units->npcKilledEvent().Subscribe([this](WorldUnitNpc& npc) {
+                ++outcome.npcShipsKilled;
+                Trace(eTraceEvent::NpcKilled, npc.info() != nullptr ? npc.info()->id() : "npc");
+            }));
+        }
+        if (ScreenWorldUnitController* units = unitController.Get())
+        {
+            // Ships the screen created in the frame its arena loaded, before these subscriptions.
+            for (WorldUnitUser* user : units->userUnits())
+            {
+                ++outcome.userShipsSpawned;
+                Trace(eTraceEvent::UserSpawned, UserLabel(*user));
+            }
+        }
+        if (ScreenWorldItemController* items = itemController.Get())
+            connections.push_back(items->itemCollectedEvent().Subscribe([this](WorldUnitUser& user, const ItemInfo& item) {
+                ++outcome.itemsCollected;
+                Trace(eTraceEvent::ItemCollected, UserLabel(user) + ":" + item.id);
+            }));
+    }
+
+    // The controllers report no creation of NPCs or items: new ones are found by their handles after
+    // each frame, in the controllers' order.
+    void FindNewArrivals()
+    {
+        if (ScreenWorldUnitController* units = unitController.Get())
+            for (WorldUnitNpc* npc : units->npcUnits())
+                if (seen.insert(HandleKey(npc->handleId())).second)
+                {
+                    ++outcome.npcShipsSpawned;
+                    Trace(eTraceEvent::NpcSpawned, npc->info() != nullptr ? npc->info()->id() : "npc");
+                }
+        if (ScreenWorldItemController* items = itemController.Get())
+            for (WorldItem* item : items->items())
+                if (seen.insert(HandleKey(item->handleId())).second)
+                {
+                    ++outcome.itemsSpawned;
+                    Trace(eTraceEvent::ItemSpawned, item->info().id);
+                }
+    }
+
+    bool Step()
+    {
+        if (finished)
+            return false;
+        world.Tick(kFrameSeconds);
+        ++outcome.frames;
+        ScreenWorld* current = screen.Get();
+        if (current == nullptr)
+        {
+            current = screens->GetScreenFromHierarchy<ScreenWorld>(
+                static_cast<eScreenType>(launch.clientBattle->worldScreenType()));
+            if (current != nullptr && current->artSceneInstance().valid())
+            {
+                screen = current;
+                HookControllers(*current);
+            }
+            else
+                current = nullptr;
+        }
+        FindNewArrivals();
+        // Counted in frames: summing the float frame time would drift off whole seconds.
+        outcome.simulatedSeconds = static_cast<double>(outcome.frames) / kFramesPerSecond;
+        if (current != nullptr && HasAllFlags(current->worldStatus(), eScreenWorldStatus::Ended))
+        {
+            outcome.isEnded = true;
+            Trace(eTraceEvent::Ended, ToText(current->worldStatus()));
+            finished = true;
+        }
+        else if (outcome.simulatedSeconds >= static_cast<double>(cap) - 1e-6)
+        {
+            outcome.isTimeCapReached = true;
+            finished = true;
+        }
+        return !finished;
+    }
+
+    BattleSimulationOutcome Outcome() const
+    {
+        BattleSimulationOutcome result = outcome;
+        result.physicsSteps = physics->stepCount();
+        if (ScreenWorld* current = screen.Get())
+            result.worldStatus = ToText(current->worldStatus());
+        else
+            result.worldStatus = "NotLoaded";
+        CollectPlunderResults(launch, result.plunder);
+        return result;
+    }
+
+    BattleSimulationOptions options;
+    World world;
+    TypeRegistry registry;
+    AssetCatalog catalog;
+    Random random;
+    std::unique_ptr<DocumentLoader> loader;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<WorldUnitInputSource> input;
+    std::unique_ptr<TweenManager> tweens;
+    std::unique_ptr<UISystem> ui;
+    std::vector<ScopedConnection> connections;
+    std::shared_ptr<const BattleDefs> defs;
+    // Runs before the services above go, also when set-up throws half way: the scenes first, then the
+    // process-wide slots that point at this world's loader, catalog and definitions.
+    struct Teardown
+    {
+        Impl& impl;
+        ~Teardown()
+        {
+            impl.connections.clear();
+            for (Scene* scene : impl.world.scenes())
+                impl.world.UnloadScene(*scene);
+            impl.world.RunDestructionPass();
+            BattleDefs::SetInstance(nullptr);
+            ScreenDefs::SetSceneLinkInfo(nullptr);
+            AssetLoader::SetUp(nullptr);
+            UnitAssets::SetCatalog(nullptr);
+            impl.world.SetService<Random>(nullptr);
+            impl.world.SetService<DocumentLoader>(nullptr);
+        }
+    } teardown{*this};
+    ScreenController* screens = nullptr;
+    BattleLaunch launch;
+    float cap = kCapWithoutCountdownSeconds;
+    Ref<ScreenWorld> screen;
+    Ref<ScreenWorldUnitController> unitController;
+    Ref<ScreenWorldItemController> itemController;
+    std::map<std::string, int> userIndex;
+    std::set<std::string> deadUsers;
+    std::set<std::uint64_t> seen; // handle index and generation
+    BattleSimulationOutcome outcome{.eventTraceHash = kFnvOffset};
+    bool finished = false;
+};
+
+BattleSimulation::BattleSimulation(BattleSimulationOptions options) : _impl(std::make_unique<Impl>(std::move(options))) {}
+
+BattleSimulation::~BattleSimulation() = default;
+
+bool BattleSimulation::Step()
+{
+    return _impl->Step();
+}
+
+bool BattleSimulation::isFinished() const
+{
+    return _impl->finished;
+}
+
+BattleSimulationOutcome BattleSimulation::Run()
+{
+    while (_impl->Step())
+    {
+    }
+    return Outcome();
+}
+
+BattleSimulationOutcome BattleSimulation::Outcome() const
+{
+    return _impl->Outcome();
+}
+
+World& BattleSimulation::world()
+{
+    return _impl->world;
+}
+
+float BattleSimulation::maxSeconds() const
+{
+    return _impl->cap;
+}
+
+const BattleLaunch& BattleSimulation::launch() const
+{
+    return _impl->launch;
+}
+
+void CollectPlunderResults(const BattleLaunch& launch, BattlePlunderOutcome& outPlunder)
+{
+    // PLUNDER RECORD: read BattlePlunderData here (team score, stars from GetStarCountForScore, each
+    // user's score, deaths and position, the end condition, the perks picked and the eight "CompleteBattle"
+    // values) and set isRead. Until the plunder scoring lands the record does not exist and nothing is read.
+    (void)launch;
+    outPlunder = BattlePlunderOutcome{};
+}
+
+std::string BattleSimulationOutcome::EndConditionText() const
+{
+    if (plunder.isRead && plunder.endCondition != eBattlePlunderEndCondition::None)
+        return EndConditionName(plunder.endCondition);
+    if (isTimeCapReached)
+        return "TimeCap";
+    return isEnded ? "Ended" : "None";
+}
+
+Json BattleSimulationOutcome::ToJson() const
+{
+    Json users = Json::array();
+    for (const BattleUserOutcome& user : plunder.users)
+        users.push_back(Json{{"name", user.name},
+                             {"isPlayer", user.isPlayer},
+                             {"score", user.score},
+                             {"deaths", user.deaths},
+                             {"position", user.position},
+                             {"perksPicked", user.perksPicked}});
+    Json plunderJson = nullptr;
+    if (plunder.isRead)
+    {
+        const BattleCompleteValues& c = plunder.completeBattle;
+        plunderJson = Json{{"teamScore", plunder.teamScore},
+                           {"stars", plunder.stars},
+                           {"endCondition", EndConditionName(plunder.endCondition)},
+                           {"users", std::move(users)},
+                           {"perksPicked", plunder.perksPicked},
+                           {"completeBattle",
+                            Json{{"battleId", c.battleId},
+                                 {"endCondition", c.endCondition},
+                                 {"numberOfUsers", c.numberOfUsers},
+                                 {"teamScore", c.teamScore},
+                                 {"playerScore", c.playerScore},
+                                 {"playerPosition", c.playerPosition},
+                                 {"playerDeaths", c.playerDeaths},
+                                 {"playerPerksSelectedCount", c.playerPerksSelectedCount}}}};
+    }
+    Json roomJson = Json::array();
+    for (const BattleRoomUser& user : room)
+        roomJson.push_back(Json{{"name", user.name},
+                                {"isPlayer", user.isPlayer},
+                                {"hull", user.loadout.hullId()},
+                                {"weapon", user.loadout.weaponId()},
+                                {"captain", user.loadout.captainId()},
+                                {"level", user.level}});
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(eventTraceHash));
+    return Json{{"battle", battleId},
+                {"seed", seed},
+                {"autopilot", isAutopilot},
+                {"users", userCount},
+                {"playerLoadout",
+                 Json{{"hull", playerLoadout.hullId()},
+                      {"weapon", playerLoadout.weaponId()},
+                      {"captain", playerLoadout.captainId()}}},
+                {"room", std::move(roomJson)},
+                {"endCondition", EndConditionText()},
+                {"ended", isEnded},
+                {"timeCapReached", isTimeCapReached},
+                {"maxSeconds", maxSeconds},
+                {"simulatedSeconds", simulatedSeconds},
+                {"frames", frames},
+                {"physicsSteps", physicsSteps},
+                {"worldStatus", worldStatus},
+                {"starCount", starCount},
+                {"ships",
+                 Json{{"usersSpawned", userShipsSpawned},
+                      {"npcsSpawned", npcShipsSpawned},
+                      {"usersKilled", userShipsKilled},
+                      {"npcsKilled", npcShipsKilled}}},
+                {"items", Json{{"spawned", itemsSpawned}, {"collected", itemsCollected}}},
+                {"userDeaths", userShipsKilled},
+                {"respawns", respawns},
+                {"revives", revives},
+                {"eventTraceHash", hash},
+                {"plunder", std::move(plunderJson)}};
+}
+
+} // namespace sf

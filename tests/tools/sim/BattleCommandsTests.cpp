@@ -1,0 +1,123 @@
+#include "tests/tools/sim/SimRun.h"
+
+#include "engine/core/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace sf
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+using testing::Sim;
+using testing::SimRun;
+
+TEST(BattleCommands, BadFlagsExitWithTwoAndSayWhatWasWrong)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"battle"}, "--battle ID is required"},
+        {{"battle", "--seed", "3"}, "--battle ID is required"},
+        {{"battle", "--battle"}, "unknown or incomplete option \"--battle\""},
+        {{"battle", "--battle", "B", "--seed", "x"}, "--seed takes a whole number"},
+        {{"battle", "--battle", "B", "--seed", "-4"}, "--seed takes a whole number"},
+        {{"battle", "--battle", "B", "--users", "0"}, "--users takes a whole number 1 or more"},
+        {{"battle", "--battle", "B", "--max-seconds", "0"}, "--max-seconds takes a number of seconds above 0"},
+        {{"battle", "--battle", "B", "--max-seconds", "nan"}, "--max-seconds takes a number of seconds above 0"},
+        {{"battle", "--battle", "B", "--fast"}, "unknown or incomplete option \"--fast\""},
+        {{"bench", "--seed", "1"}, "unknown or incomplete option \"--seed\""},
+        {{"balance", "--out", "x"}, "--battles N and --out DIR are required"},
+        {{"balance", "--battles", "2"}, "--battles N and --out DIR are required"},
+        {{"balance", "--battles", "0", "--out", "x"}, "--battles takes a whole number 1 or more"},
+        {{"balance", "--battles", "1", "--out", "x", "--max-seconds", "-1"}, "--max-seconds takes a number"},
+    };
+    for (const Case& c : cases)
+    {
+        const SimRun run = Sim(c.args);
+        std::string line;
+        for (const std::string& arg : c.args)
+            line += arg + " ";
+        EXPECT_EQ(run.code, 2) << line;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << line << "\n" << run.err;
+    }
+}
+
+TEST(BattleCommands, AnUnknownBattleIsAFaultNamingIt)
+{
+    const SimRun run = Sim({"battle", "--battle", "BattleNoSuch", "--seed", "1"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("no battle \"BattleNoSuch\""), std::string::npos) << run.err;
+}
+
+TEST(BattleCommands, TheJsonOfOneSeedRepeatsApartFromPerformance)
+{
+    const std::vector<std::string> args = {"battle", "--battle", "BattlePlunderJorosRestOnboarding2Info", "--seed",
+                                           "7",      "--autopilot", "--max-seconds", "3", "--json"};
+    Json first = Json::parse(Sim(args).out);
+    Json second = Json::parse(Sim(args).out);
+    ASSERT_TRUE(first.contains("performance"));
+    for (const char* key : {"wallSeconds", "physicsStepsPerWallSecond", "speedUp", "peakMemoryMegabytes"})
+        EXPECT_TRUE(first["performance"].contains(key)) << key;
+    first.erase("performance");
+    second.erase("performance");
+    EXPECT_EQ(first.dump(), second.dump());
+    EXPECT_EQ(first["timeCapReached"], true);
+    EXPECT_EQ(first["users"], 3);
+}
+
+TEST(BattleCommands, ATinyBalanceRunWritesOneRowPerBattleRun)
+{
+    const fs::path dir = fs::temp_directory_path() / ("saltfire-balance-" + std::to_string(std::random_device{}()));
+    const SimRun run = Sim({"balance", "--battles", "1", "--out", dir.string(), "--max-seconds", "1"});
+    // Without gnuplot the plot fails, but the table is written all the same.
+    EXPECT_TRUE(run.code == 0 || run.err.find("gnuplot") != std::string::npos) << run.err;
+    std::ifstream csv(dir / "balance.csv");
+    ASSERT_TRUE(csv) << run.err;
+    std::string header;
+    std::getline(csv, header);
+    EXPECT_EQ(header, "battle,hull,weapon,captain,seed,endCondition,stars,teamScore,wonAtLeastOneStar,simulatedSeconds");
+    std::set<std::string> battles;
+    std::string row;
+    int rows = 0;
+    while (std::getline(csv, row))
+    {
+        ++rows;
+        std::vector<std::string> cells;
+        std::stringstream cellStream(row);
+        for (std::string cell; std::getline(cellStream, cell, ',');)
+            cells.push_back(cell);
+        if (!row.empty() && row.back() == ',')
+            cells.emplace_back();
+        ASSERT_EQ(cells.size(), 10u) << row;
+        battles.insert(cells[0]);
+        EXPECT_EQ(cells[1].rfind("UnitUserHull", 0), 0u) << row;
+        EXPECT_EQ(cells[2].rfind("UnitUserWeapon", 0), 0u) << row;
+        EXPECT_EQ(cells[3].rfind("UnitUserCaptain", 0), 0u) << row;
+        EXPECT_EQ(cells[4], "1") << row;
+        EXPECT_EQ(cells[9], "1.00") << row;
+    }
+    EXPECT_EQ(static_cast<int>(battles.size()), rows) << "one run of each battle";
+    EXPECT_GE(rows, 4);
+    if (run.code == 0)
+    {
+        EXPECT_TRUE(fs::exists(dir / "balance.png"));
+    }
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace sf

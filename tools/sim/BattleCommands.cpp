@@ -1,0 +1,633 @@
+#include "tools/sim/BattleCommands.h"
+
+#include "tools/sim/BulletBaseline.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/DebugEx.h"
+#include "engine/core/Json.h"
+#include "engine/core/World.h"
+#include "game/battle/BattleLauncher.h"
+#include "game/battle/BattleSimulation.h"
+#include "game/content/RandomSource.h"
+#include "game/units/UnitAssets.h"
+#include "game/units/UnitDefs.h"
+#include "game/units/UnitDefsInfo.h"
+#include "game/world/battle/BattleDefs.h"
+
+#include <fmt/format.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <vector>
+
+namespace sf
+{
+
+namespace
+{
+
+constexpr const char* kBattleUsage =
+    "usage: saltfire-sim battle --battle ID [--seed N] [--autopilot] [--users N] [--max-seconds S] [--json]\n";
+constexpr const char* kBalanceUsage = "usage: saltfire-sim balance --battles N --out DIR [--max-seconds S]\n";
+constexpr const char* kBenchUsage = "usage: saltfire-sim bench [--max-seconds S]\n";
+
+// The bench's battles: every battle of the list with these seeds, each cut at the same simulated time so
+// the figure does not move with how long a battle happens to last.
+constexpr std::uint64_t kBenchSeeds[] = {1, 2};
+constexpr float kBenchMaxSeconds = 60.0f;
+// The tick beside the bare solver step: this battle, this far in, measured over this many ticks.
+constexpr const char* kBenchTickBattle = "BattlePlunderJorosRestOnboarding2Info";
+constexpr float kBenchTickWarmUpSeconds = 10.0f;
+constexpr int kBenchTickCount = 500;
+
+using Clock = std::chrono::steady_clock;
+
+template <typename T> bool ParseNumber(const std::string& text, T& out)
+{
+    if constexpr (std::is_floating_point_v<T>)
+    {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
+            return false;
+        out = static_cast<T>(value);
+        return true;
+    }
+    else
+    {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return error == std::errc() && end == text.data() + text.size();
+    }
+}
+
+// A command's output is for pipes: the game's log keeps to stderr, errors only.
+class StderrErrorLogger : public IDebugLogger
+{
+public:
+    void Log(const LogValue&) override {}
+    void Log(const std::string&, const LogValue&) override {}
+    void LogWarning(const std::string&, const LogValue&) override {}
+    void LogError(const std::string& channel, const LogValue& message) override
+    {
+        std::fputs(fmt::format("[{}] {}\n", channel, message.text()).c_str(), stderr);
+    }
+    void LogException(const std::exception& e) override { std::fputs((std::string(e.what()) + "\n").c_str(), stderr); }
+};
+
+class QuietLog
+{
+public:
+    QuietLog() { DebugEx::SetLoggingInterface(std::make_shared<StderrErrorLogger>()); }
+    ~QuietLog() { DebugEx::SetLoggingInterface(nullptr); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+};
+
+double PeakMemoryMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+struct TimedOutcome
+{
+    BattleSimulationOutcome outcome;
+    double wallSeconds = 0.0;
+};
+
+TimedOutcome RunTimed(BattleSimulationOptions options)
+{
+    BattleSimulation simulation(std::move(options));
+    const Clock::time_point start = Clock::now();
+    TimedOutcome timed{simulation.Run(), 0.0};
+    timed.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return timed;
+}
+
+Json PerformanceJson(const TimedOutcome& timed)
+{
+    const double wall = timed.wallSeconds > 0.0 ? timed.wallSeconds : 1e-9;
+    return Json{{"wallSeconds", timed.wallSeconds},
+                {"physicsStepsPerWallSecond", static_cast<double>(timed.outcome.physicsSteps) / wall},
+                {"speedUp", timed.outcome.simulatedSeconds / wall},
+                {"peakMemoryMegabytes", PeakMemoryMegabytes()}};
+}
+
+void PrintSummary(const TimedOutcome& timed, std::ostream& out)
+{
+    const BattleSimulationOutcome& o = timed.outcome;
+    out << fmt::format("battle {} (seed {}{}, {} users; player {} / {} / {})\n", o.battleId, o.seed,
+                       o.isAutopilot ? ", autopilot" : "", o.userCount, o.playerLoadout.hullId(),
+                       o.playerLoadout.weaponId(), o.playerLoadout.captainId());
+    if (o.isTimeCapReached)
+        out << fmt::format("outcome: the time cap of {:.0f} s was reached before the battle ended\n", o.maxSeconds);
+    else
+        out << fmt::format("outcome: {} after {:.2f} s\n", o.EndConditionText(), o.simulatedSeconds);
+    out << fmt::format("time: {:.2f} s simulated, {} frames, {} physics steps; status {}\n", o.simulatedSeconds,
+                       o.frames, o.physicsSteps, o.worldStatus);
+    out << fmt::format("ships: {} user ships spawned, {} sunk; {} NPC ships spawned, {} sunk\n", o.userShipsSpawned,
+                       o.userShipsKilled, o.npcShipsSpawned, o.npcShipsKilled);
+    out << fmt::format("items: {} spawned, {} collected; user deaths {}, respawns {}, revives {}\n", o.itemsSpawned,
+                       o.itemsCollected, o.userShipsKilled, o.respawns, o.revives);
+    if (o.plunder.isRead)
+    {
+        out << fmt::format("plunder: team score {}, {} of {} stars\n", o.plunder.teamScore, o.plunder.stars,
+                           o.starCount);
+        for (const BattleUserOutcome& user : o.plunder.users)
+            out << fmt::format("  #{} {}{}: score {}, deaths {}, perks {}\n", user.position, user.name,
+                               user.isPlayer ? " (player)" : "", user.score, user.deaths, user.perksPicked);
+    }
+    else
+        out << "plunder: no score record to read\n";
+    out << fmt::format("event trace hash: {:016x}\n", o.eventTraceHash);
+    const Json performance = PerformanceJson(timed);
+    out << fmt::format("performance: {:.2f} s wall, {:.0f} physics steps per second, {:.1f}x real time, peak "
+                       "memory {:.1f} MB\n",
+                       timed.wallSeconds, performance["physicsStepsPerWallSecond"].get<double>(),
+                       performance["speedUp"].get<double>(), performance["peakMemoryMegabytes"].get<double>());
+}
+
+// The unit definitions and battle list, for commands that walk the content before running battles.
+struct ContentIndex
+{
+    std::vector<std::string> battleIds;
+    std::vector<std::string> hulls, weapons, captains;
+};
+
+ContentIndex ReadContentIndex()
+{
+    const AssetCatalog catalog(AssetCatalog::FindDefaultRoot());
+    ContentIndex index;
+    UnitAssets::SetCatalog(&catalog);
+    UnitDefs::LoadInfos();
+    UnitAssets::SetCatalog(nullptr);
+    const UnitDefsInfo& units = *UnitDefs::info();
+    for (const auto& info : units.user().hull().infos())
+        index.hulls.push_back(info->id());
+    for (const auto& info : units.user().weapon().infos())
+        index.weapons.push_back(info->id());
+    for (const auto& info : units.user().captain().infos())
+        index.captains.push_back(info->id());
+    const auto defs = BattleDefs::Load(catalog);
+    index.battleIds = BattleLauncher(catalog, defs).BattleIds();
+    return index;
+}
+
+} // namespace
+
+int RunBattleCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+{
+    BattleSimulationOptions options;
+    bool json = false;
+    for (std::size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& flag = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (flag == "--autopilot")
+            options.isAutopilot = true;
+        else if (flag == "--json")
+            json = true;
+        else if (flag == "--battle" && hasValue)
+            options.battleId = args[++i];
+        else if (flag == "--seed" && hasValue)
+        {
+            if (!ParseNumber(args[++i], options.seed))
+            {
+                err << "battle: --seed takes a whole number 0 or more, not \"" << args[i] << "\"\n" << kBattleUsage;
+                return 2;
+            }
+        }
+        else if (flag == "--users" && hasValue)
+        {
+            int users = 0;
+            if (!ParseNumber(args[++i], users) || users < 1)
+            {
+                err << "battle: --users takes a whole number 1 or more, not \"" << args[i] << "\"\n" << kBattleUsage;
+                return 2;
+            }
+            options.userCount = users;
+        }
+        else if (flag == "--max-seconds" && hasValue)
+        {
+            float seconds = 0.0f;
+            if (!ParseNumber(args[++i], seconds) || seconds <= 0.0f)
+            {
+                err << "battle: --max-seconds takes a number of seconds above 0, not \"" << args[i] << "\"\n"
+                    << kBattleUsage;
+                return 2;
+            }
+            options.maxSeconds = seconds;
+        }
+        else
+        {
+            err << "battle: unknown or incomplete option \"" << flag << "\"\n" << kBattleUsage;
+            return 2;
+        }
+    }
+    if (options.battleId.empty())
+    {
+        err << "battle: --battle ID is required\n" << kBattleUsage;
+        return 2;
+    }
+    QuietLog quiet;
+    TimedOutcome timed;
+    try
+    {
+        timed = RunTimed(options);
+    }
+    catch (const BattleLaunchError& e)
+    {
+        err << "battle: " << e.what() << "\n";
+        return 1;
+    }
+    catch (const std::exception& e)
+    {
+        err << "battle: the battle could not be set up: " << e.what() << "\n";
+        return 1;
+    }
+    if (json)
+    {
+        Json result = timed.outcome.ToJson();
+        result["performance"] = PerformanceJson(timed);
+        out << result.dump() << "\n";
+    }
+    else
+        PrintSummary(timed, out);
+    if (timed.outcome.isTimeCapReached)
+    {
+        err << fmt::format("battle: {} reached its time cap of {:.0f} s without ending\n", options.battleId,
+                           timed.outcome.maxSeconds);
+        return 1;
+    }
+    return 0;
+}
+
+int RunBenchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+{
+    float maxSeconds = kBenchMaxSeconds;
+    for (std::size_t i = 0; i < args.size(); ++i)
+    {
+        if (args[i] == "--max-seconds" && i + 1 < args.size() && ParseNumber(args[i + 1], maxSeconds) &&
+            maxSeconds > 0.0f)
+        {
+            ++i;
+            continue;
+        }
+        err << "bench: unknown or incomplete option \"" << args[i] << "\"\n" << kBenchUsage;
+        return 2;
+    }
+    QuietLog quiet;
+    try
+    {
+        const ContentIndex content = ReadContentIndex();
+        double simulated = 0.0, wall = 0.0;
+        std::uint64_t steps = 0;
+        int battles = 0;
+        for (const std::string& battleId : content.battleIds)
+            for (const std::uint64_t seed : kBenchSeeds)
+            {
+                BattleSimulationOptions options;
+                options.battleId = battleId;
+                options.seed = seed;
+                options.isAutopilot = true;
+                options.maxSeconds = maxSeconds;
+                const TimedOutcome timed = RunTimed(options);
+                out << fmt::format("{:<48} seed {}  {:7.1f} s simulated  {:6.3f} s wall  {:7.1f}x real time\n",
+                                   battleId, seed, timed.outcome.simulatedSeconds, timed.wallSeconds,
+                                   timed.outcome.simulatedSeconds / std::max(timed.wallSeconds, 1e-9));
+                simulated += timed.outcome.simulatedSeconds;
+                wall += timed.wallSeconds;
+                steps += timed.outcome.physicsSteps;
+                ++battles;
+            }
+        out << fmt::format("battles {}  simulated {:.1f} s  wall {:.2f} s  speed-up {:.1f}x real time  {:.0f} physics "
+                           "steps per second\n",
+                           battles, simulated, wall, simulated / std::max(wall, 1e-9),
+                           static_cast<double>(steps) / std::max(wall, 1e-9));
+
+        // One tick of a running battle beside a bare solver step over the same bodies.
+        BattleSimulationOptions options;
+        options.battleId = kBenchTickBattle;
+        options.seed = kBenchSeeds[0];
+        options.isAutopilot = true;
+        options.maxSeconds = kBenchTickWarmUpSeconds + 2.0f * kBenchTickCount * BattleSimulation::kFrameSeconds;
+        BattleSimulation simulation(options);
+        while (simulation.world().time().time < kBenchTickWarmUpSeconds && simulation.Step())
+        {
+        }
+        BulletBaseline bare(simulation.world());
+        const std::size_t objects = simulation.world().objectCount();
+        Clock::time_point start = Clock::now();
+        int ticks = 0;
+        for (; ticks < kBenchTickCount && simulation.Step(); ++ticks)
+        {
+        }
+        const double tickMicros =
+            std::chrono::duration<double, std::micro>(Clock::now() - start).count() / std::max(ticks, 1);
+        start = Clock::now();
+        for (int i = 0; i < kBenchTickCount; ++i)
+            bare.Step(BattleSimulation::kFrameSeconds);
+        const double bareMicros = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kBenchTickCount;
+        out << fmt::format("battle tick {:9.1f} us  ({} objects, {} ticks of {} from {:.0f} s)\n", tickMicros, objects,
+                           ticks, kBenchTickBattle, kBenchTickWarmUpSeconds);
+        out << fmt::format("bare solver step {:4.1f} us  ({} bodies)\n", bareMicros, bare.bodyCount());
+        out << fmt::format("tick / bare step {:.1f}\n", tickMicros / std::max(bareMicros, 1e-3));
+        out << fmt::format("peak memory {:.1f} MB\n", PeakMemoryMegabytes());
+        return 0;
+    }
+    catch (const std::exception& e)
+    {
+        err << "bench: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+namespace
+{
+
+struct BalanceRow
+{
+    std::string battleId;
+    UnitLoadoutComponents loadout;
+    std::uint64_t seed = 0;
+    BattleSimulationOutcome outcome;
+};
+
+struct Tally
+{
+    int runs = 0;
+    int read = 0;
+    int stars = 0;
+    int wins = 0;
+};
+
+// Short enough to read under a bar ("JorosRest1", "Hull Caravel"); quoted for gnuplot, so a quote in an
+// id would end the label early.
+std::string PlotLabel(std::string text)
+{
+    for (const auto& [prefix, replacement] : {std::pair{"BattlePlunder", ""}, std::pair{"UnitUserHull", "Hull "},
+                                              std::pair{"UnitUserWeapon", "Weapon "}, std::pair{"UnitUserCaptain", "Captain "}})
+        if (text.rfind(prefix, 0) == 0)
+            text = replacement + text.substr(std::string_view(prefix).size());
+    if (text.size() > 4 && text.ends_with("Info"))
+        text.resize(text.size() - 4);
+    for (char& c : text)
+        if (c == '"' || c == '\\')
+            c = '_';
+    return text;
+}
+
+void WriteTallies(const std::filesystem::path& file, const std::vector<std::pair<std::string, Tally>>& tallies)
+{
+    std::ofstream data(file);
+    for (const auto& [label, tally] : tallies)
+    {
+        const double stars = tally.read > 0 ? static_cast<double>(tally.stars) / tally.read : 0.0;
+        const double winRate = tally.read > 0 ? 100.0 * tally.wins / tally.read : 0.0;
+        data << '"' << PlotLabel(label) << " (" << tally.runs << ")\" " << stars << ' ' << winRate << ' ' << tally.runs << "\n";
+    }
+}
+
+class ProgressBar
+{
+public:
+    ProgressBar(int total, std::ostream& err) : _total(total), _err(err), _isTerminal(isatty(STDERR_FILENO) != 0) {}
+    void Advance(const std::string& what)
+    {
+        ++_done;
+        if (_isTerminal)
+        {
+            constexpr int kWidth = 30;
+            const int filled = _total > 0 ? kWidth * _done / _total : kWidth;
+            _err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+                 << std::string(static_cast<std::size_t>(kWidth - filled), '-') << "] " << _done << "/" << _total
+                 << " " << what << "\x1b[K" << std::flush;
+            if (_done == _total)
+                _err << "\n";
+        }
+        else
+            _err << "balance: " << _done << "/" << _total << " " << what << "\n";
+    }
+
+private:
+    int _total;
+    int _done = 0;
+    std::ostream& _err;
+    bool _isTerminal;
+};
+
+} // namespace
+
+int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
+{
+    int battlesEach = 0;
+    std::filesystem::path outDir;
+    std::optional<float> maxSeconds;
+    for (std::size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& flag = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (flag == "--battles" && hasValue)
+        {
+            if (!ParseNumber(args[++i], battlesEach) || battlesEach < 1)
+            {
+                err << "balance: --battles takes a whole number 1 or more, not \"" << args[i] << "\"\n" << kBalanceUsage;
+                return 2;
+            }
+        }
+        else if (flag == "--out" && hasValue)
+            outDir = args[++i];
+        else if (flag == "--max-seconds" && hasValue)
+        {
+            float seconds = 0.0f;
+            if (!ParseNumber(args[++i], seconds) || seconds <= 0.0f)
+            {
+                err << "balance: --max-seconds takes a number of seconds above 0, not \"" << args[i] << "\"\n"
+                    << kBalanceUsage;
+                return 2;
+            }
+            maxSeconds = seconds;
+        }
+        else
+        {
+            err << "balance: unknown or incomplete option \"" << flag << "\"\n" << kBalanceUsage;
+            return 2;
+        }
+    }
+    if (battlesEach < 1 || outDir.empty())
+    {
+        err << "balance: --battles N and --out DIR are required\n" << kBalanceUsage;
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec)
+    {
+        err << "balance: cannot create " << outDir.string() << ": " << ec.message() << "\n";
+        return 1;
+    }
+
+    QuietLog quiet;
+    std::vector<BalanceRow> rows;
+    try
+    {
+        const ContentIndex content = ReadContentIndex();
+        if (content.hulls.empty() || content.weapons.empty() || content.captains.empty())
+        {
+            err << "balance: the roster needs at least one hull, weapon and captain\n";
+            return 1;
+        }
+        ProgressBar progress(static_cast<int>(content.battleIds.size()) * battlesEach, err);
+        for (std::size_t b = 0; b < content.battleIds.size(); ++b)
+            for (int run = 0; run < battlesEach; ++run)
+            {
+                BalanceRow row;
+                row.battleId = content.battleIds[b];
+                row.seed = static_cast<std::uint64_t>(run + 1);
+                // The loadout draw has its own engine, so a battle's seed plays the same with any loadout.
+                std::seed_seq sequence{static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(run)};
+                RandomSource::Engine draw(sequence);
+                const auto pick = [&draw](const std::vector<std::string>& ids) {
+                    return ids[RandomSource::Index(draw, ids.size() - 1)];
+                };
+                const std::string hull = pick(content.hulls);
+                const std::string weapon = pick(content.weapons);
+                row.loadout = UnitLoadoutComponents(hull, weapon, pick(content.captains));
+                BattleSimulationOptions options;
+                options.battleId = row.battleId;
+                options.seed = row.seed;
+                options.isAutopilot = true;
+                options.playerLoadout = row.loadout;
+                options.maxSeconds = maxSeconds;
+                row.outcome = BattleSimulation(options).Run();
+                progress.Advance(fmt::format("{} seed {}", row.battleId, row.seed));
+                rows.push_back(std::move(row));
+            }
+    }
+    catch (const std::exception& e)
+    {
+        err << "balance: " << e.what() << "\n";
+        return 1;
+    }
+
+    const std::filesystem::path csvPath = outDir / "balance.csv";
+    {
+        std::ofstream csv(csvPath);
+        // Without a score record the score columns stay empty rather than claiming a loss.
+        csv << "battle,hull,weapon,captain,seed,endCondition,stars,teamScore,wonAtLeastOneStar,simulatedSeconds\n";
+        for (const BalanceRow& row : rows)
+        {
+            const BattlePlunderOutcome& p = row.outcome.plunder;
+            csv << row.battleId << ',' << row.loadout.hullId() << ',' << row.loadout.weaponId() << ','
+                << row.loadout.captainId() << ',' << row.seed << ',' << row.outcome.EndConditionText() << ','
+                << (p.isRead ? std::to_string(p.stars) : "") << ',' << (p.isRead ? std::to_string(p.teamScore) : "")
+                << ',' << (p.isRead ? (p.stars >= 1 ? "1" : "0") : "") << ','
+                << fmt::format("{:.2f}", row.outcome.simulatedSeconds) << "\n";
+        }
+        if (!csv)
+        {
+            err << "balance: cannot write " << csvPath.string() << "\n";
+            return 1;
+        }
+    }
+
+    std::vector<std::pair<std::string, Tally>> byBattle, byPart;
+    const auto tally = [](std::vector<std::pair<std::string, Tally>>& tallies, const std::string& key,
+                          const BattleSimulationOutcome& outcome) {
+        auto found = std::find_if(tallies.begin(), tallies.end(), [&](const auto& entry) { return entry.first == key; });
+        if (found == tallies.end())
+            found = tallies.insert(tallies.end(), {key, Tally{}});
+        Tally& t = found->second;
+        ++t.runs;
+        if (outcome.plunder.isRead)
+        {
+            ++t.read;
+            t.stars += outcome.plunder.stars;
+            t.wins += outcome.plunder.stars >= 1 ? 1 : 0;
+        }
+    };
+    for (const BalanceRow& row : rows)
+    {
+        tally(byBattle, row.battleId, row.outcome);
+        tally(byPart, row.loadout.hullId(), row.outcome);
+        tally(byPart, row.loadout.weaponId(), row.outcome);
+        tally(byPart, row.loadout.captainId(), row.outcome);
+    }
+    // Hulls, then weapons, then captains, each group in name order.
+    std::stable_sort(byPart.begin(), byPart.end(), [](const auto& a, const auto& b) {
+        const auto group = [](const std::string& id) {
+            return id.find("Hull") != std::string::npos ? 0 : id.find("Weapon") != std::string::npos ? 1 : 2;
+        };
+        return std::pair(group(a.first), a.first) < std::pair(group(b.first), b.first);
+    });
+    WriteTallies(outDir / "balance-battles.dat", byBattle);
+    WriteTallies(outDir / "balance-loadouts.dat", byPart);
+
+    int read = 0;
+    for (const BalanceRow& row : rows)
+        read += row.outcome.plunder.isRead ? 1 : 0;
+    const std::string note = read > 0 ? fmt::format("{} battles, won = at least one star", rows.size())
+                                      : fmt::format("{} battles; no score record was read, so no stars yet", rows.size());
+    const std::filesystem::path plotPath = outDir / "balance.gp";
+    {
+        std::ofstream plot(plotPath);
+        plot << "set terminal pngcairo size 1400,1100 font 'DejaVu Sans,11'\n"
+             << "set output '" << (outDir / "balance.png").string() << "'\n"
+             << "set multiplot layout 2,1 title \"Saltfire balance: stars and win rate (" << note << ")\" font ',15'\n"
+             << "set style fill solid 0.8 border -1\n"
+             << "set boxwidth 0.38\n"
+             << "set grid ytics\n"
+             << "set key top right\n"
+             << "set ylabel 'mean stars per battle'\n"
+             << "set yrange [0:3.2]\n"
+             << "set y2label 'win rate (%)'\n"
+             << "set y2range [0:105]\n"
+             << "set y2tics\n"
+             << "set ytics nomirror\n"
+             << "set xtics rotate by 30 right noenhanced\n"
+             << "set offsets 0.6,0.6,0,0\n"
+             << "set bmargin 7\n"
+             << "set title 'Per battle'\n"
+             << "set xlabel 'battle (runs)'\n"
+             << "plot '" << (outDir / "balance-battles.dat").string()
+             << "' using ($0-0.2):2 with boxes lc rgb '#e0a020' title 'mean stars', '' using ($0+0.2):3 axes x1y2 "
+                "with boxes lc rgb '#3070c0' title 'win rate %', '' using 0:(0):xticlabels(1) with points ps 0 notitle\n"
+             << "set title 'Per loadout part (hulls, weapons, captains)'\n"
+             << "set xlabel 'loadout part (runs)'\n"
+             << "plot '" << (outDir / "balance-loadouts.dat").string()
+             << "' using ($0-0.2):2 with boxes lc rgb '#e0a020' title 'mean stars', '' using ($0+0.2):3 axes x1y2 "
+                "with boxes lc rgb '#3070c0' title 'win rate %', '' using 0:(0):xticlabels(1) with points ps 0 notitle\n"
+             << "unset multiplot\n";
+    }
+    const std::string command = fmt::format("gnuplot '{}' 2>&1", plotPath.string());
+    if (plotPath.string().find('\'') != std::string::npos)
+    {
+        err << "balance: the output folder's name has a quote; the plot is not drawn\n";
+        return 1;
+    }
+    if (std::system(command.c_str()) != 0)
+    {
+        err << "balance: gnuplot failed or is missing (scripts/setup installs gnuplot-nox); " << csvPath.string()
+            << " is written\n";
+        return 1;
+    }
+    out << "balance: " << rows.size() << " battles; wrote " << csvPath.string() << " and "
+        << (outDir / "balance.png").string() << " (won = at least one star)\n";
+    return 0;
+}
+
+} // namespace sf

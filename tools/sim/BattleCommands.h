@@ -1,0 +1,18 @@
+#pragma once
+// saltfire-sim's battle commands: one headless battle (`battle`), the battle performance figures
+// (`bench`) and a designer's sweep over every battle of the content (`balance`).
+
+#include <iosfwd>
+#include <span>
+#include <string>
+
+namespace sf
+{
+
+// `args` are the words after the command. Exit codes: 0 done, 1 a fault (a battle that reached its time
+// cap, content that would not load, a file not written), 2 a usage mistake.
+int RunBattleCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunBenchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+} // namespace sf
