@@ -26,7 +26,8 @@ void ScreenWorldProgressionActivator::Activate(ScreenWorldActivatorGroup& activa
 
 void ScreenWorldProgressionActivator::TriggerComplete()
 {
-    if (!_isCompletePending)
+    // An arena on its way out (unloading, its battle over) starts no further phase.
+    if (!_isCompletePending || isDestroyRequested() || gameObject().isDestroyRequested())
         return;
     _isCompletePending = false;
     ScreenWorldActivatorGroup* own = group();
