@@ -52,6 +52,8 @@ void ScreenWorldStatusActivator::Deactivate(ScreenWorldActivatorGroup& activator
 
 void ScreenWorldStatusActivator::Swap(eScreenWorldStatus addStatus, eScreenWorldStatus removeStatus) const
 {
+    if (addStatus == eScreenWorldStatus::None && removeStatus == eScreenWorldStatus::None)
+        return;
     ScreenWorld* screen = screenWorld();
     if (screen == nullptr)
     {

@@ -10,7 +10,9 @@
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIText.h"
 #include "game/content/AssetLoader.h"
+#include "game/content/ContentCheck.h"
 #include "game/content/TextDefs.h"
+#include "game/world/battle/ScreenWorldActivatorCheck.h"
 #include "game/world/battle/ScreenWorldActivatorGroup.h"
 #include "game/world/battle/ScreenWorldDialogueActivator.h"
 #include "game/world/battle/ScreenWorldObjective.h"
@@ -250,6 +252,61 @@ TEST_F(ActivatorTest, AnOnboardingBubbleShowsOnlyForPhasesInItsMapAndShrinksAway
     TextDefs::SetTables({});
 }
 
+TEST_F(ActivatorTest, TheContentCheckNamesScriptsThatCannotRun)
+{
+    struct Case
+    {
+        const char* what;
+        Json children;
+        const char* fault; // empty: no fault
+    };
+    const Json objective = Json{{"type", "ScreenWorldObjective"}};
+    const Case cases[] = {
+        {"a group that switches nothing", Json::array({GroupObject("empty", "")}), "without activators does nothing"},
+        {"an objective-complete activator with nothing to wait for",
+         Json::array({GroupObject("step", "", Json::array({Json{{"type", "ScreenWorldObjectiveCompleteActivator"}}}))}),
+         "without objectives never completes"},
+        {"an empty group reference",
+         Json::array({GroupObject("step", "",
+                                  Json::array({Json{{"type", "ScreenWorldProgressionActivator"},
+                                                    {"_completeActivateGroups", {""}}}}))}),
+         "_completeActivateGroups has an empty group reference"},
+        {"an activator on no group",
+         Json::array({Json{{"name", "Loose"}, {"components", Json::array({Json{{"type", "ScreenWorldSceneObjectActivator"}}})}}}),
+         "is on no activator group"},
+        {"an objective nobody switches",
+         Json::array({GroupObject("step", "", Json::array({Json{{"type", "ScreenWorldStatusActivator"}}, objective}))}),
+         "needs an objective-complete activator"},
+        {"an NPC activator with no spawn point under it",
+         Json::array({GroupObject("step", "", Json::array({Json{{"type", "ScreenWorldNpcSpawnPointActivator"}}}))}),
+         "needs NPC spawn points under it"},
+        {"a sound script",
+         Json::array({GroupObject("step", "",
+                                  Json::array({Json{{"type", "ScreenWorldObjectiveCompleteActivator"},
+                                                    {"_completeActivateGroups", {"step"}}},
+                                               objective}))}),
+         ""},
+    };
+    for (const Case& c : cases)
+    {
+        world.UnloadScene(*scene);
+        world.RunDestructionPass();
+        scene = &world.CreateScene("Activators");
+        Load(c.children);
+        ContentCheckContext ctx(catalog, documents);
+        CheckArenaActivators(ctx, *scene, "Arena");
+        if (std::string(c.fault).empty())
+        {
+            EXPECT_TRUE(ctx.faults().empty()) << c.what << ": " << ctx.faults().front().message;
+            continue;
+        }
+        ASSERT_EQ(ctx.faults().size(), 1u) << c.what;
+        EXPECT_NE(ctx.faults().front().message.find(c.fault), std::string::npos)
+            << c.what << ": " << ctx.faults().front().message;
+        EXPECT_EQ(ctx.faults().front().where.rfind("Arena: Screen/", 0), 0u) << ctx.faults().front().where;
+    }
+}
+
 // A cutscene phase whose end starts "next".
 class TimelineActivatorTest : public ActivatorTest
 {
@@ -426,12 +483,71 @@ TEST_F(DepletionObjectiveTest, TheRemainingCountDecidesWhichDeathCompletes)
     }
 }
 
+// The onboarding arena's own script: its waves follow each other as their ships sink, and round again.
+class LandJorosRestWavesTest : public BattleArenaTest
+{
+protected:
+    std::vector<WorldUnitNpcSpawnPoint*> Points(const std::string& group) const
+    {
+        std::vector<WorldUnitNpcSpawnPoint*> points;
+        for (WorldUnitNpcSpawnPoint* point : controller->npcSpawnPoints())
+            if (point->gameObject().parent()->name() == group)
+                points.push_back(point);
+        return points;
+    }
+    // Sinks the wave's ships once they have spawned; the ships' count sunk.
+    int SinkWave(const std::string& group)
+    {
+        battle->Seconds(2.0f);
+        int sunk = 0;
+        for (WorldUnitNpcSpawnPoint* point : Points(group))
+            if (WorldUnitNpc* ship = point->occupied())
+            {
+                Kill(*ship);
+                ++sunk;
+            }
+        return sunk;
+    }
+};
+
+TEST_F(LandJorosRestWavesTest, EachSunkWaveBringsTheNextAndTheLastBringsTheFirstRoundAgain)
+{
+    ScreenWorldActivatorGroup* start = ScreenWorldActivatorGroup::FindStartingGroup(nullptr, battle->arena());
+    ASSERT_NE(start, nullptr);
+    start->Activate(*start);
+    EXPECT_EQ(items->itemCount(), 2) << "the opening wave's loot";
+    EXPECT_EQ(SinkWave("StartingGroup"), 2);
+    EXPECT_EQ(SinkWave("Wave2"), 2);
+    EXPECT_EQ(items->itemCount(), 5) << "the second wave's loot joins the first";
+    EXPECT_EQ(SinkWave("Wave3"), 1);
+    EXPECT_EQ(SinkWave("StartingGroup"), 2) << "the last wave sends the first round again";
+    std::vector<std::string> phases;
+    for (const auto& [name, properties] : analytics.events)
+        if (name == "Battle Progressive Activator Activated")
+            phases.push_back(properties.value("Battle Activator Id", ""));
+    EXPECT_EQ(phases, (std::vector<std::string>{"JorosRestWave1", "JorosRestWave2", "JorosRestWave3", "JorosRestWave1",
+                                                "JorosRestWave2"}));
+}
+
 // The onboarding battle's world screen, opened through the screen controller.
-class DialogueActivatorTest : public testing::ScreenWorldTest
+class WorldScreenActivatorTest : public testing::ScreenWorldTest
 {
 };
 
-TEST_F(DialogueActivatorTest, ADialogueWithNoScreenToShowItNeitherCachesTheBattleNorHoldsItsProgression)
+TEST_F(WorldScreenActivatorTest, TheArenasStartingGroupIsFoundFromTheScreenAndStartsPlaying)
+{
+    ScreenWorldPlunder* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    // How the screen starts its battle once the ships are out.
+    ScreenWorldActivatorGroup* start =
+        ScreenWorldActivatorGroup::FindStartingGroup(screen->startingActivatorGroup(), screen->artSceneInstance().scene);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->screenWorld(), screen) << "an art-scene group reaches the running screen";
+    start->Activate(*start);
+    EXPECT_EQ(screen->worldStatus(), W::Playing);
+}
+
+TEST_F(WorldScreenActivatorTest, ADialogueWithNoScreenToShowItNeitherCachesTheBattleNorHoldsItsProgression)
 {
     test::ScopedCaptureLogger log;
     ScreenWorldPlunder* world_ = Open();
