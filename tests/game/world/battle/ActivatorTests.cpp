@@ -12,6 +12,7 @@
 #include "game/content/AssetLoader.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/TextDefs.h"
+#include "game/screens/framework/ScreenUITransitions.h"
 #include "game/world/battle/ScreenWorldActivatorCheck.h"
 #include "game/world/battle/ScreenWorldActivatorGroup.h"
 #include "game/world/battle/ScreenWorldDialogueActivator.h"
@@ -250,6 +251,37 @@ TEST_F(ActivatorTest, AnOnboardingBubbleShowsOnlyForPhasesInItsMapAndShrinksAway
         world.Tick(0.02f);
     EXPECT_FALSE(bubble->activeSelf());
     TextDefs::SetTables({});
+}
+
+TEST_F(ActivatorTest, ObjectsStartHiddenAndComponentsDisabledUntilTheirPhaseSwitchesThem)
+{
+    Load(Json::array(
+        {GroupObject("phase", "",
+                     Json::array({Json{{"type", "ScreenWorldComponentActivator"}, {"_component", "clock"}},
+                                  Json{{"type", "ScreenWorldElementTransitionActivator"},
+                                       {"_isSetAutoControlledOnActivate", true}},
+                                  Json{{"type", "ScreenUIScaleTransition"}, {"isAutoControlled", false}}}),
+                     Json::array({Json{{"id", "clock"},
+                                       {"name", "Clock"},
+                                       {"components", Json::array({Json{{"type", "TimelineDirector"}}})}}})),
+         GroupObject("reveal", "", Json::array({Json{{"type", "ScreenWorldSceneObjectActivator"}}}))}));
+    auto* clock = Get<TimelineDirector>("Clock");
+    auto* panel = Get<ScreenUIScaleTransition>("phase");
+    EXPECT_FALSE(clock->enabled()) << "a component activator's component starts disabled";
+    EXPECT_FALSE(Object("reveal")->activeSelf()) << "a scene-object activator's object starts hidden";
+
+    Start("phase");
+    Start("reveal");
+    EXPECT_TRUE(clock->enabled());
+    EXPECT_TRUE(panel->isAutoControlled());
+    EXPECT_EQ(panel->currentDirection(), eScreenElementTransitionDirection::In);
+    EXPECT_TRUE(Object("reveal")->activeSelf());
+
+    Group("phase").Deactivate(Group("phase"));
+    Group("reveal").Deactivate(Group("reveal"));
+    EXPECT_FALSE(clock->enabled());
+    EXPECT_EQ(panel->currentDirection(), eScreenElementTransitionDirection::Out);
+    EXPECT_FALSE(Object("reveal")->activeSelf());
 }
 
 TEST_F(ActivatorTest, TheContentCheckNamesScriptsThatCannotRun)
