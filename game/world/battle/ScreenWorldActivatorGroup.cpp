@@ -51,7 +51,12 @@ std::vector<ScreenWorldActivator*> ScreenWorldActivatorGroup::activators() const
 
 ScreenWorld* ScreenWorldActivatorGroup::screenWorld() const
 {
-    if (auto* above = gameObject().GetComponentInParent<ScreenWorld>())
+    return FindScreenWorld(gameObject());
+}
+
+ScreenWorld* ScreenWorldActivatorGroup::FindScreenWorld(const GameObject& object)
+{
+    if (auto* above = object.GetComponentInParent<ScreenWorld>())
         return above;
     return ScreenWorld::Current();
 }
@@ -61,23 +66,23 @@ void ScreenWorldActivatorGroup::Activate(ScreenWorldActivatorGroup& contextGroup
     if (!_analyticsReferenceId.empty())
         SendBattleAnalyticsEvent(world(), "Battle Progressive Activator Activated",
                                  Json{{"Battle Id", RunningBattleId()}, {"Battle Activator Id", _analyticsReferenceId}});
+    ForEachActivator([&contextGroup](ScreenWorldActivator& activator) { activator.Activate(contextGroup); });
+}
+
+void ScreenWorldActivatorGroup::Deactivate(ScreenWorldActivatorGroup& contextGroup)
+{
+    ForEachActivator([&contextGroup](ScreenWorldActivator& activator) { activator.Deactivate(contextGroup); });
+}
+
+void ScreenWorldActivatorGroup::ForEachActivator(const std::function<void(ScreenWorldActivator&)>& action) const
+{
     // Held weakly: an activator may end the battle, and with it this arena, while the group runs.
     std::vector<Ref<ScreenWorldActivator>> ordered;
     for (ScreenWorldActivator* activator : activators())
         ordered.emplace_back(activator);
     for (const Ref<ScreenWorldActivator>& activator : ordered)
         if (ScreenWorldActivator* live = activator.Get())
-            live->Activate(contextGroup);
-}
-
-void ScreenWorldActivatorGroup::Deactivate(ScreenWorldActivatorGroup& contextGroup)
-{
-    std::vector<Ref<ScreenWorldActivator>> ordered;
-    for (ScreenWorldActivator* activator : activators())
-        ordered.emplace_back(activator);
-    for (const Ref<ScreenWorldActivator>& activator : ordered)
-        if (ScreenWorldActivator* live = activator.Get())
-            live->Deactivate(contextGroup);
+            action(*live);
 }
 
 ScreenWorldActivatorGroup* ScreenWorldActivatorGroup::FindStartingGroup(const GameObject* startingGroupObject,

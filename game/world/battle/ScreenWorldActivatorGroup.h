@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,16 @@ public:
 
     // The world screen above the group, else the running one (a group in the arena's art scene).
     ScreenWorld* screenWorld() const;
+    // The same search from any arena object.
+    static ScreenWorld* FindScreenWorld(const GameObject& object);
     const std::string& analyticsReferenceId() const { return _analyticsReferenceId; }
     void SetAnalyticsReferenceId(std::string id) { _analyticsReferenceId = std::move(id); }
     // Read from the object at each use: a group that starts hidden never ran its Awake.
     std::vector<ScreenWorldActivator*> activators() const;
 
 private:
+    void ForEachActivator(const std::function<void(ScreenWorldActivator&)>& action) const;
+
     std::string _analyticsReferenceId;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/world/battle/ScreenWorld.h"
+#include "game/world/battle/ScreenWorldActivatorGroup.h"
 
 namespace sf
 {
@@ -29,9 +30,7 @@ void ScreenWorldStatusActivator::RegisterType(TypeBuilder<ScreenWorldStatusActiv
 
 ScreenWorld* ScreenWorldStatusActivator::screenWorld() const
 {
-    if (auto* above = gameObject().GetComponentInParent<ScreenWorld>())
-        return above;
-    return ScreenWorld::Current();
+    return ScreenWorldActivatorGroup::FindScreenWorld(gameObject());
 }
 
 void ScreenWorldStatusActivator::Activate(ScreenWorldActivatorGroup& activatorGroup)
