@@ -8,6 +8,7 @@
 #include "game/world/ai/WorldNavMesh.h"
 #include "game/world/ai/WorldPath.h"
 #include "game/world/battle/BattleDefs.h"
+#include "game/world/battle/ScreenWorldActivatorCheck.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 
 #include <map>
@@ -62,6 +63,7 @@ void CheckArena(ContentCheckContext& ctx, const std::string& key, int neededUser
     if (userSpawnPoints < neededUserSpawnPoints)
         ctx.Fault(where, "its battles need " + std::to_string(neededUserSpawnPoints) + " user spawn points, it has " +
                              std::to_string(userSpawnPoints));
+    CheckArenaActivators(ctx, scene, where);
     world.UnloadScene(scene);
     world.RunDestructionPass();
     ctx.Count("arenas");

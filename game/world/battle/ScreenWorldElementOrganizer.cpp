@@ -11,28 +11,6 @@ namespace sf
 namespace
 {
 
-// A mask as a number, one flag name, or a list of flag names.
-eScreenWorldStatus ReadStatusMask(const Json& value, LoadContext& ctx)
-{
-    if (value.is_number_integer())
-        return static_cast<eScreenWorldStatus>(value.get<int>());
-    const Json names = value.is_string() ? Json::array({value}) : value;
-    if (!names.is_array())
-    {
-        ctx.Fail("a status is a number, a flag name or a list of flag names");
-        return eScreenWorldStatus::None;
-    }
-    eScreenWorldStatus mask = eScreenWorldStatus::None;
-    for (const Json& name : names)
-    {
-        eScreenWorldStatus flag = eScreenWorldStatus::None;
-        if (!name.is_string() || !EnumFromText(name.get<std::string>(), flag))
-            ctx.Fail("unknown status flag " + name.dump());
-        mask = mask | flag;
-    }
-    return mask;
-}
-
 void ReadStatusTransitions(std::vector<ScreenWorldElementOrganizer::StatusTransitions>& out, const Json& value,
                            LoadContext& ctx)
 {

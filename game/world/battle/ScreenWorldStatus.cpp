@@ -1,5 +1,7 @@
 #include "game/world/battle/ScreenWorldStatus.h"
 
+#include "engine/core/LoadContext.h"
+
 namespace sf
 {
 
@@ -78,6 +80,27 @@ bool ScreenWorldStatus::IsGameplayPaused() const
     const int paused = static_cast<int>(eScreenWorldStatus::Ended) | static_cast<int>(eScreenWorldStatus::Cached) |
                        static_cast<int>(eScreenWorldStatus::Cutscene);
     return (static_cast<int>(_worldStatus) & paused) != 0;
+}
+
+eScreenWorldStatus ReadStatusMask(const Json& value, LoadContext& ctx)
+{
+    if (value.is_number_integer())
+        return static_cast<eScreenWorldStatus>(value.get<int>());
+    const Json names = value.is_string() ? Json::array({value}) : value;
+    if (!names.is_array())
+    {
+        ctx.Fail("a status is a number, a flag name or a list of flag names");
+        return eScreenWorldStatus::None;
+    }
+    eScreenWorldStatus mask = eScreenWorldStatus::None;
+    for (const Json& name : names)
+    {
+        eScreenWorldStatus flag = eScreenWorldStatus::None;
+        if (!name.is_string() || !EnumFromText(name.get<std::string>(), flag))
+            ctx.Fail("unknown status flag " + name.dump());
+        mask = mask | flag;
+    }
+    return mask;
 }
 
 } // namespace sf

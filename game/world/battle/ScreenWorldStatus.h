@@ -3,12 +3,15 @@
 // Tests of a mask are "every bit set", so None always passes.
 
 #include "engine/core/Event.h"
+#include "engine/core/Json.h"
 
 #include <string>
 #include <string_view>
 
 namespace sf
 {
+
+class LoadContext;
 
 enum class eScreenWorldStatus : int
 {
@@ -35,6 +38,8 @@ constexpr bool HasAllFlags(eScreenWorldStatus value, eScreenWorldStatus mask)
 std::string ToText(eScreenWorldStatus status);
 // One flag by name ("Playing"), for masks authored as lists of names.
 bool EnumFromText(std::string_view text, eScreenWorldStatus& out);
+// A mask as content writes it: a number, one flag name, or a list of flag names.
+eScreenWorldStatus ReadStatusMask(const Json& value, LoadContext& ctx);
 
 // The status of a running battle. Every change that alters the value raises `statusChangedEvent` once
 // with the new value (the element organizer refreshes the HUD from it).

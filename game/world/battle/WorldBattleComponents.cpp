@@ -4,9 +4,26 @@
 #include "engine/render/RenderComponents.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/world/battle/ScreenWorld.h"
+#include "game/world/battle/ScreenWorldActivator.h"
+#include "game/world/battle/ScreenWorldActivatorGroup.h"
 #include "game/world/battle/ScreenWorldCameraProjectionCentreAlign.h"
+#include "game/world/battle/ScreenWorldComponentActivator.h"
+#include "game/world/battle/ScreenWorldDialogueActivator.h"
 #include "game/world/battle/ScreenWorldElementOrganizer.h"
+#include "game/world/battle/ScreenWorldElementTransitionActivator.h"
+#include "game/world/battle/ScreenWorldItemSpawnPointActivator.h"
+#include "game/world/battle/ScreenWorldNpcSpawnPointActivator.h"
+#include "game/world/battle/ScreenWorldObjective.h"
+#include "game/world/battle/ScreenWorldObjectiveCompleteActivator.h"
+#include "game/world/battle/ScreenWorldObjectiveDepleteItemSpawnPoint.h"
+#include "game/world/battle/ScreenWorldObjectiveDepleteUnitNpcSpawnPoint.h"
+#include "game/world/battle/ScreenWorldObjectiveScoreAchieved.h"
+#include "game/world/battle/ScreenWorldOnboardingDialogueActivator.h"
 #include "game/world/battle/ScreenWorldPlunder.h"
+#include "game/world/battle/ScreenWorldProgressionActivator.h"
+#include "game/world/battle/ScreenWorldSceneObjectActivator.h"
+#include "game/world/battle/ScreenWorldStatusActivator.h"
+#include "game/world/battle/ScreenWorldTimelineActivator.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 #include "game/world/battle/WorldItem.h"
@@ -18,6 +35,33 @@
 
 namespace sf
 {
+
+namespace
+{
+
+// The arena's script: groups, activators (bases first) and objectives.
+void RegisterActivatorComponents(TypeRegistry& registry)
+{
+    registry.Register<ScreenWorldActivatorGroup>("ScreenWorldActivatorGroup");
+    registry.Register<ScreenWorldActivator>("ScreenWorldActivator");
+    registry.Register<ScreenWorldProgressionActivator>("ScreenWorldProgressionActivator");
+    registry.Register<ScreenWorldStatusActivator>("ScreenWorldStatusActivator");
+    registry.Register<ScreenWorldNpcSpawnPointActivator>("ScreenWorldNpcSpawnPointActivator");
+    registry.Register<ScreenWorldItemSpawnPointActivator>("ScreenWorldItemSpawnPointActivator");
+    registry.Register<ScreenWorldSceneObjectActivator>("ScreenWorldSceneObjectActivator");
+    registry.Register<ScreenWorldComponentActivator>("ScreenWorldComponentActivator");
+    registry.Register<ScreenWorldElementTransitionActivator>("ScreenWorldElementTransitionActivator");
+    registry.Register<ScreenWorldOnboardingDialogueActivator>("ScreenWorldOnboardingDialogueActivator");
+    registry.Register<ScreenWorldTimelineActivator>("ScreenWorldTimelineActivator");
+    registry.Register<ScreenWorldDialogueActivator>("ScreenWorldDialogueActivator");
+    registry.Register<ScreenWorldObjectiveCompleteActivator>("ScreenWorldObjectiveCompleteActivator");
+    registry.Register<ScreenWorldObjective>("ScreenWorldObjective");
+    registry.Register<ScreenWorldObjectiveDepleteUnitNpcSpawnPoint>("ScreenWorldObjectiveDepleteUnitNpcSpawnPoint");
+    registry.Register<ScreenWorldObjectiveDepleteItemSpawnPoint>("ScreenWorldObjectiveDepleteItemSpawnPoint");
+    registry.Register<ScreenWorldObjectiveScoreAchieved>("ScreenWorldObjectiveScoreAchieved");
+}
+
+} // namespace
 
 void RegisterWorldBattleComponents(TypeRegistry& registry)
 {
@@ -37,6 +81,7 @@ void RegisterWorldBattleComponents(TypeRegistry& registry)
     registry.Register<WorldItemDispenser>("WorldItemDispenser");
     registry.Register<WorldItemSpawnPoint>("WorldItemSpawnPoint");
     registry.Register<ScreenWorldItemController>("ScreenWorldItemController");
+    RegisterActivatorComponents(registry);
 }
 
 } // namespace sf

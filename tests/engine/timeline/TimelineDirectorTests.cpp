@@ -138,6 +138,21 @@ TEST_F(TimelineDirectorTest, StopRaisesStoppedOnceAndReturnsToTheStart)
     EXPECT_EQ(log->Take(), (Strings{"Fire@0"}));
 }
 
+TEST_F(TimelineDirectorTest, AListenerThatStopsTheDirectorFromItsStoppedHandlerHearsOneStop)
+{
+    // What a cutscene does when its end closes the phase it plays in.
+    auto stopAgain = director->stoppedEvent().Subscribe([this](TimelineDirector& d) { d.Stop(); });
+    director->Play();
+    for (int i = 0; i < 30; ++i)
+        Frame(0.02f);
+    EXPECT_EQ(stops, 1) << "reaching the end";
+    director->Play();
+    Frame(0.1f);
+    director->Stop();
+    EXPECT_EQ(stops, 2) << "stopped by hand";
+    EXPECT_EQ(director->state(), eTimelinePlayState::Stopped);
+}
+
 TEST_F(TimelineDirectorTest, RunsOnGameTime)
 {
     director->Play();
