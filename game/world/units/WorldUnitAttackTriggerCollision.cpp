@@ -43,13 +43,17 @@ void WorldUnitAttackTriggerCollision::OnEnable()
     if (collider == nullptr)
         return;
     // A body's contact: the unit on the other body's own object.
-    _collisionConnection = collider->collisionEnterEvent().Subscribe([this](const Collision& collision) {
-        if (collision.otherRigidbody != nullptr)
-            Hit(collision.otherRigidbody->gameObject().GetComponent<WorldUnit>());
-    });
+    _collisionConnection = collider->collisionEnterEvent().Subscribe(
+        [this](const Collision& collision) { CollisionEnterHandler(collision); });
     // A collider entering the volume: the unit among its ancestors.
     _triggerConnection = collider->triggerEnterEvent().Subscribe(
         [this](Collider& other) { Hit(other.gameObject().GetComponentInParent<WorldUnit>()); });
+}
+
+void WorldUnitAttackTriggerCollision::CollisionEnterHandler(const Collision& collision)
+{
+    if (collision.otherRigidbody != nullptr)
+        Hit(collision.otherRigidbody->gameObject().GetComponent<WorldUnit>());
 }
 
 void WorldUnitAttackTriggerCollision::OnDisable()

@@ -1,0 +1,13 @@
+#pragma once
+// The perk area's content checks: every perk reads as its kind, has a unique id, a name text, icons that
+// are sprites of an atlas and templates that exist; every starting perk of a component names a perk.
+
+namespace sf
+{
+
+class ContentCheckRegistry;
+
+// Adds the data kind "PerkData" and the check "perks".
+void RegisterPerkContentChecks(ContentCheckRegistry& registry);
+
+} // namespace sf
