@@ -65,7 +65,9 @@ void CheckStartingPerks(ContentCheckContext& ctx, const TInfos& infos, const std
         }
 }
 
-void CheckPerks(ContentCheckContext& ctx)
+} // namespace
+
+void CheckPerkContent(ContentCheckContext& ctx)
 {
     const AssetCatalog& catalog = ctx.catalog();
     const TextTables texts = TextDefs::ParseTables(AssetLoader::LoadAssets<TextAsset>(TextDefs::kTextInfoLabel));
@@ -106,13 +108,11 @@ void CheckPerks(ContentCheckContext& ctx)
     }
 }
 
-} // namespace
-
 void RegisterPerkContentChecks(ContentCheckRegistry& registry)
 {
     registry.AddDataKind<PerkData>(PerkDefs::kPerkDataLabel);
     registry.AddDataKind<PerkDefs>(PerkDefs::kKey);
-    registry.Add("perks", CheckPerks);
+    registry.Add("perks", CheckPerkContent);
 }
 
 } // namespace sf

@@ -5,8 +5,11 @@
 namespace sf
 {
 
+class ContentCheckContext;
 class ContentCheckRegistry;
 
+// The check "perks" on the context's catalog: each fault is reported through the context.
+void CheckPerkContent(ContentCheckContext& ctx);
 // Adds the data kind "PerkData" and the check "perks".
 void RegisterPerkContentChecks(ContentCheckRegistry& registry);
 
