@@ -2,6 +2,7 @@
 
 #include "game/content/ContentCheck.h"
 #include "game/content/TextDefs.h"
+#include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
 #include "game/units/UnitDefsInfo.h"
 #include "game/world/perks/PerkDatas.h"
@@ -98,8 +99,17 @@ void CheckPerkContent(ContentCheckContext& ctx)
             CheckTemplate(ctx, where, "fireWispTemplateReference", wisp->fireWispTemplateReference());
     }
 
+    // The unit definitions are read from the checked catalog unless the program has them already.
     if (UnitDefs::info() == nullptr)
+    {
+        struct CatalogScope
+        {
+            const AssetCatalog* previous = UnitAssets::catalog();
+            explicit CatalogScope(const AssetCatalog& catalog) { UnitAssets::SetCatalog(&catalog); }
+            ~CatalogScope() { UnitAssets::SetCatalog(previous); }
+        } scope(catalog);
         UnitDefs::LoadInfos();
+    }
     if (const UnitDefsInfo* units = UnitDefs::info())
     {
         CheckStartingPerks(ctx, units->user().hull().infos(), ids);

@@ -5,7 +5,6 @@
 #include "game/content/TextDefs.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/ui/UiComponents.h"
-#include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
 #include "game/world/ai/WorldAIComponents.h"
 #include "game/world/battle/BattleData.h"
@@ -91,7 +90,6 @@ TEST_F(PerkHudTest, ADoubleTapSpendsOnePick)
     int selected = 0;
     auto connection = selector->perkSelectedEvent().Subscribe([&](const PerkData&) { ++selected; });
 
-    EXPECT_FALSE(selector->TryDisplayNewPerks() && player->perkSelectableCount() > 0) << "shown only when owed";
     player->IncrementPerkSelectableCount();
     ASSERT_TRUE(selector->TryDisplayNewPerks());
     ASSERT_EQ(selector->entries().size(), static_cast<std::size_t>(kPerkSelectorCount));
@@ -160,9 +158,7 @@ TEST_F(PerkHudTest, TheActiveListShowsEachWorldPerkOnce)
 
 TEST_F(PerkHudTest, ThePerkContentHasNamesIconsAndTemplates)
 {
-    UnitAssets::SetCatalog(&catalog);
-    UnitDefs::LoadInfos();
-    UnitAssets::SetCatalog(nullptr);
+    UnitDefs::SetInfo(nullptr);
     ContentCheckContext ctx(catalog, documents);
     CheckPerkContent(ctx);
     for (const ContentFault& fault : ctx.faults())

@@ -186,9 +186,13 @@ TEST_F(PerkShipTest, TheSpikedHullHurtsWhatItRamsButNeverItsOwnShipOrAFriend)
     const glm::vec3 astern = ship->position() - ship->rotation() * glm::vec3(0.0f, 0.0f, 4.0f);
     WorldUnitNpc* npc = controller->CreateNpc(npcInfo, eUnitTargetGroup::Default, 1, astern, ship->rotation());
     ASSERT_NE(npc, nullptr);
-    const float npcBefore = npc->base()->health()->hp();
+    // The hull's own ram strikes too; the spikes' hits are the ones of their own damage.
+    const float spikes = spiked.attackTrigger()->attackStatCalculator().damageOpponentValue().calculatedValue();
+    int spikeHits = 0;
+    auto hits = npc->base()->health()->hpChangedEvent().Subscribe(
+        [&](float, float, float change) { spikeHits += change == -spikes ? 1 : 0; });
     battle->Frames(6);
-    EXPECT_LT(npc->base()->health()->hp(), npcBefore) << "the contact reached the spikes";
+    EXPECT_EQ(spikeHits, 1) << "the ship's contact reached the spikes, once";
 
     const float ownBefore = ship->base()->health()->hp();
     const float friendBefore = friendShip->base()->health()->hp();
