@@ -17,6 +17,8 @@
 #include "game/world/units/WorldUnitBaseMovement.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitUser.h"
+#include "game/world/units/WorldUnitUserCaptain.h"
+#include "game/world/units/WorldUnitWeaponReloader.h"
 #include "game/world/units/WorldUnitWeapon.h"
 
 #include "engine/core/GameObject.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +116,59 @@ TEST_F(PerkShipTest, AHealthPerkOnADamagedShipFillsItToTheNewMaximum)
     Pick(*user, "PerkIronHull"); // +25 %
     EXPECT_FLOAT_EQ(health.maxHp(), maxBefore * 1.25f);
     EXPECT_FLOAT_EQ(health.hp(), health.maxHp());
+}
+
+TEST_F(PerkShipTest, EachStatPerkChangesItsOwnStatAndDestroyGivesItBack)
+{
+    struct Case
+    {
+        const char* perkId;
+        const char* stat;
+        std::function<float(WorldUnitUser&)> read;
+        float factor;
+    };
+    const std::vector<Case> cases = {
+        {"PerkRapidFire", "rate of fire", [](WorldUnitUser& s) { return s.weapon()->rateOfFire().calculatedValue(); }, 0.85f},
+        {"PerkRapidFire", "reload rate", [](WorldUnitUser& s) { return s.weapon()->reloader()->reloadRate().calculatedValue(); }, 0.85f},
+        {"PerkStartQuickReload", "reload rate", [](WorldUnitUser& s) { return s.weapon()->reloader()->reloadRate().calculatedValue(); }, 0.75f},
+        {"PerkSeasonedCaptain", "recharge rate", [](WorldUnitUser& s) { return s.captain()->rechargeRate().calculatedValue(); }, 0.8f},
+        {"PerkHeavyShot", "weapon damage", [](WorldUnitUser& s) { return ProjectileDamage(s); }, 1.2f},
+        {"PerkSwiftSails", "acceleration", [](WorldUnitUser& s) { return s.base()->movement()->movementStatCalculator().accelerationValue().calculatedValue(); }, 1.15f},
+    };
+    auto user = MakeUser("player");
+    Spawn({user});
+    WorldUnitUser* ship = ShipOf(*user);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(ship->weapon()->reloader(), nullptr);
+    ASSERT_NE(ship->captain(), nullptr);
+    for (const Case& c : cases)
+    {
+        const float before = c.read(*ship);
+        ASSERT_GT(before, 0.0f) << c.perkId << " " << c.stat;
+        Pick(*user, c.perkId);
+        EXPECT_NEAR(c.read(*ship), before * c.factor, 1e-4f * before) << c.perkId << " " << c.stat;
+        user->activePerks().back()->Destroy();
+        EXPECT_FLOAT_EQ(c.read(*ship), before) << c.perkId << " " << c.stat;
+    }
+}
+
+TEST_F(PerkShipTest, PiercingMarksTheWeaponsProjectilesAndDestroyClearsTheMarks)
+{
+    auto user = MakeUser("player");
+    Spawn({user});
+    WorldUnitUser* ship = ShipOf(*user);
+    ASSERT_NE(ship, nullptr);
+    std::vector<WorldUnitAttackTriggerProjectile*> triggers;
+    ship->weapon()->gameObject().GetComponentsInChildren(triggers, true);
+    ASSERT_GE(triggers.size(), 1u);
+    for (auto* trigger : triggers)
+        ASSERT_FALSE(trigger->isPiercing());
+    Pick(*user, "PerkPiercingShot");
+    for (auto* trigger : triggers)
+        EXPECT_TRUE(trigger->isPiercing());
+    user->activePerks().back()->Destroy();
+    for (auto* trigger : triggers)
+        EXPECT_FALSE(trigger->isPiercing());
 }
 
 TEST_F(PerkShipTest, TwoCopiesOfAStatPerkStackAndComeOffOneAtATime)
