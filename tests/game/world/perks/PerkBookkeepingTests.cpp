@@ -1,5 +1,7 @@
 // A battle user's perks without ships: what is offered, what a pick spends and what is reported.
 
+#include "tests/game/world/battle/BattleArenaFixture.h"
+
 #include "game/world/battle/BattleAnalytics.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/perks/PerkDatas.h"
@@ -21,15 +23,6 @@ namespace sf
 {
 namespace
 {
-
-struct CapturedAnalytics final : IBattleAnalytics
-{
-    void SendEvent(const std::string& eventName, const Json& properties) override
-    {
-        events.emplace_back(eventName, properties);
-    }
-    std::vector<std::pair<std::string, Json>> events;
-};
 
 class PerkUserTest : public ::testing::Test
 {
