@@ -77,6 +77,7 @@ public:
 
 private:
     void AddStartingPerks();
+
     std::string _userId;
     UnitLoadout _unitLoadout;
     int _hullLevel = 1;

@@ -1,5 +1,6 @@
 #include "game/world/perks/PerkContentCheck.h"
 
+#include "engine/ui/SpriteLibrary.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/TextDefs.h"
 #include "game/units/UnitAssets.h"
@@ -7,8 +8,6 @@
 #include "game/units/UnitDefsInfo.h"
 #include "game/world/perks/PerkDatas.h"
 #include "game/world/perks/PerkDefs.h"
-
-#include "engine/ui/SpriteLibrary.h"
 
 #include <map>
 #include <set>
@@ -87,8 +86,8 @@ void CheckPerkContent(ContentCheckContext& ctx)
             ctx.Fault(where, "the perk id \"" + perk->id() + "\" is empty or taken");
         if (perk->activeMaxCount() < 1)
             ctx.Fault(where, "activeMaxCount must be at least 1");
-        const bool named = perkTexts != nullptr && perkTexts->contains(perk->id()) &&
-                           perkTexts->at(perk->id()).contains("Name");
+        const bool named =
+            perkTexts != nullptr && perkTexts->contains(perk->id()) && perkTexts->at(perk->id()).contains("Name");
         if (!named)
             ctx.Fault(where, "the Perk text table has no \"Name\" for \"" + perk->id() + "\"");
         CheckSprite(ctx, atlases, where, "buttonSpriteReference", perk->buttonSpriteReference());

@@ -1,8 +1,7 @@
 #include "game/world/perks/PerkData.h"
 
-#include "game/world/perks/WorldPerk.h"
-
 #include "engine/assets/AssetCatalog.h"
+#include "game/world/perks/WorldPerk.h"
 
 namespace sf
 {
@@ -24,7 +23,8 @@ std::shared_ptr<PerkData> AssetTraits<PerkData>::Read(const std::filesystem::pat
 {
     const Json document = ReadJsonFile(file);
     LoadContext ctx(file.string(), nullptr);
-    ctx.assetExists = [](const std::string& key) {
+    ctx.assetExists = [](const std::string& key)
+    {
         const AssetCatalog* assets = AssetLoader::catalog();
         return assets == nullptr || assets->Contains(key);
     };

@@ -41,8 +41,7 @@ protected:
 };
 
 // Perk assets are read by their "$type", not as the base kind.
-template <>
-struct AssetTraits<PerkData>
+template <> struct AssetTraits<PerkData>
 {
     static constexpr const char* kCatalogType = "Data";
     static std::shared_ptr<PerkData> Read(const std::filesystem::path& file);

@@ -8,8 +8,7 @@ namespace sf
 namespace
 {
 
-template <typename TWorldPerk, typename TData>
-std::shared_ptr<IWorldPerk> MakeWorldPerk(const TData& data)
+template <typename TWorldPerk, typename TData> std::shared_ptr<IWorldPerk> MakeWorldPerk(const TData& data)
 {
     return std::make_shared<TWorldPerk>(std::static_pointer_cast<const TData>(data.shared_from_this()));
 }

@@ -2,10 +2,9 @@
 // The eight perk kinds. Stat perks carry modifier records of the stat system; each world perk they make
 // applies its own copies of them, so two picks of one perk stack and come off one at a time.
 
+#include "engine/core/FieldCodec.h"
 #include "game/units/StatValueModifierFloatData.h"
 #include "game/world/perks/PerkData.h"
-
-#include "engine/core/FieldCodec.h"
 
 namespace sf
 {

@@ -1,17 +1,14 @@
 #include "game/world/perks/PerkDefs.h"
 
-#include "game/content/AssetLoader.h"
-
 #include "engine/core/Json.h"
+#include "game/content/AssetLoader.h"
 
 #include <set>
 
 namespace sf
 {
 
-void PerkDefs::RegisterInfoType(InfoTypeBuilder<PerkDefs>&)
-{
-}
+void PerkDefs::RegisterInfoType(InfoTypeBuilder<PerkDefs>&) {}
 
 const PerkDefs& PerkDefs::CreateSingletonInstance()
 {

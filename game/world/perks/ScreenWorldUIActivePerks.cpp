@@ -1,15 +1,14 @@
 #include "game/world/perks/ScreenWorldUIActivePerks.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/TextDefs.h"
 #include "game/screens/framework/ScreenElementTransition.h"
 #include "game/world/perks/PerkData.h"
 #include "game/world/perks/WorldPerk.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/ui/UIImage.h"
-#include "engine/ui/UIText.h"
 
 #include <algorithm>
 
@@ -27,7 +26,8 @@ void ScreenWorldUIActivePerks::RegisterType(TypeBuilder<ScreenWorldUIActivePerks
 void ScreenWorldUIActivePerks::Awake()
 {
     if (UIText* title = _title.Get())
-        title->SetText(TextDefs::GetText(eTextType::General, eTextGeneral::ScreenWorld, "ActivePerksTitle").value_or(""));
+        title->SetText(
+            TextDefs::GetText(eTextType::General, eTextGeneral::ScreenWorld, "ActivePerksTitle").value_or(""));
 }
 
 void ScreenWorldUIActivePerks::AddPerk(const IWorldPerk& perk)

@@ -1,17 +1,16 @@
 #include "game/world/perks/ScreenWorldUIPerkSelector.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/UIText.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/TextDefs.h"
 #include "game/screens/framework/ScreenElementTransition.h"
 #include "game/world/perks/IWorldPerkUser.h"
 #include "game/world/perks/PerkData.h"
 #include "game/world/perks/ScreenWorldUIPerkSelectorEntry.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
-#include "engine/ui/UIText.h"
 
 namespace sf
 {
@@ -27,7 +26,8 @@ void ScreenWorldUIPerkSelector::RegisterType(TypeBuilder<ScreenWorldUIPerkSelect
 void ScreenWorldUIPerkSelector::Awake()
 {
     if (UIText* title = _title.Get())
-        title->SetText(TextDefs::GetText(eTextType::General, eTextGeneral::ScreenWorld, "PerkSelectorTitle").value_or(""));
+        title->SetText(
+            TextDefs::GetText(eTextType::General, eTextGeneral::ScreenWorld, "PerkSelectorTitle").value_or(""));
 }
 
 void ScreenWorldUIPerkSelector::SetPlayerUserData(const std::shared_ptr<IWorldPerkUser>& playerUserData)
@@ -61,10 +61,12 @@ void ScreenWorldUIPerkSelector::SetPerks(const std::vector<std::shared_ptr<const
                 return;
             made->gameObject().SetActive(true);
             Ref<ScreenWorldUIPerkSelectorEntry> ref(made);
-            Entry entry{ref, made->AddListener([this, ref] {
-                            if (ScreenWorldUIPerkSelectorEntry* live = ref.Get())
-                                EntryButtonPressedHandler(*live);
-                        })};
+            Entry entry{ref, made->AddListener(
+                                 [this, ref]
+                                 {
+                                     if (ScreenWorldUIPerkSelectorEntry* live = ref.Get())
+                                         EntryButtonPressedHandler(*live);
+                                 })};
             _entries.push_back(std::move(entry));
         }
         _entries[i].entry->SetUp(perkDatas[i]);
@@ -99,7 +101,8 @@ std::vector<ScreenWorldUIPerkSelectorEntry*> ScreenWorldUIPerkSelector::entries(
 {
     std::vector<ScreenWorldUIPerkSelectorEntry*> live;
     for (const Entry& entry : _entries)
-        if (ScreenWorldUIPerkSelectorEntry* e = entry.entry.Get(); e != nullptr && !e->gameObject().isDestroyRequested())
+        if (ScreenWorldUIPerkSelectorEntry* e = entry.entry.Get();
+            e != nullptr && !e->gameObject().isDestroyRequested())
             live.push_back(e);
     return live;
 }

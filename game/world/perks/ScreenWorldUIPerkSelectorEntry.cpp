@@ -1,11 +1,10 @@
 #include "game/world/perks/ScreenWorldUIPerkSelectorEntry.h"
 
-#include "game/content/TextDefs.h"
-#include "game/world/perks/PerkData.h"
-
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/content/TextDefs.h"
+#include "game/world/perks/PerkData.h"
 
 namespace sf
 {

@@ -1,9 +1,8 @@
 #pragma once
 // One choice of the perk selector: a generic button showing a perk's icon and name.
 
-#include "game/ui/ButtonGenericEmpty.h"
-
 #include "engine/core/Object.h"
+#include "game/ui/ButtonGenericEmpty.h"
 
 #include <memory>
 #include <string>

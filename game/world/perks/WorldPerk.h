@@ -21,8 +21,7 @@ public:
     virtual void Destroy() = 0;
 };
 
-template <typename T>
-class WorldPerk : public IWorldPerk
+template <typename T> class WorldPerk : public IWorldPerk
 {
 public:
     explicit WorldPerk(std::shared_ptr<const T> data) : _data(std::move(data)) {}

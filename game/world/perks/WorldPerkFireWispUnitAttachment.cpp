@@ -1,12 +1,11 @@
 #include "game/world/perks/WorldPerkFireWispUnitAttachment.h"
 
-#include "game/world/units/WorldUnitAttackTriggerCollision.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/world/units/WorldUnitAttackTriggerCollision.h"
 
 namespace sf
 {

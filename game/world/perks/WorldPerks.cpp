@@ -1,5 +1,9 @@
 #include "game/world/perks/WorldPerks.h"
 
+#include "engine/core/DebugEx.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/content/AssetLoader.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/world/perks/WorldPerkFireWispUnitAttachment.h"
@@ -13,11 +17,6 @@
 #include "game/world/units/WorldUnitUserCaptain.h"
 #include "game/world/units/WorldUnitWeapon.h"
 #include "game/world/units/WorldUnitWeaponReloader.h"
-
-#include "engine/core/DebugEx.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/Rigidbody.h"
 
 #include <fmt/format.h>
 
@@ -240,10 +239,12 @@ void WorldPerkSpikedHull::ApplyUnit(WorldUnitUser& unit)
     if (body == nullptr)
         return;
     Ref<WorldUnitAttackTriggerCollision> triggerRef(trigger);
-    _collisionConnection = body->collisionEnterEvent().Subscribe([triggerRef](const Collision& collision) {
-        if (WorldUnitAttackTriggerCollision* live = triggerRef.Get())
-            live->CollisionEnterHandler(collision);
-    });
+    _collisionConnection = body->collisionEnterEvent().Subscribe(
+        [triggerRef](const Collision& collision)
+        {
+            if (WorldUnitAttackTriggerCollision* live = triggerRef.Get())
+                live->CollisionEnterHandler(collision);
+        });
 }
 
 void WorldPerkSpikedHull::Destroy()
@@ -265,7 +266,7 @@ void WorldPerkFireWisp::ApplyUnit(WorldUnitUser& unit)
 {
     _unit = &unit;
     _attachment = AssetLoader::InstantiateObject<WorldPerkFireWispUnitAttachment>(_data->fireWispTemplateReference(),
-                                                                                 &unit.gameObject());
+                                                                                  &unit.gameObject());
     if (WorldPerkFireWispUnitAttachment* attachment = _attachment.Get())
         attachment->SetUp(unit.userData().hullLevel, TargetOf(unit), _data->rotationSpeed());
 }

@@ -2,11 +2,10 @@
 // What each perk kind does to a ship. Stat perks add their own copies of the definition's modifier records;
 // the special perks add a collision attack or a ring of wisps under the ship.
 
-#include "game/world/perks/PerkDatas.h"
-#include "game/world/perks/WorldPerk.h"
-
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/world/perks/PerkDatas.h"
+#include "game/world/perks/WorldPerk.h"
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "game/world/perks/WorldPerksComponents.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/content/InfoTypeRegistry.h"
 #include "game/world/perks/PerkDatas.h"
 #include "game/world/perks/PerkDefs.h"
@@ -8,8 +9,6 @@
 #include "game/world/perks/ScreenWorldUIPerkSelectorEntry.h"
 #include "game/world/perks/WorldPerkFireWispUnitAttachment.h"
 #include "game/world/perks/WorldUnitBaseAINodeSelectPerk.h"
-
-#include "engine/core/TypeRegistry.h"
 
 namespace sf
 {

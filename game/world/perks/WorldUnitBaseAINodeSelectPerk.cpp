@@ -1,13 +1,12 @@
 #include "game/world/perks/WorldUnitBaseAINodeSelectPerk.h"
 
-#include "game/world/perks/IWorldPerkUser.h"
-#include "game/world/perks/PerkData.h"
-#include "game/world/units/WorldUnitUser.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/world/perks/IWorldPerkUser.h"
+#include "game/world/perks/PerkData.h"
+#include "game/world/units/WorldUnitUser.h"
 
 namespace sf
 {

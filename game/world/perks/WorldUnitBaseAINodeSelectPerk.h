@@ -2,9 +2,8 @@
 // The bots' way of using their perk picks: spends every owed pick at once, each on a uniformly random perk
 // of the offered list. Picks that cannot be spent (every perk at its maximum) stay owed. Always Success.
 
-#include "game/world/ai/BehaviorTree.h"
-
 #include "engine/core/Object.h"
+#include "game/world/ai/BehaviorTree.h"
 
 namespace sf
 {

@@ -1,16 +1,14 @@
 // A battle user's perks without ships: what is offered, what a pick spends and what is reported.
 
-#include "tests/game/world/battle/BattleArenaFixture.h"
-
+#include "engine/core/LoadContext.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "game/world/battle/BattleAnalytics.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/perks/PerkDatas.h"
 #include "game/world/perks/PerkDefs.h"
 #include "game/world/perks/WorldPerk.h"
-
-#include "engine/core/LoadContext.h"
-#include "engine/core/Random.h"
-#include "engine/core/World.h"
+#include "tests/game/world/battle/BattleArenaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +44,8 @@ protected:
     }
     static std::shared_ptr<BattleUserData> User(const std::string& id)
     {
-        return std::make_shared<BattleUserData>(id, UnitLoadout(id, UnitLoadoutComponents("NoHull", "NoWeapon", "NoCaptain")));
+        return std::make_shared<BattleUserData>(
+            id, UnitLoadout(id, UnitLoadoutComponents("NoHull", "NoWeapon", "NoCaptain")));
     }
     static std::set<std::string> Ids(const std::vector<std::shared_ptr<const PerkData>>& perks)
     {
@@ -72,7 +71,8 @@ TEST_F(PerkUserTest, APerkIsOfferedUntilItsMaximumIsHeld)
         Random random(3);
         for (int held = 0; held < maxCount; ++held)
         {
-            ASSERT_EQ(user->GenerateListOfRandomSelectablePerks(random).size(), 1u) << maxCount << " max, " << held << " held";
+            ASSERT_EQ(user->GenerateListOfRandomSelectablePerks(random).size(), 1u)
+                << maxCount << " max, " << held << " held";
             Pick(*user, *PerkDefs::instance()->perkDatas()[0]);
         }
         EXPECT_TRUE(user->GenerateListOfRandomSelectablePerks(random).empty()) << maxCount << " max, all held";
@@ -96,13 +96,15 @@ TEST_F(PerkUserTest, AnOfferHoldsOnlyDistinctPerksBelowTheirMaximum)
         EXPECT_EQ(Ids(offered), (std::set<std::string>{"B", "C"}));
     }
     UsePerks({Perk("A", 1), Perk("B", 1), Perk("C", 1), Perk("D", 1), Perk("E", 1)});
-    EXPECT_EQ(User("fresh")->GenerateListOfRandomSelectablePerks(random).size(), static_cast<std::size_t>(kPerkSelectorCount));
+    EXPECT_EQ(User("fresh")->GenerateListOfRandomSelectablePerks(random).size(),
+              static_cast<std::size_t>(kPerkSelectorCount));
 }
 
 TEST_F(PerkUserTest, TheSameSeedOffersTheSamePerks)
 {
     UsePerks({Perk("A", 1), Perk("B", 1), Perk("C", 1), Perk("D", 1), Perk("E", 1), Perk("F", 1)});
-    auto offers = [](std::uint64_t seed) {
+    auto offers = [](std::uint64_t seed)
+    {
         World world;
         Random random(seed);
         world.SetService(&random);
@@ -132,10 +134,12 @@ TEST_F(PerkUserTest, APickSpendsOneOwedPickAndOnlyThePlayersIsReported)
     bot->SetBattleWorld(&world, "player");
 
     std::vector<std::tuple<int, int, bool>> seen; // selected count, owed, isSelected at the event
-    auto connection = player->perkActiveEvent().Subscribe([&](BattleUserData& user, IWorldPerk& perk, bool isSelected) {
-        EXPECT_EQ(&perk, user.activePerks().back().get()) << "raised after the perk is in the list";
-        seen.emplace_back(user.perkActiveSelectedCount(), user.perkSelectableCount(), isSelected);
-    });
+    auto connection = player->perkActiveEvent().Subscribe(
+        [&](BattleUserData& user, IWorldPerk& perk, bool isSelected)
+        {
+            EXPECT_EQ(&perk, user.activePerks().back().get()) << "raised after the perk is in the list";
+            seen.emplace_back(user.perkActiveSelectedCount(), user.perkSelectableCount(), isSelected);
+        });
     player->TryAddActivePerk(*perks[0], false);
     player->IncrementPerkSelectableCount();
     player->IncrementPerkSelectableCount();

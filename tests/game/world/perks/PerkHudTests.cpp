@@ -1,5 +1,14 @@
 // The perk selector and the active-perks list built from their content templates, headless.
 
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/DocumentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UIComponents.h"
+#include "engine/ui/UISystem.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/TextDefs.h"
@@ -15,16 +24,6 @@
 #include "game/world/perks/ScreenWorldUIPerkSelectorEntry.h"
 #include "game/world/perks/WorldPerk.h"
 #include "game/world/perks/WorldPerksComponents.h"
-
-#include "engine/assets/AssetCatalog.h"
-#include "engine/assets/DocumentLoader.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UIComponents.h"
-#include "engine/ui/UISystem.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +62,7 @@ protected:
         PerkDefs::SetInstance(nullptr);
     }
 
-    template <typename T>
-    T* Instantiate(const std::string& key)
+    template <typename T> T* Instantiate(const std::string& key)
     {
         auto* made = AssetLoader::InstantiateObject<T>(key);
         world.RunPendingStarts();

@@ -1,6 +1,9 @@
 // Perks on real ships in the "LandJorosRest" arena: stat perks stacking, the health fill, respawns, the
 // spiked hull and the bots' pick node.
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/units/UnitNpcInfo.h"
 #include "game/world/battle/BattleArenaWorld.h"
 #include "game/world/battle/BattleData.h"
@@ -18,12 +21,8 @@
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitUser.h"
 #include "game/world/units/WorldUnitUserCaptain.h"
-#include "game/world/units/WorldUnitWeaponReloader.h"
 #include "game/world/units/WorldUnitWeapon.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/Rigidbody.h"
+#include "game/world/units/WorldUnitWeaponReloader.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +55,8 @@ protected:
     std::shared_ptr<BattleUserData> MakeUser(const std::string& id)
     {
         auto user = std::make_shared<BattleUserData>(
-            id, UnitLoadout(id, UnitLoadoutComponents("UnitUserHullCaravel", "UnitUserWeaponCannon", "UnitUserCaptainBosun")));
+            id, UnitLoadout(
+                    id, UnitLoadoutComponents("UnitUserHullCaravel", "UnitUserWeaponCannon", "UnitUserCaptainBosun")));
         user->SetBattleWorld(&battle->world(), "player");
         return user;
     }
@@ -89,8 +89,14 @@ protected:
         user.IncrementPerkSelectableCount();
         user.TryAddActivePerk(Perk(id), true);
     }
-    static float Speed(WorldUnitUser& ship) { return ship.base()->movement()->movementStatCalculator().speedValue().calculatedValue(); }
-    static float BaseSpeed(WorldUnitUser& ship) { return ship.base()->movement()->movementStatCalculator().speedValue().value(); }
+    static float Speed(WorldUnitUser& ship)
+    {
+        return ship.base()->movement()->movementStatCalculator().speedValue().calculatedValue();
+    }
+    static float BaseSpeed(WorldUnitUser& ship)
+    {
+        return ship.base()->movement()->movementStatCalculator().speedValue().value();
+    }
     static float ProjectileDamage(WorldUnitUser& ship)
     {
         std::vector<WorldUnitAttackTriggerProjectile*> triggers;
@@ -128,12 +134,19 @@ TEST_F(PerkShipTest, EachStatPerkChangesItsOwnStatAndDestroyGivesItBack)
         float factor;
     };
     const std::vector<Case> cases = {
-        {"PerkRapidFire", "rate of fire", [](WorldUnitUser& s) { return s.weapon()->rateOfFire().calculatedValue(); }, 0.85f},
-        {"PerkRapidFire", "reload rate", [](WorldUnitUser& s) { return s.weapon()->reloader()->reloadRate().calculatedValue(); }, 0.85f},
-        {"PerkStartQuickReload", "reload rate", [](WorldUnitUser& s) { return s.weapon()->reloader()->reloadRate().calculatedValue(); }, 0.75f},
-        {"PerkSeasonedCaptain", "recharge rate", [](WorldUnitUser& s) { return s.captain()->rechargeRate().calculatedValue(); }, 0.8f},
+        {"PerkRapidFire", "rate of fire", [](WorldUnitUser& s) { return s.weapon()->rateOfFire().calculatedValue(); },
+         0.85f},
+        {"PerkRapidFire", "reload rate",
+         [](WorldUnitUser& s) { return s.weapon()->reloader()->reloadRate().calculatedValue(); }, 0.85f},
+        {"PerkStartQuickReload", "reload rate",
+         [](WorldUnitUser& s) { return s.weapon()->reloader()->reloadRate().calculatedValue(); }, 0.75f},
+        {"PerkSeasonedCaptain", "recharge rate",
+         [](WorldUnitUser& s) { return s.captain()->rechargeRate().calculatedValue(); }, 0.8f},
         {"PerkHeavyShot", "weapon damage", [](WorldUnitUser& s) { return ProjectileDamage(s); }, 1.2f},
-        {"PerkSwiftSails", "acceleration", [](WorldUnitUser& s) { return s.base()->movement()->movementStatCalculator().accelerationValue().calculatedValue(); }, 1.15f},
+        {"PerkSwiftSails", "acceleration",
+         [](WorldUnitUser& s)
+         { return s.base()->movement()->movementStatCalculator().accelerationValue().calculatedValue(); },
+         1.15f},
     };
     auto user = MakeUser("player");
     Spawn({user});
@@ -237,7 +250,8 @@ TEST_F(PerkShipTest, TheSpikedHullHurtsWhatItRamsButNeverItsOwnShipOrAFriend)
     ASSERT_NE(spiked.attackTrigger(), nullptr);
 
     auto npcInfo = std::make_shared<UnitNpcInfo>(
-        Json{{"id", "TestNpc"}, {"rateOfFire", 100.0}, {"worldTemplateReference", "World/Units/TestShipRed"}}.get<UnitNpcInfo>());
+        Json{{"id", "TestNpc"}, {"rateOfFire", 100.0}, {"worldTemplateReference", "World/Units/TestShipRed"}}
+            .get<UnitNpcInfo>());
     // Just astern of the ship, clear of its ram at the bow, so only the spikes can hurt it.
     const glm::vec3 astern = ship->position() - ship->rotation() * glm::vec3(0.0f, 0.0f, 4.0f);
     WorldUnitNpc* npc = controller->CreateNpc(npcInfo, eUnitTargetGroup::Default, 1, astern, ship->rotation());
@@ -245,8 +259,8 @@ TEST_F(PerkShipTest, TheSpikedHullHurtsWhatItRamsButNeverItsOwnShipOrAFriend)
     // The hull's own ram strikes too; the spikes' hits are the ones of their own damage.
     const float spikes = spiked.attackTrigger()->attackStatCalculator().damageOpponentValue().calculatedValue();
     int spikeHits = 0;
-    auto hits = npc->base()->health()->hpChangedEvent().Subscribe(
-        [&](float, float, float change) { spikeHits += change == -spikes ? 1 : 0; });
+    auto hits = npc->base()->health()->hpChangedEvent().Subscribe([&](float, float, float change)
+                                                                  { spikeHits += change == -spikes ? 1 : 0; });
     battle->Frames(6);
     EXPECT_EQ(spikeHits, 1) << "the ship's contact reached the spikes, once";
 
@@ -270,14 +284,16 @@ TEST_F(PerkShipTest, TheBotNodeTakesThePerkLeftAndKeepsTheOtherPickOwed)
     ASSERT_NE(ship, nullptr);
     const auto& perks = PerkDefs::instance()->perkDatas();
     // The one perk left below its maximum, and it may be held once: two owed picks can spend only one.
-    const PerkData& left = **std::find_if(perks.begin(), perks.end(), [](const auto& p) { return p->activeMaxCount() == 1; });
+    const PerkData& left =
+        **std::find_if(perks.begin(), perks.end(), [](const auto& p) { return p->activeMaxCount() == 1; });
     for (const auto& perk : perks)
         while (perk.get() != &left && bot->GetActivePerkCountForId(perk->id()) < perk->activeMaxCount())
             bot->TryAddActivePerk(*perk, false);
     bot->IncrementPerkSelectableCount();
     bot->IncrementPerkSelectableCount();
 
-    auto* node = battle->world().CreateObject("SelectPerk", &ship->gameObject())->AddComponent<WorldUnitBaseAINodeSelectPerk>();
+    auto* node =
+        battle->world().CreateObject("SelectPerk", &ship->gameObject())->AddComponent<WorldUnitBaseAINodeSelectPerk>();
     EXPECT_EQ(node->Evaluate(), BehaviorTree::eNodeStatus::Success);
     EXPECT_EQ(bot->GetActivePerkCountForId(left.id()), 1);
     EXPECT_EQ(bot->perkSelectableCount(), 1) << "the pick that cannot be spent stays owed";
