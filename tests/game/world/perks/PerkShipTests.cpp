@@ -276,6 +276,33 @@ TEST_F(PerkShipTest, TheSpikedHullHurtsWhatItRamsButNeverItsOwnShipOrAFriend)
     EXPECT_FLOAT_EQ(friendShip->base()->health()->hp(), friendBefore);
 }
 
+TEST_F(PerkShipTest, FireWispsBurnAnEnemyBesideTheShip)
+{
+    auto user = MakeUser("player");
+    Spawn({user});
+    WorldUnitUser* ship = ShipOf(*user);
+    ASSERT_NE(ship, nullptr);
+    Pick(*user, "PerkFireWisps");
+    auto& wisps = dynamic_cast<WorldPerkFireWisp&>(*user->activePerks().back());
+    ASSERT_NE(wisps.attachment(), nullptr);
+    ASSERT_FALSE(wisps.attachment()->attackTriggerCollisions().empty());
+    const float burn =
+        wisps.attachment()->attackTriggerCollisions()[0]->attackStatCalculator().damageOpponentValue().calculatedValue();
+
+    auto npcInfo = std::make_shared<UnitNpcInfo>(
+        Json{{"id", "TestNpc"}, {"rateOfFire", 100.0}, {"worldTemplateReference", "World/Units/TestShipRed"}}
+            .get<UnitNpcInfo>());
+    // Abeam, clear of the hull and its ram, where the second wisp of the ring passes.
+    const glm::vec3 abeam = ship->position() + ship->rotation() * glm::vec3(4.5f, 0.0f, -2.25f);
+    WorldUnitNpc* npc = controller->CreateNpc(npcInfo, eUnitTargetGroup::Default, 1, abeam, ship->rotation());
+    ASSERT_NE(npc, nullptr);
+    int burns = 0;
+    auto hits = npc->base()->health()->hpChangedEvent().Subscribe(
+        [&](float, float, float change) { burns += change == -burn ? 1 : 0; });
+    battle->Frames(6);
+    EXPECT_GE(burns, 1);
+}
+
 TEST_F(PerkShipTest, TheBotNodeTakesThePerkLeftAndKeepsTheOtherPickOwed)
 {
     auto bot = MakeUser("bot");
