@@ -45,9 +45,12 @@ void WorldUnitAttackTriggerCollision::OnEnable()
     // A body's contact: the unit on the other body's own object.
     _collisionConnection = collider->collisionEnterEvent().Subscribe(
         [this](const Collision& collision) { CollisionEnterHandler(collision); });
-    // A collider entering the volume: the unit among its ancestors.
-    _triggerConnection = collider->triggerEnterEvent().Subscribe(
-        [this](Collider& other) { Hit(other.gameObject().GetComponentInParent<WorldUnit>()); });
+    // A collider entering the volume: the unit among its ancestors. Another volume (a ship's targeting
+    // range, say) is not the ship itself, or a wisp would burn every ship whose range it crosses.
+    _triggerConnection = collider->triggerEnterEvent().Subscribe([this](Collider& other) {
+        if (!other.isTrigger())
+            Hit(other.gameObject().GetComponentInParent<WorldUnit>());
+    });
 }
 
 void WorldUnitAttackTriggerCollision::CollisionEnterHandler(const Collision& collision)
