@@ -1,6 +1,6 @@
 #pragma once
-// Registers the perk area's component kinds and its content record kinds; after the AI area's, whose
-// behaviour-tree node the bots' pick node derives from.
+// Registers the perk area's component kinds and its content record kinds; after the UI and AI areas',
+// whose button and behaviour-tree node the selector's entries and the bots' pick node derive from.
 
 namespace sf
 {
