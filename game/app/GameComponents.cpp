@@ -4,6 +4,7 @@
 #include "game/ui/UiComponents.h"
 #include "game/world/ai/WorldAIComponents.h"
 #include "game/world/battle/WorldBattleComponents.h"
+#include "game/world/perks/WorldPerksComponents.h"
 #include "game/world/units/WorldUnitsComponents.h"
 
 #include "engine/physics/PhysicsComponents.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents(TypeRegistry& registry)
     RegisterAppComponents(registry);
     RegisterWorldUnitsComponents(registry);
     RegisterWorldAIComponents(registry);
+    RegisterWorldPerksComponents(registry);
     RegisterWorldBattleComponents(registry);
 }
 

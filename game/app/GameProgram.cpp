@@ -13,6 +13,7 @@
 #include "game/server/ServerController.h"
 #include "game/users/UserInfoTypes.h"
 #include "game/world/battle/BattleDefs.h"
+#include "game/world/perks/PerkDefs.h"
 #include "game/log/DebugLoggerChannels.h"
 
 #include "engine/assets/AssetCatalog.h"
@@ -198,6 +199,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         AssetLoader::SetUp(&loader);
         RegisterContentInfoTypes(InfoTypeRegistry::shared());
         RegisterUserInfoTypes(InfoTypeRegistry::shared());
+        // Beside the battle definitions; it reads through the loader, so it comes once that is set up.
+        PerkDefs::CreateSingletonInstance();
         // `--battle`: outlives the scenes, whose ships read its input source.
         std::unique_ptr<BattleDirectStart> directBattle;
         // The scenes go before the services they lean on (physics, the loader), and those before the world.

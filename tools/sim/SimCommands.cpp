@@ -13,6 +13,7 @@
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitContentCheck.h"
 #include "game/world/battle/BattleContentCheck.h"
+#include "game/world/perks/PerkContentCheck.h"
 #include "game/world/units/DuelCommand.h"
 #include "game/units/UnitsCommand.h"
 #include "game/users/UserInfoTypes.h"
@@ -157,6 +158,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterUserContentChecks(checks);
     RegisterBackendContentChecks(checks);
     RegisterBattleContentChecks(checks);
+    RegisterPerkContentChecks(checks);
     checks.AddAssetType(std::string(MeshAssets::kAssetType), [](const AssetEntry& entry, ContentCheckContext& check) {
         MeshAssets::Shared().Load(entry.key);
         check.Count("meshes");

@@ -16,6 +16,8 @@
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 #include "game/world/battle/WorldBattleComponents.h"
+#include "game/world/perks/PerkDefs.h"
+#include "game/world/perks/WorldPerksComponents.h"
 #include "game/world/units/WorldUnitInputSource.h"
 #include "game/world/units/WorldUnitsComponents.h"
 
@@ -32,6 +34,7 @@ BattleArenaWorld::BattleArenaWorld(std::uint64_t seed, const std::filesystem::pa
     RegisterUiComponents(_registry);
     RegisterWorldUnitsComponents(_registry);
     RegisterWorldAIComponents(_registry);
+    RegisterWorldPerksComponents(_registry);
     RegisterWorldBattleComponents(_registry);
     _loader = std::make_unique<DocumentLoader>(_world, _registry, _catalog);
     _world.SetService(_loader.get());
@@ -41,6 +44,7 @@ BattleArenaWorld::BattleArenaWorld(std::uint64_t seed, const std::filesystem::pa
     UnitAssets::SetCatalog(&_catalog);
     AssetLoader::SetUp(_loader.get());
     UnitDefs::LoadInfos();
+    PerkDefs::CreateSingletonInstance();
 }
 
 BattleArenaWorld::~BattleArenaWorld()

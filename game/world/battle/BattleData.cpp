@@ -1,7 +1,20 @@
 #include "game/world/battle/BattleData.h"
 
+#include "game/log/DebugLoggerChannels.h"
 #include "game/progression/BattleSelectServerData.h"
+#include "game/units/UnitDefs.h"
+#include "game/units/UnitDefsInfo.h"
 #include "game/users/UserDefs.h"
+#include "game/world/battle/BattleAnalytics.h"
+#include "game/world/perks/PerkData.h"
+#include "game/world/perks/PerkDefs.h"
+#include "game/world/perks/WorldPerk.h"
+
+#include "engine/core/DebugEx.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+
+#include <fmt/format.h>
 
 #include <charconv>
 
@@ -22,7 +35,60 @@ int ComponentLevel(const BotUserComponent& component)
     return level < 1 ? 1 : level;
 }
 
+const ClientItemUnitUserComponent* FindComponent(const UnitDefsInfo& units, eUnitUserComponentType type,
+                                                 const std::string& id)
+{
+    switch (type)
+    {
+    case eUnitUserComponentType::Hull:
+        return units.user().hull().GetInfo(id);
+    case eUnitUserComponentType::Weapon:
+        return units.user().weapon().GetInfo(id);
+    case eUnitUserComponentType::Captain:
+        return units.user().captain().GetInfo(id);
+    case eUnitUserComponentType::None:
+        break;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+BattleUserData::BattleUserData(std::string userId, UnitLoadout unitLoadout, int hullLevel, int weaponLevel,
+                               int captainLevel)
+    : _userId(std::move(userId)), _unitLoadout(std::move(unitLoadout)), _hullLevel(hullLevel),
+      _weaponLevel(weaponLevel), _captainLevel(captainLevel)
+{
+    AddStartingPerks();
+}
+
+void BattleUserData::AddStartingPerks()
+{
+    const UnitDefsInfo* units = UnitDefs::info();
+    const PerkDefs* perks = PerkDefs::instance();
+    if (units == nullptr || perks == nullptr)
+        return;
+    const std::pair<eUnitUserComponentType, std::string> components[] = {
+        {eUnitUserComponentType::Hull, _unitLoadout.components.hullId()},
+        {eUnitUserComponentType::Weapon, _unitLoadout.components.weaponId()},
+        {eUnitUserComponentType::Captain, _unitLoadout.components.captainId()},
+    };
+    for (const auto& [type, id] : components)
+    {
+        const ClientItemUnitUserComponent* component = FindComponent(*units, type, id);
+        if (component == nullptr)
+            continue;
+        for (const std::string& perkId : component->startingPerks())
+        {
+            if (std::shared_ptr<const PerkData> perk = perks->GetPerkData(perkId))
+                TryAddActivePerk(*perk, false);
+            else
+                DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
+                                    fmt::format("BattleUserData: \"{}\" starts with the perk \"{}\", which is no perk",
+                                                id, perkId));
+        }
+    }
+}
 
 std::shared_ptr<BattleUserData> BattleUserData::CreateFromBot(const BotUserData& bot)
 {
@@ -42,13 +108,93 @@ WorldUnitUserData BattleUserData::ToWorldUnitUserData(const std::string& localUs
     data.hullLevel = _hullLevel;
     data.weaponLevel = _weaponLevel;
     data.captainLevel = _captainLevel;
+    // A record not held shared lends no perks (its ships would outlive it).
+    data.perks = std::const_pointer_cast<BattleUserData>(weak_from_this().lock());
     return data;
+}
+
+void BattleUserData::SetBattleWorld(World* world, const std::string& localUserId)
+{
+    _world = world;
+    _isPlayer = IsPlayer(localUserId);
 }
 
 void BattleUserData::IncrementPerkSelectableCount()
 {
     ++_perkSelectableCount;
     _perkSelectsIncrementedEvent.Raise(*this);
+}
+
+IWorldPerk& BattleUserData::TryAddActivePerk(const PerkData& perkData, bool isSelectedPerk)
+{
+    std::shared_ptr<IWorldPerk> worldPerk = perkData.GenerateWorldPerk();
+    _activePerks.push_back(worldPerk);
+    if (isSelectedPerk)
+    {
+        ++_perkActiveSelectedCount;
+        --_perkSelectableCount;
+        if (_isPlayer && _world != nullptr)
+            SendBattleAnalyticsEvent(
+                *_world, "Battle Perk Selected",
+                Json{{"Perk Id", perkData.id()},
+                     {"Battle Perk Starting Count", static_cast<int>(_activePerks.size()) - _perkActiveSelectedCount},
+                     {"Battle Perk Selected Count", _perkActiveSelectedCount}});
+    }
+    _perkActiveEvent.Raise(*this, *worldPerk, isSelectedPerk);
+    return *worldPerk;
+}
+
+void BattleUserData::TryAddActivePerks(const std::vector<std::shared_ptr<const PerkData>>& perkDatas,
+                                       bool isSelectedPerk)
+{
+    for (const auto& perk : perkDatas)
+        if (perk != nullptr)
+            TryAddActivePerk(*perk, isSelectedPerk);
+}
+
+int BattleUserData::GetActivePerkCountForId(const std::string& id) const
+{
+    int count = 0;
+    for (const auto& perk : _activePerks)
+        count += perk->perkData().id() == id ? 1 : 0;
+    return count;
+}
+
+std::vector<std::shared_ptr<const PerkData>> BattleUserData::GenerateListOfRandomSelectablePerks() const
+{
+    Random* seeded = _world != nullptr ? _world->service<Random>() : nullptr;
+    return GenerateListOfRandomSelectablePerks(seeded != nullptr ? *seeded : Random::Shared());
+}
+
+std::vector<std::shared_ptr<const PerkData>> BattleUserData::GenerateListOfRandomSelectablePerks(Random& random) const
+{
+    std::vector<std::shared_ptr<const PerkData>> kept;
+    if (const PerkDefs* perks = PerkDefs::instance())
+        for (const auto& perk : perks->perkDatas())
+            if (GetActivePerkCountForId(perk->id()) < perk->activeMaxCount())
+                kept.push_back(perk);
+    std::vector<std::shared_ptr<const PerkData>> offered;
+    while (!kept.empty() && offered.size() < static_cast<std::size_t>(kPerkSelectorCount))
+    {
+        const auto index = static_cast<std::size_t>(random.Range(0, static_cast<int>(kept.size())));
+        offered.push_back(kept[index]);
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    return offered;
+}
+
+std::vector<IWorldUnitPerk*> BattleUserData::activeUnitPerks() const
+{
+    std::vector<IWorldUnitPerk*> perks;
+    for (const auto& perk : _activePerks)
+        perks.push_back(perk.get());
+    return perks;
+}
+
+ScopedConnection BattleUserData::SubscribeUnitPerkActive(std::function<void(IWorldUnitPerk&)> listener)
+{
+    return _perkActiveEvent.Subscribe(
+        [listener = std::move(listener)](BattleUserData&, IWorldPerk& perk, bool) { listener(perk); });
 }
 
 BattleUserData* BattleData::playerUserData(const std::string& localUserId) const

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "game/screens/framework/ScreenTypes.h"
 #include "game/units/UnitLoadouts.h"
+#include "game/world/perks/IWorldPerkUser.h"
 #include "game/world/units/WorldUnitTypes.h"
 #include "game/world/units/WorldUnitUser.h"
 
@@ -15,19 +16,21 @@ namespace sf
 {
 
 class BattleModeServerData;
+class IWorldPerk;
+class PerkData;
+class Random;
+class World;
 struct BotUserData;
 
-// One ship owner in a battle: the player, or a bot standing in for another user.
-class BattleUserData
+// One ship owner in a battle: the player, or a bot standing in for another user. Held shared: its ships
+// borrow it for its perks.
+class BattleUserData final : public IWorldPerkUser, public std::enable_shared_from_this<BattleUserData>
 {
 public:
-    // `hullLevel`, `weaponLevel` and `captainLevel` are the "level" of the three component items.
+    // `hullLevel`, `weaponLevel` and `captainLevel` are the "level" of the three component items. The
+    // starting perks of the hull, the weapon and the captain become active here, in that order.
     BattleUserData(std::string userId, UnitLoadout unitLoadout, int hullLevel = 1, int weaponLevel = 1,
-                   int captainLevel = 1)
-        : _userId(std::move(userId)), _unitLoadout(std::move(unitLoadout)), _hullLevel(hullLevel),
-          _weaponLevel(weaponLevel), _captainLevel(captainLevel)
-    {
-    }
+                   int captainLevel = 1);
     // A bot of the find-users step: its parts at their custom-data levels, its name as the loadout's.
     static std::shared_ptr<BattleUserData> CreateFromBot(const BotUserData& bot);
 
@@ -44,19 +47,40 @@ public:
     {
         return IsPlayer(localUserId) ? eWorldUnitControlType::Player : eWorldUnitControlType::AI;
     }
-    // What the user's ship is built from.
+    // What the user's ship is built from; the ship borrows this record for its perks.
     WorldUnitUserData ToWorldUnitUserData(const std::string& localUserId) const;
     // A test-harness switch: the player's ship sails under the bots' AI (the simulator, screenshots).
     bool isAutopilot() const { return _isAutopilot; }
     void SetAutopilot(bool isAutopilot) { _isAutopilot = isAutopilot; }
 
+    // The battle this user sails in: its analytics and its seeded random source, and whether this user is
+    // the player (only the player's picks are reported). Without it nothing is reported and offers draw
+    // from the shared random source.
+    void SetBattleWorld(World* world, const std::string& localUserId);
+
     int perkActiveSelectedCount() const { return _perkActiveSelectedCount; }
-    int perkSelectableCount() const { return _perkSelectableCount; }
+    int perkSelectableCount() const override { return _perkSelectableCount; }
     // One more pick owed, then `perkSelectsIncrementedEvent`.
     void IncrementPerkSelectableCount();
     EventSink<BattleUserData&> perkSelectsIncrementedEvent() { return _perkSelectsIncrementedEvent.sink(); }
+    // (user, world perk, isSelectedPerk), raised last when a perk becomes active.
+    EventSink<BattleUserData&, IWorldPerk&, bool> perkActiveEvent() { return _perkActiveEvent.sink(); }
+
+    // Every active perk, starting perks first; they live for the battle.
+    const std::vector<std::shared_ptr<IWorldPerk>>& activePerks() const { return _activePerks; }
+    IWorldPerk& TryAddActivePerk(const PerkData& perkData, bool isSelectedPerk) override;
+    void TryAddActivePerks(const std::vector<std::shared_ptr<const PerkData>>& perkDatas, bool isSelectedPerk);
+    int GetActivePerkCountForId(const std::string& id) const override;
+    // Draws from the battle world's random source (see SetBattleWorld).
+    std::vector<std::shared_ptr<const PerkData>> GenerateListOfRandomSelectablePerks() const;
+    std::vector<std::shared_ptr<const PerkData>> GenerateListOfRandomSelectablePerks(Random& random) const override;
+
+    std::vector<IWorldUnitPerk*> activeUnitPerks() const override;
+    ScopedConnection SubscribeUnitPerkActive(std::function<void(IWorldUnitPerk&)> listener) override;
 
 private:
+    void AddStartingPerks();
+
     std::string _userId;
     UnitLoadout _unitLoadout;
     int _hullLevel = 1;
@@ -65,7 +89,11 @@ private:
     bool _isAutopilot = false;
     int _perkActiveSelectedCount = 0;
     int _perkSelectableCount = 0;
+    std::vector<std::shared_ptr<IWorldPerk>> _activePerks;
+    World* _world = nullptr;
+    bool _isPlayer = false;
     Event<BattleUserData&> _perkSelectsIncrementedEvent;
+    Event<BattleUserData&, IWorldPerk&, bool> _perkActiveEvent;
 };
 
 class BattleData

@@ -43,16 +43,20 @@ void WorldUnitAttackTriggerCollision::OnEnable()
     if (collider == nullptr)
         return;
     // A body's contact: the unit on the other body's own object.
-    _collisionConnection = collider->collisionEnterEvent().Subscribe([this](const Collision& collision) {
-        if (collision.otherRigidbody != nullptr)
-            Hit(collision.otherRigidbody->gameObject().GetComponent<WorldUnit>());
-    });
-    // A collider entering the volume: the unit among its ancestors. Another ship's range volumes (its
-    // targeting and AI search spheres) are triggers too; touching one is no ram.
+    _collisionConnection = collider->collisionEnterEvent().Subscribe(
+        [this](const Collision& collision) { CollisionEnterHandler(collision); });
+    // A collider entering the volume: the unit among its ancestors. Another volume (a ship's targeting
+    // range, say) is not the ship itself, or a wisp would burn every ship whose range it crosses.
     _triggerConnection = collider->triggerEnterEvent().Subscribe([this](Collider& other) {
         if (!other.isTrigger())
             Hit(other.gameObject().GetComponentInParent<WorldUnit>());
     });
+}
+
+void WorldUnitAttackTriggerCollision::CollisionEnterHandler(const Collision& collision)
+{
+    if (collision.otherRigidbody != nullptr)
+        Hit(collision.otherRigidbody->gameObject().GetComponent<WorldUnit>());
 }
 
 void WorldUnitAttackTriggerCollision::OnDisable()

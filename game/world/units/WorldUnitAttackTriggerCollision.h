@@ -22,6 +22,8 @@ public:
 
     void AddDamageModifierData(const ModifierPtr& modifier) override;
     void RemoveDamageModifierData(const ModifierPtr& modifier) override;
+    // A contact of a body this trigger acts for (a perk's spikes hear of their ship's contacts this way).
+    void CollisionEnterHandler(const Collision& collision);
 
 protected:
     void Awake() override;

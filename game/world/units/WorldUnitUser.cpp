@@ -47,11 +47,13 @@ void WorldUnitUser::OnDisable()
 {
     WorldUnit::OnDisable();
     _killConnection.Disconnect();
+    _perkConnection.Disconnect();
 }
 
 void WorldUnitUser::OnDestroy()
 {
     WorldUnit::OnDestroy();
+    _perkConnection.Disconnect();
     ReleaseWeapon();
     ReleaseCaptain();
 }
@@ -68,6 +70,14 @@ void WorldUnitUser::SetUp(WorldUnitUserData userData)
         hull->SetTargetGroup(eUnitTargetGroup::User);
     if (WorldUnitUIUser* display = _ui.Get())
         display->SetUsername(_userData.loadout.name);
+    // Perks go last: they change the stats of the weapon and captain just mounted.
+    _perkConnection.Disconnect();
+    if (std::shared_ptr<IWorldUnitUserPerks> perks = _userData.perks.lock())
+    {
+        for (IWorldUnitPerk* perk : perks->activeUnitPerks())
+            perk->ApplyUnit(*this);
+        _perkConnection = perks->SubscribeUnitPerkActive([this](IWorldUnitPerk& perk) { perk.ApplyUnit(*this); });
+    }
 }
 
 void WorldUnitUser::CreateWeapon(eWorldUnitControlType controlType, const std::string& weaponId, int weaponLevel)

@@ -3,8 +3,10 @@
 // captain are mounted at set-up. Every user ship is in the User group.
 
 #include "game/units/UnitLoadouts.h"
+#include "game/world/units/IWorldUnitUserPerks.h"
 #include "game/world/units/WorldUnit.h"
 
+#include <memory>
 #include <string>
 
 namespace sf
@@ -25,6 +27,8 @@ struct WorldUnitUserData
     int hullLevel = 1;
     int weaponLevel = 1;
     int captainLevel = 1;
+    // The user's perks; the user record outlives its ships, so a ship only borrows it. Empty: no perks.
+    std::weak_ptr<IWorldUnitUserPerks> perks;
 
     eWorldUnitControlType GetWorldControlType() const
     {
@@ -68,6 +72,8 @@ private:
     ScopedConnection _killConnection;
     ScopedConnection _ammoConnection;
     ScopedConnection _noAmmoConnection;
+    // Only SetUp makes it; disabling the ship drops it for good.
+    ScopedConnection _perkConnection;
 };
 
 } // namespace sf

@@ -1,0 +1,127 @@
+#include "game/world/perks/PerkContentCheck.h"
+
+#include "engine/ui/SpriteLibrary.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/TextDefs.h"
+#include "game/units/UnitAssets.h"
+#include "game/units/UnitDefs.h"
+#include "game/units/UnitDefsInfo.h"
+#include "game/world/perks/PerkDatas.h"
+#include "game/world/perks/PerkDefs.h"
+
+#include <map>
+#include <set>
+
+namespace sf
+{
+
+namespace
+{
+
+// The sprite names of every atlas of the catalog, by atlas key.
+std::map<std::string, std::set<std::string>> AtlasSprites(const AssetCatalog& catalog)
+{
+    std::map<std::string, std::set<std::string>> atlases;
+    for (const AssetEntry* entry : catalog.WithLabel(SpriteLibrary::kAtlasLabel))
+    {
+        std::set<std::string>& names = atlases[entry->key];
+        const Json document = ReadJsonFile(catalog.PathOf(*entry));
+        for (const Json& sprite : document.value("sprites", Json::array()))
+            names.insert(sprite.value("name", ""));
+    }
+    return atlases;
+}
+
+void CheckSprite(ContentCheckContext& ctx, const std::map<std::string, std::set<std::string>>& atlases,
+                 const std::string& where, const char* field, const std::string& key)
+{
+    const std::size_t slash = key.rfind('/');
+    const std::string atlas = slash == std::string::npos ? std::string{} : key.substr(0, slash);
+    auto found = atlases.find(atlas);
+    if (key.empty())
+        ctx.Fault(where, std::string(field) + " is empty");
+    else if (found == atlases.end())
+        ctx.Fault(where, std::string(field) + " \"" + key + "\" is in no sprite atlas");
+    else if (!found->second.contains(key.substr(slash + 1)))
+        ctx.Fault(where, std::string(field) + " \"" + key + "\": the atlas \"" + atlas + "\" has no such sprite");
+}
+
+void CheckTemplate(ContentCheckContext& ctx, const std::string& where, const char* field, const AssetKey& key)
+{
+    const AssetEntry* entry = ctx.catalog().Find(key.key);
+    if (entry == nullptr || entry->type != "Template")
+        ctx.Fault(where, std::string(field) + " \"" + key.key + "\" is no template of the catalog");
+}
+
+template <typename TInfos>
+void CheckStartingPerks(ContentCheckContext& ctx, const TInfos& infos, const std::set<std::string>& perkIds)
+{
+    for (const auto& info : infos)
+        for (const std::string& perk : info->startingPerks())
+        {
+            if (!perkIds.contains(perk))
+                ctx.Fault("UnitDefsInfo: " + info->id(), "the starting perk \"" + perk + "\" is no perk");
+            ctx.Count("starting perks");
+        }
+}
+
+} // namespace
+
+void CheckPerkContent(ContentCheckContext& ctx)
+{
+    const AssetCatalog& catalog = ctx.catalog();
+    const TextTables texts = TextDefs::ParseTables(AssetLoader::LoadAssets<TextAsset>(TextDefs::kTextInfoLabel));
+    const TextTable* perkTexts = texts.contains(eTextType::Perk) ? &texts.at(eTextType::Perk) : nullptr;
+    const auto atlases = AtlasSprites(catalog);
+
+    if (catalog.Find(PerkDefs::kKey) == nullptr)
+        ctx.Fault(PerkDefs::kKey, "no asset has the key \"PerkDefs\"");
+    std::set<std::string> ids;
+    for (const AssetEntry* entry : catalog.WithLabel(PerkDefs::kPerkDataLabel))
+    {
+        const std::string where = catalog.PathOf(*entry).string();
+        std::shared_ptr<const PerkData> perk = AssetLoader::ReadOrThrow<PerkData>(*entry);
+        ctx.Count("perks");
+        if (perk->id().empty() || !ids.insert(perk->id()).second)
+            ctx.Fault(where, "the perk id \"" + perk->id() + "\" is empty or taken");
+        if (perk->activeMaxCount() < 1)
+            ctx.Fault(where, "activeMaxCount must be at least 1");
+        const bool named =
+            perkTexts != nullptr && perkTexts->contains(perk->id()) && perkTexts->at(perk->id()).contains("Name");
+        if (!named)
+            ctx.Fault(where, "the Perk text table has no \"Name\" for \"" + perk->id() + "\"");
+        CheckSprite(ctx, atlases, where, "buttonSpriteReference", perk->buttonSpriteReference());
+        CheckSprite(ctx, atlases, where, "activeIconSpriteReference", perk->activeIconSpriteReference());
+        if (auto* spiked = dynamic_cast<const PerkSpikedHullData*>(perk.get()))
+            CheckTemplate(ctx, where, "attackCollisionTemplateReference", spiked->attackCollisionTemplateReference());
+        if (auto* wisp = dynamic_cast<const PerkFireWispData*>(perk.get()))
+            CheckTemplate(ctx, where, "fireWispTemplateReference", wisp->fireWispTemplateReference());
+    }
+
+    // The unit definitions are read from the checked catalog unless the program has them already.
+    if (UnitDefs::info() == nullptr)
+    {
+        struct CatalogScope
+        {
+            const AssetCatalog* previous = UnitAssets::catalog();
+            explicit CatalogScope(const AssetCatalog& catalog) { UnitAssets::SetCatalog(&catalog); }
+            ~CatalogScope() { UnitAssets::SetCatalog(previous); }
+        } scope(catalog);
+        UnitDefs::LoadInfos();
+    }
+    if (const UnitDefsInfo* units = UnitDefs::info())
+    {
+        CheckStartingPerks(ctx, units->user().hull().infos(), ids);
+        CheckStartingPerks(ctx, units->user().weapon().infos(), ids);
+        CheckStartingPerks(ctx, units->user().captain().infos(), ids);
+    }
+}
+
+void RegisterPerkContentChecks(ContentCheckRegistry& registry)
+{
+    registry.AddDataKind<PerkData>(PerkDefs::kPerkDataLabel);
+    registry.AddDataKind<PerkDefs>(PerkDefs::kKey);
+    registry.Add("perks", CheckPerkContent);
+}
+
+} // namespace sf

@@ -1,0 +1,45 @@
+#pragma once
+// Every perk of the game, in catalog order: the "PerkDefs" asset, filled at start-up with the assets
+// labelled "PerkData" and kept for the run.
+
+#include "game/content/InfoTypeRegistry.h"
+#include "game/world/perks/PerkData.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sf
+{
+
+class PerkDefs
+{
+public:
+    static constexpr const char* kKey = "PerkDefs";
+    static constexpr const char* kPerkDataLabel = "PerkData";
+
+    static void RegisterInfoType(InfoTypeBuilder<PerkDefs>& type);
+
+    // Loads "PerkDefs", runs Setup and makes it the instance; throws ContentError on bad content.
+    static const PerkDefs& CreateSingletonInstance();
+    static const PerkDefs* instance() { return _instance.get(); }
+    static void SetInstance(std::shared_ptr<const PerkDefs> defs) { _instance = std::move(defs); }
+    // From already-read records (tests, tools).
+    static std::shared_ptr<PerkDefs> Make(std::vector<std::shared_ptr<const PerkData>> perkDatas);
+
+    // Reads every "PerkData" asset; a second perk with an id already seen is refused.
+    void Setup();
+
+    const std::vector<std::shared_ptr<const PerkData>>& perkDatas() const { return _perkDatas; }
+    // Null when no perk has the id.
+    std::shared_ptr<const PerkData> GetPerkData(const std::string& id) const;
+
+private:
+    static void CheckUniqueIds(const std::vector<std::shared_ptr<const PerkData>>& perkDatas);
+
+    std::vector<std::shared_ptr<const PerkData>> _perkDatas;
+
+    static inline std::shared_ptr<const PerkDefs> _instance;
+};
+
+} // namespace sf
