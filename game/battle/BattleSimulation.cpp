@@ -7,32 +7,26 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/timeline/TimelineComponents.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/UIComponents.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/RandomSource.h"
 #include "game/screens/framework/ScreenController.h"
-#include "game/ui/UiComponents.h"
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
 #include "game/users/UserDefs.h"
-#include "game/world/ai/WorldAIComponents.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/ScreenWorld.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldStatus.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 #include "game/world/battle/WorldBattleComponents.h"
+#include "game/world/perks/PerkDefs.h"
 #include "game/world/units/WorldUnitInputSource.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitUser.h"
-#include "game/world/units/WorldUnitsComponents.h"
 #include "game/units/UnitNpcInfo.h"
 
 #include <cstdio>
@@ -107,14 +101,7 @@ struct BattleSimulation::Impl
           catalog(options.assetsRoot.empty() ? AssetCatalog::FindDefaultRoot() : options.assetsRoot),
           random(options.seed)
     {
-        RegisterPhysicsComponents(registry);
-        RegisterTimelineComponents(registry);
-        RegisterRenderComponents(registry);
-        RegisterUIComponents(registry);
-        RegisterUiComponents(registry);
-        RegisterWorldUnitsComponents(registry);
-        RegisterWorldAIComponents(registry);
-        RegisterWorldBattleComponents(registry);
+        RegisterBattleWorldComponents(registry);
         world.time().fixedDeltaTime = kFrameSeconds;
         loader = std::make_unique<DocumentLoader>(world, registry, catalog);
         world.SetService(loader.get());
@@ -129,6 +116,7 @@ struct BattleSimulation::Impl
         AssetLoader::SetUp(loader.get());
         UnitDefs::LoadInfos();
         UserDefs::LoadInfos();
+        PerkDefs::CreateSingletonInstance();
         ScreenDefs::SetSceneLinkInfo(std::make_shared<ScreenSceneLinkInfo>());
         defs = BattleDefs::Load(catalog);
         BattleDefs::SetInstance(defs);

@@ -2,22 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/timeline/TimelineComponents.h"
-#include "engine/ui/UIComponents.h"
 #include "game/content/AssetLoader.h"
-#include "game/ui/UiComponents.h"
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
-#include "game/world/ai/WorldAIComponents.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 #include "game/world/battle/WorldBattleComponents.h"
 #include "game/world/perks/PerkDefs.h"
-#include "game/world/perks/WorldPerksComponents.h"
 #include "game/world/units/WorldUnitInputSource.h"
 #include "game/world/units/WorldUnitsComponents.h"
 
@@ -27,15 +20,7 @@ namespace sf
 BattleArenaWorld::BattleArenaWorld(std::uint64_t seed, const std::filesystem::path& assetsRoot)
     : _catalog(assetsRoot), _random(seed)
 {
-    RegisterPhysicsComponents(_registry);
-    RegisterTimelineComponents(_registry);
-    RegisterRenderComponents(_registry);
-    RegisterUIComponents(_registry);
-    RegisterUiComponents(_registry);
-    RegisterWorldUnitsComponents(_registry);
-    RegisterWorldAIComponents(_registry);
-    RegisterWorldPerksComponents(_registry);
-    RegisterWorldBattleComponents(_registry);
+    RegisterBattleWorldComponents(_registry);
     _loader = std::make_unique<DocumentLoader>(_world, _registry, _catalog);
     _world.SetService(_loader.get());
     _physics = std::make_unique<PhysicsWorld>(_world, PhysicsSettings::Load(_catalog));

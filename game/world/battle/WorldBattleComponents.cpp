@@ -1,8 +1,12 @@
 #include "game/world/battle/WorldBattleComponents.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/timeline/TimelineComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "game/screens/framework/ScreenController.h"
+#include "game/ui/UiComponents.h"
 #include "game/world/battle/ScreenWorld.h"
 #include "game/world/battle/ScreenWorldActivator.h"
 #include "game/world/battle/ScreenWorldActivatorGroup.h"
@@ -32,6 +36,9 @@
 #include "game/world/battle/WorldSpawnVfx.h"
 #include "game/world/battle/WorldUnitNpcSpawnPoint.h"
 #include "game/world/battle/WorldUnitUserSpawnPoint.h"
+#include "game/world/ai/WorldAIComponents.h"
+#include "game/world/perks/WorldPerksComponents.h"
+#include "game/world/units/WorldUnitsComponents.h"
 
 namespace sf
 {
@@ -82,6 +89,22 @@ void RegisterWorldBattleComponents(TypeRegistry& registry)
     registry.Register<WorldItemSpawnPoint>("WorldItemSpawnPoint");
     registry.Register<ScreenWorldItemController>("ScreenWorldItemController");
     RegisterActivatorComponents(registry);
+}
+
+void RegisterBattleWorldComponents(TypeRegistry& registry)
+{
+    RegisterPhysicsComponents(registry);
+    RegisterTimelineComponents(registry);
+    RegisterRenderComponents(registry);
+    // The screen framework brings the UI kinds along when it is registered first (the game's App).
+    if (registry.Find("RectTransform") == nullptr)
+        RegisterUIComponents(registry);
+    if (registry.Find("ButtonGenericEmpty") == nullptr)
+        RegisterUiComponents(registry);
+    RegisterWorldUnitsComponents(registry);
+    RegisterWorldAIComponents(registry);
+    RegisterWorldPerksComponents(registry);
+    RegisterWorldBattleComponents(registry);
 }
 
 } // namespace sf

@@ -10,4 +10,8 @@ class TypeRegistry;
 // Registers the screen framework's and the renderer's kinds first when they are missing.
 void RegisterWorldBattleComponents(TypeRegistry& registry);
 
+// Every kind a battle's scenes and templates use: physics, timelines, rendering, the UI, the ships, their
+// AI and perks, and this area's own. What a battle world, the simulator and the game register.
+void RegisterBattleWorldComponents(TypeRegistry& registry);
+
 } // namespace sf

@@ -136,7 +136,7 @@ TEST_F(WorldUnitArenaTest, EveryShipTemplateHoldsASoundTree)
 // on an open sea with a navigation mesh.
 TEST(ShipsUnderTheirTreesTest, TwoEnemiesFindEachOtherAndOneTakesDamage)
 {
-    WorldUnitsArena arena(99, AssetCatalog::FindDefaultRoot(), RegisterWorldAIComponents);
+    WorldUnitsArena arena(99, AssetCatalog::FindDefaultRoot(), RegisterShipTemplateComponents);
     GameObject* sea = arena.LoadTestArena();
     ASSERT_NE(sea, nullptr);
     const Json navigation = Json::parse(R"({"objects": [{"name": "Navigation", "components": [

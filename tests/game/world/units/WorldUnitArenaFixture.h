@@ -2,13 +2,14 @@
 // Ships in the test arena, built from the game's own content, for the world-unit tests. Parts a test
 // needs beyond the test ships are small documents instantiated under a ship.
 
+#include "game/world/ai/WorldAIComponents.h"
+#include "game/world/perks/WorldPerksComponents.h"
 #include "game/world/units/WorldUnit.h"
 #include "game/world/units/WorldUnitAttackTrigger.h"
 #include "game/world/units/WorldUnitBase.h"
 #include "game/world/units/WorldUnitBaseHealth.h"
 #include "game/world/units/WorldUnitBaseMovementPropulsion.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
-#include "game/world/ai/WorldAIComponents.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitsArena.h"
 
@@ -23,6 +24,13 @@
 namespace sf
 {
 
+// The game's ship templates carry the AI's tree, whose bots spend perk picks.
+inline void RegisterShipTemplateComponents(TypeRegistry& registry)
+{
+    RegisterWorldAIComponents(registry);
+    RegisterWorldPerksComponents(registry);
+}
+
 class WorldUnitArenaTest : public ::testing::Test
 {
 protected:
@@ -31,8 +39,7 @@ protected:
 
     void SetUp() override
     {
-        // The game's ship templates carry the AI's tree.
-        arena = std::make_unique<WorldUnitsArena>(1234, AssetCatalog::FindDefaultRoot(), RegisterWorldAIComponents);
+        arena = std::make_unique<WorldUnitsArena>(1234, AssetCatalog::FindDefaultRoot(), RegisterShipTemplateComponents);
         arena->LoadTestArena();
     }
     void TearDown() override { arena.reset(); }

@@ -4,6 +4,7 @@
 
 #include "game/ui/Vfx.h"
 #include "game/world/ai/WorldAIComponents.h"
+#include "game/world/perks/WorldPerksComponents.h"
 #include "game/world/units/WorldUnitAttackProjectile.h"
 #include "game/world/units/WorldUnitAttackTriggerProjectile.h"
 #include "game/world/units/WorldUnitBase.h"
@@ -60,7 +61,7 @@ class WorldUnitArenaGlTest : public test::GlTestWindow
 
 TEST_F(WorldUnitArenaGlTest, TwoShipsAShotInFlightAndHealthBars)
 {
-    WorldUnitsArena arena(5, AssetCatalog::FindDefaultRoot(), RegisterWorldAIComponents);
+    WorldUnitsArena arena(5, AssetCatalog::FindDefaultRoot(), [](TypeRegistry& r) { RegisterWorldAIComponents(r); RegisterWorldPerksComponents(r); });
     UISystem ui(arena.world(), &arena.catalog());
     GameObject* view = arena.LoadTestArena();
     ASSERT_NE(view, nullptr);
@@ -115,7 +116,7 @@ TEST_F(WorldUnitArenaGlTest, TwoShipsAShotInFlightAndHealthBars)
 
 TEST_F(WorldUnitArenaGlTest, WakesMuzzleSmokeAndHitSparksShow)
 {
-    WorldUnitsArena arena(7, AssetCatalog::FindDefaultRoot(), RegisterWorldAIComponents);
+    WorldUnitsArena arena(7, AssetCatalog::FindDefaultRoot(), [](TypeRegistry& r) { RegisterWorldAIComponents(r); RegisterWorldPerksComponents(r); });
     GameObject* view = arena.LoadTestArena();
     ASSERT_NE(view, nullptr);
     Display::Get().SetResolution(960, 540, false);
