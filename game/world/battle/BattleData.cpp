@@ -1,6 +1,7 @@
 #include "game/world/battle/BattleData.h"
 
 #include "game/progression/BattleSelectServerData.h"
+#include "game/world/battle/BattlePlunderData.h"
 #include "game/users/UserDefs.h"
 
 #include <charconv>
@@ -64,8 +65,11 @@ CreateWorldScreenInitialiseData(std::shared_ptr<const BattleModeServerData> batt
 {
     if (battle == nullptr || battle->clientBattleType != eBattleType::Plunder)
         return nullptr;
+    auto plunder = std::dynamic_pointer_cast<const BattleModePlunderServerData>(battle);
+    if (plunder == nullptr)
+        return nullptr;
     return std::make_shared<ScreenWorldPlunderInitialiseData>(
-        std::make_shared<BattleData>(std::move(battle), std::move(userDatas)));
+        std::make_shared<BattlePlunderData>(std::move(plunder), std::move(userDatas)));
 }
 
 } // namespace sf

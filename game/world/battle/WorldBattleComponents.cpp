@@ -3,12 +3,25 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderComponents.h"
 #include "game/screens/framework/ScreenController.h"
+#include "game/world/battle/ScreenBattleResultsStandIn.h"
 #include "game/world/battle/ScreenWorld.h"
 #include "game/world/battle/ScreenWorldCameraProjectionCentreAlign.h"
 #include "game/world/battle/ScreenWorldElementOrganizer.h"
 #include "game/world/battle/ScreenWorldPlunder.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
+#include "game/world/battle/ScreenWorldPlunderUIIntroBanner.h"
+#include "game/world/battle/ScreenWorldPlunderUIUserCell.h"
+#include "game/world/battle/ScreenWorldPlunderUIUserPanel.h"
+#include "game/world/battle/ScreenWorldUICountdownTimer.h"
+#include "game/world/battle/ScreenWorldUIInput.h"
+#include "game/world/battle/ScreenWorldUIInputSpecialButton.h"
+#include "game/world/battle/ScreenWorldUIOnboardingHoldDevice.h"
+#include "game/world/battle/ScreenWorldUIPromptRespawn.h"
+#include "game/world/battle/ScreenWorldUIPromptRevive.h"
+#include "game/world/battle/ScreenWorldUITakenDamageOverlay.h"
+#include "game/world/battle/UIStarScoreBar.h"
+#include "game/world/battle/UIStarScoreBarMarker.h"
 #include "game/world/battle/WorldItem.h"
 #include "game/world/battle/WorldItemDispenser.h"
 #include "game/world/battle/WorldItemSpawnPoint.h"
@@ -37,6 +50,19 @@ void RegisterWorldBattleComponents(TypeRegistry& registry)
     registry.Register<WorldItemDispenser>("WorldItemDispenser");
     registry.Register<WorldItemSpawnPoint>("WorldItemSpawnPoint");
     registry.Register<ScreenWorldItemController>("ScreenWorldItemController");
+    registry.Register<ScreenBattleResultsStandIn>("ScreenBattleResultsStandIn");
+    registry.Register<ScreenWorldPlunderUIIntroBanner>("ScreenWorldPlunderUIIntroBanner");
+    registry.Register<ScreenWorldPlunderUIUserCell>("ScreenWorldPlunderUIUserCell");
+    registry.Register<ScreenWorldPlunderUIUserPanel>("ScreenWorldPlunderUIUserPanel");
+    registry.Register<ScreenWorldUICountdownTimer>("ScreenWorldUICountdownTimer");
+    registry.Register<ScreenWorldUIInput>("ScreenWorldUIInput");
+    registry.Register<ScreenWorldUIInputSpecialButton>("ScreenWorldUIInputSpecialButton");
+    registry.Register<ScreenWorldUIOnboardingHoldDevice>("ScreenWorldUIOnboardingHoldDevice");
+    registry.Register<ScreenWorldUIPromptRespawn>("ScreenWorldUIPromptRespawn");
+    registry.Register<ScreenWorldUIPromptRevive>("ScreenWorldUIPromptRevive");
+    registry.Register<ScreenWorldUITakenDamageOverlay>("ScreenWorldUITakenDamageOverlay");
+    registry.Register<UIStarScoreBar>("UIStarScoreBar");
+    registry.Register<UIStarScoreBarMarker>("UIStarScoreBarMarker");
 }
 
 } // namespace sf

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetCatalog.h"
 #include "game/world/battle/BattleData.h"
+#include "game/world/battle/BattlePlunderData.h"
 #include "game/world/battle/BattleDefs.h"
 #include "game/progression/BattleSelectServerData.h"
 #include "game/users/UserDefs.h"
