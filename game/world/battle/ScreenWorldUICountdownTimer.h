@@ -25,7 +25,8 @@ public:
     float remainingTime() const { return _remainingTime; }
     // The whole second last shown; -1 before the first.
     int lastUpdatedTextTime() const { return _lastUpdatedTextTime; }
-    bool isWarningStarted() const { return _tween != nullptr; }
+    // The running-out warning's pulse; null until the tenth second.
+    const TweenPtr& tween() const { return _tween; }
     UIText* text() const;
     EventSink<> expiredEvent() { return _expiredEvent.sink(); }
 

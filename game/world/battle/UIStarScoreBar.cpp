@@ -87,7 +87,14 @@ void UIStarScoreBar::SetUpMarkers(const std::vector<int>& markerScoreRequirement
         return;
     }
     _markers.resize(1);
-    first->gameObject().SetActive(!markerScoreRequirements.empty());
+    if (markerScoreRequirements.empty())
+    {
+        // No stars: no marker, and an empty bar.
+        first->gameObject().SetActive(false);
+        _markers.clear();
+        SetScore(0);
+        return;
+    }
     GameObject* parent = first->gameObject().parent();
     for (std::size_t i = 1; i < markerScoreRequirements.size(); ++i)
     {
