@@ -159,9 +159,10 @@ protected:
     Random random{7};
     WorldUnitInputSource input{world};
     TweenManager tweens{world};
-    UISystem ui{world, nullptr};
     TypeRegistry registry;
     AssetCatalog catalog;
+    // With the catalog, so sprites and fonts are found when the HUD is drawn.
+    UISystem ui{world, &catalog};
     PhysicsSettings settings;
     DocumentLoader documents;
     std::unique_ptr<PhysicsWorld> physics;

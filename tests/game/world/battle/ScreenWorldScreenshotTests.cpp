@@ -2,6 +2,9 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render_gl/GlRenderer.h"
+#include "game/world/battle/ScreenWorldItemController.h"
+#include "game/world/battle/ScreenWorldUnitController.h"
+#include "game/world/units/WorldUnitUser.h"
 #include "tests/game/world/battle/ScreenWorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +83,49 @@ TEST_F(ScreenWorldScreenshotTest, TheFollowCameraShowsTheSeaAndAnIsland)
     std::cout << "sea " << 100 * sea / pixels << "%, land " << 100 * land / pixels << "%\n";
     EXPECT_GT(sea, pixels / 3) << "the camera looks down onto the sea";
     EXPECT_GT(land, pixels / 200) << "the north island is in view";
+}
+
+// The battle's HUD over the sea: the star bar at the top, the countdown at the right, the ranking at the
+// left and the controls at the bottom.
+TEST_F(ScreenWorldScreenshotTest, TheBattleHudReadsOverTheSea)
+{
+    UseBattle("BattlePlunderJorosRest1Info", {100, 250, 500},
+              {testing::TestUser(testing::kPlayerId, "Player"), testing::TestUser("bot1", "Marlin"),
+               testing::TestUser("bot2", "Kestrel")});
+    ui.SetScreenSize(glm::vec2(640, 360));
+    ScreenWorldPlunder* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    screen->AddWorldStatus(eScreenWorldStatus::Playing);
+    ScreenWorldUnitController& units = *screen->unitController();
+    ScreenWorldItemController& items = *screen->itemController();
+    const ItemInfo chest{"ItemTreasureChest", AssetKey{"World/Arenas/Items/GoldPile"}};
+    for (WorldUnitUser* user : units.userUnits())
+        for (int i = 0; i < (user->isLocalPlayer() ? 2 : 1); ++i)
+            if (WorldItem* item = items.CreateItem(chest, user->transform().position(), glm::quat(1, 0, 0, 0)))
+                items.CollectItem(*user, *item);
+    Frames(100);
+
+    const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / "world_screen_battle_hud.png";
+    std::filesystem::remove(path);
+    Display::Get().RequestScreenshot(path.string());
+    renderer->Render(world);
+    std::string error;
+    const Image image = ReadImage(path, error);
+    ASSERT_EQ(error, "") << path;
+    std::cout << "screenshot: " << path.string() << "\n";
+
+    // The bar's gold fill shows in the top middle of the picture.
+    int gold = 0;
+    for (int y = 0; y < image.height / 6; ++y)
+        for (int x = image.width / 3; x < 2 * image.width / 3; ++x)
+        {
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            const int r = image.rgba[i], g = image.rgba[i + 1], b = image.rgba[i + 2];
+            gold += r > 200 && g > 120 && b < 90 ? 1 : 0;
+        }
+    EXPECT_GT(gold, 50) << "the star bar's fill";
 }
 
 } // namespace
