@@ -1,8 +1,8 @@
 #include "game/world/battle/BattleData.h"
 
 #include "game/progression/BattleSelectServerData.h"
-#include "game/world/battle/BattlePlunderData.h"
 #include "game/users/UserDefs.h"
+#include "game/world/battle/BattlePlunderData.h"
 
 #include <charconv>
 

@@ -7,32 +7,32 @@
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/core/Random.h"
-#include "engine/timeline/TimelineComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/timeline/TimelineComponents.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/TextDefs.h"
+#include "game/progression/BattleSelectServerData.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenElementTransition.h"
+#include "game/units/UnitAssets.h"
+#include "game/units/UnitDefs.h"
 #include "game/world/ai/WorldAIComponents.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
-#include "game/progression/BattleSelectServerData.h"
-#include "game/world/battle/ScreenWorldPlunder.h"
-#include "game/units/UnitAssets.h"
-#include "game/units/UnitDefs.h"
 #include "game/world/battle/BattleItemDropTables.h"
 #include "game/world/battle/BattlePlunderData.h"
 #include "game/world/battle/ScreenBattleResultsStandIn.h"
+#include "game/world/battle/ScreenWorldPlunder.h"
 #include "game/world/battle/WorldBattleComponents.h"
 #include "game/world/units/WorldUnitBase.h"
 #include "game/world/units/WorldUnitBaseHealth.h"
@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

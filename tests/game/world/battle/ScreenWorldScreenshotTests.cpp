@@ -39,6 +39,22 @@ protected:
         Display::Get().Reset();
     }
 
+    // Draws the world once into the screenshot folder and reads the picture back; empty on failure.
+    Image Capture(const std::string& fileName)
+    {
+        const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path path = folder / fileName;
+        std::filesystem::remove(path);
+        Display::Get().RequestScreenshot(path.string());
+        renderer->Render(world);
+        std::string error;
+        Image image = ReadImage(path, error);
+        EXPECT_EQ(error, "") << path;
+        std::cout << "screenshot: " << path.string() << "\n";
+        return image;
+    }
+
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
 };
@@ -56,16 +72,8 @@ TEST_F(ScreenWorldScreenshotTest, TheFollowCameraShowsTheSeaAndAnIsland)
     screen->SetFollowCameraTarget(brig);
     Frames(100);
 
-    const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path path = folder / "world_screen_land_joros_rest.png";
-    std::filesystem::remove(path);
-    Display::Get().RequestScreenshot(path.string());
-    renderer->Render(world);
-    std::string error;
-    const Image image = ReadImage(path, error);
-    ASSERT_EQ(error, "") << path;
-    std::cout << "screenshot: " << path.string() << "\n";
+    const Image image = Capture("world_screen_land_joros_rest.png");
+    ASSERT_FALSE(image.empty());
 
     // Sea is dark blue, land sandy (more red than blue), the sky light blue.
     int sea = 0, land = 0;
@@ -105,16 +113,8 @@ TEST_F(ScreenWorldScreenshotTest, TheBattleHudReadsOverTheSea)
                 items.CollectItem(*user, *item);
     Frames(100);
 
-    const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path path = folder / "world_screen_battle_hud.png";
-    std::filesystem::remove(path);
-    Display::Get().RequestScreenshot(path.string());
-    renderer->Render(world);
-    std::string error;
-    const Image image = ReadImage(path, error);
-    ASSERT_EQ(error, "") << path;
-    std::cout << "screenshot: " << path.string() << "\n";
+    const Image image = Capture("world_screen_battle_hud.png");
+    ASSERT_FALSE(image.empty());
 
     // The bar's gold fill shows in the top middle of the picture.
     int gold = 0;
