@@ -15,7 +15,7 @@
 #include "game/world/battle/ScreenWorldUICountdownTimer.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 #include "game/world/battle/UIStarScoreBar.h"
-#include "game/world/battle/WorldItemDispenser.h"
+#include "game/world/units/WorldItemDispenser.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitUser.h"
 

@@ -23,7 +23,6 @@
 #include "game/world/battle/UIStarScoreBar.h"
 #include "game/world/battle/UIStarScoreBarMarker.h"
 #include "game/world/battle/WorldItem.h"
-#include "game/world/battle/WorldItemDispenser.h"
 #include "game/world/battle/WorldItemSpawnPoint.h"
 #include "game/world/battle/WorldSpawnVfx.h"
 #include "game/world/battle/WorldUnitNpcSpawnPoint.h"
@@ -47,7 +46,6 @@ void RegisterWorldBattleComponents(TypeRegistry& registry)
     registry.Register<WorldUnitNpcSpawnPoint>("WorldUnitNpcSpawnPoint");
     registry.Register<ScreenWorldUnitController>("ScreenWorldUnitController");
     registry.Register<WorldItem>("WorldItem");
-    registry.Register<WorldItemDispenser>("WorldItemDispenser");
     registry.Register<WorldItemSpawnPoint>("WorldItemSpawnPoint");
     registry.Register<ScreenWorldItemController>("ScreenWorldItemController");
     registry.Register<ScreenBattleResultsStandIn>("ScreenBattleResultsStandIn");
