@@ -4,6 +4,7 @@
 
 #include "engine/tween/Tween.h"
 #include "game/ui/ButtonGenericEmpty.h"
+#include "game/world/units/WorldUnitInputSource.h"
 
 #include <string>
 
@@ -18,7 +19,6 @@ class ScreenWorldUIInputSpecialButton final : public ButtonGenericEmpty
 public:
     static constexpr float _kDefaultAnimationPopDuration = 0.15f;
     static constexpr float _kDefaultAnimationPulseDuration = 0.5f;
-    static constexpr const char* kDefaultButtonInput = "PlayerSpecial";
     static void RegisterType(TypeBuilder<ScreenWorldUIInputSpecialButton>& type);
 
     // Active is the charged, usable look; inactive the uncharged one.
@@ -48,7 +48,7 @@ private:
     Ref<UIImage> _fill;
     Ref<UIImage> _glowBack;
     Ref<UIImage> _glowFront;
-    std::string _buttonInput = kDefaultButtonInput;
+    std::string _buttonInput = WorldUnitInputSource::kHudSpecialButton;
     bool _isPlayingDefaultAnimation = false;
     TweenPtr _popTween;
     TweenPtr _glowBackTween;
