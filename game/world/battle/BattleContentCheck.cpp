@@ -5,9 +5,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/content/ContentCheck.h"
+#include "game/units/UnitNpcInfo.h"
 #include "game/world/ai/WorldNavMesh.h"
 #include "game/world/ai/WorldPath.h"
 #include "game/world/battle/BattleDefs.h"
+#include "game/world/battle/BattleItemDropTables.h"
 #include "game/world/battle/ScreenWorldActivatorCheck.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 
@@ -115,6 +117,41 @@ void RegisterBattleContentChecks(ContentCheckRegistry& registry)
             // The load time is a figure for the arena tests to print, not a fact about the content.
             for (const auto& [key, users] : arenas)
                 CheckArena(ctx, key, users);
+        });
+    registry.Add(
+        "plunder loot",
+        [](ContentCheckContext& ctx)
+        {
+            const auto defs = BattleDefs::Load(ctx.catalog());
+            const auto tables = BattleItemDropTables::Load(ctx.catalog());
+            for (const auto& [id, table] : tables->tables())
+            {
+                for (const ItemInfo& item : table.drops)
+                    if (!ctx.catalog().Contains(item.worldAssetReference.key))
+                        ctx.Fault("drop table " + id, "no asset has the item template key \"" +
+                                                          item.worldAssetReference.key + "\"");
+                ctx.Count("drop tables");
+            }
+            const auto ruleset = defs->GetRulesetInfo<BattleModeRulesetPlunderData>(eBattleType::Plunder);
+            if (!ruleset)
+                return;
+            // Which NPC kinds' ships carry a dispenser, by their definition's id.
+            std::set<std::string> npcsWithDispenser;
+            for (const AssetEntry* entry : ctx.catalog().WithLabel(UnitNpcInfo::kLabel))
+            {
+                const auto info = ReadJsonFile(ctx.catalog().PathOf(*entry)).get<UnitNpcInfo>();
+                const std::string& ship = info.WorldTemplateReference().key;
+                if (ctx.catalog().Contains(ship) &&
+                    ctx.documents().Document(ship).dump().find("\"WorldItemDispenser\"") != std::string::npos)
+                    npcsWithDispenser.insert(info.id());
+            }
+            for (const auto& [npc, table] : ruleset->npcItemDropTables())
+            {
+                if (tables->Find(table) == nullptr)
+                    ctx.Fault("plunder ruleset", "the drop table \"" + table + "\" of " + npc + " is not defined");
+                if (npcsWithDispenser.count(npc) == 0)
+                    ctx.Fault("plunder ruleset", npc + " has a drop table but its ship has no WorldItemDispenser");
+            }
         });
 }
 

@@ -6,6 +6,7 @@
 #include "game/units/UnitDefsInfo.h"
 #include "game/users/UserDefs.h"
 #include "game/world/battle/BattleAnalytics.h"
+#include "game/world/battle/BattlePlunderData.h"
 #include "game/world/perks/PerkData.h"
 #include "game/world/perks/PerkDefs.h"
 #include "game/world/perks/WorldPerk.h"
@@ -211,8 +212,11 @@ CreateWorldScreenInitialiseData(std::shared_ptr<const BattleModeServerData> batt
 {
     if (battle == nullptr || battle->clientBattleType != eBattleType::Plunder)
         return nullptr;
+    auto plunder = std::dynamic_pointer_cast<const BattleModePlunderServerData>(battle);
+    if (plunder == nullptr)
+        return nullptr;
     return std::make_shared<ScreenWorldPlunderInitialiseData>(
-        std::make_shared<BattleData>(std::move(battle), std::move(userDatas)));
+        std::make_shared<BattlePlunderData>(std::move(plunder), std::move(userDatas)));
 }
 
 } // namespace sf

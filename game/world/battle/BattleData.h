@@ -128,13 +128,6 @@ private:
     std::shared_ptr<BattleData> _battleData;
 };
 
-// The plunder screen's; the plunder scoring area gives it its own battle data kind.
-class ScreenWorldPlunderInitialiseData final : public ScreenWorldInitialiseData
-{
-public:
-    using ScreenWorldInitialiseData::ScreenWorldInitialiseData;
-};
-
 // The world screen's start for a battle of the list: a plunder battle opens the plunder world screen; a
 // battle of a kind without a world screen gives nothing.
 std::shared_ptr<ScreenWorldInitialiseData>

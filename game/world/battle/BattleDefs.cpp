@@ -1,6 +1,7 @@
 #include "game/world/battle/BattleDefs.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "game/world/battle/BattleAnalytics.h"
 
 namespace sf
 {
@@ -245,6 +246,11 @@ std::optional<eBattleType> BattleDefs::GetBattleType(const std::string& battleId
         if (battle->id() == battleId)
             return battle->battleType();
     return std::nullopt;
+}
+
+void BattleDefs::MarkBattleStart(World& world, const std::string& battleId)
+{
+    SendBattleAnalyticsEvent(world, kBattleStartEvent, Json{{"Battle Id", battleId}});
 }
 
 } // namespace sf

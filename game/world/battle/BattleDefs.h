@@ -17,6 +17,7 @@ namespace sf
 {
 
 class AssetCatalog;
+class World;
 
 enum class eUserRespawnType
 {
@@ -142,6 +143,9 @@ public:
     static const BattleDefs* instance() { return _instance.get(); }
     static const std::shared_ptr<const BattleDefs>& shared() { return _instance; }
     static void SetInstance(std::shared_ptr<const BattleDefs> defs) { _instance = std::move(defs); }
+    static constexpr const char* kBattleStartEvent = "Battle Start";
+    // "Battle Start" with the battle's id, once the arena is loaded.
+    static void MarkBattleStart(World& world, const std::string& battleId);
 
     // The first definition with this id as T; null when none matches; a match of another kind throws
     // BattleDefinitionTypeError.

@@ -2,15 +2,30 @@
 
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/render/FollowCamera.h"
+#include "game/app/App.h"
 #include "game/log/DebugLoggerChannels.h"
+#include "game/progression/BattleSelectServerData.h"
+#include "game/save/SaveDataController.h"
+#include "game/save/UserSaveData.h"
+#include "game/server/ServerController.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
-#include "game/progression/BattleSelectServerData.h"
 #include "game/world/battle/ScreenWorldElementOrganizer.h"
+#include "game/world/battle/ScreenWorldItemController.h"
+#include "game/world/battle/ScreenWorldUIInput.h"
+#include "game/world/battle/ScreenWorldUIPromptRespawn.h"
+#include "game/world/battle/ScreenWorldUITakenDamageOverlay.h"
+#include "game/world/battle/ScreenWorldUnitController.h"
+#include "game/world/units/WorldUnitUser.h"
+#include "game/world/units/WorldUnitUserCaptain.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace sf
 {
@@ -22,6 +37,15 @@ void ScreenWorld::RegisterType(TypeBuilder<ScreenWorld>& type)
         .Field("_audioListenerHolder", &ScreenWorld::_audioListenerHolder, "carries the audio listener while active")
         .Field("_startingActivatorGroup", &ScreenWorld::_startingActivatorGroup,
                "the activator group that starts the battle once the arena is loaded");
+}
+
+std::string ScreenWorld::localUserId()
+{
+    if (_localUserIdOverride)
+        return *_localUserIdOverride;
+    if (const SaveDataController* save = App::saveData(); save != nullptr && save->user() != nullptr)
+        return save->user()->id;
+    return {};
 }
 
 FollowCamera* ScreenWorld::followCamera() const
@@ -40,11 +64,34 @@ ScreenWorldElementOrganizer* ScreenWorld::elementOrganizer() const
 {
     return _elementOrganizer.Get();
 }
+ScreenWorldUnitController* ScreenWorld::unitController() const
+{
+    return _unitController.Get();
+}
+ScreenWorldItemController* ScreenWorld::itemController() const
+{
+    return _itemController.Get();
+}
+ScreenWorldUITakenDamageOverlay* ScreenWorld::uiTakenDamageOverlay() const
+{
+    return _uiTakenDamageOverlay.Get();
+}
+ScreenWorldUIInput* ScreenWorld::uiInput() const
+{
+    return _uiInput.Get();
+}
+ScreenWorldUIPromptRespawn* ScreenWorld::uiPromptRespawn() const
+{
+    return _uiPromptRespawn.Get();
+}
 
 void ScreenWorld::Awake()
 {
     ScreenBase::Awake();
     _elementOrganizer = gameObject().GetComponentInChildren<ScreenWorldElementOrganizer>(true);
+    _uiTakenDamageOverlay = gameObject().GetComponentInChildren<ScreenWorldUITakenDamageOverlay>(true);
+    _uiInput = gameObject().GetComponentInChildren<ScreenWorldUIInput>(true);
+    _uiPromptRespawn = gameObject().GetComponentInChildren<ScreenWorldUIPromptRespawn>(true);
     if (!_elementOrganizer)
         DebugEx::LogWarning(DebugLoggerChannels::kScreen,
                             fmt::format("{} has no ScreenWorldElementOrganizer: the HUD will not follow the status",
@@ -65,6 +112,14 @@ void ScreenWorld::Awake()
 void ScreenWorld::OnDestroy()
 {
     // A screen torn down without its Unload (the world closing) must not stay reachable.
+    StopBeingCurrent();
+}
+
+void ScreenWorld::StopBeingCurrent()
+{
+    _loadConnections.clear();
+    if (world().service<IWorldGameplayPause>() == this)
+        world().SetService<IWorldGameplayPause>(nullptr);
     if (_current == this)
         _current = nullptr;
 }
@@ -75,6 +130,9 @@ void ScreenWorld::SetUp(std::shared_ptr<IScreenInitialiseData> initialiseData)
     if (!_initialiseData || !_initialiseData->battleData())
         DebugEx::LogError(DebugLoggerChannels::kScreen,
                           "The world screen was opened without a battle; it shows an empty sea");
+    if (const BattleModeClientData* battle = clientBattleData())
+        if (ScreenWorldUIPromptRespawn* prompt = _uiPromptRespawn.Get())
+            prompt->SetType(battle->respawnType());
 }
 
 const BattleModeClientData* ScreenWorld::clientBattleData() const
@@ -97,9 +155,25 @@ void ScreenWorld::UncachePost()
     RemoveWorldStatus(eScreenWorldStatus::Cached);
 }
 
+template <typename T>
+T* ScreenWorld::FindInLoadedScenes() const
+{
+    std::vector<Scene*> scenes;
+    if (_artSceneInstance.valid())
+        scenes.push_back(_artSceneInstance.scene);
+    if (gameObject().scene() != nullptr)
+        scenes.push_back(gameObject().scene());
+    for (Scene* scene : scenes)
+        for (GameObject* root : scene->roots())
+            if (T* found = root->GetComponentInChildren<T>(true))
+                return found;
+    return nullptr;
+}
+
 Task<> ScreenWorld::Load()
 {
     _current = this;
+    world().SetService<IWorldGameplayPause>(this);
     const BattleModeClientData* battle = clientBattleData();
     if (battle == nullptr)
         co_return; // already reported by SetUp
@@ -110,26 +184,91 @@ Task<> ScreenWorld::Load()
     if (!_artSceneInstance.valid())
         DebugEx::LogError(DebugLoggerChannels::kScreen, fmt::format("The arena art \"{}\" of {} did not load",
                                                                     battle->arenaArtSceneAssetId(), battle->id()));
-    // The unit and item controllers are found in the art here, and the player's perk and the controllers'
-    // user events subscribed, before LoadPost creates the first ships.
+
+    _unitController = FindInLoadedScenes<ScreenWorldUnitController>();
+    _itemController = FindInLoadedScenes<ScreenWorldItemController>();
+    ScreenWorldUnitController* units = _unitController.Get();
+    if (units == nullptr || !_itemController)
+        DebugEx::LogError(DebugLoggerChannels::kScreen,
+                          fmt::format("The arena of {} lacks its {}: the battle cannot run", battle->id(),
+                                      units == nullptr ? "ScreenWorldUnitController" : "ScreenWorldItemController"));
+    if (units == nullptr)
+        co_return;
+    // Before LoadPost creates the first ships, so their creation reaches the status and the HUD.
+    _loadConnections.push_back(
+        units->userCreatedEvent().Subscribe([this](WorldUnitUser& user) { UnitControllerUserCreatedHandler(user); }));
+    _loadConnections.push_back(
+        units->userKilledEvent().Subscribe([this](WorldUnitUser& user) { UnitControllerUserKilledHandler(user); }));
+    _loadConnections.push_back(units->playerTakenDamageEvent().Subscribe(
+        [this]
+        {
+            if (ScreenWorldUITakenDamageOverlay* overlay = _uiTakenDamageOverlay.Get())
+                overlay->Flash();
+        }));
+    _loadConnections.push_back(units->playerSpecialChargeChangedEvent().Subscribe(
+        [this](float charge)
+        {
+            if (ScreenWorldUIInput* input = _uiInput.Get())
+                input->SetSpecialFill(charge);
+        }));
 }
 
 Task<> ScreenWorld::LoadPost()
 {
-    // Here the users are handed to their spawn points (which creates the ships), the battle start is
-    // marked and the starting activator group runs; until it sets Playing the status stays None.
-    co_return;
+    const BattleModeClientData* battle = clientBattleData();
+    ScreenWorldUnitController* units = _unitController.Get();
+    if (battle == nullptr || units == nullptr)
+        co_return;
+    const BattleData& battleData = *_initialiseData->battleData();
+
+    int reputationLevel = 1;
+    if (const ServerController* server = App::server())
+        reputationLevel = std::max(1, server->cachedData().currentReputationLevel());
+    units->SetNpcBalanceReputationLevel(reputationLevel);
+
+    const std::string localId = localUserId();
+    if (battleData.playerUserData(localId) == nullptr)
+        DebugEx::LogWarning(DebugLoggerChannels::kScreen,
+                            fmt::format("No user of {} is the local user \"{}\": every ship sails under AI",
+                                        battle->id(), localId));
+    std::vector<WorldUnitUserData> users;
+    users.reserve(battleData.userDatas().size());
+    for (const auto& user : battleData.userDatas())
+        users.push_back(user->ToWorldUnitUserData(localId));
+    WorldUnitUserSpawnRules rules;
+    rules.battleId = battle->id();
+    rules.respawnType = battle->respawnType();
+    rules.respawnCountdown = battle->respawnCountdown();
+    if (const BattleDefs* defs = BattleDefs::instance())
+    {
+        rules.reviveAreaPercentPerSecond = defs->reviveAreaPercentPerSecond();
+        rules.reviveAreaMultipleUserMultiplier = defs->reviveAreaMultipleUserMultiplier();
+    }
+    units->ApplyUserDataToUserSpawnPoints(users, rules);
+
+    BattleDefs::MarkBattleStart(world(), battle->id());
+    ActivateStartingGroup();
+}
+
+void ScreenWorld::ActivateStartingGroup()
+{
+    const GameObject* group = _startingActivatorGroup.Get();
+    DebugEx::Log(DebugLoggerChannels::kScreen,
+                 fmt::format("The battle would start the activator group {}",
+                             group != nullptr ? group->Path() : std::string("(none)")));
 }
 
 Task<> ScreenWorld::Unload()
 {
+    _loadConnections.clear();
     const SceneInstance art = _artSceneInstance;
     _artSceneInstance = {};
+    _unitController.Reset();
+    _itemController.Reset();
     if (FollowCamera* rig = followCamera())
         rig->SetTarget(nullptr);
     co_await AssetLoader::UnloadSceneAsync(art);
-    if (_current == this)
-        _current = nullptr;
+    StopBeingCurrent();
 }
 
 void ScreenWorld::SetFollowCameraTarget(GameObject* target)
@@ -138,22 +277,25 @@ void ScreenWorld::SetFollowCameraTarget(GameObject* target)
         rig->SetTarget(target);
 }
 
-void ScreenWorld::UnitControllerUserCreatedHandler(GameObject& ship, bool isPlayer, bool isOtherUserAwaitingSpawn)
+void ScreenWorld::UnitControllerUserCreatedHandler(WorldUnitUser& unitUser)
 {
-    if (isPlayer)
+    if (unitUser.isLocalPlayer())
     {
         RemoveWorldStatus(eScreenWorldStatus::Respawn);
-        SetFollowCameraTarget(&ship);
+        if (ScreenWorldUIInput* input = _uiInput.Get())
+            if (const WorldUnitUserCaptain* captain = unitUser.captain())
+                input->SetSpecialFill(captain->attackChargeAmount());
+        SetFollowCameraTarget(&unitUser.gameObject());
+        return;
     }
-    else if (!isOtherUserAwaitingSpawn)
-    {
+    const ScreenWorldUnitController* units = _unitController.Get();
+    if (units == nullptr || !units->IsUserSpawnPointAwaitingSpawn(true))
         RemoveWorldStatus(eScreenWorldStatus::Revive);
-    }
 }
 
-void ScreenWorld::UnitControllerUserKilledHandler(bool isPlayer)
+void ScreenWorld::UnitControllerUserKilledHandler(WorldUnitUser& unitUser)
 {
-    AddWorldStatus(isPlayer ? eScreenWorldStatus::Respawn : eScreenWorldStatus::Revive);
+    AddWorldStatus(unitUser.isLocalPlayer() ? eScreenWorldStatus::Respawn : eScreenWorldStatus::Revive);
 }
 
 } // namespace sf

@@ -3,14 +3,18 @@
 // content section (the HUD, the camera rig, the status organizer); it loads the arena's art section beside
 // it, keeps the battle's status flags and points the follow camera. The running battle's initialise data
 // stays reachable from anywhere through the static initialiseData(), and outlives the screen for the
-// results screen.
+// results screen. While its battle is loaded it is the world's gameplay-pause service.
 
 #include "engine/core/Object.h"
 #include "game/content/AssetLoader.h"
 #include "game/screens/framework/ScreenBase.h"
 #include "game/world/battle/ScreenWorldStatus.h"
+#include "game/world/units/WorldUnitTypes.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace sf
 {
@@ -20,8 +24,14 @@ class FollowCamera;
 class GameObject;
 class ScreenWorldElementOrganizer;
 class ScreenWorldInitialiseData;
+class ScreenWorldItemController;
+class ScreenWorldUIInput;
+class ScreenWorldUIPromptRespawn;
+class ScreenWorldUITakenDamageOverlay;
+class ScreenWorldUnitController;
+class WorldUnitUser;
 
-class ScreenWorld : public ScreenBase
+class ScreenWorld : public ScreenBase, public IWorldGameplayPause
 {
 public:
     static void RegisterType(TypeBuilder<ScreenWorld>& type);
@@ -33,6 +43,10 @@ public:
     // check; null otherwise.
     static ScreenWorld* Current() { return _current; }
 
+    // The local user's id: the user save's, unless tests or the simulator named another.
+    static std::string localUserId();
+    static void SetLocalUserIdOverride(std::optional<std::string> userId) { _localUserIdOverride = std::move(userId); }
+
     void SetUp(std::shared_ptr<IScreenInitialiseData> initialiseData) override;
 
     eScreenWorldStatus worldStatus() const { return _worldStatus.worldStatus(); }
@@ -42,22 +56,29 @@ public:
     {
         _worldStatus.SwapWorldStatus(addStatus, removeStatus);
     }
-    bool IsGameplayPaused() const { return _worldStatus.IsGameplayPaused(); }
+    bool IsGameplayPaused() const override { return _worldStatus.IsGameplayPaused(); }
     EventSink<eScreenWorldStatus> worldStatusChangedEvent() { return _worldStatus.statusChangedEvent(); }
 
     // The follow camera follows and looks at `target`.
     void SetFollowCameraTarget(GameObject* target);
 
-    // What the unit controller reports about users' ships, as the status and the camera take it. A new
-    // player ship ends Respawn and takes the camera; another user's ship ends Revive once no other user's
-    // spawn point still waits to spawn. Battle modes extend these and call the base first.
-    virtual void UnitControllerUserCreatedHandler(GameObject& ship, bool isPlayer, bool isOtherUserAwaitingSpawn);
-    virtual void UnitControllerUserKilledHandler(bool isPlayer);
+    // What the unit controller reports about users' ships, as the status, the HUD and the camera take it.
+    // A new player ship ends Respawn, shows its captain's charge and takes the camera; another user's ship
+    // ends Revive once no other user's spawn point still waits to spawn. A sunk ship sets Respawn (the
+    // player's) or Revive. Battle modes extend these and call the base first.
+    virtual void UnitControllerUserCreatedHandler(WorldUnitUser& unitUser);
+    virtual void UnitControllerUserKilledHandler(WorldUnitUser& unitUser);
 
     FollowCamera* followCamera() const;
     GameObject* audioListenerHolder() const;
     GameObject* startingActivatorGroup() const;
     ScreenWorldElementOrganizer* elementOrganizer() const;
+    // Found in the arena by Load; null before.
+    ScreenWorldUnitController* unitController() const;
+    ScreenWorldItemController* itemController() const;
+    ScreenWorldUITakenDamageOverlay* uiTakenDamageOverlay() const;
+    ScreenWorldUIInput* uiInput() const;
+    ScreenWorldUIPromptRespawn* uiPromptRespawn() const;
     const SceneInstance& artSceneInstance() const { return _artSceneInstance; }
     // The running battle's definition; null without initialise data.
     const BattleModeClientData* clientBattleData() const;
@@ -72,16 +93,29 @@ protected:
     Task<> Unload() override;
 
 private:
+    template <typename T>
+    T* FindInLoadedScenes() const;
+    // The arena's activator kinds join here: for now it names the group it would start.
+    void ActivateStartingGroup();
+    void StopBeingCurrent();
+
     static inline std::shared_ptr<ScreenWorldInitialiseData> _initialiseData;
     static inline ScreenWorld* _current = nullptr;
+    static inline std::optional<std::string> _localUserIdOverride;
 
     Ref<FollowCamera> _followCamera;
     Ref<GameObject> _audioListenerHolder;
     Ref<GameObject> _startingActivatorGroup;
     Ref<ScreenWorldElementOrganizer> _elementOrganizer;
+    Ref<ScreenWorldUnitController> _unitController;
+    Ref<ScreenWorldItemController> _itemController;
+    Ref<ScreenWorldUITakenDamageOverlay> _uiTakenDamageOverlay;
+    Ref<ScreenWorldUIInput> _uiInput;
+    Ref<ScreenWorldUIPromptRespawn> _uiPromptRespawn;
     SceneInstance _artSceneInstance;
     ScreenWorldStatus _worldStatus;
     ScopedConnection _statusRefresh;
+    std::vector<ScopedConnection> _loadConnections;
 };
 
 } // namespace sf

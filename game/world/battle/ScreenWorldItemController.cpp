@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "game/content/AssetLoader.h"
 #include "game/log/DebugLoggerChannels.h"
-#include "game/world/battle/WorldItemDispenser.h"
+#include "game/world/units/WorldItemDispenser.h"
 #include "game/world/units/WorldUnitTypes.h"
 #include "game/world/units/WorldUnitUser.h"
 

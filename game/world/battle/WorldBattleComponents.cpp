@@ -7,6 +7,7 @@
 #include "engine/ui/UIComponents.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/ui/UiComponents.h"
+#include "game/world/battle/ScreenBattleResultsStandIn.h"
 #include "game/world/battle/ScreenWorld.h"
 #include "game/world/battle/ScreenWorldActivator.h"
 #include "game/world/battle/ScreenWorldActivatorGroup.h"
@@ -29,9 +30,21 @@
 #include "game/world/battle/ScreenWorldStatusActivator.h"
 #include "game/world/battle/ScreenWorldTimelineActivator.h"
 #include "game/world/battle/ScreenWorldItemController.h"
+#include "game/world/battle/ScreenWorldPlunder.h"
+#include "game/world/battle/ScreenWorldPlunderUIIntroBanner.h"
+#include "game/world/battle/ScreenWorldPlunderUIUserCell.h"
+#include "game/world/battle/ScreenWorldPlunderUIUserPanel.h"
+#include "game/world/battle/ScreenWorldUICountdownTimer.h"
+#include "game/world/battle/ScreenWorldUIInput.h"
+#include "game/world/battle/ScreenWorldUIInputSpecialButton.h"
+#include "game/world/battle/ScreenWorldUIOnboardingHoldDevice.h"
+#include "game/world/battle/ScreenWorldUIPromptRespawn.h"
+#include "game/world/battle/ScreenWorldUIPromptRevive.h"
+#include "game/world/battle/ScreenWorldUITakenDamageOverlay.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
+#include "game/world/battle/UIStarScoreBar.h"
+#include "game/world/battle/UIStarScoreBarMarker.h"
 #include "game/world/battle/WorldItem.h"
-#include "game/world/battle/WorldItemDispenser.h"
 #include "game/world/battle/WorldItemSpawnPoint.h"
 #include "game/world/battle/WorldSpawnVfx.h"
 #include "game/world/battle/WorldUnitNpcSpawnPoint.h"
@@ -85,9 +98,21 @@ void RegisterWorldBattleComponents(TypeRegistry& registry)
     registry.Register<WorldUnitNpcSpawnPoint>("WorldUnitNpcSpawnPoint");
     registry.Register<ScreenWorldUnitController>("ScreenWorldUnitController");
     registry.Register<WorldItem>("WorldItem");
-    registry.Register<WorldItemDispenser>("WorldItemDispenser");
     registry.Register<WorldItemSpawnPoint>("WorldItemSpawnPoint");
     registry.Register<ScreenWorldItemController>("ScreenWorldItemController");
+    registry.Register<ScreenBattleResultsStandIn>("ScreenBattleResultsStandIn");
+    registry.Register<ScreenWorldPlunderUIIntroBanner>("ScreenWorldPlunderUIIntroBanner");
+    registry.Register<ScreenWorldPlunderUIUserCell>("ScreenWorldPlunderUIUserCell");
+    registry.Register<ScreenWorldPlunderUIUserPanel>("ScreenWorldPlunderUIUserPanel");
+    registry.Register<ScreenWorldUICountdownTimer>("ScreenWorldUICountdownTimer");
+    registry.Register<ScreenWorldUIInput>("ScreenWorldUIInput");
+    registry.Register<ScreenWorldUIInputSpecialButton>("ScreenWorldUIInputSpecialButton");
+    registry.Register<ScreenWorldUIOnboardingHoldDevice>("ScreenWorldUIOnboardingHoldDevice");
+    registry.Register<ScreenWorldUIPromptRespawn>("ScreenWorldUIPromptRespawn");
+    registry.Register<ScreenWorldUIPromptRevive>("ScreenWorldUIPromptRevive");
+    registry.Register<ScreenWorldUITakenDamageOverlay>("ScreenWorldUITakenDamageOverlay");
+    registry.Register<UIStarScoreBar>("UIStarScoreBar");
+    registry.Register<UIStarScoreBarMarker>("UIStarScoreBarMarker");
     RegisterActivatorComponents(registry);
 }
 

@@ -1,6 +1,7 @@
 #include "game/world/units/WorldUnitInputSource.h"
 
 #include "engine/core/World.h"
+#include "game/world/units/WorldUnitCaptainPlayerInput.h"
 
 namespace sf
 {
@@ -8,6 +9,7 @@ namespace sf
 WorldUnitInputSource::WorldUnitInputSource(World& world) : _world(&world)
 {
     world.SetService<WorldUnitInputSource>(this);
+    SetButtonAlias(kHudSpecialButton, WorldUnitCaptainPlayerInput::kButton);
     // Edges last one frame: the frame after the press or release was scripted.
     _endOfFrame = world.AddEndOfFramePhase([this] {
         for (auto& [name, state] : _buttons)
@@ -55,9 +57,15 @@ void WorldUnitInputSource::SetAxis(std::string_view name, float value)
     _axes.insert_or_assign(std::string(name), value);
 }
 
+void WorldUnitInputSource::SetButtonAlias(std::string_view alias, std::string_view button)
+{
+    _buttonAliases.insert_or_assign(std::string(alias), std::string(button));
+}
+
 void WorldUnitInputSource::SetButton(std::string_view name, bool held)
 {
-    ButtonState& state = _buttons[std::string(name)];
+    const auto alias = _buttonAliases.find(name);
+    ButtonState& state = _buttons[alias != _buttonAliases.end() ? alias->second : std::string(name)];
     if (state.held == held)
         return;
     state.held = held;

@@ -3,6 +3,8 @@
 // Until device input lands this is a scriptable source: tests and the simulator set axes and hold or
 // release buttons; a press or release counts as "down" or "up" for the frame that follows it. One per
 // world, set as the world's service; a world without one reads every axis as 0 and no button as held.
+// The HUD's buttons publish under their own names; an alias joins such a name to the input a ship reads
+// (the special button's "PlayerSpecial" is the captain's "CaptainAttackButton").
 
 #include "engine/core/Event.h"
 
@@ -31,8 +33,13 @@ public:
     virtual bool GetButton(std::string_view name) const;
     virtual bool GetButtonUp(std::string_view name) const;
 
+    static constexpr const char* kHudSpecialButton = "PlayerSpecial";
+
     void SetAxis(std::string_view name, float value);
+    // `name` may be an alias: the button it stands for is set.
     void SetButton(std::string_view name, bool held);
+    // Setting `alias` sets `button`; reading goes by the button's own name.
+    void SetButtonAlias(std::string_view alias, std::string_view button);
 
 private:
     struct ButtonState
@@ -45,6 +52,7 @@ private:
     World* _world;
     std::map<std::string, float, std::less<>> _axes;
     std::map<std::string, ButtonState, std::less<>> _buttons;
+    std::map<std::string, std::string, std::less<>> _buttonAliases;
     ScopedConnection _endOfFrame;
 };
 

@@ -1,5 +1,6 @@
 #include "game/world/units/WorldUnitsComponents.h"
 
+#include "game/world/units/WorldItemDispenser.h"
 #include "game/world/units/WorldSeaAndLand.h"
 #include "game/world/units/WorldTriggerEventRelay.h"
 #include "game/world/units/WorldUnit.h"
@@ -149,6 +150,7 @@ void RegisterWorldUnitsComponents(TypeRegistry& registry)
     registry.Register<WorldUnitTypeHighlight>("WorldUnitTypeHighlight");
     registry.Register<WorldUnitUICanvas>("WorldUnitUICanvas");
     registry.Register<WorldUnitUIOverlay>("WorldUnitUIOverlay");
+    registry.Register<WorldItemDispenser>("WorldItemDispenser");
 }
 
 } // namespace sf

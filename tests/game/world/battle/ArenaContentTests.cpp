@@ -58,11 +58,7 @@ protected:
         : catalog(AssetCatalog::FindDefaultRoot()), settings(PhysicsSettings::Load(catalog)),
           documents(world, registry, catalog), defs(BattleDefs::Load(catalog))
     {
-        RegisterRenderComponents(registry);
-        RegisterPhysicsComponents(registry);
-        RegisterWorldAIComponents(registry);
-        RegisterTimelineComponents(registry);
-        RegisterWorldBattleComponents(registry);
+        RegisterBattleWorldComponents(registry);
         world.SetService<LayerNames>(&settings.layers);
         AssetLoader::SetUp(&documents);
         UnitAssets::SetCatalog(&catalog);

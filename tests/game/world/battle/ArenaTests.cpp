@@ -35,11 +35,7 @@ protected:
         : catalog(AssetCatalog::FindDefaultRoot()), settings(PhysicsSettings::Load(catalog)),
           documents(world, registry, catalog)
     {
-        RegisterRenderComponents(registry);
-        RegisterPhysicsComponents(registry);
-        RegisterWorldAIComponents(registry);
-        RegisterTimelineComponents(registry);
-        RegisterWorldBattleComponents(registry);
+        RegisterBattleWorldComponents(registry);
         world.SetService<LayerNames>(&settings.layers);
         AssetLoader::SetUp(&documents);
         const auto started = std::chrono::steady_clock::now();

@@ -1,8 +1,9 @@
 #include "engine/assets/AssetCatalog.h"
-#include "game/world/battle/BattleData.h"
-#include "game/world/battle/BattleDefs.h"
 #include "game/progression/BattleSelectServerData.h"
 #include "game/users/UserDefs.h"
+#include "game/world/battle/BattleData.h"
+#include "game/world/battle/BattleDefs.h"
+#include "game/world/battle/BattlePlunderData.h"
 #include "tests/game/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/world/battle/WorldItemDispenser.h"
+#include "game/world/units/WorldItemDispenser.h"
 #include "game/world/units/WorldUnitTypes.h"
 #include "tests/game/world/battle/BattleArenaFixture.h"
 

@@ -1,32 +1,48 @@
 #pragma once
 // The repository's content, a screen controller, and the onboarding battle's world screen opened through it
-// the way the find-users screen opens it: the arena's content section as the scene override.
+// the way the find-users screen opens it: the arena's content section as the scene override. The world has
+// physics, the ships' input, one seeded random source and the unit definitions, so the users' ships sail.
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/timeline/TimelineComponents.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/AssetLoader.h"
+#include "game/content/TextDefs.h"
+#include "game/progression/BattleSelectServerData.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenElementTransition.h"
+#include "game/units/UnitAssets.h"
+#include "game/units/UnitDefs.h"
 #include "game/world/ai/WorldAIComponents.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
-#include "game/progression/BattleSelectServerData.h"
+#include "game/world/battle/BattleItemDropTables.h"
+#include "game/world/battle/BattlePlunderData.h"
+#include "game/world/battle/ScreenBattleResultsStandIn.h"
 #include "game/world/battle/ScreenWorldPlunder.h"
 #include "game/world/battle/WorldBattleComponents.h"
+#include "game/world/units/WorldUnitBase.h"
+#include "game/world/units/WorldUnitBaseHealth.h"
+#include "game/world/units/WorldUnitInputSource.h"
+#include "game/world/units/WorldUnitsComponents.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +50,15 @@ namespace sf::testing
 {
 
 inline constexpr const char* kBattleId = "BattlePlunderJorosRestOnboarding1Info";
+inline constexpr const char* kPlayerId = "player";
+
+// A user with the starting ship: caravel, cannon, bosun.
+inline std::shared_ptr<BattleUserData> TestUser(const std::string& userId, const std::string& name)
+{
+    return std::make_shared<BattleUserData>(
+        userId, UnitLoadout(name, UnitLoadoutComponents("UnitUserHullCaravel", "UnitUserWeaponCannon",
+                                                        "UnitUserCaptainBosun")));
+}
 
 class ScreenWorldTest : public ::testing::Test
 {
@@ -43,13 +68,20 @@ protected:
           documents(world, registry, catalog)
     {
         ui.SetScreenSize(glm::vec2(1920, 1080));
-        RegisterPhysicsComponents(registry);
-        RegisterWorldAIComponents(registry);
-        RegisterWorldBattleComponents(registry);
+        RegisterBattleWorldComponents(registry);
         world.SetService<LayerNames>(&settings.layers);
         world.SetService(&documents);
+        physics = std::make_unique<PhysicsWorld>(world, settings);
+        world.SetService(&random);
         AssetLoader::SetUp(&documents);
-        ScreenDefs::SetSceneLinkInfo(std::make_shared<ScreenSceneLinkInfo>());
+        UnitAssets::SetCatalog(&catalog);
+        UnitDefs::LoadInfos();
+        TextDefs::LoadInfos();
+        ScreenWorld::SetLocalUserIdOverride(std::string(kPlayerId));
+        ScreenBattleResultsStandIn::ClearLastCompleteData();
+        auto links = std::make_shared<ScreenSceneLinkInfo>();
+        links->SetSceneReference(eScreenType::BattleResults, AssetKey{"Screens/BattleResults"});
+        ScreenDefs::SetSceneLinkInfo(links);
         controller = world.CreateObject("ScreenController")->AddComponent<ScreenController>();
 
         defs = BattleDefs::Load(catalog);
@@ -59,13 +91,33 @@ protected:
         server->starScoreRequirements = {40, 90, 140};
         server->SetClientBattle(*defs);
         battle = server;
-        initialiseData = CreateWorldScreenInitialiseData(server, {std::make_shared<BattleUserData>("player", UnitLoadout("Player", {}))});
+        initialiseData = CreateWorldScreenInitialiseData(server, {TestUser(kPlayerId, "Player")});
     }
     ~ScreenWorldTest() override
     {
+        for (Scene* scene : world.scenes())
+            world.UnloadScene(*scene);
+        world.RunDestructionPass();
+        ScreenWorld::SetLocalUserIdOverride(std::nullopt);
+        BattleItemDropTables::SetInstance(nullptr);
         BattleDefs::SetInstance(nullptr);
         ScreenDefs::SetSceneLinkInfo(nullptr);
+        TextDefs::SetTables({});
+        UnitAssets::SetCatalog(nullptr);
         AssetLoader::SetUp(nullptr);
+        world.SetService<Random>(nullptr);
+    }
+
+    // A plunder battle of `battleId` with these star requirements and users, the player first.
+    void UseBattle(const std::string& battleId, std::vector<std::int32_t> starScoreRequirements,
+                   std::vector<std::shared_ptr<BattleUserData>> users)
+    {
+        auto server = std::make_shared<BattleModePlunderServerData>();
+        server->battleId = battleId;
+        server->starScoreRequirements = std::move(starScoreRequirements);
+        server->SetClientBattle(*defs);
+        battle = server;
+        initialiseData = CreateWorldScreenInitialiseData(server, std::move(users));
     }
 
     ScreenWorldPlunder* Open()
@@ -76,6 +128,7 @@ protected:
         Settle();
         return controller->GetScreenFromHierarchy<ScreenWorldPlunder>(eScreenType::WorldPlunder);
     }
+    static void Kill(WorldUnit& unit) { unit.base()->health()->Kill(); }
     void Frames(int count, float delta = 0.02f)
     {
         for (int i = 0; i < count; ++i)
@@ -101,12 +154,16 @@ protected:
     }
 
     World world;
+    Random random{7};
+    WorldUnitInputSource input{world};
     TweenManager tweens{world};
-    UISystem ui{world, nullptr};
     TypeRegistry registry;
     AssetCatalog catalog;
+    // With the catalog, so sprites and fonts are found when the HUD is drawn.
+    UISystem ui{world, &catalog};
     PhysicsSettings settings;
     DocumentLoader documents;
+    std::unique_ptr<PhysicsWorld> physics;
     ScreenController* controller = nullptr;
     std::shared_ptr<const BattleDefs> defs;
     std::shared_ptr<const BattleModeServerData> battle;

@@ -2,6 +2,9 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render_gl/GlRenderer.h"
+#include "game/world/battle/ScreenWorldItemController.h"
+#include "game/world/battle/ScreenWorldUnitController.h"
+#include "game/world/units/WorldUnitUser.h"
 #include "tests/game/world/battle/ScreenWorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,18 +42,6 @@ protected:
         Display::Get().Reset();
     }
 
-    // The battle the next Open() starts.
-    void Choose(const std::string& battleId)
-    {
-        auto server = std::make_shared<BattleModePlunderServerData>();
-        server->battleId = battleId;
-        server->starScoreRequirements = {100, 200, 300};
-        server->SetClientBattle(*defs);
-        battle = server;
-        initialiseData = CreateWorldScreenInitialiseData(
-            server, {std::make_shared<BattleUserData>("player", UnitLoadout("Player", {}))});
-    }
-
     // The mean colour of the picture, and how much of it strays far from that mean (islands, rocks).
     struct Look
     {
@@ -76,6 +67,22 @@ protected:
         return look;
     }
 
+    // Draws the world once into the screenshot folder and reads the picture back; empty on failure.
+    Image Capture(const std::string& fileName)
+    {
+        const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path path = folder / fileName;
+        std::filesystem::remove(path);
+        Display::Get().RequestScreenshot(path.string());
+        renderer->Render(world);
+        std::string error;
+        Image image = ReadImage(path, error);
+        EXPECT_EQ(error, "") << path;
+        std::cout << "screenshot: " << path.string() << "\n";
+        return image;
+    }
+
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
 };
@@ -93,16 +100,8 @@ TEST_F(ScreenWorldScreenshotTest, TheFollowCameraShowsTheSeaAndAnIsland)
     screen->SetFollowCameraTarget(brig);
     Frames(100);
 
-    const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path path = folder / "world_screen_land_joros_rest.png";
-    std::filesystem::remove(path);
-    Display::Get().RequestScreenshot(path.string());
-    renderer->Render(world);
-    std::string error;
-    const Image image = ReadImage(path, error);
-    ASSERT_EQ(error, "") << path;
-    std::cout << "screenshot: " << path.string() << "\n";
+    const Image image = Capture("world_screen_land_joros_rest.png");
+    ASSERT_FALSE(image.empty());
 
     // Sea is dark blue, land sandy (more red than blue), the sky light blue.
     int sea = 0, land = 0;
@@ -130,13 +129,11 @@ TEST_F(ScreenWorldScreenshotTest, EachArenaLooksLikeItsOwnSea)
         battleOfArena.try_emplace(definition->arenaArtSceneAssetId(), definition->id());
     ASSERT_GE(battleOfArena.size(), 3u);
 
-    const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
-    std::filesystem::create_directories(folder);
     std::map<std::string, Look> looks;
     for (const auto& [arena, battleId] : battleOfArena)
     {
         SCOPED_TRACE(arena);
-        Choose(battleId);
+        UseBattle(battleId, {100, 200, 300}, {testing::TestUser(testing::kPlayerId, "Player")});
         ScreenWorldPlunder* screen = Open();
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(screen->artSceneInstance().valid());
@@ -148,15 +145,10 @@ TEST_F(ScreenWorldScreenshotTest, EachArenaLooksLikeItsOwnSea)
 
         std::string name = arena.substr(arena.find("Land"));
         name = name.substr(0, name.find('/'));
-        const std::filesystem::path path = folder / ("arena_" + name + ".png");
-        std::filesystem::remove(path);
-        Display::Get().RequestScreenshot(path.string());
-        renderer->Render(world);
-        std::string error;
-        const Image image = ReadImage(path, error);
-        ASSERT_EQ(error, "") << path;
+        const Image image = Capture("arena_" + name + ".png");
+        ASSERT_GT(image.width, 0);
         const Look look = LookAt(image);
-        std::cout << "screenshot: " << path.string() << " mean colour " << static_cast<int>(look.mean[0]) << ", "
+        std::cout << "mean colour " << static_cast<int>(look.mean[0]) << ", "
                   << static_cast<int>(look.mean[1]) << ", " << static_cast<int>(look.mean[2]) << "; "
                   << static_cast<int>(100 * look.strayShare) << "% land and rock\n";
         EXPECT_GT(look.strayShare, 0.005) << "an island is in view, not an empty sea";
@@ -171,6 +163,41 @@ TEST_F(ScreenWorldScreenshotTest, EachArenaLooksLikeItsOwnSea)
                 difference += std::abs(a->second.mean[c] - b->second.mean[c]);
             EXPECT_GT(difference, 40.0) << a->first << " and " << b->first << " look alike";
         }
+}
+
+// The battle's HUD over the sea: the star bar at the top, the countdown at the right, the ranking at the
+// left and the controls at the bottom.
+TEST_F(ScreenWorldScreenshotTest, TheBattleHudReadsOverTheSea)
+{
+    UseBattle("BattlePlunderJorosRest1Info", {100, 250, 500},
+              {testing::TestUser(testing::kPlayerId, "Player"), testing::TestUser("bot1", "Marlin"),
+               testing::TestUser("bot2", "Kestrel")});
+    ui.SetScreenSize(glm::vec2(640, 360));
+    ScreenWorldPlunder* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    screen->AddWorldStatus(eScreenWorldStatus::Playing);
+    ScreenWorldUnitController& units = *screen->unitController();
+    ScreenWorldItemController& items = *screen->itemController();
+    const ItemInfo chest{"ItemTreasureChest", AssetKey{"World/Arenas/Items/GoldPile"}};
+    for (WorldUnitUser* user : units.userUnits())
+        for (int i = 0; i < (user->isLocalPlayer() ? 2 : 1); ++i)
+            if (WorldItem* item = items.CreateItem(chest, user->transform().position(), glm::quat(1, 0, 0, 0)))
+                items.CollectItem(*user, *item);
+    Frames(100);
+
+    const Image image = Capture("world_screen_battle_hud.png");
+    ASSERT_FALSE(image.empty());
+
+    // The bar's gold fill shows in the top middle of the picture.
+    int gold = 0;
+    for (int y = 0; y < image.height / 6; ++y)
+        for (int x = image.width / 3; x < 2 * image.width / 3; ++x)
+        {
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            const int r = image.rgba[i], g = image.rgba[i + 1], b = image.rgba[i + 2];
+            gold += r > 200 && g > 120 && b < 90 ? 1 : 0;
+        }
+    EXPECT_GT(gold, 50) << "the star bar's fill";
 }
 
 } // namespace

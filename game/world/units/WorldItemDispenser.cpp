@@ -1,4 +1,4 @@
-#include "game/world/battle/WorldItemDispenser.h"
+#include "game/world/units/WorldItemDispenser.h"
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
