@@ -14,6 +14,7 @@
 #include "game/server/ServerController.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
+#include "game/world/battle/ScreenWorldActivatorGroup.h"
 #include "game/world/battle/ScreenWorldElementOrganizer.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUIInput.h"
@@ -252,10 +253,19 @@ Task<> ScreenWorld::LoadPost()
 
 void ScreenWorld::ActivateStartingGroup()
 {
-    const GameObject* group = _startingActivatorGroup.Get();
-    DebugEx::Log(DebugLoggerChannels::kScreen,
-                 fmt::format("The battle would start the activator group {}",
-                             group != nullptr ? group->Path() : std::string("(none)")));
+    if (!_startsArenaScript)
+        return;
+    // The starting group opens the first phase with itself as the context.
+    ScreenWorldActivatorGroup* group =
+        ScreenWorldActivatorGroup::FindStartingGroup(startingActivatorGroup(), _artSceneInstance.scene);
+    if (group == nullptr)
+    {
+        DebugEx::LogError(DebugLoggerChannels::kScreen,
+                          fmt::format("{} found no starting activator group: the battle never starts playing",
+                                      gameObject().Path()));
+        return;
+    }
+    group->Activate(*group);
 }
 
 Task<> ScreenWorld::Unload()

@@ -42,6 +42,8 @@ public:
     // The world screen whose battle is loaded (from Load to Unload), for arena objects and the AI's pause
     // check; null otherwise.
     static ScreenWorld* Current() { return _current; }
+    // Tests of single rules open the battle without its arena's script, so nothing but the test acts.
+    static void SetStartsArenaScriptForTesting(bool value) { _startsArenaScript = value; }
 
     // The local user's id: the user save's, unless tests or the simulator named another.
     static std::string localUserId();
@@ -101,6 +103,7 @@ private:
 
     static inline std::shared_ptr<ScreenWorldInitialiseData> _initialiseData;
     static inline ScreenWorld* _current = nullptr;
+    static inline bool _startsArenaScript = true;
     static inline std::optional<std::string> _localUserIdOverride;
 
     Ref<FollowCamera> _followCamera;

@@ -128,6 +128,15 @@ protected:
         Settle();
         return controller->GetScreenFromHierarchy<ScreenWorldPlunder>(eScreenType::WorldPlunder);
     }
+    // Opened without the arena's script (its waves and their loot), so that a test sees only what it
+    // does itself; the status stays None.
+    ScreenWorldPlunder* OpenQuiet()
+    {
+        ScreenWorld::SetStartsArenaScriptForTesting(false);
+        ScreenWorldPlunder* screen = Open();
+        ScreenWorld::SetStartsArenaScriptForTesting(true);
+        return screen;
+    }
     static void Kill(WorldUnit& unit) { unit.base()->health()->Kill(); }
     void Frames(int count, float delta = 0.02f)
     {

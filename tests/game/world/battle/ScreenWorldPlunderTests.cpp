@@ -60,7 +60,7 @@ protected:
     }
     ScreenWorldPlunder* OpenPlaying()
     {
-        ScreenWorldPlunder* screen = Open();
+        ScreenWorldPlunder* screen = OpenQuiet();
         if (screen != nullptr)
             screen->AddWorldStatus(eScreenWorldStatus::Playing);
         return screen;

@@ -62,7 +62,7 @@ TEST_F(ScreenWorldTest, TheOnboardingBattleOpensWithItsArenaItsShipsAndTheCamera
                             [](const auto& event) { return event.first == "Battle Start"; }),
               1);
 
-    EXPECT_EQ(screen->worldStatus(), eScreenWorldStatus::None) << "until the starting activators set Playing";
+    EXPECT_EQ(screen->worldStatus(), eScreenWorldStatus::Playing) << "the arena's starting group set it";
     EXPECT_FALSE(screen->IsGameplayPaused());
     EXPECT_NE(screen->elementOrganizer(), nullptr);
     EXPECT_NE(screen->startingActivatorGroup(), nullptr);
@@ -70,10 +70,13 @@ TEST_F(ScreenWorldTest, TheOnboardingBattleOpensWithItsArenaItsShipsAndTheCamera
     EXPECT_NE(screen->uiInput(), nullptr);
     EXPECT_NE(screen->uiPromptRespawn(), nullptr);
     EXPECT_NE(screen->uiTakenDamageOverlay(), nullptr);
-    for (const char* hud : {"UIInput", "UIPromptRespawn", "UIPromptRevive", "UIPlunderStatus"})
+    for (const auto& [hud, shown] : {std::pair{"UIInput", true}, std::pair{"UIPlunderStatus", true},
+                                      std::pair{"UIPromptRespawn", false}, std::pair{"UIPromptRevive", false}})
     {
         ASSERT_NE(Hud(*screen, hud), nullptr) << hud;
-        EXPECT_EQ(Hud(*screen, hud)->currentDirection(), eScreenElementTransitionDirection::Out) << hud;
+        EXPECT_EQ(Hud(*screen, hud)->currentDirection(),
+                  shown ? eScreenElementTransitionDirection::In : eScreenElementTransitionDirection::Out)
+            << hud;
     }
 }
 
@@ -82,7 +85,7 @@ TEST_F(ScreenWorldTest, ShipEventsDriveTheStatusTheHudAndTheCamera)
     UseBattle("BattlePlunderJorosRestOnboarding2Info", {100, 250, 500},
               {testing::TestUser(testing::kPlayerId, "Player"), testing::TestUser("bot1", "Bot One"),
                testing::TestUser("bot2", "Bot Two")});
-    ScreenWorldPlunder* screen = Open();
+    ScreenWorldPlunder* screen = OpenQuiet();
     ASSERT_NE(screen, nullptr);
     ScreenWorldUnitController& units = *screen->unitController();
     ASSERT_EQ(units.userUnitCount(), 3);
