@@ -18,6 +18,9 @@
 #include "game/units/UnitDefs.h"
 #include "game/users/UserDefs.h"
 #include "game/world/battle/BattleData.h"
+#include "game/world/battle/BattlePlunderData.h"
+#include "game/world/perks/PerkData.h"
+#include "game/world/perks/WorldPerk.h"
 #include "game/world/battle/ScreenWorld.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldStatus.h"
@@ -128,6 +131,7 @@ struct BattleSimulation::Impl
         launchOptions.isAutopilot = options.isAutopilot;
         launchOptions.userCount = options.userCount;
         launchOptions.playerLoadout = options.playerLoadout;
+        ScreenWorld::SetLocalUserIdOverride(launchOptions.localUserId);
         launch = BattleLauncher(catalog, defs).Launch(launchOptions, *screens);
         for (std::size_t i = 0; i < launch.users.size(); ++i)
             userIndex[launch.users[i]->userId()] = static_cast<int>(i);
@@ -301,6 +305,7 @@ struct BattleSimulation::Impl
             for (Scene* scene : impl.world.scenes())
                 impl.world.UnloadScene(*scene);
             impl.world.RunDestructionPass();
+            ScreenWorld::SetLocalUserIdOverride(std::nullopt);
             BattleDefs::SetInstance(nullptr);
             ScreenDefs::SetSceneLinkInfo(nullptr);
             AssetLoader::SetUp(nullptr);
@@ -366,11 +371,45 @@ const BattleLaunch& BattleSimulation::launch() const
 
 void CollectPlunderResults(const BattleLaunch& launch, BattlePlunderOutcome& outPlunder)
 {
-    // PLUNDER RECORD: read BattlePlunderData here (team score, stars from GetStarCountForScore, each
-    // user's score, deaths and position, the end condition, the perks picked and the eight "CompleteBattle"
-    // values) and set isRead. Until the plunder scoring lands the record does not exist and nothing is read.
-    (void)launch;
     outPlunder = BattlePlunderOutcome{};
+    const auto* initialise = dynamic_cast<const ScreenWorldPlunderInitialiseData*>(launch.initialiseData.get());
+    if (initialise == nullptr || initialise->plunderBattleData() == nullptr)
+        return;
+    const BattlePlunderData& battle = *initialise->plunderBattleData();
+    outPlunder.isRead = true;
+    outPlunder.teamScore = battle.teamScore();
+    outPlunder.stars = battle.plunderServerData().GetStarCountForScore(battle.teamScore());
+    outPlunder.endCondition = battle.endCondition();
+    const std::string localUserId = ScreenWorld::localUserId();
+    // In the room's order, so that two runs list the users alike whatever the ranking.
+    for (const auto& user : battle.userDatas())
+    {
+        const BattlePlunderUserScoreData* score = battle.GetScoreDataForUser(user->userId());
+        BattleUserOutcome out;
+        out.name = user->loadoutName();
+        out.isPlayer = user->IsPlayer(localUserId);
+        out.score = score != nullptr ? score->score() : 0;
+        out.deaths = score != nullptr ? score->deaths() : 0;
+        out.position = score != nullptr ? battle.GetScorePositionForData(*score) : 0;
+        out.perksPicked = user->perkActiveSelectedCount();
+        outPlunder.users.push_back(std::move(out));
+        if (!user->IsPlayer(localUserId))
+            continue;
+        // Picked perks follow the starting ones in the user's list.
+        const auto& perks = user->activePerks();
+        const std::size_t picked = std::min(perks.size(), static_cast<std::size_t>(user->perkActiveSelectedCount()));
+        for (std::size_t i = perks.size() - picked; i < perks.size(); ++i)
+            outPlunder.perksPicked.push_back(perks[i]->perkData().id());
+    }
+    if (const std::optional<BattlePlunderCompleteData> complete = battle.GetCompleteData(localUserId))
+        outPlunder.completeBattle = BattleCompleteValues{complete->battleId,
+                                                         static_cast<int>(complete->endCondition),
+                                                         complete->numberOfUsers,
+                                                         complete->teamScore,
+                                                         complete->playerScore,
+                                                         complete->playerPosition,
+                                                         complete->playerDeaths,
+                                                         complete->playerPerksSelectedCount};
 }
 
 std::string BattleSimulationOutcome::EndConditionText() const
