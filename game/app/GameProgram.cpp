@@ -8,6 +8,7 @@
 #include "game/content/ContentInfoTypes.h"
 #include "game/content/InfoTypeRegistry.h"
 #include "game/save/SaveDataController.h"
+#include "game/screens/framework/ScreenController.h"
 #include "game/save/UserSaveData.h"
 #include "game/server/EmbeddedBackend.h"
 #include "game/server/ServerController.h"
@@ -248,6 +249,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             battle.isAutopilot = _options.autopilot;
             if (const UserSaveData* user = App::saveData()->user(); user != nullptr && !user->id.empty())
                 battle.localUserId = user->id;
+            // The battle replaces the start-up screen rather than opening under it.
+            App::screen()->SetStartingScreenType(eScreenType::None);
             try
             {
                 directBattle = std::make_unique<BattleDirectStart>(world, catalog, *App::screen(), battle);

@@ -59,6 +59,8 @@ public:
     // Found among the controller's children (made from the template when none is authored).
     ScreenControllerUI* ui();
     eScreenType startingScreenType() const { return _startingScreenType; }
+    // Before the first frame only: what opens when the app starts (None: a caller opens its own screen).
+    void SetStartingScreenType(eScreenType type) { _startingScreenType = type; }
     std::vector<ScreenBase*> screens() const;
     ScreenBase* currentScreen() const { return _screens.empty() ? nullptr : _screens.back().Get(); }
     bool isBusy() const { return _currentScreenTransition != nullptr; }
