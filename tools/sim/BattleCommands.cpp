@@ -16,7 +16,9 @@
 
 #include <fmt/format.h>
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,7 +26,6 @@
 #include <cstdio>
 #include <cmath>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -375,6 +376,21 @@ struct Tally
     int wins = 0;
 };
 
+// gnuplot on the script, started without a shell so that no folder name is ever read as a command.
+bool RunGnuplot(const std::filesystem::path& script)
+{
+    std::string program = "gnuplot";
+    std::string path = script.string();
+    char* argv[] = {program.data(), path.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "gnuplot", nullptr, nullptr, argv, environ) != 0)
+        return false;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Short enough to read under a bar ("JorosRest1", "Hull Caravel"); quoted for gnuplot, so a quote in an
 // id would end the label early.
 std::string PlotLabel(std::string text)
@@ -613,13 +629,13 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
                 "with boxes lc rgb '#3070c0' title 'win rate %', '' using 0:(0):xticlabels(1) with points ps 0 notitle\n"
              << "unset multiplot\n";
     }
-    const std::string command = fmt::format("gnuplot '{}' 2>&1", plotPath.string());
+    // The script names its data files in gnuplot's quotes, which a quote in the folder's name would end.
     if (plotPath.string().find('\'') != std::string::npos)
     {
         err << "balance: the output folder's name has a quote; the plot is not drawn\n";
         return 1;
     }
-    if (std::system(command.c_str()) != 0)
+    if (!RunGnuplot(plotPath))
     {
         err << "balance: gnuplot failed or is missing (scripts/setup installs gnuplot-nox); " << csvPath.string()
             << " is written\n";
