@@ -1,7 +1,9 @@
 #include "game/battle/BattleLauncher.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/DebugEx.h"
 #include "engine/core/Json.h"
+#include "game/log/DebugLoggerChannels.h"
 #include "game/progression/BattleSelectServerData.h"
 #include "game/progression/ServerJson.h"
 #include "game/screens/framework/ScreenController.h"
@@ -116,6 +118,17 @@ std::shared_ptr<const BattleModeServerData> BattleLauncher::FindBattle(const std
             if (const auto* found = FindInServerMap(list->availableBattles, battleId))
                 return *found;
     return nullptr;
+}
+
+std::optional<std::string> BattleLauncher::FirstRunBattleId(const BattleSelectServerData& battleList)
+{
+    for (const auto& [battleId, battle] : battleList.GetBattlesForLand(kFirstRunLandId))
+        if (battle != nullptr)
+            return battleId;
+    DebugEx::LogError(DebugLoggerChannels::kScreen,
+                      fmt::format("The battle list offers no battle in \"{}\" for a first run; opening the hub instead",
+                                  kFirstRunLandId));
+    return std::nullopt;
 }
 
 UnitLoadoutComponents BattleLauncher::DefaultPlayerLoadout()

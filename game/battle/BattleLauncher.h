@@ -79,6 +79,11 @@ public:
     std::shared_ptr<const BattleSelectServerData> titleBattleList() const;
     // The battle ids of the list, in its order.
     std::vector<std::string> BattleIds() const;
+    // The battle a first run opens straight after start-up: the first battle of "LandJorosRest". Nothing,
+    // with an error logged, when the list offers none there; the start-up then opens the hub instead.
+    static std::optional<std::string> FirstRunBattleId(const BattleSelectServerData& battleList);
+    static constexpr const char* kFirstRunLandId = "LandJorosRest";
+
     // The first hull, weapon and captain of the user catalogs.
     static UnitLoadoutComponents DefaultPlayerLoadout();
 

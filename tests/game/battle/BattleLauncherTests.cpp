@@ -8,6 +8,7 @@
 #include "game/users/UserDefs.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
+#include "tests/game/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,22 @@ TEST_F(BattleLauncherTest, TheTitleDataOffersEveryBattleOfEveryLand)
     EXPECT_EQ(ids.front(), "BattlePlunderJorosRestOnboarding1Info");
     for (const auto& definition : defs->battleDatas())
         EXPECT_NE(std::find(ids.begin(), ids.end(), definition->id()), ids.end()) << definition->id();
+}
+
+TEST_F(BattleLauncherTest, AFirstRunOpensJorosRestsFirstBattleOrFallsBackToTheHub)
+{
+    const auto offered = BattleLauncher(catalog, defs).titleBattleList();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(BattleLauncher::FirstRunBattleId(*offered), "BattlePlunderJorosRestOnboarding1Info");
+
+    BattleSelectServerData elsewhere = *offered;
+    std::erase_if(elsewhere.availableBattles,
+                  [](const auto& entry) { return entry.second->landId == BattleLauncher::kFirstRunLandId; });
+    ASSERT_FALSE(elsewhere.availableBattles.empty());
+    LogCapture log;
+    EXPECT_EQ(BattleLauncher::FirstRunBattleId(elsewhere), std::nullopt);
+    EXPECT_EQ(log.Errors("opening the hub instead"), 1);
+    EXPECT_EQ(BattleLauncher::FirstRunBattleId(BattleSelectServerData{}), std::nullopt) << "an empty list too";
 }
 
 } // namespace
