@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -168,6 +169,12 @@ struct PhysicsWorld::Impl
           dynamics(&dispatcher, &broadphase, &solver, &configuration)
     {
         filter.impl = this;
+        // Bullet leaves sphere-box pairs to its general convex solver, whose penetration search is most of a
+        // step when big trigger spheres (weapon and AI ranges) hold whole hulls; the dedicated test is exact
+        // for a sphere and a box.
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         dynamics.getPairCache()->setOverlapFilterCallback(&filter);
         dynamics.setGravity(ToBt(this->settings.gravity));
     }
@@ -786,6 +793,8 @@ struct PhysicsWorld::Impl
     PhysicsSettings settings;
 
     btDefaultCollisionConfiguration configuration;
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
