@@ -402,14 +402,7 @@ void CollectPlunderResults(const BattleLaunch& launch, BattlePlunderOutcome& out
             outPlunder.perksPicked.push_back(perks[i]->perkData().id());
     }
     if (const std::optional<BattlePlunderCompleteData> complete = battle.GetCompleteData(localUserId))
-        outPlunder.completeBattle = BattleCompleteValues{complete->battleId,
-                                                         static_cast<int>(complete->endCondition),
-                                                         complete->numberOfUsers,
-                                                         complete->teamScore,
-                                                         complete->playerScore,
-                                                         complete->playerPosition,
-                                                         complete->playerDeaths,
-                                                         complete->playerPerksSelectedCount};
+        outPlunder.completeBattle = *complete;
 }
 
 std::string BattleSimulationOutcome::EndConditionText() const
@@ -434,7 +427,7 @@ Json BattleSimulationOutcome::ToJson() const
     Json plunderJson = nullptr;
     if (plunder.isRead)
     {
-        const BattleCompleteValues& c = plunder.completeBattle;
+        const BattlePlunderCompleteData& c = plunder.completeBattle;
         plunderJson = Json{{"teamScore", plunder.teamScore},
                            {"stars", plunder.stars},
                            {"endCondition", EndConditionName(plunder.endCondition)},
@@ -442,7 +435,7 @@ Json BattleSimulationOutcome::ToJson() const
                            {"perksPicked", plunder.perksPicked},
                            {"completeBattle",
                             Json{{"battleId", c.battleId},
-                                 {"endCondition", c.endCondition},
+                                 {"endCondition", static_cast<int>(c.endCondition)},
                                  {"numberOfUsers", c.numberOfUsers},
                                  {"teamScore", c.teamScore},
                                  {"playerScore", c.playerScore},

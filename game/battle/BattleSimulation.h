@@ -12,6 +12,7 @@
 
 #include "game/battle/BattleLauncher.h"
 #include "game/world/battle/BattleDefs.h"
+#include "game/world/battle/BattlePlunderData.h"
 
 #include "engine/core/Json.h"
 
@@ -51,19 +52,6 @@ struct BattleUserOutcome
     int perksPicked = 0;
 };
 
-// The eight values the results screen sends with "CompleteBattle".
-struct BattleCompleteValues
-{
-    std::string battleId;
-    int endCondition = 0;
-    int numberOfUsers = 0;
-    int teamScore = 0;
-    int playerScore = 0;
-    int playerPosition = 0;
-    int playerDeaths = 0;
-    int playerPerksSelectedCount = 0;
-};
-
 // What the plunder score record says at the end; `isRead` false while nothing reads it.
 struct BattlePlunderOutcome
 {
@@ -73,7 +61,8 @@ struct BattlePlunderOutcome
     eBattlePlunderEndCondition endCondition = eBattlePlunderEndCondition::None;
     std::vector<BattleUserOutcome> users;
     std::vector<std::string> perksPicked;
-    BattleCompleteValues completeBattle;
+    // The eight values the results screen sends with "CompleteBattle".
+    BattlePlunderCompleteData completeBattle;
 };
 
 // Who took part, as the launcher drew them.
