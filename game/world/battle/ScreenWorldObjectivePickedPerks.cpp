@@ -29,11 +29,6 @@ ScreenWorldUIPerkSelector* ScreenWorldObjectivePickedPerks::uiPerkSelector() con
     return screen != nullptr ? screen->uiPerkSelector() : nullptr;
 }
 
-void ScreenWorldObjectivePickedPerks::SetPerkSelector(ScreenWorldUIPerkSelector* selector)
-{
-    _uiPerkSelector = selector;
-}
-
 void ScreenWorldObjectivePickedPerks::Activate()
 {
     ScreenWorldUIPerkSelector* selector = uiPerkSelector();

@@ -24,7 +24,6 @@ public:
     ScreenWorldUIPerkSelector* uiPerkSelector() const;
     // The selector named in content; null when it relies on the world screen's.
     ScreenWorldUIPerkSelector* ownPerkSelector() const;
-    void SetPerkSelector(ScreenWorldUIPerkSelector* selector);
 
 private:
     Ref<ScreenWorldUIPerkSelector> _uiPerkSelector;
