@@ -11,6 +11,7 @@
 #include "game/progression/BattleSelectServerData.h"
 #include "game/save/SaveDataController.h"
 #include "game/save/UserSaveData.h"
+#include "game/screens/framework/ScreenElementTransition.h"
 #include "game/server/ServerController.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
@@ -21,6 +22,10 @@
 #include "game/world/battle/ScreenWorldUIPromptRespawn.h"
 #include "game/world/battle/ScreenWorldUITakenDamageOverlay.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
+#include "game/world/perks/PerkData.h"
+#include "game/world/perks/ScreenWorldUIActivePerks.h"
+#include "game/world/perks/ScreenWorldUIPerkSelector.h"
+#include "game/world/perks/WorldPerk.h"
 #include "game/world/units/WorldUnitUser.h"
 #include "game/world/units/WorldUnitUserCaptain.h"
 
@@ -85,6 +90,25 @@ ScreenWorldUIPromptRespawn* ScreenWorld::uiPromptRespawn() const
 {
     return _uiPromptRespawn.Get();
 }
+ScreenWorldUIPerkSelector* ScreenWorld::uiPerkSelector() const
+{
+    return _uiPerkSelector.Get();
+}
+ScreenWorldUIActivePerks* ScreenWorld::uiActivePerks() const
+{
+    return _uiActivePerks.Get();
+}
+
+std::shared_ptr<BattleUserData> ScreenWorld::playerUserData() const
+{
+    if (!_initialiseData || !_initialiseData->battleData())
+        return nullptr;
+    const std::string localId = localUserId();
+    for (const auto& user : _initialiseData->battleData()->userDatas())
+        if (user != nullptr && user->IsPlayer(localId))
+            return user;
+    return nullptr;
+}
 
 void ScreenWorld::Awake()
 {
@@ -93,6 +117,9 @@ void ScreenWorld::Awake()
     _uiTakenDamageOverlay = gameObject().GetComponentInChildren<ScreenWorldUITakenDamageOverlay>(true);
     _uiInput = gameObject().GetComponentInChildren<ScreenWorldUIInput>(true);
     _uiPromptRespawn = gameObject().GetComponentInChildren<ScreenWorldUIPromptRespawn>(true);
+    _uiPerkSelector = gameObject().GetComponentInChildren<ScreenWorldUIPerkSelector>(true);
+    // The list waits hidden until the first picked perk, so the search must see inactive objects.
+    _uiActivePerks = gameObject().GetComponentInChildren<ScreenWorldUIActivePerks>(true);
     if (!_elementOrganizer)
         DebugEx::LogWarning(DebugLoggerChannels::kScreen,
                             fmt::format("{} has no ScreenWorldElementOrganizer: the HUD will not follow the status",
@@ -178,6 +205,25 @@ Task<> ScreenWorld::Load()
     const BattleModeClientData* battle = clientBattleData();
     if (battle == nullptr)
         co_return; // already reported by SetUp
+    const std::string localId = localUserId();
+    // Offers draw from this world's seeded random source and the player's picks reach its analytics.
+    for (const auto& user : _initialiseData->battleData()->userDatas())
+        if (user != nullptr)
+        {
+            user->SetBattleWorld(&world(), localId);
+            _battleWorldUsers.push_back(user);
+        }
+    if (const std::shared_ptr<BattleUserData> player = playerUserData())
+    {
+        _loadConnections.push_back(player->perkSelectsIncrementedEvent().Subscribe(
+            [this](BattleUserData& user) { PerkSelectsIncrementedHandler(user); }));
+        _loadConnections.push_back(player->perkActiveEvent().Subscribe(
+            [this](BattleUserData& user, IWorldPerk& perk, bool isSelectedPerk)
+            { PerkActiveHandler(user, perk, isSelectedPerk); }));
+    }
+    if (ScreenWorldUIPerkSelector* selector = _uiPerkSelector.Get())
+        _loadConnections.push_back(
+            selector->perkSelectedEvent().Subscribe([this](const PerkData& perk) { PerkSelectedHandler(perk); }));
     // Named, not temporaries: g++ 12 destroys temporaries of a co_await expression twice.
     AssetKey artKey{battle->arenaArtSceneAssetId()};
     Task<SceneInstance> loading = AssetLoader::LoadSceneAsync(std::move(artKey), eLoadSceneMode::Additive, false);
@@ -228,10 +274,14 @@ Task<> ScreenWorld::LoadPost()
     units->SetNpcBalanceReputationLevel(reputationLevel);
 
     const std::string localId = localUserId();
-    if (battleData.playerUserData(localId) == nullptr)
+    const std::shared_ptr<BattleUserData> player = playerUserData();
+    if (player == nullptr)
         DebugEx::LogWarning(DebugLoggerChannels::kScreen,
                             fmt::format("No user of {} is the local user \"{}\": every ship sails under AI",
                                         battle->id(), localId));
+    // Before the ships exist, so a pick owed from their first moments can be offered.
+    if (ScreenWorldUIPerkSelector* selector = _uiPerkSelector.Get())
+        selector->SetPlayerUserData(player);
     std::vector<WorldUnitUserData> users;
     users.reserve(battleData.userDatas().size());
     for (const auto& user : battleData.userDatas())
@@ -271,6 +321,11 @@ void ScreenWorld::ActivateStartingGroup()
 Task<> ScreenWorld::Unload()
 {
     _loadConnections.clear();
+    // The records outlive the screen (the results screen reads them); this world must not.
+    for (const std::weak_ptr<BattleUserData>& held : _battleWorldUsers)
+        if (const std::shared_ptr<BattleUserData> user = held.lock())
+            user->SetBattleWorld(nullptr, localUserId());
+    _battleWorldUsers.clear();
     const SceneInstance art = _artSceneInstance;
     _artSceneInstance = {};
     _unitController.Reset();
@@ -301,6 +356,47 @@ void ScreenWorld::UnitControllerUserCreatedHandler(WorldUnitUser& unitUser)
     const ScreenWorldUnitController* units = _unitController.Get();
     if (units == nullptr || !units->IsUserSpawnPointAwaitingSpawn(true))
         RemoveWorldStatus(eScreenWorldStatus::Revive);
+}
+
+bool ScreenWorld::IsPerkSelectorShowing() const
+{
+    const ScreenWorldUIPerkSelector* selector = _uiPerkSelector.Get();
+    if (selector == nullptr)
+        return false;
+    if (const ScreenElementTransition* transition = selector->transition())
+        return transition->currentDirection() == eScreenElementTransitionDirection::In;
+    // A selector without its own transition shows exactly while the status asks for it.
+    return HasAllFlags(worldStatus(), eScreenWorldStatus::SelectPerk);
+}
+
+void ScreenWorld::PerkSelectsIncrementedHandler(BattleUserData& userData)
+{
+    // Under autopilot the ship's tree spends the pick; choices shown now would only go stale.
+    if (userData.isAutopilot())
+        return;
+    ScreenWorldUIPerkSelector* selector = _uiPerkSelector.Get();
+    if (selector == nullptr || IsPerkSelectorShowing())
+        return;
+    if (selector->TryDisplayNewPerks())
+        AddWorldStatus(eScreenWorldStatus::SelectPerk);
+}
+
+void ScreenWorld::PerkActiveHandler(BattleUserData&, IWorldPerk& perk, bool isSelectedPerk)
+{
+    if (!isSelectedPerk)
+        return;
+    AddWorldStatus(eScreenWorldStatus::ActivePerk);
+    if (ScreenWorldUIActivePerks* list = _uiActivePerks.Get())
+        list->AddPerk(perk);
+}
+
+void ScreenWorld::PerkSelectedHandler(const PerkData&)
+{
+    const std::shared_ptr<BattleUserData> player = playerUserData();
+    ScreenWorldUIPerkSelector* selector = _uiPerkSelector.Get();
+    if (player == nullptr || player->perkSelectableCount() <= 0 || selector == nullptr ||
+        !selector->TryDisplayNewPerks())
+        RemoveWorldStatus(eScreenWorldStatus::SelectPerk);
 }
 
 void ScreenWorld::UnitControllerUserKilledHandler(WorldUnitUser& unitUser)

@@ -20,12 +20,17 @@ namespace sf
 {
 
 class BattleModeClientData;
+class BattleUserData;
 class FollowCamera;
 class GameObject;
+class IWorldPerk;
+class PerkData;
 class ScreenWorldElementOrganizer;
 class ScreenWorldInitialiseData;
 class ScreenWorldItemController;
+class ScreenWorldUIActivePerks;
 class ScreenWorldUIInput;
+class ScreenWorldUIPerkSelector;
 class ScreenWorldUIPromptRespawn;
 class ScreenWorldUITakenDamageOverlay;
 class ScreenWorldUnitController;
@@ -71,6 +76,15 @@ public:
     virtual void UnitControllerUserCreatedHandler(WorldUnitUser& unitUser);
     virtual void UnitControllerUserKilledHandler(WorldUnitUser& unitUser);
 
+    // The player's perks as the status and the HUD take them. An owed pick shows fresh choices (SelectPerk)
+    // unless the selector already shows, when it waits for the current pick; a picked perk sets ActivePerk
+    // and joins the active list (starting perks do not); after a pick the selector offers again while picks
+    // are owed and perks remain, else SelectPerk ends. A player under autopilot leaves its picks to its
+    // ship's tree, so the selector stays out of the way.
+    void PerkSelectsIncrementedHandler(BattleUserData& userData);
+    void PerkActiveHandler(BattleUserData& userData, IWorldPerk& perk, bool isSelectedPerk);
+    void PerkSelectedHandler(const PerkData& perkData);
+
     FollowCamera* followCamera() const;
     GameObject* audioListenerHolder() const;
     GameObject* startingActivatorGroup() const;
@@ -81,6 +95,10 @@ public:
     ScreenWorldUITakenDamageOverlay* uiTakenDamageOverlay() const;
     ScreenWorldUIInput* uiInput() const;
     ScreenWorldUIPromptRespawn* uiPromptRespawn() const;
+    ScreenWorldUIPerkSelector* uiPerkSelector() const;
+    ScreenWorldUIActivePerks* uiActivePerks() const;
+    // The player's record in the running battle; null when no user is the local user.
+    std::shared_ptr<BattleUserData> playerUserData() const;
     const SceneInstance& artSceneInstance() const { return _artSceneInstance; }
     // The running battle's definition; null without initialise data.
     const BattleModeClientData* clientBattleData() const;
@@ -100,6 +118,8 @@ private:
     // The arena's activator kinds join here: for now it names the group it would start.
     void ActivateStartingGroup();
     void StopBeingCurrent();
+    // Showing means the selector's transition points in (it may still be animating).
+    bool IsPerkSelectorShowing() const;
 
     static inline std::shared_ptr<ScreenWorldInitialiseData> _initialiseData;
     static inline ScreenWorld* _current = nullptr;
@@ -115,10 +135,14 @@ private:
     Ref<ScreenWorldUITakenDamageOverlay> _uiTakenDamageOverlay;
     Ref<ScreenWorldUIInput> _uiInput;
     Ref<ScreenWorldUIPromptRespawn> _uiPromptRespawn;
+    Ref<ScreenWorldUIPerkSelector> _uiPerkSelector;
+    Ref<ScreenWorldUIActivePerks> _uiActivePerks;
     SceneInstance _artSceneInstance;
     ScreenWorldStatus _worldStatus;
     ScopedConnection _statusRefresh;
     std::vector<ScopedConnection> _loadConnections;
+    // The users Load lent this world to, to take it back at Unload.
+    std::vector<std::weak_ptr<BattleUserData>> _battleWorldUsers;
 };
 
 } // namespace sf

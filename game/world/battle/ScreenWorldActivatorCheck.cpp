@@ -1,7 +1,9 @@
 #include "game/world/battle/ScreenWorldActivatorCheck.h"
 
+#include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/timeline/TimelineDirector.h"
 #include "game/content/ContentCheck.h"
 #include "game/screens/framework/ScreenElementTransition.h"
@@ -14,8 +16,10 @@
 #include "game/world/battle/ScreenWorldObjectiveCompleteActivator.h"
 #include "game/world/battle/ScreenWorldObjectiveDepleteItemSpawnPoint.h"
 #include "game/world/battle/ScreenWorldObjectiveDepleteUnitNpcSpawnPoint.h"
+#include "game/world/battle/ScreenWorldObjectivePickedPerks.h"
 #include "game/world/battle/ScreenWorldOnboardingDialogueActivator.h"
 #include "game/world/battle/ScreenWorldTimelineActivator.h"
+#include "game/world/perks/ScreenWorldUIPerkSelector.h"
 
 #include <vector>
 
@@ -88,6 +92,48 @@ template <typename TObjective> void CheckDepletion(ContentCheckContext& ctx, con
     }
 }
 
+// The HUD every arena's content section places; a picked-perks objective without a selector of its own
+// watches the one in it.
+constexpr const char* kBattleHudTemplate = "World/Hud/BattleHud";
+
+bool BattleHudHasPerkSelector(ContentCheckContext& ctx)
+{
+    if (!ctx.catalog().Contains(kBattleHudTemplate))
+        return false;
+    World& world = ctx.documents().world();
+    Scene& scratch = world.CreateScene("ContentCheck BattleHud");
+    bool found = false;
+    try
+    {
+        if (GameObject* hud = ctx.documents().InstantiateTemplate(kBattleHudTemplate, nullptr, &scratch))
+            found = hud->GetComponentInChildren<ScreenWorldUIPerkSelector>(true) != nullptr;
+    }
+    catch (const ContentError&)
+    {
+        // The template's own check reports why it does not load.
+    }
+    world.UnloadScene(scratch);
+    world.RunDestructionPass();
+    return found;
+}
+
+void CheckPickedPerks(ContentCheckContext& ctx, const Scene& scene, const std::string& where)
+{
+    const std::vector<ScreenWorldObjectivePickedPerks*> objectives = All<ScreenWorldObjectivePickedPerks>(scene);
+    bool reliesOnHud = false;
+    for (ScreenWorldObjectivePickedPerks* objective : objectives)
+    {
+        reliesOnHud = reliesOnHud || objective->ownPerkSelector() == nullptr;
+        ctx.Count("picked-perks objectives");
+    }
+    if (reliesOnHud && !BattleHudHasPerkSelector(ctx))
+        for (ScreenWorldObjectivePickedPerks* objective : objectives)
+            if (objective->ownPerkSelector() == nullptr)
+                ctx.Fault(where + ": " + objective->gameObject().Path(),
+                          std::string("a picked-perks objective needs its _uiPerkSelector, or a perk selector in ") +
+                              kBattleHudTemplate);
+}
+
 } // namespace
 
 void CheckArenaActivators(ContentCheckContext& ctx, const Scene& scene, const std::string& where)
@@ -106,6 +152,7 @@ void CheckArenaActivators(ContentCheckContext& ctx, const Scene& scene, const st
                       "an objective needs an objective-complete activator on its object to switch it");
     CheckDepletion<ScreenWorldObjectiveDepleteUnitNpcSpawnPoint>(ctx, scene, where);
     CheckDepletion<ScreenWorldObjectiveDepleteItemSpawnPoint>(ctx, scene, where);
+    CheckPickedPerks(ctx, scene, where);
 }
 
 } // namespace sf

@@ -22,6 +22,7 @@
 #include "game/world/battle/ScreenWorldObjectiveCompleteActivator.h"
 #include "game/world/battle/ScreenWorldObjectiveDepleteItemSpawnPoint.h"
 #include "game/world/battle/ScreenWorldObjectiveDepleteUnitNpcSpawnPoint.h"
+#include "game/world/battle/ScreenWorldObjectivePickedPerks.h"
 #include "game/world/battle/ScreenWorldObjectiveScoreAchieved.h"
 #include "game/world/battle/ScreenWorldOnboardingDialogueActivator.h"
 #include "game/world/battle/ScreenWorldPlunder.h"
@@ -78,6 +79,7 @@ void RegisterActivatorComponents(TypeRegistry& registry)
     registry.Register<ScreenWorldObjective>("ScreenWorldObjective");
     registry.Register<ScreenWorldObjectiveDepleteUnitNpcSpawnPoint>("ScreenWorldObjectiveDepleteUnitNpcSpawnPoint");
     registry.Register<ScreenWorldObjectiveDepleteItemSpawnPoint>("ScreenWorldObjectiveDepleteItemSpawnPoint");
+    registry.Register<ScreenWorldObjectivePickedPerks>("ScreenWorldObjectivePickedPerks");
     registry.Register<ScreenWorldObjectiveScoreAchieved>("ScreenWorldObjectiveScoreAchieved");
 }
 

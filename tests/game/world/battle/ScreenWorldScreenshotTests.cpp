@@ -4,6 +4,9 @@
 #include "engine/render_gl/GlRenderer.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
+#include "game/world/perks/PerkDefs.h"
+#include "game/world/perks/ScreenWorldUIPerkSelector.h"
+#include "game/world/perks/ScreenWorldUIPerkSelectorEntry.h"
 #include "game/world/units/WorldUnitUser.h"
 #include "tests/game/world/battle/ScreenWorldFixture.h"
 
@@ -198,6 +201,57 @@ TEST_F(ScreenWorldScreenshotTest, TheBattleHudReadsOverTheSea)
             gold += r > 200 && g > 120 && b < 90 ? 1 : 0;
         }
     EXPECT_GT(gold, 50) << "the star bar's fill";
+}
+
+// The perk selector open over the battle: three choices, each with its icon and name, on a panel in the
+// middle of the screen.
+TEST_F(ScreenWorldScreenshotTest, ThePerkSelectorShowsThreeChoicesOverTheBattle)
+{
+    PerkDefs::CreateSingletonInstance();
+    struct ForgetPerks
+    {
+        ~ForgetPerks() { PerkDefs::SetInstance(nullptr); }
+    } forgetPerks;
+    UseBattle("BattlePlunderJorosRest1Info", {100, 250, 500},
+              {testing::TestUser(testing::kPlayerId, "Player"), testing::TestUser("bot1", "Marlin")});
+    ui.SetScreenSize(glm::vec2(640, 360));
+    ScreenWorldPlunder* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    screen->AddWorldStatus(eScreenWorldStatus::Playing);
+    Frames(20);
+    screen->playerUserData()->IncrementPerkSelectableCount();
+    ASSERT_TRUE(HasAllFlags(screen->worldStatus(), eScreenWorldStatus::SelectPerk));
+    ScreenWorldUIPerkSelector& selector = *screen->uiPerkSelector();
+    ASSERT_EQ(selector.entries().size(), 3u);
+    for (ScreenWorldUIPerkSelectorEntry* entry : selector.entries())
+    {
+        EXPECT_FALSE(entry->titleText().empty()) << entry->perkData()->id() << " has a name";
+        EXPECT_FALSE(entry->iconSprite().empty()) << entry->perkData()->id() << " has an icon";
+    }
+    Frames(50);
+
+    const Image image = Capture("world_screen_perk_selector.png");
+    ASSERT_FALSE(image.empty());
+
+    // The panel covers the middle of the picture, so the sea's blue gives way there to the panel and
+    // the icons; the edges still show the sea.
+    const auto blueShare = [&](int x0, int x1, int y0, int y1)
+    {
+        int blue = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all)
+            {
+                const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+                blue += image.rgba[i + 2] > image.rgba[i] + 40 ? 1 : 0;
+            }
+        return static_cast<double>(blue) / all;
+    };
+    const int w = image.width, h = image.height;
+    const double middle = blueShare(2 * w / 5, 3 * w / 5, 2 * h / 5, 3 * h / 5);
+    const double edge = blueShare(0, w / 10, 2 * h / 5, 3 * h / 5);
+    std::cout << "sea blue: middle " << static_cast<int>(100 * middle) << "%, left edge "
+              << static_cast<int>(100 * edge) << "%\n";
+    EXPECT_LT(middle, edge - 0.3) << "the selector's panel covers the middle";
 }
 
 } // namespace

@@ -198,10 +198,16 @@ TEST_F(ScreenWorldTest, TheOrganizerShowsMinusHidesForEachStatus)
         {S::Playing | S::Revive, {"UIInput", "UIPromptRevive", "UIPlunderStatus"}},
         {S::Playing | S::Cutscene | S::Respawn, {}},
         {S::Ended | S::Revive, {}},
+        {S::ActivePerk, {}},
+        {S::Playing | S::ActivePerk, {"UIInput", "UIPlunderStatus", "UIActivePerks"}},
+        {S::SelectPerk, {"UIPerkSelector"}},
+        {S::Playing | S::Respawn | S::SelectPerk, {"UIPromptRespawn", "UIPlunderStatus", "UIPerkSelector"}},
+        {S::Cutscene | S::SelectPerk | S::ActivePerk | S::Playing, {}},
+        {S::Ended | S::SelectPerk | S::ActivePerk, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Names(organizer.WantedTransitions(c.status)), c.shown) << ToText(c.status);
-    EXPECT_EQ(organizer.allTransitions().size(), 4u) << "each transition once across both lists";
+    EXPECT_EQ(organizer.allTransitions().size(), 6u) << "each transition once across both lists";
 }
 
 // A show entry keyed None applies in every status; one named in both lists is hidden.
