@@ -648,7 +648,8 @@ namespace sf
 namespace
 {
 
-constexpr const char* kSweepUsage = "usage: saltfire-sim sweep [--seeds A-B] [--battles ID,...] [--jobs N] [--json]\n";
+constexpr const char* kSweepUsage =
+    "usage: saltfire-sim sweep [--seeds A-B] [--battles ID,...] [--jobs N] [--max-seconds S] [--json]\n";
 constexpr std::uint64_t kSweepFirstSeed = 1;
 constexpr std::uint64_t kSweepLastSeed = 20;
 
@@ -691,7 +692,7 @@ SweepRun SweepRunFromJson(const Json& json)
     return run;
 }
 
-SweepRun RunSweepBattle(const std::string& battleId, std::uint64_t seed)
+SweepRun RunSweepBattle(const std::string& battleId, std::uint64_t seed, std::optional<float> maxSeconds)
 {
     SweepRun run;
     run.battleId = battleId;
@@ -702,6 +703,7 @@ SweepRun RunSweepBattle(const std::string& battleId, std::uint64_t seed)
         options.battleId = battleId;
         options.seed = seed;
         options.isAutopilot = true;
+        options.maxSeconds = maxSeconds;
         const BattleSimulationOutcome outcome = BattleSimulation(options).Run();
         run.endCondition = outcome.EndConditionText();
         run.isTimeCapReached = outcome.isTimeCapReached;
@@ -735,7 +737,7 @@ bool WriteAll(int fd, const std::string& text)
 // Runs every (battle, seed) pair; with more than one job, forked workers share them round-robin and send
 // each result back as one JSON line, so a battle's statics never meet another battle's in one process.
 std::vector<SweepRun> RunSweep(const std::vector<std::pair<std::string, std::uint64_t>>& tasks, int jobs,
-                               ProgressBar& progress)
+                               std::optional<float> maxSeconds, ProgressBar& progress)
 {
     std::vector<SweepRun> runs(tasks.size());
     jobs = std::clamp(jobs, 1, std::max(1, static_cast<int>(tasks.size())));
@@ -743,7 +745,7 @@ std::vector<SweepRun> RunSweep(const std::vector<std::pair<std::string, std::uin
     {
         for (std::size_t i = 0; i < tasks.size(); ++i)
         {
-            runs[i] = RunSweepBattle(tasks[i].first, tasks[i].second);
+            runs[i] = RunSweepBattle(tasks[i].first, tasks[i].second, maxSeconds);
             progress.Advance(fmt::format("{} seed {}", tasks[i].first, tasks[i].second));
         }
         return runs;
@@ -771,7 +773,7 @@ std::vector<SweepRun> RunSweep(const std::vector<std::pair<std::string, std::uin
             close(fds[0]);
             for (std::size_t i = static_cast<std::size_t>(k); i < tasks.size(); i += static_cast<std::size_t>(jobs))
             {
-                Json line = SweepRunJson(RunSweepBattle(tasks[i].first, tasks[i].second));
+                Json line = SweepRunJson(RunSweepBattle(tasks[i].first, tasks[i].second, maxSeconds));
                 line["index"] = i;
                 if (!WriteAll(fds[1], line.dump() + "\n"))
                     _exit(1);
@@ -921,6 +923,7 @@ int RunSweepCommand(std::span<const std::string> args, std::ostream& out, std::o
     std::uint64_t lastSeed = kSweepLastSeed;
     std::vector<std::string> battleIds;
     int jobs = 1;
+    std::optional<float> maxSeconds;
     bool json = false;
     for (std::size_t i = 0; i < args.size(); ++i)
     {
@@ -958,6 +961,17 @@ int RunSweepCommand(std::span<const std::string> args, std::ostream& out, std::o
                 return 2;
             }
         }
+        else if (flag == "--max-seconds" && hasValue)
+        {
+            float seconds = 0.0f;
+            if (!ParseNumber(args[++i], seconds) || seconds <= 0.0f)
+            {
+                err << "sweep: --max-seconds takes a number of seconds above 0, not \"" << args[i] << "\"\n"
+                    << kSweepUsage;
+                return 2;
+            }
+            maxSeconds = seconds;
+        }
         else
         {
             err << "sweep: unknown or incomplete option \"" << flag << "\"\n" << kSweepUsage;
@@ -984,7 +998,7 @@ int RunSweepCommand(std::span<const std::string> args, std::ostream& out, std::o
             for (std::uint64_t seed = firstSeed; seed <= lastSeed; ++seed)
                 tasks.emplace_back(id, seed);
         ProgressBar progress("sweep", static_cast<int>(tasks.size()), err);
-        runs = RunSweep(tasks, jobs, progress);
+        runs = RunSweep(tasks, jobs, maxSeconds, progress);
     }
     catch (const std::exception& e)
     {
