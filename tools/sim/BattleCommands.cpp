@@ -79,6 +79,20 @@ template <typename T> bool ParseNumber(const std::string& text, T& out)
     }
 }
 
+// A --max-seconds value (seconds above 0) into `out`; otherwise a usage message naming the command.
+bool ParseMaxSeconds(const char* command, const char* usage, const std::string& text, std::optional<float>& out,
+                     std::ostream& err)
+{
+    float seconds = 0.0f;
+    if (ParseNumber(text, seconds) && seconds > 0.0f)
+    {
+        out = seconds;
+        return true;
+    }
+    err << command << ": --max-seconds takes a number of seconds above 0, not \"" << text << "\"\n" << usage;
+    return false;
+}
+
 // A command's output is for pipes: the game's log keeps to stderr, errors only.
 class StderrErrorLogger : public IDebugLogger
 {
@@ -229,14 +243,8 @@ int RunBattleCommand(std::span<const std::string> args, std::ostream& out, std::
         }
         else if (flag == "--max-seconds" && hasValue)
         {
-            float seconds = 0.0f;
-            if (!ParseNumber(args[++i], seconds) || seconds <= 0.0f)
-            {
-                err << "battle: --max-seconds takes a number of seconds above 0, not \"" << args[i] << "\"\n"
-                    << kBattleUsage;
+            if (!ParseMaxSeconds("battle", kBattleUsage, args[++i], options.maxSeconds, err))
                 return 2;
-            }
-            options.maxSeconds = seconds;
         }
         else
         {
@@ -463,14 +471,8 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
             outDir = args[++i];
         else if (flag == "--max-seconds" && hasValue)
         {
-            float seconds = 0.0f;
-            if (!ParseNumber(args[++i], seconds) || seconds <= 0.0f)
-            {
-                err << "balance: --max-seconds takes a number of seconds above 0, not \"" << args[i] << "\"\n"
-                    << kBalanceUsage;
+            if (!ParseMaxSeconds("balance", kBalanceUsage, args[++i], maxSeconds, err))
                 return 2;
-            }
-            maxSeconds = seconds;
         }
         else
         {
@@ -963,14 +965,8 @@ int RunSweepCommand(std::span<const std::string> args, std::ostream& out, std::o
         }
         else if (flag == "--max-seconds" && hasValue)
         {
-            float seconds = 0.0f;
-            if (!ParseNumber(args[++i], seconds) || seconds <= 0.0f)
-            {
-                err << "sweep: --max-seconds takes a number of seconds above 0, not \"" << args[i] << "\"\n"
-                    << kSweepUsage;
+            if (!ParseMaxSeconds("sweep", kSweepUsage, args[++i], maxSeconds, err))
                 return 2;
-            }
-            maxSeconds = seconds;
         }
         else
         {
