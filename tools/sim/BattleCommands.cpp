@@ -642,11 +642,6 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
     return 0;
 }
 
-} // namespace sf
-
-namespace sf
-{
-
 namespace
 {
 
