@@ -1,6 +1,7 @@
 #pragma once
 // saltfire-sim's battle commands: one headless battle (`battle`), the battle performance figures
-// (`bench`) and a designer's sweep over every battle of the content (`balance`).
+// (`bench`), a designer's sweep over every battle of the content with loadouts from the roster (`balance`)
+// and the check that every battle ends under autopilot for a range of seeds (`sweep`).
 
 #include <iosfwd>
 #include <span>
@@ -14,5 +15,6 @@ namespace sf
 int RunBattleCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunBenchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunSweepCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 } // namespace sf

@@ -63,6 +63,13 @@ Commands:
                                  N seeded battles of every battle with the player's loadout drawn
                                  from the roster; writes DIR/balance.csv and DIR/balance.png (stars
                                  and win rate per battle and per loadout part; won = 1+ stars).
+  sweep [--seeds A-B] [--battles ID,...] [--jobs N] [--max-seconds S] [--json]
+                                 Every battle (or those named) under autopilot for seeds A to B
+                                 (1-20 by default), with the battle command's time cap unless S
+                                 is given; a table per battle of the end conditions reached,
+                                 stars and simulated seconds (min/mean/max). --jobs N runs N
+                                 battles at once in worker processes. Exit 1 when a run reached
+                                 its time cap, naming it.
   help, --help                   Show this text.
 
 Exit codes: 0 all good, 1 faults found, 2 a usage mistake.
@@ -240,6 +247,8 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return RunBenchCommand(std::span<const std::string>(args).subspan(1), out, err);
     if (command == "balance")
         return RunBalanceCommand(std::span<const std::string>(args).subspan(1), out, err);
+    if (command == "sweep")
+        return RunSweepCommand(std::span<const std::string>(args).subspan(1), out, err);
     if (command == "duel")
         return RunDuelCommand(std::span<const std::string>(args).subspan(1), out, err);
     if (command == "screens")

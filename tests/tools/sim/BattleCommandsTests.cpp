@@ -2,6 +2,7 @@
 
 #include "engine/core/Json.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,6 +45,13 @@ TEST(BattleCommands, BadFlagsExitWithTwoAndSayWhatWasWrong)
         {{"balance", "--battles", "2"}, "--battles N and --out DIR are required"},
         {{"balance", "--battles", "0", "--out", "x"}, "--battles takes a whole number 1 or more"},
         {{"balance", "--battles", "1", "--out", "x", "--max-seconds", "-1"}, "--max-seconds takes a number"},
+        {{"sweep", "--seeds", "5-2"}, "--seeds takes A-B"},
+        {{"sweep", "--seeds", "1-x"}, "--seeds takes A-B"},
+        {{"sweep", "--seeds"}, "unknown or incomplete option \"--seeds\""},
+        {{"sweep", "--battles", ","}, "--battles takes a comma-separated list"},
+        {{"sweep", "--jobs", "0"}, "--jobs takes a whole number 1 or more"},
+        {{"sweep", "--max-seconds", "0"}, "--max-seconds takes a number of seconds above 0"},
+        {{"sweep", "--fast"}, "unknown or incomplete option \"--fast\""},
     };
     for (const Case& c : cases)
     {
@@ -77,6 +85,63 @@ TEST(BattleCommands, TheJsonOfOneSeedRepeatsApartFromPerformance)
     EXPECT_EQ(first.dump(), second.dump());
     EXPECT_EQ(first["timeCapReached"], true);
     EXPECT_EQ(first["users"], 3);
+}
+
+// The onboarding battle the first-run path opens: short, so two seeds run quickly to their end.
+constexpr const char* kSweepBattle = "BattlePlunderJorosRestOnboarding1Info";
+
+TEST(BattleCommands, ASweepOfAnOnboardingBattleEndsEveryRunAndWorkersAgreeWithOneProcess)
+{
+    const SimRun table = Sim({"sweep", "--seeds", "1-2", "--battles", kSweepBattle});
+    ASSERT_EQ(table.code, 0) << table.err;
+    EXPECT_NE(table.out.find("stars min/mean/max"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find(kSweepBattle), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("sweep: 2 runs, seeds 1-2"), std::string::npos) << table.out;
+
+    const auto summary = [](const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"sweep", "--seeds", "1-2", "--battles", kSweepBattle, "--json"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const SimRun run = Sim(args);
+        EXPECT_EQ(run.code, 0) << run.err;
+        Json json = Json::parse(run.out);
+        json.erase("wallSeconds");
+        return json;
+    };
+    const Json inProcess = summary({});
+    ASSERT_EQ(inProcess["battles"].size(), 1u);
+    const Json& battle = inProcess["battles"][0];
+    EXPECT_EQ(battle["battle"], kSweepBattle);
+    EXPECT_EQ(battle["runs"], 2);
+    int ended = 0;
+    for (const auto& [name, count] : battle["endConditions"].items())
+    {
+        EXPECT_NE(name, "TimeCap");
+        ended += count.get<int>();
+    }
+    EXPECT_EQ(ended, 2);
+    EXPECT_TRUE(battle["timeCapSeeds"].empty());
+    EXPECT_LE(battle["stars"]["min"].get<double>(), battle["stars"]["mean"].get<double>());
+    EXPECT_LE(battle["stars"]["mean"].get<double>(), battle["stars"]["max"].get<double>());
+    EXPECT_GT(battle["seconds"]["min"].get<double>(), 0.0);
+    // Forked workers hand each run back; the summary must not depend on who ran what.
+    EXPECT_EQ(summary({"--jobs", "2"}).dump(), inProcess.dump());
+}
+
+TEST(BattleCommands, ASweepRunAtItsTimeCapFailsTheSweepNamingBattleAndSeed)
+{
+    const SimRun run = Sim({"sweep", "--seeds", "3-4", "--battles", kSweepBattle, "--max-seconds", "0.5"});
+    EXPECT_EQ(run.code, 1);
+    for (const char* seed : {"seed 3", "seed 4"})
+        EXPECT_NE(run.err.find(fmt::format("sweep: {} {} reached its time cap", kSweepBattle, seed)), std::string::npos)
+            << run.err;
+    EXPECT_NE(run.out.find("TimeCap 2"), std::string::npos) << run.out;
+}
+
+TEST(BattleCommands, ASweepOfAnUnknownBattleIsAFaultNamingIt)
+{
+    const SimRun run = Sim({"sweep", "--seeds", "1", "--battles", std::string(kSweepBattle) + ",BattleNoSuch"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("no battle \"BattleNoSuch\""), std::string::npos) << run.err;
 }
 
 TEST(BattleCommands, ATinyBalanceRunWritesOneRowPerBattleRun)

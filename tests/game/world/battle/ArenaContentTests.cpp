@@ -1,6 +1,8 @@
 // Every arena the battles sail in: it loads, bakes a navigation mesh with real area, and every spawn point
 // and patrol path lies on sea that a ship can reach from the first user's spawn point; its waves grow
-// stronger; and the loot it holds leaves the backend's top star well within reach.
+// stronger; and an arena that plays its waves once holds loot that leaves the backend's top star well
+// within reach (one whose last wave brings the first again has no such bound: `saltfire-sim sweep` shows
+// its stars are reached).
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
@@ -21,6 +23,8 @@
 #include "game/world/ai/WorldNavMesh.h"
 #include "game/world/ai/WorldPath.h"
 #include "game/world/battle/BattleDefs.h"
+#include "game/world/battle/ScreenWorldActivatorGroup.h"
+#include "game/world/battle/ScreenWorldProgressionActivator.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 #include "game/world/battle/WorldBattleComponents.h"
@@ -252,11 +256,21 @@ TEST_F(ArenaContentTest, TheTopStarOfEveryBattleNeedsWellUnderTheArenasLoot)
     for (const auto& [npc, table] : ruleset->npcItemDropTables())
         EXPECT_TRUE(tables.contains(table)) << npc << " drops from \"" << table << "\", which no asset defines";
 
-    // Art scene -> {expected loot, loot every run gives at least}.
-    std::map<std::string, std::pair<double, double>> loot;
-    const auto arenaLoot = [&](const std::string& key) -> std::pair<double, double>
+    struct Loot
+    {
+        double expected = 0.0;
+        double guaranteed = 0.0;
+        bool isLooping = false;
+    };
+    // Art scene -> the loot of one round of its waves.
+    std::map<std::string, Loot> loot;
+    const auto arenaLoot = [&](const std::string& key) -> Loot
     {
         Scene& arena = Load(key);
+        bool isLooping = false;
+        for (const auto* progression : InScene<ScreenWorldProgressionActivator>(arena))
+            for (const auto& group : progression->completeActivateGroups())
+                isLooping = isLooping || (group && group->gameObject().name() == kWaves.front());
         double expected = 0.0;
         double guaranteed = 0.0;
         for (const WorldItemSpawnPoint* point : InScene<WorldItemSpawnPoint>(arena))
@@ -290,7 +304,7 @@ TEST_F(ArenaContentTest, TheTopStarOfEveryBattleNeedsWellUnderTheArenasLoot)
             expected += table.ExpectedCount() * sum / static_cast<double>(table.items.size());
             guaranteed += table.min * lowest;
         }
-        return std::make_pair(expected, guaranteed);
+        return Loot{expected, guaranteed, isLooping};
     };
 
     const Json list = ReadJsonFile(catalog.root() / "backend/server/BattleInfo.json");
@@ -306,13 +320,17 @@ TEST_F(ArenaContentTest, TheTopStarOfEveryBattleNeedsWellUnderTheArenasLoot)
             const std::string& key = battle->arenaArtSceneAssetId();
             if (!loot.contains(key))
                 loot[key] = arenaLoot(key);
-            const auto [expected, guaranteed] = loot.at(key);
+            const auto [expected, guaranteed, isLooping] = loot.at(key);
             const int top = entry.at("starScoreRequirements").back().get<int>();
-            std::cout << id << ": top star " << top << " of " << static_cast<int>(expected) << " expected loot ("
+            std::cout << id << ": top star " << top << " of " << static_cast<int>(expected) << " expected loot a round ("
                       << static_cast<int>(100.0 * top / expected) << "%), " << static_cast<int>(guaranteed)
-                      << " at the least\n";
+                      << " at the least" << (isLooping ? "; the waves come round again" : "") << "\n";
+            EXPECT_GT(expected, 0.0);
             // Users miss loot, lose it to sinking and run out of time: the last star must leave room for that.
-            EXPECT_LE(top, expected * 2.0 / 3.0);
+            if (!isLooping)
+            {
+                EXPECT_LE(top, expected * 2.0 / 3.0);
+            }
         }
     EXPECT_GE(battlesPerLand.size(), 3u);
     for (const auto& [land, count] : battlesPerLand)
