@@ -45,6 +45,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -56,6 +57,8 @@ namespace
 {
 
 constexpr const char* kFirstSceneKey = "Scenes/App";
+// What the first scene shows behind the start-up screens.
+constexpr std::array<const char*, 2> kStartupBackdropNames = {"SeaView", "Harbour"};
 constexpr float kHeadlessFrameRate = 30.0f;
 constexpr std::chrono::seconds kHeadlessServerWait{30};
 
@@ -249,8 +252,14 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             battle.isAutopilot = _options.autopilot;
             if (const UserSaveData* user = App::saveData()->user(); user != nullptr && !user->id.empty())
                 battle.localUserId = user->id;
-            // The battle replaces the start-up screen rather than opening under it.
+            // The battle replaces the start-up screen rather than opening under it, and the start-up's backdrop
+            // (the harbour at sea, with its own camera) would show through the arena.
             App::screen()->SetStartingScreenType(eScreenType::None);
+            for (Scene* scene : world.scenes())
+                for (GameObject* root : scene->roots())
+                    for (const char* backdrop : kStartupBackdropNames)
+                        if (GameObject* found = root->FindDescendant(backdrop))
+                            found->SetActive(false);
             try
             {
                 directBattle = std::make_unique<BattleDirectStart>(world, catalog, *App::screen(), battle);
