@@ -7,6 +7,8 @@
 #include "game/world/perks/PerkDefs.h"
 #include "game/world/perks/ScreenWorldUIPerkSelector.h"
 #include "game/world/perks/ScreenWorldUIPerkSelectorEntry.h"
+#include "game/units/UnitNpcInfo.h"
+#include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitUser.h"
 #include "tests/game/world/battle/ScreenWorldFixture.h"
 
@@ -201,6 +203,42 @@ TEST_F(ScreenWorldScreenshotTest, TheBattleHudReadsOverTheSea)
             gold += r > 200 && g > 120 && b < 90 ? 1 : 0;
         }
     EXPECT_GT(gold, 50) << "the star bar's fill";
+}
+
+// A raider sunk away from every user ship spills its loot, which floats where it landed until a ship
+// sails near: the gold of the coins and piles shows around the wreck in the middle of the picture.
+TEST_F(ScreenWorldScreenshotTest, LootFloatsWhereARaiderSank)
+{
+    UseBattle("BattlePlunderJorosRest1Info", {100, 250, 500}, {testing::TestUser(testing::kPlayerId, "Player")});
+    ui.SetScreenSize(glm::vec2(640, 360));
+    ScreenWorldPlunder* screen = OpenQuiet();
+    ASSERT_NE(screen, nullptr);
+    screen->AddWorldStatus(eScreenWorldStatus::Playing);
+    ScreenWorldUnitController& units = *screen->unitController();
+    WorldUnitUser* player = units.playerUnit();
+    ASSERT_NE(player, nullptr);
+    const glm::vec3 wreck = player->transform().position() + glm::vec3(0.0f, 0.0f, 30.0f);
+    WorldUnitNpc* raider = units.CreateNpc(UnitNpcInfo::Load("Units/Npc/Sloop"), eUnitTargetGroup::Default, 1, wreck,
+                                           glm::quat(1, 0, 0, 0));
+    ASSERT_NE(raider, nullptr);
+    GameObject* view = world.CreateObject("WreckView");
+    view->transform().SetPosition(wreck);
+    screen->SetFollowCameraTarget(view);
+    Kill(*raider);
+    Frames(90);
+    ASSERT_GT(screen->itemController()->itemCount(), 0) << "the loot is still afloat";
+
+    const Image image = Capture("world_screen_floating_loot.png");
+    ASSERT_FALSE(image.empty());
+    int gold = 0;
+    for (int y = image.height / 4; y < 3 * image.height / 4; ++y)
+        for (int x = image.width / 4; x < 3 * image.width / 4; ++x)
+        {
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            const int r = image.rgba[i], g = image.rgba[i + 1], b = image.rgba[i + 2];
+            gold += r > 200 && g > 150 && b < 110 ? 1 : 0;
+        }
+    EXPECT_GT(gold, 20) << "gold afloat around the wreck";
 }
 
 // The perk selector open over the battle: three choices, each with its icon and name, on a panel in the
