@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 
 namespace sf
 {
@@ -9,6 +10,17 @@ namespace sf
 void FPSTracker::RegisterType(TypeBuilder<FPSTracker>& type)
 {
     type.Method("Reset", &FPSTracker::Reset);
+}
+
+void FPSTracker::Awake()
+{
+    world().SetService<IBattleFrameRateTracker>(this);
+}
+
+void FPSTracker::OnDestroy()
+{
+    if (world().service<IBattleFrameRateTracker>() == this)
+        world().SetService<IBattleFrameRateTracker>(nullptr);
 }
 
 void FPSTracker::Reset()

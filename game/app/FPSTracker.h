@@ -2,20 +2,21 @@
 // The plain average frame rate since the last reset; battle analytics report it.
 
 #include "engine/core/Component.h"
+#include "game/world/battle/BattleAnalytics.h"
 
 #include <cstdint>
 
 namespace sf
 {
 
-class FPSTracker final : public Component
+class FPSTracker final : public Component, public IBattleFrameRateTracker
 {
 public:
     static void RegisterType(TypeBuilder<FPSTracker>& type);
 
     // 0 until a frame with time in it has been counted, so the figure is always a finite number.
     float fps() const { return _fps; }
-    void Reset();
+    void Reset() override;
 
     float timePast() const { return _timePast; }
     std::int32_t frameCount() const { return _frameCount; }
@@ -24,6 +25,8 @@ public:
     void CountFrame(float deltaTime);
 
 protected:
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:

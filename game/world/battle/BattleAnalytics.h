@@ -20,4 +20,13 @@ public:
 
 void SendBattleAnalyticsEvent(World& world, const std::string& eventName, const Json& properties);
 
+// The application's frame-rate tracker as the battle sees it: a world service, restarted when a battle
+// starts so that the figure its end reports is the battle's own.
+class IBattleFrameRateTracker
+{
+public:
+    virtual ~IBattleFrameRateTracker() = default;
+    virtual void Reset() = 0;
+};
+
 } // namespace sf

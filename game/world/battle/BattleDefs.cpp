@@ -1,6 +1,7 @@
 #include "game/world/battle/BattleDefs.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/World.h"
 #include "game/world/battle/BattleAnalytics.h"
 
 namespace sf
@@ -250,6 +251,8 @@ std::optional<eBattleType> BattleDefs::GetBattleType(const std::string& battleId
 
 void BattleDefs::MarkBattleStart(World& world, const std::string& battleId)
 {
+    if (IBattleFrameRateTracker* tracker = world.service<IBattleFrameRateTracker>())
+        tracker->Reset();
     SendBattleAnalyticsEvent(world, kBattleStartEvent, Json{{"Battle Id", battleId}});
 }
 

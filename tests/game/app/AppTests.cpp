@@ -1,5 +1,6 @@
 #include "game/app/App.h"
 #include "game/app/FPSTracker.h"
+#include "game/world/battle/BattleDefs.h"
 #include "game/app/GameOptions.h"
 #include "game/app/PlatformController.h"
 #include "game/audio/AudioController.h"
@@ -243,6 +244,17 @@ TEST(FPSTrackerTest, StaysFiniteUntilTimeHasPassedThenAveragesEverything)
     EXPECT_EQ(tracker->frameCount(), 0);
     tracker->CountFrame(0.25f);
     EXPECT_FLOAT_EQ(tracker->fps(), 4.0f);
+}
+
+TEST(FPSTrackerTest, ABattleStartRestartsTheCount)
+{
+    World world;
+    auto* tracker = world.CreateObject("Tracker")->AddComponent<FPSTracker>();
+    tracker->CountFrame(0.5f);
+    tracker->CountFrame(0.5f);
+    BattleDefs::MarkBattleStart(world, "BattlePlunderJorosRest1Info");
+    EXPECT_EQ(tracker->frameCount(), 0) << "the battle's end reports the battle's own frame rate";
+    EXPECT_EQ(tracker->fps(), 0.0f);
 }
 
 TEST(PlatformControllerTest, RenderResolutionIsCappedByLines)
