@@ -52,7 +52,7 @@ struct BattleUserOutcome
     int perksPicked = 0;
 };
 
-// What the plunder score record says at the end; `isRead` false while nothing reads it.
+// What the plunder score record says at the end; `isRead` false for a battle without one.
 struct BattlePlunderOutcome
 {
     bool isRead = false;
