@@ -1,7 +1,7 @@
 #include "game/progression/ServerCatalogItem.h"
 
 #include "game/progression/ServerItemClasses.h"
-#include "game/units/UnitDefs.h"
+#include "game/progression/ServerItemComponentLinks.h"
 
 #include <algorithm>
 
@@ -9,12 +9,6 @@ namespace sf
 {
 namespace
 {
-
-const UnitDefsUserInfo* UserDefinitions()
-{
-    const UnitDefsInfo* info = UnitDefs::info();
-    return info != nullptr ? &info->user() : nullptr;
-}
 
 template <typename TItem>
 std::shared_ptr<ServerCatalogItem> MakeCatalogItem()
@@ -141,23 +135,18 @@ void ServerCatalogItemUnitUserHull::SetCustomData(const std::string& customData)
 
 void ServerCatalogItemUnitUserHull::SetClientItem()
 {
-    if (const UnitDefsUserInfo* user = UserDefinitions())
-        _hullClientItem = user->hull().GetInfo(id());
+    _hullClientItem = ServerItemComponentLinks::FindHull(id());
     _clientItem = _hullClientItem;
 }
 
 float ServerCatalogItemUnitUserHull::GetHealthDisplayValues(int level) const
 {
-    return _hullClientItem != nullptr && _hullClientItem->healthData() != nullptr
-               ? _hullClientItem->healthData()->GetDisplayValue(level)
-               : 0.0f;
+    return ServerItemComponentLinks::HealthDisplayValue(_hullClientItem, level);
 }
 
 float ServerCatalogItemUnitUserHull::GetMovementDisplayValues(int level) const
 {
-    return _hullClientItem != nullptr && _hullClientItem->movementData() != nullptr
-               ? _hullClientItem->movementData()->GetDisplayValue(level)
-               : 0.0f;
+    return ServerItemComponentLinks::MovementDisplayValue(_hullClientItem, level);
 }
 
 void ServerCatalogItemUnitUserWeapon::SetCustomData(const std::string& customData)
@@ -167,16 +156,13 @@ void ServerCatalogItemUnitUserWeapon::SetCustomData(const std::string& customDat
 
 void ServerCatalogItemUnitUserWeapon::SetClientItem()
 {
-    if (const UnitDefsUserInfo* user = UserDefinitions())
-        _weaponClientItem = user->weapon().GetInfo(id());
+    _weaponClientItem = ServerItemComponentLinks::FindWeapon(id());
     _clientItem = _weaponClientItem;
 }
 
 float ServerCatalogItemUnitUserWeapon::GetAttackDisplayValue(int level) const
 {
-    return _weaponClientItem != nullptr && _weaponClientItem->attackData() != nullptr
-               ? _weaponClientItem->attackData()->GetDisplayValue(level)
-               : 0.0f;
+    return ServerItemComponentLinks::AttackDisplayValue(_weaponClientItem, level);
 }
 
 void ServerCatalogItemUnitUserCaptain::SetCustomData(const std::string& customData)
@@ -186,8 +172,7 @@ void ServerCatalogItemUnitUserCaptain::SetCustomData(const std::string& customDa
 
 void ServerCatalogItemUnitUserCaptain::SetClientItem()
 {
-    if (const UnitDefsUserInfo* user = UserDefinitions())
-        _captainClientItem = user->captain().GetInfo(id());
+    _captainClientItem = ServerItemComponentLinks::FindCaptain(id());
     _clientItem = _captainClientItem;
 }
 

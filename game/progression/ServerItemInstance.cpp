@@ -3,19 +3,13 @@
 #include "game/progression/ServerCachedData.h"
 #include "game/progression/ServerCatalogItem.h"
 #include "game/progression/ServerItemClasses.h"
+#include "game/progression/ServerItemComponentLinks.h"
 #include "game/progression/ServerJson.h"
-#include "game/units/UnitDefs.h"
 
 namespace sf
 {
 namespace
 {
-
-const UnitDefsUserInfo* UserDefinitions()
-{
-    const UnitDefsInfo* info = UnitDefs::info();
-    return info != nullptr ? &info->user() : nullptr;
-}
 
 void ApplyNumber(const std::map<std::string, std::string>& values, const char* key, std::int32_t& out)
 {
@@ -105,23 +99,18 @@ void ServerItemInstanceUnitUserHull::SetCustomData(const std::map<std::string, s
 
 void ServerItemInstanceUnitUserHull::SetClientItem()
 {
-    if (const UnitDefsUserInfo* user = UserDefinitions())
-        _hullClientItem = user->hull().GetInfo(id());
+    _hullClientItem = ServerItemComponentLinks::FindHull(id());
     _clientItem = _hullClientItem;
 }
 
 float ServerItemInstanceUnitUserHull::GetHealthDisplayValues() const
 {
-    return _hullClientItem != nullptr && _hullClientItem->healthData() != nullptr
-               ? _hullClientItem->healthData()->GetDisplayValue(level())
-               : 0.0f;
+    return ServerItemComponentLinks::HealthDisplayValue(_hullClientItem, level());
 }
 
 float ServerItemInstanceUnitUserHull::GetMovementDisplayValues() const
 {
-    return _hullClientItem != nullptr && _hullClientItem->movementData() != nullptr
-               ? _hullClientItem->movementData()->GetDisplayValue(level())
-               : 0.0f;
+    return ServerItemComponentLinks::MovementDisplayValue(_hullClientItem, level());
 }
 
 void ServerItemInstanceUnitUserWeapon::SetCustomData(const std::map<std::string, std::string>& customData)
@@ -131,16 +120,13 @@ void ServerItemInstanceUnitUserWeapon::SetCustomData(const std::map<std::string,
 
 void ServerItemInstanceUnitUserWeapon::SetClientItem()
 {
-    if (const UnitDefsUserInfo* user = UserDefinitions())
-        _weaponClientItem = user->weapon().GetInfo(id());
+    _weaponClientItem = ServerItemComponentLinks::FindWeapon(id());
     _clientItem = _weaponClientItem;
 }
 
 float ServerItemInstanceUnitUserWeapon::GetAttackDisplayValue() const
 {
-    return _weaponClientItem != nullptr && _weaponClientItem->attackData() != nullptr
-               ? _weaponClientItem->attackData()->GetDisplayValue(level())
-               : 0.0f;
+    return ServerItemComponentLinks::AttackDisplayValue(_weaponClientItem, level());
 }
 
 void ServerItemInstanceUnitUserCaptain::SetCustomData(const std::map<std::string, std::string>& customData)
@@ -150,8 +136,7 @@ void ServerItemInstanceUnitUserCaptain::SetCustomData(const std::map<std::string
 
 void ServerItemInstanceUnitUserCaptain::SetClientItem()
 {
-    if (const UnitDefsUserInfo* user = UserDefinitions())
-        _captainClientItem = user->captain().GetInfo(id());
+    _captainClientItem = ServerItemComponentLinks::FindCaptain(id());
     _clientItem = _captainClientItem;
 }
 

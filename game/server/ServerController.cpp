@@ -211,7 +211,6 @@ void ServerController::CheckClientVersion(const StartUpConfig& config) const
 Task<> ServerController::Login()
 {
     _restartPending = false;
-    std::exception_ptr failure;
     SdkLoginResult login;
     try
     {
@@ -226,12 +225,8 @@ Task<> ServerController::Login()
     {
         ReportSdkCallError(IServerSdk::kLoginRequestName);
         LogFailure(error);
-        failure = std::current_exception();
-    }
-    if (failure)
-    {
         ShowLoginFailedPopup();
-        std::rethrow_exception(failure);
+        throw;
     }
 
     _currentPlayer = PlayerInfo{login.entityToken, login.playerId, login.sessionTicket};
@@ -245,12 +240,8 @@ Task<> ServerController::Login()
     catch (const std::exception& error)
     {
         LogFailure(error);
-        failure = std::current_exception();
-    }
-    if (failure)
-    {
         ShowPopup("ClientNotSupportedTitle", "ClientNotSupportedDescription", {}, true);
-        std::rethrow_exception(failure);
+        throw;
     }
 
     try
@@ -273,12 +264,8 @@ Task<> ServerController::Login()
     catch (const std::exception& error)
     {
         LogFailure(error);
-        failure = std::current_exception();
-    }
-    if (failure)
-    {
         ShowLoginFailedPopup();
-        std::rethrow_exception(failure);
+        throw;
     }
     DebugEx::Log(kChannel, fmt::format("ServerController: logged in as player {}{}", login.playerId,
                                        login.newlyCreated ? " (new account)" : ""));
@@ -287,7 +274,6 @@ Task<> ServerController::Login()
 Task<StartUpConfig> ServerController::GetStartUpConfig()
 {
     SdkTitleDataResult data;
-    std::exception_ptr failure;
     try
     {
         std::vector<std::string> keys = {kStartUpConfig};
@@ -296,10 +282,8 @@ Task<StartUpConfig> ServerController::GetStartUpConfig()
     catch (const std::exception& error)
     {
         LogFailure(error);
-        failure = std::current_exception();
+        throw;
     }
-    if (failure)
-        std::rethrow_exception(failure);
     auto it = data.data.find(kStartUpConfig);
     if (it == data.data.end())
     {
@@ -313,7 +297,6 @@ Task<StartUpConfig> ServerController::GetStartUpConfig()
 Task<> ServerController::RefreshTitleData()
 {
     SdkTitleDataResult data;
-    std::exception_ptr failure;
     try
     {
         std::vector<std::string> keys = {kChestInfo, kCurrenciesInfo, kReputationRoad, kUnlockTagsInfo, kStarSystemInfo};
@@ -322,10 +305,8 @@ Task<> ServerController::RefreshTitleData()
     catch (const std::exception&)
     {
         ReportSdkCallError(IServerSdk::kTitleDataRequestName);
-        failure = std::current_exception();
+        throw;
     }
-    if (failure)
-        std::rethrow_exception(failure);
 
     auto text = [&](const char* key) -> const std::string* {
         auto it = data.data.find(key);
@@ -362,7 +343,6 @@ Task<> ServerController::RefreshTitleData()
 Task<> ServerController::RefreshCatalogCacheData()
 {
     std::vector<SdkCatalogItem> items;
-    std::exception_ptr failure;
     try
     {
         items = co_await sdk().GetCatalogItems(ServerConstants::kServiceCatalogId);
@@ -370,17 +350,14 @@ Task<> ServerController::RefreshCatalogCacheData()
     catch (const std::exception&)
     {
         ReportSdkCallError(IServerSdk::kCatalogRequestName);
-        failure = std::current_exception();
+        throw;
     }
-    if (failure)
-        std::rethrow_exception(failure);
     _cachedData.SetCatalog(items);
 }
 
 Task<> ServerController::RefreshInventoryCacheData()
 {
     SdkInventoryResult inventory;
-    std::exception_ptr failure;
     try
     {
         inventory = co_await sdk().GetUserInventory();
@@ -388,10 +365,8 @@ Task<> ServerController::RefreshInventoryCacheData()
     catch (const std::exception&)
     {
         ReportSdkCallError(IServerSdk::kInventoryRequestName);
-        failure = std::current_exception();
+        throw;
     }
-    if (failure)
-        std::rethrow_exception(failure);
     _cachedData.SetInventory(inventory.items);
     _cachedData.SetVirtualCurrencies(inventory.virtualCurrencies);
 }
@@ -450,7 +425,6 @@ Task<> ServerController::RefreshBattleData()
 
 Task<> ServerController::LevelUpUnitComponent(std::string unitComponentId)
 {
-    bool failed = false;
     try
     {
         auto request = MakeRequest<UnitComponentRequest>();
@@ -474,10 +448,8 @@ Task<> ServerController::LevelUpUnitComponent(std::string unitComponentId)
     catch (const std::exception& error)
     {
         LogFailure(error);
-        failed = true;
-    }
-    if (failed)
         ShowPopup("ServerUnitComponentLevelUpFailedTitle", "ServerUnitComponentLevelUpFailedDescription", {}, false);
+    }
 }
 
 Task<std::optional<UnitLoadout>> ServerController::SetActiveUnitLoadout(std::string loadoutKey)
@@ -519,7 +491,6 @@ Task<> ServerController::SetUnitLoadoutName(std::string loadoutKey, std::string 
 
 Task<> ServerController::SetUnitLoadoutComponent(std::string loadoutKey, std::string componentId)
 {
-    bool failed = false;
     try
     {
         auto request = MakeRequest<UnitLoadoutComponentRequest>();
@@ -533,16 +504,13 @@ Task<> ServerController::SetUnitLoadoutComponent(std::string loadoutKey, std::st
     catch (const std::exception& error)
     {
         LogFailure(error);
-        failed = true;
-    }
-    if (failed)
         ShowPopup("ServerUnitLoadoutEquipFailedTitle", "ServerUnitLoadoutEquipFailedDescription", {}, false);
+    }
 }
 
 Task<RewardResults> ServerController::ClaimReputationLevel(std::int32_t level)
 {
     RewardResults results;
-    std::exception_ptr failure;
     try
     {
         auto request = MakeRequest<ClaimReputationLevelRequest>();
@@ -559,13 +527,9 @@ Task<RewardResults> ServerController::ClaimReputationLevel(std::int32_t level)
     catch (const std::exception& error)
     {
         LogFailure(error);
-        failure = std::current_exception();
-    }
-    if (failure)
-    {
         ShowPopup("ServerClaimReputationLevelRewardsFailedTitle", "ServerClaimReputationLevelRewardsFailedDescription",
                   {}, true);
-        std::rethrow_exception(failure);
+        throw;
     }
     co_return results;
 }
@@ -576,7 +540,6 @@ Task<std::shared_ptr<const RewardsResponse>> ServerController::CompleteBattle(
     std::int32_t playerPerksSelectedCount)
 {
     std::shared_ptr<const RewardsResponse> rewards;
-    std::exception_ptr failure;
     try
     {
         auto request = MakeRequest<CompleteBattleRequest>();
@@ -611,12 +574,8 @@ Task<std::shared_ptr<const RewardsResponse>> ServerController::CompleteBattle(
     catch (const std::exception& error)
     {
         LogFailure(error);
-        failure = std::current_exception();
-    }
-    if (failure)
-    {
         ShowPopup("ServerBattleCompleteFailedTitle", "ServerBattleCompleteFailedDescription", {}, true);
-        std::rethrow_exception(failure);
+        throw;
     }
     co_return rewards;
 }
@@ -660,24 +619,21 @@ Task<bool> ServerController::TryUnlockStarSystemSlot(std::int32_t slotIndex)
                   false);
         co_return false;
     }
-    bool failed = false;
     try
     {
         co_await UnlockStarSystemSlot(slotIndex);
     }
     catch (const std::exception&)
     {
-        failed = true;
-    }
-    if (failed)
         ShowPopup("ServerStarSystemSlotChestUnlockTitle", "ServerStarSystemSlotChestUnlockDescription", {}, false);
-    co_return !failed;
+        co_return false;
+    }
+    co_return true;
 }
 
 Task<RewardResults> ServerController::ClaimStarSystemChest(std::int32_t slotIndex)
 {
     RewardResults results;
-    std::exception_ptr failure;
     try
     {
         auto request = MakeRequest<StarSystemSlotRequest>();
@@ -699,12 +655,8 @@ Task<RewardResults> ServerController::ClaimStarSystemChest(std::int32_t slotInde
     catch (const std::exception& error)
     {
         LogFailure(error);
-        failure = std::current_exception();
-    }
-    if (failure)
-    {
         ShowPopup("ServerStarSystemSlotChestOpenTitle", "ServerStarSystemSlotChestOpenDescription", {}, true);
-        std::rethrow_exception(failure);
+        throw;
     }
     co_return results;
 }

@@ -80,41 +80,41 @@ TweenPtr ScreenUIScaleTransition::MakeTween(eScreenElementTransitionDirection di
     return TweenLocalScale(transform(), target, _duration);
 }
 
-void ScreenUISlideTransition::RegisterType(TypeBuilder<ScreenUISlideTransition>& type)
-{
-    type.Inherits<ScreenElementTransition>().Field("outPosition", &ScreenUISlideTransition::_outPosition,
-                                                   "the anchored position when out");
-}
-
-void ScreenUISlideTransition::Awake()
+void ScreenUIAnchoredSlideTransition::Awake()
 {
     _rect = gameObject().GetComponent<RectTransform>();
     if (_rect != nullptr)
         _inPosition = _rect->anchoredPosition();
 }
 
-void ScreenUISlideTransition::SetIn()
+void ScreenUIAnchoredSlideTransition::SetIn()
 {
     ScreenElementTransition::SetIn();
     if (_rect != nullptr)
         _rect->SetAnchoredPosition(_inPosition);
 }
 
-void ScreenUISlideTransition::SetOut()
+void ScreenUIAnchoredSlideTransition::SetOut()
 {
     ScreenElementTransition::SetOut();
     if (_rect != nullptr)
-        _rect->SetAnchoredPosition(_outPosition);
+        _rect->SetAnchoredPosition(OutPosition());
 }
 
-TweenPtr ScreenUISlideTransition::MakeTween(eScreenElementTransitionDirection direction)
+TweenPtr ScreenUIAnchoredSlideTransition::MakeTween(eScreenElementTransitionDirection direction)
 {
     if (_rect == nullptr)
         return nullptr;
-    const glm::vec2 target = direction == eScreenElementTransitionDirection::In ? _inPosition : _outPosition;
+    const glm::vec2 target = direction == eScreenElementTransitionDirection::In ? _inPosition : OutPosition();
     TweenPtr tween = TweenAnchorPos(*_rect, target, _duration);
     tween->SetUpdate(eTimeStream::Unscaled);
     return tween;
+}
+
+void ScreenUISlideTransition::RegisterType(TypeBuilder<ScreenUISlideTransition>& type)
+{
+    type.Inherits<ScreenElementTransition>().Field("outPosition", &ScreenUISlideTransition::_outPosition,
+                                                   "the anchored position when out");
 }
 
 void ScreenUISlideOffScreenTransition::RegisterType(TypeBuilder<ScreenUISlideOffScreenTransition>& type)
@@ -125,9 +125,7 @@ void ScreenUISlideOffScreenTransition::RegisterType(TypeBuilder<ScreenUISlideOff
 
 void ScreenUISlideOffScreenTransition::Awake()
 {
-    _rect = gameObject().GetComponent<RectTransform>();
-    if (_rect != nullptr)
-        _inPosition = _rect->anchoredPosition();
+    ScreenUIAnchoredSlideTransition::Awake();
     _screenBaseUI = gameObject().GetComponentInParent<ScreenBaseUI>();
 }
 
@@ -154,30 +152,6 @@ glm::vec2 ScreenUISlideOffScreenTransition::OutPosition() const
         break;
     }
     return _inPosition;
-}
-
-void ScreenUISlideOffScreenTransition::SetIn()
-{
-    ScreenElementTransition::SetIn();
-    if (_rect != nullptr)
-        _rect->SetAnchoredPosition(_inPosition);
-}
-
-void ScreenUISlideOffScreenTransition::SetOut()
-{
-    ScreenElementTransition::SetOut();
-    if (_rect != nullptr)
-        _rect->SetAnchoredPosition(OutPosition());
-}
-
-TweenPtr ScreenUISlideOffScreenTransition::MakeTween(eScreenElementTransitionDirection direction)
-{
-    if (_rect == nullptr)
-        return nullptr;
-    const glm::vec2 target = direction == eScreenElementTransitionDirection::In ? _inPosition : OutPosition();
-    TweenPtr tween = TweenAnchorPos(*_rect, target, _duration);
-    tween->SetUpdate(eTimeStream::Unscaled);
-    return tween;
 }
 
 } // namespace sf

@@ -31,46 +31,50 @@ private:
     glm::vec3 _inScale{1.0f};
 };
 
-class ScreenUISlideTransition final : public ScreenElementTransition
+// The two slides: the anchored position tweened between its authored "in" point and an out point the kind
+// chooses.
+class ScreenUIAnchoredSlideTransition : public ScreenElementTransition
 {
 public:
     static constexpr float kDefaultDuration = 1.0f;
-    static void RegisterType(TypeBuilder<ScreenUISlideTransition>& type);
-    ScreenUISlideTransition() { _duration = kDefaultDuration; }
+    ScreenUIAnchoredSlideTransition() { _duration = kDefaultDuration; }
 
     void SetIn() override;
     void SetOut() override;
+    virtual glm::vec2 OutPosition() const = 0;
 
 protected:
     void Awake() override;
     TweenPtr MakeTween(eScreenElementTransitionDirection direction) override;
 
-private:
-    glm::vec2 _outPosition{0.0f};
     glm::vec2 _inPosition{0.0f};
     RectTransform* _rect = nullptr;
 };
 
-class ScreenUISlideOffScreenTransition final : public ScreenElementTransition
+class ScreenUISlideTransition final : public ScreenUIAnchoredSlideTransition
 {
 public:
-    static constexpr float kDefaultDuration = 1.0f;
-    static void RegisterType(TypeBuilder<ScreenUISlideOffScreenTransition>& type);
-    ScreenUISlideOffScreenTransition() { _duration = kDefaultDuration; }
+    static void RegisterType(TypeBuilder<ScreenUISlideTransition>& type);
 
-    void SetIn() override;
-    void SetOut() override;
+    glm::vec2 OutPosition() const override { return _outPosition; }
+
+private:
+    glm::vec2 _outPosition{0.0f};
+};
+
+class ScreenUISlideOffScreenTransition final : public ScreenUIAnchoredSlideTransition
+{
+public:
+    static void RegisterType(TypeBuilder<ScreenUISlideOffScreenTransition>& type);
+
     // Just outside the screen on the out side, from the sizes as they are now.
-    glm::vec2 OutPosition() const;
+    glm::vec2 OutPosition() const override;
 
 protected:
     void Awake() override;
-    TweenPtr MakeTween(eScreenElementTransitionDirection direction) override;
 
 private:
     eDirection _outDirection = eDirection::Down;
-    glm::vec2 _inPosition{0.0f};
-    RectTransform* _rect = nullptr;
     ScreenBaseUI* _screenBaseUI = nullptr;
 };
 
