@@ -1,22 +1,17 @@
 #include "game/battle/BattleSimulation.h"
 
 #include "engine/assets/AssetCatalog.h"
-#include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
-#include "game/content/AssetLoader.h"
 #include "game/content/RandomSource.h"
 #include "game/screens/framework/ScreenController.h"
-#include "game/units/UnitAssets.h"
-#include "game/units/UnitDefs.h"
 #include "game/users/UserDefs.h"
+#include "game/world/battle/BattleArenaWorld.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattlePlunderData.h"
 #include "game/world/perks/PerkData.h"
@@ -25,9 +20,6 @@
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldStatus.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
-#include "game/world/battle/WorldBattleComponents.h"
-#include "game/world/perks/PerkDefs.h"
-#include "game/world/units/WorldUnitInputSource.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitUser.h"
 #include "game/units/UnitNpcInfo.h"
@@ -101,25 +93,12 @@ struct BattleSimulation::Impl
 {
     explicit Impl(BattleSimulationOptions simulationOptions)
         : options(std::move(simulationOptions)),
-          catalog(options.assetsRoot.empty() ? AssetCatalog::FindDefaultRoot() : options.assetsRoot),
-          random(options.seed)
+          arena(options.seed, options.assetsRoot.empty() ? AssetCatalog::FindDefaultRoot() : options.assetsRoot)
     {
-        RegisterBattleWorldComponents(registry);
         world.time().fixedDeltaTime = kFrameSeconds;
-        loader = std::make_unique<DocumentLoader>(world, registry, catalog);
-        world.SetService(loader.get());
-        physics = std::make_unique<PhysicsWorld>(world, PhysicsSettings::Load(catalog));
-        input = std::make_unique<WorldUnitInputSource>(world);
-        tweens = std::make_unique<TweenManager>(world);
-        ui = std::make_unique<UISystem>(world, &catalog);
-        world.SetService(&random);
         RandomSource::Seed(static_cast<std::uint32_t>(options.seed ^ (options.seed >> 32)));
         Random::SeedShared(options.seed);
-        UnitAssets::SetCatalog(&catalog);
-        AssetLoader::SetUp(loader.get());
-        UnitDefs::LoadInfos();
         UserDefs::LoadInfos();
-        PerkDefs::CreateSingletonInstance();
         ScreenDefs::SetSceneLinkInfo(std::make_shared<ScreenSceneLinkInfo>());
         defs = BattleDefs::Load(catalog);
         BattleDefs::SetInstance(defs);
@@ -273,7 +252,7 @@ struct BattleSimulation::Impl
     BattleSimulationOutcome Outcome() const
     {
         BattleSimulationOutcome result = outcome;
-        result.physicsSteps = physics->stepCount();
+        result.physicsSteps = physics.stepCount();
         if (ScreenWorld* current = screen.Get())
             result.worldStatus = ToText(current->worldStatus());
         else
@@ -283,19 +262,16 @@ struct BattleSimulation::Impl
     }
 
     BattleSimulationOptions options;
-    World world;
-    TypeRegistry registry;
-    AssetCatalog catalog;
-    Random random;
-    std::unique_ptr<DocumentLoader> loader;
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<WorldUnitInputSource> input;
-    std::unique_ptr<TweenManager> tweens;
-    std::unique_ptr<UISystem> ui;
+    BattleArenaWorld arena;
+    World& world = arena.world();
+    const AssetCatalog& catalog = arena.catalog();
+    PhysicsWorld& physics = arena.physics();
+    TweenManager tweens{world};
+    UISystem ui{world, &catalog};
     std::vector<ScopedConnection> connections;
     std::shared_ptr<const BattleDefs> defs;
     // Runs before the services above go, also when set-up throws half way: the scenes first, then the
-    // process-wide slots that point at this world's loader, catalog and definitions.
+    // process-wide slots that point at this battle's definitions (the arena world clears its own).
     struct Teardown
     {
         Impl& impl;
@@ -308,10 +284,6 @@ struct BattleSimulation::Impl
             ScreenWorld::SetLocalUserIdOverride(std::nullopt);
             BattleDefs::SetInstance(nullptr);
             ScreenDefs::SetSceneLinkInfo(nullptr);
-            AssetLoader::SetUp(nullptr);
-            UnitAssets::SetCatalog(nullptr);
-            impl.world.SetService<Random>(nullptr);
-            impl.world.SetService<DocumentLoader>(nullptr);
         }
     } teardown{*this};
     ScreenController* screens = nullptr;

@@ -129,6 +129,11 @@ void RegisterBattleWorldComponents(TypeRegistry& registry)
     if (registry.Find("ButtonGenericEmpty") == nullptr)
         RegisterUiComponents(registry);
     RegisterWorldUnitsComponents(registry);
+    RegisterBattleComponentsOverUnits(registry);
+}
+
+void RegisterBattleComponentsOverUnits(TypeRegistry& registry)
+{
     RegisterWorldAIComponents(registry);
     RegisterWorldPerksComponents(registry);
     RegisterWorldBattleComponents(registry);

@@ -13,5 +13,8 @@ void RegisterWorldBattleComponents(TypeRegistry& registry);
 // Every kind a battle's scenes and templates use: physics, timelines, rendering, the UI, the ships, their
 // AI and perks, and this area's own. What a battle world, the simulator and the game register.
 void RegisterBattleWorldComponents(TypeRegistry& registry);
+// The part of that above the ships' own kinds (their AI, perks and this area's), for a units' world that
+// has registered the rest.
+void RegisterBattleComponentsOverUnits(TypeRegistry& registry);
 
 } // namespace sf

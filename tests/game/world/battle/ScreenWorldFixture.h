@@ -60,10 +60,11 @@ inline std::shared_ptr<BattleUserData> TestUser(const std::string& userId, const
                                                         "UnitUserCaptainBosun")));
 }
 
-class ScreenWorldTest : public ::testing::Test
+// On another test base where a test needs one (the GL window of the screenshot tests).
+template <typename TestBase = ::testing::Test> class ScreenWorldTestOn : public TestBase
 {
 protected:
-    ScreenWorldTest()
+    ScreenWorldTestOn()
         : catalog(AssetCatalog::FindDefaultRoot()), settings(PhysicsSettings::Load(catalog)),
           documents(world, registry, catalog)
     {
@@ -93,7 +94,7 @@ protected:
         battle = server;
         initialiseData = CreateWorldScreenInitialiseData(server, {TestUser(kPlayerId, "Player")});
     }
-    ~ScreenWorldTest() override
+    ~ScreenWorldTestOn() override
     {
         for (Scene* scene : world.scenes())
             world.UnloadScene(*scene);
@@ -178,5 +179,7 @@ protected:
     std::shared_ptr<const BattleModeServerData> battle;
     std::shared_ptr<ScreenWorldInitialiseData> initialiseData;
 };
+
+using ScreenWorldTest = ScreenWorldTestOn<>;
 
 } // namespace sf::testing

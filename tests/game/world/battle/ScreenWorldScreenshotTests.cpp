@@ -1,7 +1,5 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Image.h"
-#include "engine/platform/SdlWindow.h"
-#include "engine/render_gl/GlRenderer.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 #include "game/world/perks/PerkDefs.h"
@@ -10,17 +8,16 @@
 #include "game/units/UnitNpcInfo.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitUser.h"
+#include "tests/engine/render_gl/GlTestWindow.h"
 #include "tests/game/world/battle/ScreenWorldFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <memory>
 
 namespace sf
 {
@@ -28,23 +25,14 @@ namespace
 {
 
 // The world screen drawn for real: a hidden window's GL context, the arena seen from the follow camera.
-class ScreenWorldScreenshotTest : public testing::ScreenWorldTest
+class ScreenWorldScreenshotTest : public testing::ScreenWorldTestOn<test::GlTestWindow>
 {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
-            GTEST_SKIP() << "no display: this test needs X (scripts/with-display starts Xvfb when it is installed)";
-        Display::Get().Reset();
-        window = std::make_unique<SdlWindow>(SdlWindowSettings{.size = {640, 360}, .resizable = false, .hidden = true});
-        renderer = std::make_unique<GlRenderer>(*window);
-    }
-    void TearDown() override
-    {
-        renderer.reset();
-        window.reset();
-        Display::Get().Reset();
+        GlTestWindow::SetUp();
+        // The pictures are drawn at a phone's shape, wider than the shared window.
+        Display::Get().SetScreenSize({640, 360});
     }
 
     // The mean colour of the picture, and how much of it strays far from that mean (islands, rocks).
@@ -72,24 +60,18 @@ protected:
         return look;
     }
 
-    // Draws the world once into the screenshot folder and reads the picture back; empty on failure.
+    // Draws the world once and keeps the picture in the screenshot folder; empty on failure.
     Image Capture(const std::string& fileName)
     {
+        Image image = GlTestWindow::Capture(world, fileName);
         const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
         std::filesystem::create_directories(folder);
         const std::filesystem::path path = folder / fileName;
-        std::filesystem::remove(path);
-        Display::Get().RequestScreenshot(path.string());
-        renderer->Render(world);
         std::string error;
-        Image image = ReadImage(path, error);
-        EXPECT_EQ(error, "") << path;
+        EXPECT_TRUE(image.empty() || WritePng(path, image, error)) << error;
         std::cout << "screenshot: " << path.string() << "\n";
         return image;
     }
-
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
 };
 
 TEST_F(ScreenWorldScreenshotTest, TheFollowCameraShowsTheSeaAndAnIsland)
