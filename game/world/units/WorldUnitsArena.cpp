@@ -43,7 +43,17 @@ WorldUnitsArena::WorldUnitsArena(std::uint64_t seed, const std::filesystem::path
     _world.SetService(&_random);
     UnitAssets::SetCatalog(&_catalog);
     AssetLoader::SetUp(_loader.get());
-    UnitDefs::LoadInfos();
+    try
+    {
+        UnitDefs::LoadInfos();
+    }
+    catch (...)
+    {
+        // No destructor runs for a half-built arena: the process-wide slots must not outlive its world.
+        AssetLoader::SetUp(nullptr);
+        UnitAssets::SetCatalog(nullptr);
+        throw;
+    }
     _world.SetActiveScene(&_world.CreateScene("Arena"));
 }
 

@@ -1,5 +1,7 @@
 #include "tests/game/world/units/WorldUnitArenaFixture.h"
 
+#include "game/content/AssetLoader.h"
+#include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
 #include "game/world/units/WorldUnitCaptainPlayerInput.h"
 #include "game/world/units/WorldUnitComponentModel.h"
@@ -7,6 +9,7 @@
 #include "game/world/units/WorldUnitControlTrigger.h"
 #include "game/world/units/WorldUnitPlayerCompass.h"
 #include "game/world/units/WorldUnitUI.h"
+#include "tests/game/TempAssets.h"
 #include "game/world/units/WorldUnitUIBars.h"
 #include "game/world/units/WorldUnitUser.h"
 #include "game/world/units/WorldUnitUserCaptain.h"
@@ -246,6 +249,22 @@ TEST_F(WorldUnitShipTest, ControlSwitchesOnlyTheStoredKind)
     control->ActivateStoredType();
     EXPECT_TRUE(player->gameObject().activeSelf());
     EXPECT_FALSE(ai->gameObject().activeSelf());
+}
+
+// An arena whose unit definitions cannot be read throws, and leaves no process-wide slot pointing at the
+// world it never finished building.
+TEST(WorldUnitsArenaSetUpTest, BrokenUnitContentThrowsAndLeavesNoSlotBehind)
+{
+    TempAssets assets;
+    assets.CopyUnitContent();
+    std::filesystem::copy(AssetCatalog::FindDefaultRoot() / "physics", assets.root() / "physics",
+                          std::filesystem::copy_options::recursive);
+    assets.Write("catalog.json",
+                 R"({"assets": [], "includes": ["units/catalog.json", "texts/catalog.json", "physics/catalog.json"]})");
+    assets.Write("units/UnitDefsInfo.json", "{ not json");
+    EXPECT_ANY_THROW(WorldUnitsArena(1, assets.root()));
+    EXPECT_EQ(AssetLoader::documentLoader(), nullptr);
+    EXPECT_EQ(UnitAssets::catalog(), nullptr);
 }
 
 } // namespace
