@@ -77,16 +77,6 @@ std::uint64_t HandleKey(HandleId id)
     return static_cast<std::uint64_t>(id.index) << 32 | id.generation;
 }
 
-template <typename T> T* FindInScene(const Scene* scene)
-{
-    if (scene == nullptr)
-        return nullptr;
-    for (GameObject* root : scene->roots())
-        if (auto* found = root->GetComponentInChildren<T>(true))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 struct BattleSimulation::Impl
@@ -149,9 +139,8 @@ struct BattleSimulation::Impl
 
     void HookControllers(ScreenWorld& screen)
     {
-        const Scene* art = screen.artSceneInstance().scene;
-        unitController = FindInScene<ScreenWorldUnitController>(art);
-        itemController = FindInScene<ScreenWorldItemController>(art);
+        unitController = screen.unitController();
+        itemController = screen.itemController();
         if (ScreenWorldUnitController* units = unitController.Get())
         {
             connections.push_back(units->userCreatedEvent().Subscribe([this](WorldUnitUser& user) {
