@@ -33,6 +33,19 @@ public:
     static void LogWarning(const std::string& logChannel, const LogValue& message);
     static void LogError(const std::string& logChannel, const LogValue& message);
     static void LogException(const std::exception& e);
+    // Runs `fn`, logging what it throws instead of passing it on: one failing handler must not stop the others.
+    template <typename Fn>
+    static void RunGuarded(Fn&& fn)
+    {
+        try
+        {
+            fn();
+        }
+        catch (const std::exception& e)
+        {
+            LogException(e);
+        }
+    }
 
 private:
     // Installs the fallback console logger when nothing was set, so an early message is never lost.

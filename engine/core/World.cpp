@@ -18,19 +18,6 @@ void SortByExecutionOrder(std::vector<Component*>& components)
                      [](const Component* a, const Component* b) { return a->executionOrder() < b->executionOrder(); });
 }
 
-// One component's failure must not stop the others: report it and go on.
-template <typename Fn>
-void Guarded(Fn&& fn)
-{
-    try
-    {
-        fn();
-    }
-    catch (const std::exception& e)
-    {
-        DebugEx::LogException(e);
-    }
-}
 } // namespace
 
 World::World() = default;
@@ -135,7 +122,7 @@ void World::Activate(std::vector<Component*>& awake, std::vector<Component*>& en
         if (component->_awoken || component->_destroyRequested || !component->gameObject().activeInHierarchy())
             continue;
         component->_awoken = true;
-        Guarded([component] { component->Awake(); });
+        DebugEx::RunGuarded([component] { component->Awake(); });
     }
     for (Component* component : enable)
         if (!component->_running && component->_awoken && !component->_destroyRequested && component->isActiveAndEnabled())
@@ -155,7 +142,7 @@ void World::EnableComponent(Component& component)
     RunList& list = _runLists[component._executionOrder];
     component._runIndex = list.components.size();
     list.components.push_back(&component);
-    Guarded([&component] { component.OnEnable(); });
+    DebugEx::RunGuarded([&component] { component.OnEnable(); });
     if (component._running && !component._started)
         QueueStart(component);
 }
@@ -166,7 +153,7 @@ void World::DisableComponent(Component& component)
     RemoveFromRunList(component);
     if (component._tasks)
         component._tasks->StopAll();
-    Guarded([&component] { component.OnDisable(); });
+    DebugEx::RunGuarded([&component] { component.OnDisable(); });
 }
 
 void World::RemoveFromRunList(Component& component)
@@ -216,7 +203,7 @@ void World::RunPendingStarts()
             if (component->_started || !component->_running)
                 continue;
             component->_started = true;
-            Guarded([component] { component->Start(); });
+            DebugEx::RunGuarded([component] { component->Start(); });
         }
     }
 }
@@ -232,7 +219,7 @@ void World::RunHook(Hook hook)
         {
             Component* component = list.components[i];
             if (component != nullptr && component->_started)
-                Guarded([&] { hook(*component); });
+                DebugEx::RunGuarded([&] { hook(*component); });
         }
     }
     --_iterating;
@@ -279,7 +266,7 @@ void World::RunComponentTasks()
     {
         Component* owner = _taskOwners[i];
         if (owner->_running && !owner->_destroyed)
-            Guarded([owner] { owner->_tasks->Update(); });
+            DebugEx::RunGuarded([owner] { owner->_tasks->Update(); });
     }
     _inTaskPhase = false;
     for (Component* owner : _taskOwners)
@@ -316,9 +303,9 @@ void World::DestroyObjectNow(GameObject& object)
             continue;
         component->_destroyed = true;
         if (component->_awoken)
-            Guarded([&] { component->OnDestroy(); });
+            DebugEx::RunGuarded([&] { component->OnDestroy(); });
     }
-    Guarded([&] { object._destroyedEvent.Raise(object); });
+    DebugEx::RunGuarded([&] { object._destroyedEvent.Raise(object); });
 }
 
 void World::RunDestructionPass()
@@ -340,7 +327,7 @@ void World::RunDestructionPass()
                 DisableComponent(*component);
             component->_destroyed = true;
             if (component->_awoken)
-                Guarded([&] { component->OnDestroy(); });
+                DebugEx::RunGuarded([&] { component->OnDestroy(); });
             auto& owned = component->gameObject()._components;
             auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == component; });
             if (it != owned.end())

@@ -51,19 +51,6 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& shape)
     return box;
 }
 
-template <typename Fn>
-void Guarded(Fn&& fn)
-{
-    try
-    {
-        fn();
-    }
-    catch (const std::exception& e)
-    {
-        DebugEx::LogException(e);
-    }
-}
-
 bool IsLive(const Component& component)
 {
     return component.isActiveAndEnabled() && !component.isDestroyRequested() &&
@@ -633,20 +620,20 @@ struct PhysicsWorld::Impl
                 continue;
             switch (event.kind)
             {
-            case eEventKind::TriggerEnter: Guarded([&] { receiver->_triggerEnterEvent.Raise(*other); }); break;
-            case eEventKind::TriggerExit: Guarded([&] { receiver->_triggerExitEvent.Raise(*other); }); break;
+            case eEventKind::TriggerEnter: DebugEx::RunGuarded([&] { receiver->_triggerEnterEvent.Raise(*other); }); break;
+            case eEventKind::TriggerExit: DebugEx::RunGuarded([&] { receiver->_triggerExitEvent.Raise(*other); }); break;
             case eEventKind::CollisionEnter:
             case eEventKind::CollisionExit:
             {
                 const bool enter = event.kind == eEventKind::CollisionEnter;
                 const Collision collision{receiver, other, other->attachedRigidbody(), event.contact};
-                Guarded([&] {
+                DebugEx::RunGuarded([&] {
                     (enter ? receiver->_collisionEnterEvent : receiver->_collisionExitEvent).Raise(collision);
                 });
                 if (!IsLive(*receiver))
                     break;
                 if (Rigidbody* body = receiver->attachedRigidbody(); body != nullptr && IsLive(*body))
-                    Guarded([&] { (enter ? body->_collisionEnterEvent : body->_collisionExitEvent).Raise(collision); });
+                    DebugEx::RunGuarded([&] { (enter ? body->_collisionEnterEvent : body->_collisionExitEvent).Raise(collision); });
                 break;
             }
             }

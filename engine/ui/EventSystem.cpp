@@ -17,19 +17,6 @@ GameObject* HandlerObject(GameObject* from)
     return handler ? &dynamic_cast<Component*>(handler)->gameObject() : nullptr;
 }
 
-// Handlers run game code: one that throws must not leave the pointer half-handled.
-template <typename Fn>
-void Guarded(Fn&& fn)
-{
-    try
-    {
-        fn();
-    }
-    catch (const std::exception& e)
-    {
-        DebugEx::LogException(e);
-    }
-}
 } // namespace
 
 GameObject* EventSystem::Raycast(glm::vec2 screenPosition) const { return _ui->RaycastTop(screenPosition); }
@@ -55,7 +42,7 @@ void EventSystem::PointerDown(int pointerId, glm::vec2 screenPosition, int butto
     pointer.press = data.pressTarget;
     if (downObject)
         if (auto* handler = FindHandler<IPointerDownHandler>(downObject))
-            Guarded([&] { handler->OnPointerDown(data); });
+            DebugEx::RunGuarded([&] { handler->OnPointerDown(data); });
 }
 
 void EventSystem::PointerMove(int pointerId, glm::vec2 screenPosition)
@@ -77,12 +64,12 @@ void EventSystem::PointerMove(int pointerId, glm::vec2 screenPosition)
             data.dragging = true;
             data.eligibleForClick = false;
             if (auto* handler = FindHandler<IDragHandler>(data.dragTarget))
-                Guarded([&] { handler->OnBeginDrag(data); });
+                DebugEx::RunGuarded([&] { handler->OnBeginDrag(data); });
         }
     }
     if (data.dragging && data.dragTarget != nullptr)
         if (auto* handler = FindHandler<IDragHandler>(data.dragTarget))
-            Guarded([&] { handler->OnDrag(data); });
+            DebugEx::RunGuarded([&] { handler->OnDrag(data); });
 }
 
 void EventSystem::PointerUp(int pointerId, glm::vec2 screenPosition)
@@ -98,18 +85,18 @@ void EventSystem::PointerUp(int pointerId, glm::vec2 screenPosition)
     _ui->ForceUpdateCanvases();
     if (data.pressTarget != nullptr)
         if (auto* handler = FindHandler<IPointerUpHandler>(data.pressTarget))
-            Guarded([&] { handler->OnPointerUp(data); });
+            DebugEx::RunGuarded([&] { handler->OnPointerUp(data); });
     if (data.eligibleForClick && data.pressTarget != nullptr)
     {
         GameObject* over = Raycast(screenPosition);
         GameObject* clickObject = HandlerObject<IPointerClickHandler>(over);
         if (clickObject != nullptr && clickObject == HandlerObject<IPointerClickHandler>(data.pressTarget))
             if (auto* handler = FindHandler<IPointerClickHandler>(clickObject))
-                Guarded([&] { handler->OnPointerClick(data); });
+                DebugEx::RunGuarded([&] { handler->OnPointerClick(data); });
     }
     if (data.dragging && data.dragTarget != nullptr)
         if (auto* handler = FindHandler<IDragHandler>(data.dragTarget))
-            Guarded([&] { handler->OnEndDrag(data); });
+            DebugEx::RunGuarded([&] { handler->OnEndDrag(data); });
 }
 
 void EventSystem::CancelAll()
@@ -122,7 +109,7 @@ void EventSystem::CancelAll()
         PointerEventData& data = pointer.data;
         if (data.dragging && data.dragTarget != nullptr)
             if (auto* handler = FindHandler<IDragHandler>(data.dragTarget))
-                Guarded([&] { handler->OnEndDrag(data); });
+                DebugEx::RunGuarded([&] { handler->OnEndDrag(data); });
     }
 }
 

@@ -166,25 +166,25 @@ void UIText::SetText(std::string text)
     if (text == _text)
         return;
     _text = std::move(text);
-    _dirty = true;
+    MarkDirty();
 }
 
 void UIText::SetFontSize(float size)
 {
     _fontSize = size;
-    _dirty = true;
+    MarkDirty();
 }
 
 void UIText::SetAlignment(eTextAnchor alignment)
 {
     _alignment = alignment;
-    _dirty = true;
+    MarkDirty();
 }
 
 void UIText::SetWrap(bool wrap)
 {
     _wrap = wrap;
-    _dirty = true;
+    MarkDirty();
 }
 
 std::string UIText::plainText() const
@@ -442,9 +442,16 @@ glm::vec2 UIText::preferredSize()
     const RectTransform* rt = rectTransform();
     const Canvas* canvas = rt ? rt->canvas() : nullptr;
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    const float unwrapped = Build(*ui, 0.0f, scale).size.x;
-    const float width = rt ? rt->size().x : 0.0f;
-    return {unwrapped, Build(*ui, _wrap ? width : 0.0f, scale).size.y};
+    const float wrapWidth = _wrap && rt ? rt->size().x : 0.0f;
+    // Layout groups ask again for every pass and every level above; the text is built only when it changed.
+    if (!_preferredDirty && wrapWidth == _preferredWrapWidth && scale == _preferredScale)
+        return _preferredSize;
+    const glm::vec2 unwrapped = Build(*ui, 0.0f, scale).size;
+    _preferredSize = {unwrapped.x, wrapWidth == 0.0f ? unwrapped.y : Build(*ui, wrapWidth, scale).size.y};
+    _preferredWrapWidth = wrapWidth;
+    _preferredScale = scale;
+    _preferredDirty = false;
+    return _preferredSize;
 }
 
 void UIText::Populate(UIMeshBuilder& mesh, UISystem& ui)

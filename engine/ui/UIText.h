@@ -66,6 +66,11 @@ public:
 private:
     UITextLayout Build(UISystem& ui, float wrapWidth, float scale) const;
     void EnsureLayout(UISystem& ui);
+    void MarkDirty()
+    {
+        _dirty = true;
+        _preferredDirty = true;
+    }
 
     std::string _text;
     std::string _font = kDefaultFont;
@@ -82,6 +87,10 @@ private:
     bool _dirty = true;
     glm::vec2 _laidSize{-1.0f};
     float _laidScale = -1.0f;
+    glm::vec2 _preferredSize{0.0f};
+    bool _preferredDirty = true;
+    float _preferredWrapWidth = -1.0f;
+    float _preferredScale = -1.0f;
 };
 
 } // namespace sf

@@ -11,59 +11,46 @@ namespace sf
 {
 namespace
 {
-TweenPtr Targeted(Component& component, TweenPtr tween)
+// A property read and written through the component's own accessors; the tween targets the component.
+template <typename C, typename T>
+TweenPtr TweenMember(C& owner, T (C::*get)() const, void (C::*set)(T), T to, float durationOrSpeed)
 {
-    tween->SetTarget(&component);
+    C* o = &owner;
+    TweenPtr tween = TweenTo(owner.world(), std::function<T()>([o, get] { return (o->*get)(); }),
+                             std::function<void(T)>([o, set](T v) { (o->*set)(v); }), to, durationOrSpeed);
+    tween->SetTarget(&owner);
     return tween;
 }
 } // namespace
 
 TweenPtr TweenAnchorPos(RectTransform& rect, glm::vec2 to, float durationOrSpeed)
 {
-    RectTransform* r = &rect;
-    return Targeted(rect, TweenTo(rect.world(), std::function<glm::vec2()>([r] { return r->anchoredPosition(); }),
-                                  std::function<void(glm::vec2)>([r](glm::vec2 v) { r->SetAnchoredPosition(v); }), to,
-                                  durationOrSpeed));
+    return TweenMember(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, to, durationOrSpeed);
 }
 
 TweenPtr TweenCanvasPosition(RectTransform& rect, glm::vec2 to, float durationOrSpeed)
 {
-    RectTransform* r = &rect;
-    return Targeted(rect, TweenTo(rect.world(), std::function<glm::vec2()>([r] { return r->position(); }),
-                                  std::function<void(glm::vec2)>([r](glm::vec2 v) { r->SetPosition(v); }), to,
-                                  durationOrSpeed));
+    return TweenMember(rect, &RectTransform::position, &RectTransform::SetPosition, to, durationOrSpeed);
 }
 
 TweenPtr TweenColor(UIGraphic& graphic, Color to, float durationOrSpeed)
 {
-    UIGraphic* g = &graphic;
-    return Targeted(graphic, TweenTo(graphic.world(), std::function<glm::vec4()>([g] { return g->color(); }),
-                                     std::function<void(glm::vec4)>([g](glm::vec4 v) { g->SetColor(v); }), to,
-                                     durationOrSpeed));
+    return TweenMember(graphic, &UIGraphic::color, &UIGraphic::SetColor, to, durationOrSpeed);
 }
 
 TweenPtr TweenFade(UIGraphic& graphic, float toAlpha, float durationOrSpeed)
 {
-    UIGraphic* g = &graphic;
-    return Targeted(graphic, TweenTo(graphic.world(), std::function<float()>([g] { return g->alpha(); }),
-                                     std::function<void(float)>([g](float v) { g->SetAlpha(v); }), toAlpha,
-                                     durationOrSpeed));
+    return TweenMember(graphic, &UIGraphic::alpha, &UIGraphic::SetAlpha, toAlpha, durationOrSpeed);
 }
 
 TweenPtr TweenFade(CanvasGroup& group, float toAlpha, float durationOrSpeed)
 {
-    CanvasGroup* g = &group;
-    return Targeted(group, TweenTo(group.world(), std::function<float()>([g] { return g->alpha(); }),
-                                   std::function<void(float)>([g](float v) { g->SetAlpha(v); }), toAlpha,
-                                   durationOrSpeed));
+    return TweenMember(group, &CanvasGroup::alpha, &CanvasGroup::SetAlpha, toAlpha, durationOrSpeed);
 }
 
 TweenPtr TweenFillAmount(UIImage& image, float to, float durationOrSpeed)
 {
-    UIImage* i = &image;
-    return Targeted(image, TweenTo(image.world(), std::function<float()>([i] { return i->fillAmount(); }),
-                                   std::function<void(float)>([i](float v) { i->SetFillAmount(v); }), to,
-                                   durationOrSpeed));
+    return TweenMember(image, &UIImage::fillAmount, &UIImage::SetFillAmount, to, durationOrSpeed);
 }
 
 } // namespace sf
