@@ -11,9 +11,37 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <ranges>
 
 namespace sf
 {
+
+namespace
+{
+
+const glm::vec3& CornerOf(const NavTriangulation& nav, std::size_t triangle, std::size_t corner)
+{
+    return nav.vertices[static_cast<std::size_t>(nav.indices[triangle * 3 + corner])];
+}
+
+// Area-weighted among `candidates` (triangle indices), whose areas sum to `total`.
+template <typename TCandidates>
+std::optional<std::size_t> ChooseByArea(const TCandidates& candidates, const std::vector<double>& areas, double total,
+                                        std::mt19937& random)
+{
+    if (std::ranges::empty(candidates))
+        return std::nullopt;
+    double r = std::uniform_real_distribution<double>(0.0, total)(random);
+    for (std::size_t idx : candidates)
+    {
+        r -= areas[idx];
+        if (r <= 0.0)
+            return idx;
+    }
+    return *std::ranges::begin(candidates);
+}
+
+} // namespace
 
 void NavMeshRandomPointGenerator::RegisterType(TypeBuilder<NavMeshRandomPointGenerator>&) {}
 
@@ -54,30 +82,15 @@ void NavMeshRandomPointGenerator::OnDestroy()
 
 double NavMeshRandomPointGenerator::GetTriangleArea(std::size_t idx)
 {
-    const glm::dvec3 a = _nav.vertices[static_cast<std::size_t>(_nav.indices[idx * 3])];
-    const glm::dvec3 b = _nav.vertices[static_cast<std::size_t>(_nav.indices[idx * 3 + 1])];
-    const glm::dvec3 c = _nav.vertices[static_cast<std::size_t>(_nav.indices[idx * 3 + 2])];
+    const glm::dvec3 a = CornerOf(_nav, idx, 0);
+    const glm::dvec3 b = CornerOf(_nav, idx, 1);
+    const glm::dvec3 c = CornerOf(_nav, idx, 2);
     const double la = glm::distance(b, c);
     const double lb = glm::distance(a, c);
     const double lc = glm::distance(a, b);
     const double s = (la + lb + lc) * 0.5;
     const double radicand = s * (s - la) * (s - lb) * (s - lc);
     return radicand > 0.0 ? std::sqrt(radicand) : 0.0;
-}
-
-std::optional<std::size_t> NavMeshRandomPointGenerator::ChooseByArea(const std::vector<std::size_t>& candidates,
-                                                                     double total, std::mt19937& random)
-{
-    if (candidates.empty())
-        return std::nullopt;
-    double r = std::uniform_real_distribution<double>(0.0, total)(random);
-    for (std::size_t idx : candidates)
-    {
-        r -= _areas[idx];
-        if (r <= 0.0)
-            return idx;
-    }
-    return candidates.front();
 }
 
 std::optional<std::size_t> NavMeshRandomPointGenerator::GetRandomTriangleOnNavMesh(std::mt19937& random)
@@ -87,17 +100,14 @@ std::optional<std::size_t> NavMeshRandomPointGenerator::GetRandomTriangleOnNavMe
         DebugEx::LogWarning(DebugLoggerChannels::kGeneral, "no navigation mesh triangle to pick a point on");
         return std::nullopt;
     }
-    std::vector<std::size_t> all(_nav.triangleCount());
-    for (std::size_t i = 0; i < all.size(); ++i)
-        all[i] = i;
-    return ChooseByArea(all, _totalArea, random);
+    return ChooseByArea(std::views::iota(std::size_t{0}, _nav.triangleCount()), _areas, _totalArea, random);
 }
 
 glm::vec3 NavMeshRandomPointGenerator::GetRandomPointOnTriangle(std::size_t idx, std::mt19937& random)
 {
-    const glm::vec3 a = _nav.vertices[static_cast<std::size_t>(_nav.indices[idx * 3])];
-    const glm::vec3 b = _nav.vertices[static_cast<std::size_t>(_nav.indices[idx * 3 + 1])];
-    const glm::vec3 c = _nav.vertices[static_cast<std::size_t>(_nav.indices[idx * 3 + 2])];
+    const glm::vec3& a = CornerOf(_nav, idx, 0);
+    const glm::vec3& b = CornerOf(_nav, idx, 1);
+    const glm::vec3& c = CornerOf(_nav, idx, 2);
     const float r1 = RandomSource::Value(random);
     const float r2 = RandomSource::Value(random);
     const glm::vec3 p = a + r1 * (b - a) + r2 * (c - b);
@@ -128,7 +138,7 @@ std::optional<std::size_t> NavMeshRandomPointGenerator::GetRandomConnectedTriang
     double total = 0.0;
     for (std::size_t i = 0; i < _nav.triangleCount(); ++i)
     {
-        const glm::vec3 corner = _nav.vertices[static_cast<std::size_t>(_nav.indices[i * 3])];
+        const glm::vec3& corner = CornerOf(_nav, i, 0);
         if (_navMesh != nullptr && _navMesh->CalculatePath(p, corner).status == eNavPathStatus::Complete)
         {
             connected.push_back(i);
@@ -137,7 +147,7 @@ std::optional<std::size_t> NavMeshRandomPointGenerator::GetRandomConnectedTriang
     }
     if (connected.empty())
         return std::size_t{0};
-    return ChooseByArea(connected, total, random);
+    return ChooseByArea(connected, _areas, total, random);
 }
 
 std::optional<glm::vec3> NavMeshRandomPointGenerator::GetConnectedPointOnNavMesh(const glm::vec3& startingPoint,

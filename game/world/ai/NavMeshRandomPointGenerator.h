@@ -45,9 +45,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static std::optional<std::size_t> ChooseByArea(const std::vector<std::size_t>& candidates, double total,
-                                                   std::mt19937& random);
-
     static inline NavTriangulation _nav;
     static inline std::vector<double> _areas;
     static inline double _totalArea = 0.0;

@@ -1,7 +1,7 @@
 #include "game/world/ai/PlottedPathInfo.h"
 
-#include "engine/core/MathUtil.h"
 #include "engine/nav/NavMesh.h"
+#include "game/world/units/MathEx.h"
 
 #include <glm/geometric.hpp>
 
@@ -31,17 +31,6 @@ bool EnumFromText(std::string_view text, eLoopType& out)
         if (ToText(type) == text)
             return out = type, true;
     return false;
-}
-
-glm::vec3 NearestPointOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p)
-{
-    const glm::vec3 direction = math::SafeNormalize(b - a);
-    const float t = glm::dot(p - a, direction);
-    if (t <= 0.0f)
-        return a;
-    if (t >= glm::distance(a, b))
-        return b;
-    return a + direction * t;
 }
 
 float GetPathLength(const NavPath& path)
@@ -116,45 +105,42 @@ bool PlottedPathInfo::GetNextPointIndex(int index, int& outNextPointIndex, int& 
     return false;
 }
 
-glm::vec3 PlottedPathInfo::GetClosetPositionOnPath(const glm::vec3& position) const
+PlottedPathInfo::ClosestOnPath PlottedPathInfo::FindClosestOnPath(const glm::vec3& position) const
 {
+    ClosestOnPath best;
     if (_points.empty())
-        return position;
-    glm::vec3 best = _points.front();
-    float bestDistance = glm::distance(best, position);
+    {
+        best.position = position;
+        return best;
+    }
+    best.position = _points.front();
+    float bestDistance = glm::distance(best.position, position);
     const int n = static_cast<int>(_points.size());
     for (int s = 0; s < _segmentCount; ++s)
     {
-        const glm::vec3 candidate = NearestPointOnSegment(_points[static_cast<std::size_t>(s)],
-                                                          _points[static_cast<std::size_t>((s + 1) % n)], position);
+        const glm::vec3 candidate = MathEx::ClosestPositionOnLine(
+            _points[static_cast<std::size_t>(s)], _points[static_cast<std::size_t>((s + 1) % n)], position);
         const float distance = glm::distance(candidate, position);
         if (distance < bestDistance)
         {
-            best = candidate;
+            best.position = candidate;
+            best.segment = s;
             bestDistance = distance;
         }
     }
     return best;
 }
 
+glm::vec3 PlottedPathInfo::GetClosetPositionOnPath(const glm::vec3& position) const
+{
+    return FindClosestOnPath(position).position;
+}
+
 void PlottedPathInfo::GetClosetSegmentOnPath(const glm::vec3& position, int& outIndexA, int& outIndexB) const
 {
     const int n = static_cast<int>(_points.size());
-    outIndexA = 0;
-    outIndexB = n > 1 ? 1 : 0;
-    float bestDistance = -1.0f;
-    for (int s = 0; s < _segmentCount; ++s)
-    {
-        const glm::vec3 candidate = NearestPointOnSegment(_points[static_cast<std::size_t>(s)],
-                                                          _points[static_cast<std::size_t>((s + 1) % n)], position);
-        const float distance = glm::distance(candidate, position);
-        if (bestDistance < 0.0f || distance < bestDistance)
-        {
-            bestDistance = distance;
-            outIndexA = s;
-            outIndexB = (s + 1) % n;
-        }
-    }
+    outIndexA = FindClosestOnPath(position).segment;
+    outIndexB = n > 1 ? (outIndexA + 1) % n : 0;
 }
 
 std::shared_ptr<PlottedPathInfo> PlottedPathInfo::CreateFromNavMesh(const NavPath& navMeshPath)

@@ -51,14 +51,20 @@ public:
                                                             const glm::vec3& endPosition);
 
 private:
+    struct ClosestOnPath
+    {
+        glm::vec3 position{0.0f};
+        int segment = 0;
+    };
+    // The nearest point of the segments (the first on ties); the first point when there is no segment.
+    ClosestOnPath FindClosestOnPath(const glm::vec3& position) const;
+
     std::vector<glm::vec3> _points;
     eLoopType _loopType;
     int _segmentCount;
     float _totalLength = 0.0f;
 };
 
-// The point of segment AB nearest to P, clamped to its ends.
-glm::vec3 NearestPointOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p);
 // 0 for an invalid path or fewer than 2 corners, otherwise the sum of the corner-to-corner distances.
 float GetPathLength(const NavPath& path);
 

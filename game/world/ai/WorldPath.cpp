@@ -24,13 +24,18 @@ void WorldPath::Awake()
 {
     if (_generateShape)
         GeneratePathShape();
+    MakePath();
+    transform().SetPosition(glm::vec3(0.0f));
+}
+
+void WorldPath::MakePath()
+{
     const glm::vec3 origin = transform().position();
     std::vector<glm::vec3> world;
     world.reserve(_points.size());
     for (const glm::vec3& p : _points)
         world.push_back(origin + p);
     _path = std::make_shared<PlottedPathInfo>(std::move(world), _loopType);
-    transform().SetPosition(glm::vec3(0.0f));
 }
 
 glm::vec3 WorldPath::GetPointPosition(int index) const
@@ -56,13 +61,7 @@ void WorldPath::GeneratePathShape()
     }
     _loopType = eLoopType::Loop;
     if (_path)
-    {
-        const glm::vec3 origin = transform().position();
-        std::vector<glm::vec3> world;
-        for (const glm::vec3& p : _points)
-            world.push_back(origin + p);
-        _path = std::make_shared<PlottedPathInfo>(std::move(world), _loopType);
-    }
+        MakePath();
 }
 
 } // namespace sf

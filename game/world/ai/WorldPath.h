@@ -33,6 +33,9 @@ protected:
     void Awake() override;
 
 private:
+    // The shared path of the points as world positions round the object's current position.
+    void MakePath();
+
     std::vector<glm::vec3> _points;
     eLoopType _loopType = eLoopType::None;
     int _generatePathShapePoints = 8;

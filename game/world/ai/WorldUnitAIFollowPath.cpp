@@ -4,6 +4,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/world/ai/WorldNavMesh.h"
+#include "game/world/units/MathEx.h"
 #include "game/world/units/WorldUnitBaseMovement.h"
 
 #include <glm/geometric.hpp>
@@ -101,8 +102,9 @@ void WorldUnitAIFollowPath::RefreshCurrentPath(const glm::vec3& shipPosition)
 void WorldUnitAIFollowPath::MoveSteeringPoint(const glm::vec3& shipPosition)
 {
     const PlottedPathInfo& path = *_currentPath;
-    const glm::vec3 firstC = NearestPointOnSegment(path.GetPointPosition(_currentPatTargetPointIndexLast),
-                                                   path.GetPointPosition(_currentPathTargetPointIndex), shipPosition);
+    const glm::vec3 firstC = MathEx::ClosestPositionOnLine(path.GetPointPosition(_currentPatTargetPointIndexLast),
+                                                           path.GetPointPosition(_currentPathTargetPointIndex),
+                                                           shipPosition);
     glm::vec3 c = firstC;
     _currentPathTargetPosition = c;
     float remaining = _lookAheadDistance - glm::distance(shipPosition, c);

@@ -54,8 +54,7 @@ void ScreenWorldUIActivePerks::AddPerks(const std::vector<IWorldPerk*>& perks)
 
 void ScreenWorldUIActivePerks::RemovePerk(const IWorldPerk& perk)
 {
-    auto it = std::find_if(_displayingPerks.begin(), _displayingPerks.end(),
-                           [&perk](const DisplayingPerk& shown) { return shown.perk == &perk; });
+    const auto it = FindDisplaying(perk);
     if (it == _displayingPerks.end())
         return;
     if (UIImage* image = it->image.Get())
@@ -65,18 +64,22 @@ void ScreenWorldUIActivePerks::RemovePerk(const IWorldPerk& perk)
     _displayingPerks.erase(it);
 }
 
+std::vector<ScreenWorldUIActivePerks::DisplayingPerk>::const_iterator
+ScreenWorldUIActivePerks::FindDisplaying(const IWorldPerk& perk) const
+{
+    return std::find_if(_displayingPerks.begin(), _displayingPerks.end(),
+                        [&perk](const DisplayingPerk& shown) { return shown.perk == &perk; });
+}
+
 bool ScreenWorldUIActivePerks::IsDisplaying(const IWorldPerk& perk) const
 {
-    return std::any_of(_displayingPerks.begin(), _displayingPerks.end(),
-                       [&perk](const DisplayingPerk& shown) { return shown.perk == &perk; });
+    return FindDisplaying(perk) != _displayingPerks.end();
 }
 
 std::string ScreenWorldUIActivePerks::IconSpriteOf(const IWorldPerk& perk) const
 {
-    for (const DisplayingPerk& shown : _displayingPerks)
-        if (shown.perk == &perk)
-            return shown.image ? shown.image->sprite() : std::string{};
-    return {};
+    const auto it = FindDisplaying(perk);
+    return it != _displayingPerks.end() && it->image ? it->image->sprite() : std::string{};
 }
 
 ScreenElementTransition* ScreenWorldUIActivePerks::transition() const

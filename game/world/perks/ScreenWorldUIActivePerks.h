@@ -50,6 +50,9 @@ private:
         Ref<GameObject> instance;
         Ref<UIImage> image;
     };
+    // The entry showing `perk`, or the end.
+    std::vector<DisplayingPerk>::const_iterator FindDisplaying(const IWorldPerk& perk) const;
+
     // In the order they were added; keyed by the world perk object, never by perk id.
     std::vector<DisplayingPerk> _displayingPerks;
 };

@@ -26,13 +26,6 @@ namespace sf
 namespace
 {
 
-// Adds to a value the ship still has; a ship built without the part simply gains nothing.
-void Add(StatModifiableFloatValue* value, const PerkModifierPtr& modifier)
-{
-    if (value != nullptr)
-        value->AddModifierData(modifier);
-}
-
 Rigidbody* BodyOf(WorldUnitUser& unit)
 {
     if (WorldUnitBase* hull = unit.base(); hull != nullptr && hull->movement() != nullptr)
@@ -61,7 +54,6 @@ WorldPerkAttackSpeedIncrease::WorldPerkAttackSpeedIncrease(std::shared_ptr<const
 
 void WorldPerkAttackSpeedIncrease::ApplyUnit(WorldUnitUser& unit)
 {
-    _unit = &unit;
     WorldUnitWeapon* weapon = unit.weapon();
     _weapon = weapon;
     _reloader = weapon != nullptr ? weapon->reloader() : nullptr;
@@ -79,7 +71,6 @@ void WorldPerkAttackSpeedIncrease::Destroy()
         reloader->reloadRate().RemoveModifierData(_reloadSpeedModifier.get());
     _weapon.Reset();
     _reloader.Reset();
-    _unit.Reset();
 }
 
 WorldPerkDamageIncrease::WorldPerkDamageIncrease(std::shared_ptr<const PerkDamageIncreaseData> data)
@@ -89,7 +80,6 @@ WorldPerkDamageIncrease::WorldPerkDamageIncrease(std::shared_ptr<const PerkDamag
 
 void WorldPerkDamageIncrease::ApplyUnit(WorldUnitUser& unit)
 {
-    _unit = &unit;
     _triggers.clear();
     // The weapon's attacks, then the captain's; the hull's own triggers keep their damage.
     if (WorldUnitWeapon* weapon = unit.weapon())
@@ -107,7 +97,6 @@ void WorldPerkDamageIncrease::Destroy()
         if (WorldUnitAttackTrigger* live = trigger.Get())
             live->RemoveDamageModifierData(_damageModifier);
     _triggers.clear();
-    _unit.Reset();
 }
 
 WorldPerkHealthIncrease::WorldPerkHealthIncrease(std::shared_ptr<const PerkHealthIncreaseData> data)
@@ -117,7 +106,6 @@ WorldPerkHealthIncrease::WorldPerkHealthIncrease(std::shared_ptr<const PerkHealt
 
 void WorldPerkHealthIncrease::ApplyUnit(WorldUnitUser& unit)
 {
-    _unit = &unit;
     WorldUnitBaseHealth* health = unit.base() != nullptr ? unit.base()->health() : nullptr;
     _health = health;
     if (health == nullptr)
@@ -132,7 +120,6 @@ void WorldPerkHealthIncrease::Destroy()
     if (WorldUnitBaseHealth* health = _health.Get())
         health->healthStatCalculator().hpValue().RemoveModifierData(_hpModifier.get());
     _health.Reset();
-    _unit.Reset();
 }
 
 WorldPerkMovementSpeedIncrease::WorldPerkMovementSpeedIncrease(
@@ -144,13 +131,12 @@ WorldPerkMovementSpeedIncrease::WorldPerkMovementSpeedIncrease(
 
 void WorldPerkMovementSpeedIncrease::ApplyUnit(WorldUnitUser& unit)
 {
-    _unit = &unit;
     WorldUnitBaseMovement* movement = unit.base() != nullptr ? unit.base()->movement() : nullptr;
     _movement = movement;
     if (movement == nullptr)
         return;
-    Add(&movement->movementStatCalculator().speedValue(), _speedModifier);
-    Add(&movement->movementStatCalculator().accelerationValue(), _accelerationModifier);
+    movement->movementStatCalculator().speedValue().AddModifierData(_speedModifier);
+    movement->movementStatCalculator().accelerationValue().AddModifierData(_accelerationModifier);
 }
 
 void WorldPerkMovementSpeedIncrease::Destroy()
@@ -161,7 +147,6 @@ void WorldPerkMovementSpeedIncrease::Destroy()
         movement->movementStatCalculator().accelerationValue().RemoveModifierData(_accelerationModifier.get());
     }
     _movement.Reset();
-    _unit.Reset();
 }
 
 WorldPerkCaptainCooldownDecrease::WorldPerkCaptainCooldownDecrease(
@@ -172,7 +157,6 @@ WorldPerkCaptainCooldownDecrease::WorldPerkCaptainCooldownDecrease(
 
 void WorldPerkCaptainCooldownDecrease::ApplyUnit(WorldUnitUser& unit)
 {
-    _unit = &unit;
     _captain = unit.captain();
     if (WorldUnitUserCaptain* captain = _captain.Get())
         captain->rechargeRate().AddModifierData(_rechargeRateModifier);
@@ -183,12 +167,10 @@ void WorldPerkCaptainCooldownDecrease::Destroy()
     if (WorldUnitUserCaptain* captain = _captain.Get())
         captain->rechargeRate().RemoveModifierData(_rechargeRateModifier.get());
     _captain.Reset();
-    _unit.Reset();
 }
 
 void WorldPerkPiercingProjectile::ApplyUnit(WorldUnitUser& unit)
 {
-    _unit = &unit;
     _markedTriggers.clear();
     WorldUnitWeapon* weapon = unit.weapon();
     if (weapon == nullptr)
@@ -210,12 +192,10 @@ void WorldPerkPiercingProjectile::Destroy()
         if (WorldUnitAttackTriggerProjectile* live = trigger.Get())
             live->SetPiercing(false);
     _markedTriggers.clear();
-    _unit.Reset();
 }
 
 void WorldPerkSpikedHull::ApplyUnit(WorldUnitUser& unit)
 {
-    _unit = &unit;
     _collisionConnection.Disconnect();
     _attackTrigger.Reset();
     WorldUnitBase* hull = unit.base();
@@ -254,7 +234,6 @@ void WorldPerkSpikedHull::Destroy()
         AssetLoader::ReleaseInstantiate(instance);
     _instance.Reset();
     _attackTrigger.Reset();
-    _unit.Reset();
 }
 
 WorldUnitAttackTriggerCollision* WorldPerkSpikedHull::attackTrigger() const
@@ -264,7 +243,6 @@ WorldUnitAttackTriggerCollision* WorldPerkSpikedHull::attackTrigger() const
 
 void WorldPerkFireWisp::ApplyUnit(WorldUnitUser& unit)
 {
-    _unit = &unit;
     _attachment = AssetLoader::InstantiateObject<WorldPerkFireWispUnitAttachment>(_data->fireWispTemplateReference(),
                                                                                   &unit.gameObject());
     if (WorldPerkFireWispUnitAttachment* attachment = _attachment.Get())
@@ -276,7 +254,6 @@ void WorldPerkFireWisp::Destroy()
     if (WorldPerkFireWispUnitAttachment* attachment = _attachment.Get())
         AssetLoader::ReleaseInstantiate(&attachment->gameObject());
     _attachment.Reset();
-    _unit.Reset();
 }
 
 WorldPerkFireWispUnitAttachment* WorldPerkFireWisp::attachment() const

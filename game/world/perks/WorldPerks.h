@@ -37,7 +37,6 @@ public:
     void Destroy() override;
 
 private:
-    Ref<WorldUnitUser> _unit;
     Ref<WorldUnitWeapon> _weapon;
     Ref<WorldUnitWeaponReloader> _reloader;
     PerkModifierPtr _rateOfFireModifier;
@@ -52,7 +51,6 @@ public:
     void Destroy() override;
 
 private:
-    Ref<WorldUnitUser> _unit;
     std::vector<Ref<WorldUnitAttackTrigger>> _triggers;
     PerkModifierPtr _damageModifier;
 };
@@ -65,7 +63,6 @@ public:
     void Destroy() override;
 
 private:
-    Ref<WorldUnitUser> _unit;
     Ref<WorldUnitBaseHealth> _health;
     PerkModifierPtr _hpModifier;
 };
@@ -78,7 +75,6 @@ public:
     void Destroy() override;
 
 private:
-    Ref<WorldUnitUser> _unit;
     Ref<WorldUnitBaseMovement> _movement;
     PerkModifierPtr _speedModifier;
     PerkModifierPtr _accelerationModifier;
@@ -92,7 +88,6 @@ public:
     void Destroy() override;
 
 private:
-    Ref<WorldUnitUser> _unit;
     Ref<WorldUnitUserCaptain> _captain;
     PerkModifierPtr _rechargeRateModifier;
 };
@@ -105,7 +100,6 @@ public:
     void Destroy() override;
 
 private:
-    Ref<WorldUnitUser> _unit;
     // Only the triggers this perk turned piercing; one that already pierced stays so.
     std::vector<Ref<WorldUnitAttackTriggerProjectile>> _markedTriggers;
 };
@@ -121,7 +115,6 @@ public:
     WorldUnitAttackTriggerCollision* attackTrigger() const;
 
 private:
-    Ref<WorldUnitUser> _unit;
     Ref<GameObject> _instance;
     Ref<WorldUnitAttackTriggerCollision> _attackTrigger;
     ScopedConnection _collisionConnection;
@@ -137,7 +130,6 @@ public:
     WorldPerkFireWispUnitAttachment* attachment() const;
 
 private:
-    Ref<WorldUnitUser> _unit;
     Ref<WorldPerkFireWispUnitAttachment> _attachment;
 };
 

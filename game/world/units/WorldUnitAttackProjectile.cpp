@@ -142,9 +142,7 @@ void WorldUnitAttackProjectile::TriggerEnterHandler(Collider& other)
             return;
         ++_hitCount;
     }
-    if (!_vfxCollision.empty())
-        if (auto* vfx = VfxController::instance(world()))
-            vfx->CreateVfx(_vfxCollision, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    PlayCollisionVfx();
     if (!_isPiercing)
         Remove();
 }
@@ -153,10 +151,15 @@ void WorldUnitAttackProjectile::Burst()
 {
     if (isRemoved())
         return;
+    PlayCollisionVfx();
+    Remove();
+}
+
+void WorldUnitAttackProjectile::PlayCollisionVfx()
+{
     if (!_vfxCollision.empty())
         if (auto* vfx = VfxController::instance(world()))
             vfx->CreateVfx(_vfxCollision, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    Remove();
 }
 
 Rigidbody* WorldUnitAttackProjectile::rigidbody() const

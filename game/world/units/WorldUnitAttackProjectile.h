@@ -57,6 +57,7 @@ private:
     void SetUp(WorldUnitAttackTriggerProjectile& trigger, const WorldUnitBaseTarget* originTarget, const Launch& launch);
     void TriggerEnterHandler(Collider& other);
     void Burst();
+    void PlayCollisionVfx();
     float CurrentDamage();
 
     AssetKey _vfxTrail;

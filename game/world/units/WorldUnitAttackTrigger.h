@@ -52,6 +52,16 @@ public:
     void SetUp(int level) override { _attackStatCalculator.SetLevel(level); }
     TStatCalculator& attackStatCalculator() { return _attackStatCalculator; }
 
+    // Most kinds deal one damage, to opponents; a kind with more (the shock wave) overrides both.
+    void AddDamageModifierData(const ModifierPtr& modifier) override
+    {
+        _attackStatCalculator.damageOpponentValue().AddModifierData(modifier);
+    }
+    void RemoveDamageModifierData(const ModifierPtr& modifier) override
+    {
+        _attackStatCalculator.damageOpponentValue().RemoveModifierData(modifier.get());
+    }
+
 protected:
     template <typename T>
     static void RegisterCalculator(TypeBuilder<T>& type)

@@ -26,16 +26,6 @@ void WorldUnitAttackTriggerArea::Awake()
     _collider = gameObject().GetComponent<Collider>();
 }
 
-void WorldUnitAttackTriggerArea::AddDamageModifierData(const ModifierPtr& modifier)
-{
-    _attackStatCalculator.damageOpponentValue().AddModifierData(modifier);
-}
-
-void WorldUnitAttackTriggerArea::RemoveDamageModifierData(const ModifierPtr& modifier)
-{
-    _attackStatCalculator.damageOpponentValue().RemoveModifierData(modifier.get());
-}
-
 void WorldUnitAttackTriggerArea::OnTrigger()
 {
     Collider* collider = _collider.Get();

@@ -15,9 +15,6 @@ class WorldUnitAttackTriggerArea : public WorldUnitAttackTriggerWith<StatAttackA
 public:
     static void RegisterType(TypeBuilder<WorldUnitAttackTriggerArea>& type);
 
-    void AddDamageModifierData(const ModifierPtr& modifier) override;
-    void RemoveDamageModifierData(const ModifierPtr& modifier) override;
-
 protected:
     void Awake() override;
     void OnTrigger() override;

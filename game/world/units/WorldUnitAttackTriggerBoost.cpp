@@ -14,16 +14,6 @@ void WorldUnitAttackTriggerBoost::RegisterType(TypeBuilder<WorldUnitAttackTrigge
     RegisterCalculator(type);
 }
 
-void WorldUnitAttackTriggerBoost::AddDamageModifierData(const ModifierPtr& modifier)
-{
-    _attackStatCalculator.damageOpponentValue().AddModifierData(modifier);
-}
-
-void WorldUnitAttackTriggerBoost::RemoveDamageModifierData(const ModifierPtr& modifier)
-{
-    _attackStatCalculator.damageOpponentValue().RemoveModifierData(modifier.get());
-}
-
 void WorldUnitAttackTriggerBoost::OnTrigger()
 {
     if (WorldUnit* unit = gameObject().GetComponentInParent<WorldUnit>())

@@ -12,9 +12,6 @@ class WorldUnitAttackTriggerBoost : public WorldUnitAttackTriggerWith<StatAttack
 public:
     static void RegisterType(TypeBuilder<WorldUnitAttackTriggerBoost>& type);
 
-    void AddDamageModifierData(const ModifierPtr& modifier) override;
-    void RemoveDamageModifierData(const ModifierPtr& modifier) override;
-
 protected:
     void OnTrigger() override;
 };

@@ -21,16 +21,6 @@ void WorldUnitAttackTriggerCollision::RegisterType(TypeBuilder<WorldUnitAttackTr
                "push on both ships after a damaging contact");
 }
 
-void WorldUnitAttackTriggerCollision::AddDamageModifierData(const ModifierPtr& modifier)
-{
-    _attackStatCalculator.damageOpponentValue().AddModifierData(modifier);
-}
-
-void WorldUnitAttackTriggerCollision::RemoveDamageModifierData(const ModifierPtr& modifier)
-{
-    _attackStatCalculator.damageOpponentValue().RemoveModifierData(modifier.get());
-}
-
 void WorldUnitAttackTriggerCollision::Awake()
 {
     _unit = gameObject().GetComponentInParent<WorldUnit>();

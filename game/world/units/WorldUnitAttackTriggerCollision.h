@@ -20,8 +20,6 @@ class WorldUnitAttackTriggerCollision : public WorldUnitAttackTriggerWith<StatAt
 public:
     static void RegisterType(TypeBuilder<WorldUnitAttackTriggerCollision>& type);
 
-    void AddDamageModifierData(const ModifierPtr& modifier) override;
-    void RemoveDamageModifierData(const ModifierPtr& modifier) override;
     // A contact of a body this trigger acts for (a perk's spikes hear of their ship's contacts this way).
     void CollisionEnterHandler(const Collision& collision);
 

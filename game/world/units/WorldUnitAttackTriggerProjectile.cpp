@@ -35,16 +35,6 @@ void WorldUnitAttackTriggerProjectile::Awake()
         _projectileOrigin = &gameObject();
 }
 
-void WorldUnitAttackTriggerProjectile::AddDamageModifierData(const ModifierPtr& modifier)
-{
-    _attackStatCalculator.damageOpponentValue().AddModifierData(modifier);
-}
-
-void WorldUnitAttackTriggerProjectile::RemoveDamageModifierData(const ModifierPtr& modifier)
-{
-    _attackStatCalculator.damageOpponentValue().RemoveModifierData(modifier.get());
-}
-
 void WorldUnitAttackTriggerProjectile::OnTrigger()
 {
     GameObject* origin = _projectileOrigin.Get();

@@ -16,9 +16,6 @@ class WorldUnitAttackTriggerProjectile : public WorldUnitAttackTriggerWith<StatA
 public:
     static void RegisterType(TypeBuilder<WorldUnitAttackTriggerProjectile>& type);
 
-    void AddDamageModifierData(const ModifierPtr& modifier) override;
-    void RemoveDamageModifierData(const ModifierPtr& modifier) override;
-
     float projectileSpeed() const { return _projectileSpeed; }
     bool useMovementVelocity() const { return _useMovementVelocity; }
     bool isPiercing() const { return _isPiercing; }
