@@ -71,7 +71,8 @@ int GrantDeveloper(const sf::backend::BackendSettings& settings, const std::stri
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const sf::backend::SettingsResult loaded = sf::backend::LoadSettings(arguments, [](const char* name) { return std::getenv(name); });
+    const sf::backend::SettingsResult loaded =
+        sf::backend::LoadSettings(arguments, [](const char* name) { return std::getenv(name); });
     if (loaded.helpRequested)
     {
         PrintHelp();

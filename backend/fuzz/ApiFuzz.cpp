@@ -41,7 +41,8 @@ struct Harness
         std::filesystem::create_directories(folder);
         content = std::make_unique<sf::backend::Content>(sf::backend::Content::Load(settings.contentDir));
         // A throwaway database: durability is not what is fuzzed.
-        store = std::make_unique<sf::backend::SqliteStore>(sf::backend::SqliteStoreOptions{(folder / "fuzz.db").string(), false, 2});
+        store = std::make_unique<sf::backend::SqliteStore>(
+            sf::backend::SqliteStoreOptions{(folder / "fuzz.db").string(), false, 2});
         random = std::make_unique<sf::backend::RandomSource>(settings.rngSeed);
         sf::backend::RegisterServerFunctions(table);
         accounts = std::make_unique<sf::backend::Accounts>(*store, *content, settings, clock);

@@ -42,9 +42,8 @@ void AssetCatalog::LoadCatalogFile(const std::string& relativeFile, std::vector<
         throw ContentError(file.string() + ": expected an object with an \"assets\" array");
     // Paths in a fragment are relative to the fragment's own folder.
     const std::filesystem::path folder = std::filesystem::path(relativeFile).parent_path();
-    auto insideRoot = [](const std::string& path) {
-        return path.find("..") == std::string::npos && !std::filesystem::path(path).is_absolute();
-    };
+    auto insideRoot = [](const std::string& path)
+    { return path.find("..") == std::string::npos && !std::filesystem::path(path).is_absolute(); };
     std::size_t index = 0;
     for (const auto& item : catalog["assets"])
     {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Json.h"
 
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>

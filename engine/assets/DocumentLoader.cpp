@@ -14,7 +14,7 @@ namespace sf
 namespace
 {
 constexpr int kMaxTemplateDepth = 16;
-const std::vector<std::string> kObjectKeys{"id",    "name",       "active",   "position", "rotation",
+const std::vector<std::string> kObjectKeys{"id",    "name",  "active",     "position", "rotation",
                                            "scale", "layer", "components", "children", "template"};
 const std::vector<std::string> kComponentKeys{"type", "enabled"};
 } // namespace
@@ -161,8 +161,7 @@ GameObject* DocumentLoader::BuildNestedTemplate(const Json& node, LoadContext& c
     return root;
 }
 
-GameObject* DocumentLoader::BuildObject(const Json& node, LoadContext& ctx, Scene* scene, GameObject* parent,
-                                        int depth)
+GameObject* DocumentLoader::BuildObject(const Json& node, LoadContext& ctx, Scene* scene, GameObject* parent, int depth)
 {
     if (!node.is_object())
         ctx.Fail("an object must be a JSON object");

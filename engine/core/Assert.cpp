@@ -16,7 +16,10 @@ AssertHandler& Handler()
 }
 } // namespace
 
-AssertHandler SetAssertHandler(AssertHandler handler) { return std::exchange(Handler(), std::move(handler)); }
+AssertHandler SetAssertHandler(AssertHandler handler)
+{
+    return std::exchange(Handler(), std::move(handler));
+}
 
 void AssertFailed(const char* expression, const char* file, int line)
 {

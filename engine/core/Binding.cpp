@@ -93,17 +93,19 @@ void FieldCodec<PersistentEvent>::Read(PersistentEvent& out, const Json& value, 
         const std::string id = entry["target"].get<std::string>();
         const std::size_t index = out.bindings().size() - 1;
         const std::string component = out.bindings()[index].component;
-        ctx.Defer([&out, index, id, component, &ctx](const std::string& where) {
-            GameObject* object = ctx.FindLocal(id);
-            if (object == nullptr)
-                throw ContentError(where + ": binding target \"" + id + "\" is not an object of this document");
-            out.SetTarget(index, Ref<GameObject>(object));
-            bool found = false;
-            for (std::size_t i = 0; i < object->componentCount(); ++i)
-                found = found || object->component(i)->typeName() == component;
-            if (!found)
-                throw ContentError(where + ": binding target \"" + id + "\" has no " + component);
-        });
+        ctx.Defer(
+            [&out, index, id, component, &ctx](const std::string& where)
+            {
+                GameObject* object = ctx.FindLocal(id);
+                if (object == nullptr)
+                    throw ContentError(where + ": binding target \"" + id + "\" is not an object of this document");
+                out.SetTarget(index, Ref<GameObject>(object));
+                bool found = false;
+                for (std::size_t i = 0; i < object->componentCount(); ++i)
+                    found = found || object->component(i)->typeName() == component;
+                if (!found)
+                    throw ContentError(where + ": binding target \"" + id + "\" has no " + component);
+            });
     }
 }
 

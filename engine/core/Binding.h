@@ -38,14 +38,12 @@ public:
 
     // Calls every binding in order; a binding whose target is gone or whose method does not fit warns.
     void Invoke() const { InvokeWith({}); }
-    template <typename Arg>
-    void Invoke(Arg&& argument) const
+    template <typename Arg> void Invoke(Arg&& argument) const
     {
         InvokeWith(ToBindingValue(std::forward<Arg>(argument)));
     }
 
-    template <typename Arg>
-    static BindingValue ToBindingValue(Arg&& value)
+    template <typename Arg> static BindingValue ToBindingValue(Arg&& value)
     {
         using T = std::decay_t<Arg>;
         if constexpr (std::is_pointer_v<T>)

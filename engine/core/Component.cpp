@@ -8,9 +8,18 @@ namespace sf
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-World& Component::world() const { return _gameObject->world(); }
-const Time& Component::time() const { return _gameObject->world().time(); }
+Transform& Component::transform() const
+{
+    return _gameObject->transform();
+}
+World& Component::world() const
+{
+    return _gameObject->world();
+}
+const Time& Component::time() const
+{
+    return _gameObject->world().time();
+}
 
 bool Component::isActiveAndEnabled() const
 {

@@ -14,8 +14,7 @@ namespace sf
 class GameObject;
 class Transform;
 class TypeRegistry;
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 class World;
 struct Time;
 
@@ -81,8 +80,7 @@ private:
 };
 
 // A class opts in to a non-default execution order with `static constexpr int kExecutionOrder = N;`.
-template <typename T>
-constexpr int ExecutionOrderOf()
+template <typename T> constexpr int ExecutionOrderOf()
 {
     if constexpr (requires { T::kExecutionOrder; })
         return T::kExecutionOrder;

@@ -34,7 +34,10 @@ std::string ConsoleDebug::FormatEntry(const std::string& channel, const LogValue
     return " <color=#" + ColourOf(channel) + ">[" + channel + "]</color> " + message.text();
 }
 
-void ConsoleDebug::Log(const LogValue& message) { LogConsole::Write(eLogEntryType::Info, message.text()); }
+void ConsoleDebug::Log(const LogValue& message)
+{
+    LogConsole::Write(eLogEntryType::Info, message.text());
+}
 
 void ConsoleDebug::Log(const std::string& channel, const LogValue& message)
 {
@@ -52,6 +55,9 @@ void ConsoleDebug::LogError(const std::string& channel, const LogValue& message)
     LogConsole::Write(eLogEntryType::Error, FormatEntry(channel, message));
 }
 
-void ConsoleDebug::LogException(const std::exception& e) { LogConsole::Write(eLogEntryType::Exception, e.what()); }
+void ConsoleDebug::LogException(const std::exception& e)
+{
+    LogConsole::Write(eLogEntryType::Exception, e.what());
+}
 
 } // namespace sf

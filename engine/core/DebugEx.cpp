@@ -23,8 +23,14 @@ IDebugLogger& DebugEx::EnsureLogger()
     return *_currentIDebugLogger;
 }
 
-void DebugEx::Log(const LogValue& message) { EnsureLogger().Log(message); }
-void DebugEx::Log(const std::string& logChannel, const LogValue& message) { EnsureLogger().Log(logChannel, message); }
+void DebugEx::Log(const LogValue& message)
+{
+    EnsureLogger().Log(message);
+}
+void DebugEx::Log(const std::string& logChannel, const LogValue& message)
+{
+    EnsureLogger().Log(logChannel, message);
+}
 void DebugEx::LogWarning(const std::string& logChannel, const LogValue& message)
 {
     EnsureLogger().LogWarning(logChannel, message);
@@ -33,6 +39,9 @@ void DebugEx::LogError(const std::string& logChannel, const LogValue& message)
 {
     EnsureLogger().LogError(logChannel, message);
 }
-void DebugEx::LogException(const std::exception& e) { EnsureLogger().LogException(e); }
+void DebugEx::LogException(const std::exception& e)
+{
+    EnsureLogger().LogException(e);
+}
 
 } // namespace sf

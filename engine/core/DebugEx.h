@@ -34,8 +34,7 @@ public:
     static void LogError(const std::string& logChannel, const LogValue& message);
     static void LogException(const std::exception& e);
     // Runs `fn`, logging what it throws instead of passing it on: one failing handler must not stop the others.
-    template <typename Fn>
-    static void RunGuarded(Fn&& fn)
+    template <typename Fn> static void RunGuarded(Fn&& fn)
     {
         try
         {

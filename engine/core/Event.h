@@ -28,7 +28,8 @@ public:
     ScopedConnection(std::weak_ptr<detail::EventSlotBase> slot, std::uint64_t id) : _slot(std::move(slot)), _id(id) {}
     ScopedConnection(const ScopedConnection&) = delete;
     ScopedConnection& operator=(const ScopedConnection&) = delete;
-    ScopedConnection(ScopedConnection&& other) noexcept : _slot(std::move(other._slot)), _id(std::exchange(other._id, 0))
+    ScopedConnection(ScopedConnection&& other) noexcept
+        : _slot(std::move(other._slot)), _id(std::exchange(other._id, 0))
     {
     }
     ScopedConnection& operator=(ScopedConnection&& other) noexcept
@@ -57,11 +58,9 @@ private:
     std::uint64_t _id = 0;
 };
 
-template <typename... Args>
-class Event;
+template <typename... Args> class Event;
 
-template <typename... Args>
-class EventSink
+template <typename... Args> class EventSink
 {
 public:
     explicit EventSink(Event<Args...>& event) : _event(&event) {}
@@ -75,8 +74,7 @@ private:
     Event<Args...>* _event;
 };
 
-template <typename... Args>
-class Event
+template <typename... Args> class Event
 {
 public:
     using Listener = std::function<void(Args...)>;

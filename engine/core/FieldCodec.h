@@ -33,8 +33,7 @@ struct AssetKey
 };
 
 // Anything without a codec of its own is a plain data record read by its nlohmann `from_json`.
-template <typename T, typename = void>
-struct FieldCodec
+template <typename T, typename = void> struct FieldCodec
 {
     static void Read(T& out, const Json& value, LoadContext& ctx)
     {
@@ -52,19 +51,20 @@ struct FieldCodec
 
 namespace detail
 {
-template <typename T>
-struct IsRef : std::false_type
+template <typename T> struct IsRef : std::false_type
 {
 };
-template <typename T>
-struct IsRef<Ref<T>> : std::true_type
+template <typename T> struct IsRef<Ref<T>> : std::true_type
 {
     using Target = T;
 };
 
 template <typename E>
-concept HasEnumFromText = requires(std::string_view text, E& out) {
-    { EnumFromText(text, out) } -> std::convertible_to<bool>;
+concept HasEnumFromText = requires(std::string_view text, E& out)
+{
+    {
+        EnumFromText(text, out)
+        } -> std::convertible_to<bool>;
 };
 
 inline void ExpectType(bool ok, const Json& value, const char* expected, const LoadContext& ctx)
@@ -80,8 +80,7 @@ inline float ReadFloat(const Json& value, const LoadContext& ctx)
 }
 } // namespace detail
 
-template <>
-struct FieldCodec<bool>
+template <> struct FieldCodec<bool>
 {
     static void Read(bool& out, const Json& value, LoadContext& ctx)
     {
@@ -90,8 +89,7 @@ struct FieldCodec<bool>
     }
 };
 
-template <typename T>
-struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
+template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
 {
     static void Read(T& out, const Json& value, LoadContext& ctx)
     {
@@ -100,8 +98,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
 };
 
-template <typename T>
-struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>
+template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>
 {
     static void Read(T& out, const Json& value, LoadContext& ctx)
     {
@@ -110,8 +107,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>
     }
 };
 
-template <>
-struct FieldCodec<std::string>
+template <> struct FieldCodec<std::string>
 {
     static void Read(std::string& out, const Json& value, LoadContext& ctx)
     {
@@ -120,8 +116,7 @@ struct FieldCodec<std::string>
     }
 };
 
-template <typename E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>>
+template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>>
 {
     static void Read(E& out, const Json& value, LoadContext& ctx)
     {
@@ -143,8 +138,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>>
     }
 };
 
-template <glm::length_t N>
-struct FieldCodec<glm::vec<N, float, glm::defaultp>>
+template <glm::length_t N> struct FieldCodec<glm::vec<N, float, glm::defaultp>>
 {
     static void Read(glm::vec<N, float, glm::defaultp>& out, const Json& value, LoadContext& ctx)
     {
@@ -155,24 +149,22 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>>
     }
 };
 
-template <>
-struct FieldCodec<glm::quat>
+template <> struct FieldCodec<glm::quat>
 {
     static void Read(glm::quat& out, const Json& value, LoadContext& ctx)
     {
         detail::ExpectType(value.is_array() && (value.size() == 3 || value.size() == 4), value,
                            "Euler degrees [x, y, z] or a quaternion [x, y, z, w]", ctx);
         if (value.size() == 3)
-            out = math::FromEuler({detail::ReadFloat(value[0], ctx), detail::ReadFloat(value[1], ctx),
-                                   detail::ReadFloat(value[2], ctx)});
+            out = math::FromEuler(
+                {detail::ReadFloat(value[0], ctx), detail::ReadFloat(value[1], ctx), detail::ReadFloat(value[2], ctx)});
         else
             out = glm::normalize(glm::quat(detail::ReadFloat(value[3], ctx), detail::ReadFloat(value[0], ctx),
                                            detail::ReadFloat(value[1], ctx), detail::ReadFloat(value[2], ctx)));
     }
 };
 
-template <typename T>
-struct FieldCodec<std::vector<T>>
+template <typename T> struct FieldCodec<std::vector<T>>
 {
     static void Read(std::vector<T>& out, const Json& value, LoadContext& ctx)
     {
@@ -184,8 +176,7 @@ struct FieldCodec<std::vector<T>>
     }
 };
 
-template <typename T>
-struct FieldCodec<std::optional<T>>
+template <typename T> struct FieldCodec<std::optional<T>>
 {
     static void Read(std::optional<T>& out, const Json& value, LoadContext& ctx)
     {
@@ -200,8 +191,7 @@ struct FieldCodec<std::optional<T>>
     }
 };
 
-template <typename T>
-struct FieldCodec<std::map<std::string, T>>
+template <typename T> struct FieldCodec<std::map<std::string, T>>
 {
     static void Read(std::map<std::string, T>& out, const Json& value, LoadContext& ctx)
     {
@@ -212,8 +202,7 @@ struct FieldCodec<std::map<std::string, T>>
     }
 };
 
-template <>
-struct FieldCodec<AssetKey>
+template <> struct FieldCodec<AssetKey>
 {
     static void Read(AssetKey& out, const Json& value, LoadContext& ctx)
     {
@@ -225,8 +214,7 @@ struct FieldCodec<AssetKey>
 };
 
 // A reference by local id to an object of the same document, or to a component on it.
-template <typename T>
-struct FieldCodec<Ref<T>>
+template <typename T> struct FieldCodec<Ref<T>>
 {
     static void Read(Ref<T>& out, const Json& value, LoadContext& ctx)
     {
@@ -237,29 +225,30 @@ struct FieldCodec<Ref<T>>
         const std::string id = value.get<std::string>();
         if (id.empty())
             return;
-        ctx.Defer([&out, id, &ctx](const std::string& where) {
-            GameObject* object = ctx.FindLocal(id);
-            if (object == nullptr)
-                throw ContentError(where + ": no object has the id \"" + id + "\"");
-            if constexpr (std::is_same_v<T, GameObject>)
+        ctx.Defer(
+            [&out, id, &ctx](const std::string& where)
             {
-                out = Ref<T>(object);
-            }
-            else
-            {
-                T* component = object->GetComponent<T>();
-                if (component == nullptr)
-                    throw ContentError(where + ": object \"" + id + "\" has no component of the referenced kind");
-                out = Ref<T>(component);
-            }
-        });
+                GameObject* object = ctx.FindLocal(id);
+                if (object == nullptr)
+                    throw ContentError(where + ": no object has the id \"" + id + "\"");
+                if constexpr (std::is_same_v<T, GameObject>)
+                {
+                    out = Ref<T>(object);
+                }
+                else
+                {
+                    T* component = object->GetComponent<T>();
+                    if (component == nullptr)
+                        throw ContentError(where + ": object \"" + id + "\" has no component of the referenced kind");
+                    out = Ref<T>(component);
+                }
+            });
     }
 };
 
 BindingValue ReadBindingValue(const Json& value, LoadContext& ctx);
 
-template <>
-struct FieldCodec<PersistentEvent>
+template <> struct FieldCodec<PersistentEvent>
 {
     static void Read(PersistentEvent& out, const Json& value, LoadContext& ctx);
 };

@@ -48,8 +48,7 @@ public:
     GameObject* FindDescendant(const std::string& name) const;
     std::string Path() const;
 
-    template <typename T, typename... Args>
-    T* AddComponent(Args&&... args)
+    template <typename T, typename... Args> T* AddComponent(Args&&... args)
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
@@ -59,24 +58,21 @@ public:
     // Adds a component made elsewhere (the type registry); its hooks run as for AddComponent.
     Component* AttachComponent(std::unique_ptr<Component> component, int executionOrder);
 
-    template <typename T>
-    T* GetComponent() const
+    template <typename T> T* GetComponent() const
     {
         for (const auto& component : _components)
             if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroyed)
                 return typed;
         return nullptr;
     }
-    template <typename T>
-    void GetComponents(std::vector<T*>& outComponents) const
+    template <typename T> void GetComponents(std::vector<T*>& outComponents) const
     {
         for (const auto& component : _components)
             if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroyed)
                 outComponents.push_back(typed);
     }
     // This object first, then its descendants depth-first. Inactive objects only when asked.
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !activeInHierarchy())
             return nullptr;
@@ -97,8 +93,7 @@ public:
             child->GetComponentsInChildren(outComponents, includeInactive);
     }
     // This object first, then its ancestors.
-    template <typename T>
-    T* GetComponentInParent() const
+    template <typename T> T* GetComponentInParent() const
     {
         for (const GameObject* object = this; object != nullptr; object = object->_parent)
             if (T* found = object->GetComponent<T>())

@@ -59,6 +59,9 @@ Object* HandleTable::Resolve(HandleId id)
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::size_t HandleTable::liveCount() { return _live; }
+std::size_t HandleTable::liveCount()
+{
+    return _live;
+}
 
 } // namespace sf

@@ -15,7 +15,10 @@ std::string LoadContext::Where() const
     return where;
 }
 
-void LoadContext::Fail(const std::string& message) const { throw ContentError(Where() + ": " + message); }
+void LoadContext::Fail(const std::string& message) const
+{
+    throw ContentError(Where() + ": " + message);
+}
 
 GameObject* LoadContext::FindLocal(const std::string& id) const
 {
@@ -23,7 +26,10 @@ GameObject* LoadContext::FindLocal(const std::string& id) const
     return it == _locals.end() ? nullptr : it->second;
 }
 
-void LoadContext::Defer(Resolver resolver) { _deferred.emplace_back(std::move(resolver), Where()); }
+void LoadContext::Defer(Resolver resolver)
+{
+    _deferred.emplace_back(std::move(resolver), Where());
+}
 
 void LoadContext::RunDeferred()
 {

@@ -1,10 +1,10 @@
 #include "engine/core/LogConsole.h"
 
-#include <utility>
+#include <unistd.h>
 
 #include <cstdio>
 #include <regex>
-#include <unistd.h>
+#include <utility>
 
 namespace sf
 {
@@ -42,7 +42,10 @@ void LogConsole::Write(eLogEntryType type, const std::string& text)
         WriteToStandardError(type, text);
 }
 
-LogConsole::Sink LogConsole::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+LogConsole::Sink LogConsole::SetSink(Sink sink)
+{
+    return std::exchange(CurrentSink(), std::move(sink));
+}
 
 std::string LogConsole::RenderForTerminal(const std::string& text)
 {

@@ -12,8 +12,11 @@ namespace sf
 
 // Enums opt in to being logged by name by providing `std::string_view ToText(eEnum)` found by ADL.
 template <typename T>
-concept HasToText = requires(T v) {
-    { ToText(v) } -> std::convertible_to<std::string_view>;
+concept HasToText = requires(T v)
+{
+    {
+        ToText(v)
+        } -> std::convertible_to<std::string_view>;
 };
 
 // Shortest text that reads back as the same float ("1", "0.1", "1e+20"), not "1.000000".
@@ -34,21 +37,11 @@ public:
     LogValue(std::string_view text) : _text(std::string(text)) {}
     LogValue(bool value) : _text(value ? "True" : "False") {}
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    LogValue(T value) : _text(std::to_string(value))
-    {
-    }
-    template <std::floating_point T>
-    LogValue(T value) : _text(FloatToText(value))
-    {
-    }
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) LogValue(T value) : _text(std::to_string(value)) {}
+    template <std::floating_point T> LogValue(T value) : _text(FloatToText(value)) {}
     template <typename T>
-        requires std::is_enum_v<T> && HasToText<T>
-    LogValue(T value) : _text(std::string(ToText(value)))
-    {
-    }
-    template <typename T>
-    LogValue(const std::optional<T>& value)
+    requires std::is_enum_v<T> && HasToText<T> LogValue(T value) : _text(std::string(ToText(value))) {}
+    template <typename T> LogValue(const std::optional<T>& value)
     {
         if (value)
             _text = LogValue(*value).text();

@@ -89,8 +89,14 @@ glm::vec3 ToEuler(const glm::quat& qIn)
     return {Wrap360(glm::degrees(pitch)), Wrap360(glm::degrees(yaw)), Wrap360(glm::degrees(roll))};
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t)
+{
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 glm::quat Lerp(const glm::quat& a, const glm::quat& b, float t)
 {
@@ -99,7 +105,10 @@ glm::quat Lerp(const glm::quat& a, const glm::quat& b, float t)
     return glm::normalize(a * (1.0f - t) + target * t);
 }
 
-float Repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length)
+{
+    return std::clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float DeltaAngle(float current, float target)
 {
@@ -109,7 +118,10 @@ float DeltaAngle(float current, float target)
     return delta;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * std::clamp(t, 0.0f, 1.0f); }
+float LerpAngle(float a, float b, float t)
+{
+    return a + DeltaAngle(a, b) * std::clamp(t, 0.0f, 1.0f);
+}
 
 float MoveTowards(float current, float target, float maxDelta)
 {
@@ -134,10 +146,19 @@ double RoundHalfEven(double value)
     return rounded;
 }
 
-int RoundHalfEvenToInt(double value) { return static_cast<int>(RoundHalfEven(value)); }
+int RoundHalfEvenToInt(double value)
+{
+    return static_cast<int>(RoundHalfEven(value));
+}
 
-float YawOf(const glm::vec3& direction) { return Wrap360(glm::degrees(std::atan2(direction.x, direction.z))); }
+float YawOf(const glm::vec3& direction)
+{
+    return Wrap360(glm::degrees(std::atan2(direction.x, direction.z)));
+}
 
-float SmallestPositiveFloat() { return std::numeric_limits<float>::denorm_min(); }
+float SmallestPositiveFloat()
+{
+    return std::numeric_limits<float>::denorm_min();
+}
 
 } // namespace sf::math

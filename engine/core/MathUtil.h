@@ -17,7 +17,8 @@ inline constexpr float kNormalizeEpsilon = 1e-5f;
 glm::vec3 SafeNormalize(const glm::vec3& v);
 
 // Rotation whose +z looks along forward with +y toward up; a zero forward keeps `previous`.
-glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = kUp, const glm::quat& previous = glm::quat(1, 0, 0, 0));
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = kUp,
+                       const glm::quat& previous = glm::quat(1, 0, 0, 0));
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees);
 float Angle(const glm::quat& a, const glm::quat& b);
 

@@ -24,8 +24,7 @@ private:
 };
 
 // A weak reference: Get() answers null once the target has been deleted.
-template <typename T>
-class Ref
+template <typename T> class Ref
 {
 public:
     Ref() = default;

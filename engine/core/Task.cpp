@@ -54,7 +54,10 @@ ConditionAwaiter WaitSeconds(float seconds, eTimeStream stream)
     return ConditionAwaiter{[time, stream, end] { return time->Now(stream) >= end - 1e-9; }};
 }
 
-ConditionAwaiter WaitUntil(std::function<bool()> predicate) { return ConditionAwaiter{std::move(predicate)}; }
+ConditionAwaiter WaitUntil(std::function<bool()> predicate)
+{
+    return ConditionAwaiter{std::move(predicate)};
+}
 
 const std::string& TaskHandle::debugName() const
 {
@@ -135,11 +138,13 @@ void TaskManager::Update()
     }
     _updating = false;
     TaskContext::_current = previous;
-    std::erase_if(_tasks, [](const Entry& e) {
-        if (e.state->stopRequested)
-            e.state->done = true;
-        return e.state->done;
-    });
+    std::erase_if(_tasks,
+                  [](const Entry& e)
+                  {
+                      if (e.state->stopRequested)
+                          e.state->done = true;
+                      return e.state->done;
+                  });
     for (Entry& entry : _started)
         if (!entry.state->done)
             _tasks.push_back(std::move(entry));

@@ -43,8 +43,8 @@ namespace detail
 struct TaskPromiseBase
 {
     std::coroutine_handle<> handle;
-    std::function<bool()> ready;        // the leaf wait this task is parked on
-    TaskPromiseBase* child = nullptr;   // the task this one is awaiting
+    std::function<bool()> ready;      // the leaf wait this task is parked on
+    TaskPromiseBase* child = nullptr; // the task this one is awaiting
     std::exception_ptr exception;
     bool done = false;
 
@@ -52,11 +52,7 @@ struct TaskPromiseBase
     struct FinalAwaiter
     {
         bool await_ready() noexcept { return false; }
-        template <typename P>
-        void await_suspend(std::coroutine_handle<P> h) noexcept
-        {
-            h.promise().done = true;
-        }
+        template <typename P> void await_suspend(std::coroutine_handle<P> h) noexcept { h.promise().done = true; }
         void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -66,26 +62,19 @@ struct TaskPromiseBase
 // Resumes as far as the task can go this frame; true once it has finished.
 bool ResumeTask(TaskPromiseBase& promise);
 
-template <typename T>
-struct TaskPromise : TaskPromiseBase
+template <typename T> struct TaskPromise : TaskPromiseBase
 {
     std::optional<T> value;
-    template <typename U>
-    void return_value(U&& v)
-    {
-        value = std::forward<U>(v);
-    }
+    template <typename U> void return_value(U&& v) { value = std::forward<U>(v); }
 };
 
-template <>
-struct TaskPromise<void> : TaskPromiseBase
+template <> struct TaskPromise<void> : TaskPromiseBase
 {
     void return_void() {}
 };
 } // namespace detail
 
-template <typename T = void>
-class [[nodiscard]] Task
+template <typename T = void> class [[nodiscard]] Task
 {
 public:
     struct promise_type : detail::TaskPromise<T>
@@ -132,8 +121,7 @@ public:
     {
         Task* task;
         bool await_ready() { return task->IsDone(); }
-        template <typename P>
-        bool await_suspend(std::coroutine_handle<P> awaiting)
+        template <typename P> bool await_suspend(std::coroutine_handle<P> awaiting)
         {
             auto& child = task->_handle.promise();
             if (detail::ResumeTask(child))
@@ -153,11 +141,7 @@ public:
     Awaiter operator co_await() & { return Awaiter{this}; }
     Awaiter operator co_await() && { return Awaiter{this}; }
 
-    T TakeResult()
-        requires(!std::is_void_v<T>)
-    {
-        return std::move(*_handle.promise().value);
-    }
+    T TakeResult() requires(!std::is_void_v<T>) { return std::move(*_handle.promise().value); }
 
 private:
     explicit Task(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
@@ -176,8 +160,7 @@ struct ConditionAwaiter
 {
     std::function<bool()> ready;
     bool await_ready() { return !ready || ready(); }
-    template <typename P>
-    void await_suspend(std::coroutine_handle<P> awaiting)
+    template <typename P> void await_suspend(std::coroutine_handle<P> awaiting)
     {
         awaiting.promise().ready = std::move(ready);
     }

@@ -36,8 +36,14 @@ void Transform::SetLocalScale(const glm::vec3& scale)
     MarkDirty();
 }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(math::FromEuler(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return math::ToEuler(_localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees)
+{
+    SetLocalRotation(math::FromEuler(degrees));
+}
+glm::vec3 Transform::localEulerAngles() const
+{
+    return math::ToEuler(_localRotation);
+}
 
 const glm::mat4& Transform::localToWorldMatrix() const
 {
@@ -52,9 +58,15 @@ const glm::mat4& Transform::localToWorldMatrix() const
     return _localToWorld;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const
+{
+    return glm::inverse(localToWorldMatrix());
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const
+{
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 glm::quat Transform::rotation() const
 {
@@ -68,7 +80,10 @@ glm::vec3 Transform::lossyScale() const
     return parent ? parent->transform().lossyScale() * _localScale : _localScale;
 }
 
-glm::vec3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const
+{
+    return math::ToEuler(rotation());
+}
 
 void Transform::SetPosition(const glm::vec3& position)
 {
@@ -88,9 +103,18 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::forward() const { return rotation() * math::kForward; }
-glm::vec3 Transform::right() const { return rotation() * math::kRight; }
-glm::vec3 Transform::up() const { return rotation() * math::kUp; }
+glm::vec3 Transform::forward() const
+{
+    return rotation() * math::kForward;
+}
+glm::vec3 Transform::right() const
+{
+    return rotation() * math::kRight;
+}
+glm::vec3 Transform::up() const
+{
+    return rotation() * math::kUp;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const
 {
@@ -102,7 +126,10 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& worldPoint) const
     return glm::vec3(worldToLocalMatrix() * glm::vec4(worldPoint, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& localDirection) const { return rotation() * localDirection; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& localDirection) const
+{
+    return rotation() * localDirection;
+}
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& worldDirection) const
 {

@@ -49,8 +49,7 @@ struct TypeInfo
 
 namespace detail
 {
-template <typename Arg>
-bool FromBindingValue(const BindingValue& value, std::decay_t<Arg>& out)
+template <typename Arg> bool FromBindingValue(const BindingValue& value, std::decay_t<Arg>& out)
 {
     using T = std::decay_t<Arg>;
     if constexpr (std::is_pointer_v<T>)
@@ -89,8 +88,7 @@ bool FromBindingValue(const BindingValue& value, std::decay_t<Arg>& out)
 
 class TypeRegistry;
 
-template <typename T>
-class TypeBuilder
+template <typename T> class TypeBuilder
 {
 public:
     TypeBuilder(TypeRegistry& registry, TypeInfo& info) : _registry(&registry), _info(&info) {}
@@ -98,9 +96,9 @@ public:
     template <typename FieldType>
     TypeBuilder& Field(const std::string& name, FieldType T::*member, std::string help = {})
     {
-        _info->fields.push_back(FieldInfo{name, std::move(help), [member](Component& c, const Json& j, LoadContext& ctx) {
-                                              FieldCodec<FieldType>::Read(static_cast<T&>(c).*member, j, ctx);
-                                          }});
+        _info->fields.push_back(FieldInfo{name, std::move(help),
+                                          [member](Component& c, const Json& j, LoadContext& ctx)
+                                          { FieldCodec<FieldType>::Read(static_cast<T&>(c).*member, j, ctx); }});
         return *this;
     }
 
@@ -116,15 +114,16 @@ public:
 
     TypeBuilder& Method(const std::string& name, void (T::*method)())
     {
-        _info->methods.push_back(
-            MethodInfo{name, 0, [method](Component& c, std::span<const BindingValue>) { (static_cast<T&>(c).*method)(); }});
+        _info->methods.push_back(MethodInfo{
+            name, 0, [method](Component& c, std::span<const BindingValue>) { (static_cast<T&>(c).*method)(); }});
         return *this;
     }
 
-    template <typename Arg>
-    TypeBuilder& Method(const std::string& name, void (T::*method)(Arg))
+    template <typename Arg> TypeBuilder& Method(const std::string& name, void (T::*method)(Arg))
     {
-        _info->methods.push_back(MethodInfo{name, 1, [method, name](Component& c, std::span<const BindingValue> args) {
+        _info->methods.push_back(MethodInfo{name, 1,
+                                            [method, name](Component& c, std::span<const BindingValue> args)
+                                            {
                                                 std::decay_t<Arg> value{};
                                                 if (args.empty() || !detail::FromBindingValue<Arg>(args[0], value))
                                                     throw std::invalid_argument("argument does not fit method " + name);
@@ -134,8 +133,7 @@ public:
     }
 
     // Takes over the fields and methods of an already registered base kind.
-    template <typename Base>
-    TypeBuilder& Inherits();
+    template <typename Base> TypeBuilder& Inherits();
 
 private:
     TypeRegistry* _registry;
@@ -146,26 +144,21 @@ class TypeRegistry
 {
 public:
     // `T::RegisterType(TypeBuilder<T>&)` is called when T has one, so private fields can be registered.
-    template <typename T>
-    TypeBuilder<T> Register(const std::string& name)
+    template <typename T> TypeBuilder<T> Register(const std::string& name)
     {
         TypeInfo& info = Add(name, typeid(T));
         info.executionOrder = ExecutionOrderOf<T>();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         TypeBuilder<T> builder(*this, info);
-        if constexpr (requires(TypeBuilder<T>& b) { T::RegisterType(b); })
+        if constexpr (requires(TypeBuilder<T> & b) { T::RegisterType(b); })
             T::RegisterType(builder);
         return builder;
     }
 
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
-    template <typename T>
-    const TypeInfo* Find() const
-    {
-        return Find(std::type_index(typeid(T)));
-    }
+    template <typename T> const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
     std::vector<std::string> typeNames() const;
 
     // A new component of the named kind with its type name set; null for unknown or abstract kinds.
@@ -184,9 +177,7 @@ private:
     std::unordered_map<std::type_index, TypeInfo*> _byType;
 };
 
-template <typename T>
-template <typename Base>
-TypeBuilder<T>& TypeBuilder<T>::Inherits()
+template <typename T> template <typename Base> TypeBuilder<T>& TypeBuilder<T>::Inherits()
 {
     static_assert(std::is_base_of_v<Base, T>);
     const TypeInfo* base = _registry->template Find<Base>();

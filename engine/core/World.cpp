@@ -94,7 +94,10 @@ GameObject* World::CreateObject(const std::string& name, GameObject* parent, Sce
     return raw;
 }
 
-World::ActivationBatch::ActivationBatch(World& world) : _world(&world) { ++_world->_batchDepth; }
+World::ActivationBatch::ActivationBatch(World& world) : _world(&world)
+{
+    ++_world->_batchDepth;
+}
 
 World::ActivationBatch::~ActivationBatch()
 {
@@ -125,7 +128,8 @@ void World::Activate(std::vector<Component*>& awake, std::vector<Component*>& en
         DebugEx::RunGuarded([component] { component->Awake(); });
     }
     for (Component* component : enable)
-        if (!component->_running && component->_awoken && !component->_destroyRequested && component->isActiveAndEnabled())
+        if (!component->_running && component->_awoken && !component->_destroyRequested &&
+            component->isActiveAndEnabled())
             EnableComponent(*component);
 }
 
@@ -208,8 +212,7 @@ void World::RunPendingStarts()
     }
 }
 
-template <typename Hook>
-void World::RunHook(Hook hook)
+template <typename Hook> void World::RunHook(Hook hook)
 {
     ++_iterating;
     for (auto& [order, list] : _runLists)
@@ -283,8 +286,14 @@ ScopedConnection World::AddEndOfFramePhase(std::function<void()> phase)
     return _endOfFramePhases.Subscribe(std::move(phase));
 }
 
-void World::QueueDestroy(GameObject& object) { _pendingDestroyObjects.push_back(&object); }
-void World::QueueDestroy(Component& component) { _pendingDestroyComponents.push_back(&component); }
+void World::QueueDestroy(GameObject& object)
+{
+    _pendingDestroyObjects.push_back(&object);
+}
+void World::QueueDestroy(Component& component)
+{
+    _pendingDestroyComponents.push_back(&component);
+}
 
 void World::DestroyObjectNow(GameObject& object)
 {
@@ -364,9 +373,8 @@ void World::RunDestructionPass()
     std::erase_if(_taskOwners, isDead);
     deadComponents.clear();
     deadObjects.clear();
-    std::erase_if(_scenes, [this](const std::unique_ptr<Scene>& scene) {
-        return scene->_unloadRequested && scene->_roots.empty() && scene.get() != _activeScene;
-    });
+    std::erase_if(_scenes, [this](const std::unique_ptr<Scene>& scene)
+                  { return scene->_unloadRequested && scene->_roots.empty() && scene.get() != _activeScene; });
 }
 
 std::size_t World::runningComponentCount() const

@@ -78,13 +78,8 @@ public:
 
     // World-wide services the program wires up (the document loader, physics, the renderer), found by
     // type; not owned. Null when none was set.
-    template <typename T>
-    void SetService(T* service)
-    {
-        _services[typeid(T)] = service;
-    }
-    template <typename T>
-    T* service() const
+    template <typename T> void SetService(T* service) { _services[typeid(T)] = service; }
+    template <typename T> T* service() const
     {
         auto it = _services.find(typeid(T));
         return it == _services.end() ? nullptr : static_cast<T*>(it->second);
@@ -112,8 +107,7 @@ private:
     void DestroyObjectNow(GameObject& object);
     void RemoveFromRunList(Component& component);
     void RunComponentTasks();
-    template <typename Hook>
-    void RunHook(Hook hook);
+    template <typename Hook> void RunHook(Hook hook);
     void Compact();
 
     Time _time;

@@ -10,7 +10,8 @@ void BoxCollider::RegisterType(TypeBuilder<BoxCollider>& type)
 {
     type.Inherits<Collider>().Field(
         "size",
-        [](BoxCollider& box, const Json& json, LoadContext& ctx) {
+        [](BoxCollider& box, const Json& json, LoadContext& ctx)
+        {
             glm::vec3 size{1.0f};
             FieldCodec<glm::vec3>::Read(size, json, ctx);
             if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f)
@@ -20,7 +21,10 @@ void BoxCollider::RegisterType(TypeBuilder<BoxCollider>& type)
         "edge lengths in the object's local units");
 }
 
-glm::vec3 BoxCollider::worldHalfExtents() const { return glm::abs(transform().lossyScale() * _size) * 0.5f; }
+glm::vec3 BoxCollider::worldHalfExtents() const
+{
+    return glm::abs(transform().lossyScale() * _size) * 0.5f;
+}
 
 Collider::Shape BoxCollider::worldShape() const
 {

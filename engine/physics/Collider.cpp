@@ -16,7 +16,10 @@ void Collider::RegisterType(TypeBuilder<Collider>& type)
         .Method("SetIsTrigger", &Collider::SetIsTrigger);
 }
 
-int Collider::layer() const { return gameObject().layer(); }
+int Collider::layer() const
+{
+    return gameObject().layer();
+}
 
 Rigidbody* Collider::attachedRigidbody() const
 {
@@ -32,7 +35,10 @@ glm::vec3 Collider::worldCenter() const
     return t.position() + t.rotation() * (t.lossyScale() * _center);
 }
 
-glm::quat Collider::worldRotation() const { return transform().rotation(); }
+glm::quat Collider::worldRotation() const
+{
+    return transform().rotation();
+}
 
 void Collider::OnEnable()
 {

@@ -9,7 +9,10 @@ namespace sf
 
 namespace
 {
-bool ValidIndex(int index) { return index >= 0 && index < PhysicsLayers::kLayerCount; }
+bool ValidIndex(int index)
+{
+    return index >= 0 && index < PhysicsLayers::kLayerCount;
+}
 } // namespace
 
 PhysicsLayers::PhysicsLayers()

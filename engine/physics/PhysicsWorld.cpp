@@ -31,10 +31,22 @@ constexpr btScalar kBoxMargin = 0.04f;
 constexpr int kStandaloneTag = 1;
 constexpr int kBodyTag = 2;
 
-btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 ToBt(const glm::vec3& v)
+{
+    return {v.x, v.y, v.z};
+}
+glm::vec3 ToGlm(const btVector3& v)
+{
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const glm::quat& q)
+{
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat ToGlm(const btQuaternion& q)
+{
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 btTransform ToBt(const glm::vec3& position, const glm::quat& rotation)
 {
     return btTransform(ToBt(rotation), ToBt(position));
@@ -249,9 +261,8 @@ struct PhysicsWorld::Impl
 
     void PurgePairs(std::uint64_t serial)
     {
-        std::erase_if(previousPairs, [serial](const auto& entry) {
-            return entry.first.low == serial || entry.first.high == serial;
-        });
+        std::erase_if(previousPairs,
+                      [serial](const auto& entry) { return entry.first.low == serial || entry.first.high == serial; });
     }
 
     // --- keeping the simulation in step with the components ------------------------------------------------
@@ -279,7 +290,8 @@ struct PhysicsWorld::Impl
         const std::uint64_t ownerSerial = rec.owner ? rec.owner->serial : 0;
         const bool changed = !rec.shape || trigger != rec.builtTrigger || layer != rec.builtLayer ||
                              !(shape == rec.builtShape) || ownerSerial != rec.builtOwnerSerial;
-        auto remember = [&] {
+        auto remember = [&]
+        {
             rec.builtTrigger = trigger;
             rec.builtLayer = layer;
             rec.builtShape = shape;
@@ -297,9 +309,8 @@ struct PhysicsWorld::Impl
                 rec.parentBody = rec.owner;
                 auto& children = rec.owner->children;
                 children.insert(std::upper_bound(children.begin(), children.end(), &rec,
-                                                 [](const ColliderRecord* a, const ColliderRecord* b) {
-                                                     return a->serial < b->serial;
-                                                 }),
+                                                 [](const ColliderRecord* a, const ColliderRecord* b)
+                                                 { return a->serial < b->serial; }),
                                 &rec);
                 rec.owner->needsRebuild = true;
                 return;
@@ -556,7 +567,8 @@ struct PhysicsWorld::Impl
                 const bool trigger = a->builtTrigger || b->builtTrigger;
                 if (point.getDistance() > (trigger ? kTriggerOffset : kContactOffset))
                     continue;
-                if ((a->owner == nullptr && b->owner == nullptr) || !settings.layers.Collide(a->builtLayer, b->builtLayer))
+                if ((a->owner == nullptr && b->owner == nullptr) ||
+                    !settings.layers.Collide(a->builtLayer, b->builtLayer))
                     continue;
                 const bool aLow = a->serial < b->serial;
                 const PairKey key{aLow ? a->serial : b->serial, aLow ? b->serial : a->serial};
@@ -603,9 +615,11 @@ struct PhysicsWorld::Impl
                 QueuePair(events, enterKind(state.trigger), key, state.contact);
         }
         previousPairs = std::move(current);
-        std::stable_sort(events.begin(), events.end(), [](const PendingEvent& x, const PendingEvent& y) {
-            return std::tie(x.kind, x.receiverSerial, x.otherSerial) < std::tie(y.kind, y.receiverSerial, y.otherSerial);
-        });
+        std::stable_sort(events.begin(), events.end(),
+                         [](const PendingEvent& x, const PendingEvent& y) {
+                             return std::tie(x.kind, x.receiverSerial, x.otherSerial) <
+                                    std::tie(y.kind, y.receiverSerial, y.otherSerial);
+                         });
         return events;
     }
 
@@ -620,20 +634,24 @@ struct PhysicsWorld::Impl
                 continue;
             switch (event.kind)
             {
-            case eEventKind::TriggerEnter: DebugEx::RunGuarded([&] { receiver->_triggerEnterEvent.Raise(*other); }); break;
-            case eEventKind::TriggerExit: DebugEx::RunGuarded([&] { receiver->_triggerExitEvent.Raise(*other); }); break;
+            case eEventKind::TriggerEnter:
+                DebugEx::RunGuarded([&] { receiver->_triggerEnterEvent.Raise(*other); });
+                break;
+            case eEventKind::TriggerExit:
+                DebugEx::RunGuarded([&] { receiver->_triggerExitEvent.Raise(*other); });
+                break;
             case eEventKind::CollisionEnter:
             case eEventKind::CollisionExit:
             {
                 const bool enter = event.kind == eEventKind::CollisionEnter;
                 const Collision collision{receiver, other, other->attachedRigidbody(), event.contact};
-                DebugEx::RunGuarded([&] {
-                    (enter ? receiver->_collisionEnterEvent : receiver->_collisionExitEvent).Raise(collision);
-                });
+                DebugEx::RunGuarded(
+                    [&] { (enter ? receiver->_collisionEnterEvent : receiver->_collisionExitEvent).Raise(collision); });
                 if (!IsLive(*receiver))
                     break;
                 if (Rigidbody* body = receiver->attachedRigidbody(); body != nullptr && IsLive(*body))
-                    DebugEx::RunGuarded([&] { (enter ? body->_collisionEnterEvent : body->_collisionExitEvent).Raise(collision); });
+                    DebugEx::RunGuarded(
+                        [&] { (enter ? body->_collisionEnterEvent : body->_collisionExitEvent).Raise(collision); });
                 break;
             }
             }
@@ -689,8 +707,9 @@ struct PhysicsWorld::Impl
                 if (point.getDistance() > 0)
                     return 0;
                 const bool probeFirst = wrap0->getCollisionObject() == probe;
-                const ColliderRecord* rec = impl->ColliderAt(probeFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject(),
-                                                             probeFirst ? index1 : index0);
+                const ColliderRecord* rec =
+                    impl->ColliderAt(probeFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject(),
+                                     probeFirst ? index1 : index0);
                 if (rec != nullptr && impl->Accepts(*rec, mask, triggers))
                     found.emplace(rec->serial, rec->collider);
                 return 0;
@@ -709,8 +728,8 @@ struct PhysicsWorld::Impl
         return result;
     }
 
-    std::vector<RaycastHit> Ray(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                LayerMask mask, eQueryTriggers triggers, bool all)
+    std::vector<RaycastHit> Ray(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask mask,
+                                eQueryTriggers triggers, bool all)
     {
         const float length = glm::length(direction);
         if (!(length > 1e-6f) || !(maxDistance > 0.0f))
@@ -759,9 +778,9 @@ struct PhysicsWorld::Impl
         callback.all = all;
         dynamics.rayTest(from, to, callback);
 
-        std::stable_sort(callback.hits.begin(), callback.hits.end(), [](const Hit& a, const Hit& b) {
-            return std::tie(a.fraction, a.rec->serial) < std::tie(b.fraction, b.rec->serial);
-        });
+        std::stable_sort(callback.hits.begin(), callback.hits.end(),
+                         [](const Hit& a, const Hit& b)
+                         { return std::tie(a.fraction, a.rec->serial) < std::tie(b.fraction, b.rec->serial); });
         std::vector<RaycastHit> hits;
         for (const Hit& hit : callback.hits)
         {
@@ -819,10 +838,22 @@ PhysicsWorld::~PhysicsWorld()
     _fixedStep.Disconnect();
 }
 
-World& PhysicsWorld::world() const { return _impl->world; }
-const PhysicsLayers& PhysicsWorld::layers() const { return _impl->settings.layers; }
-glm::vec3 PhysicsWorld::gravity() const { return ToGlm(_impl->dynamics.getGravity()); }
-std::uint64_t PhysicsWorld::stepCount() const { return _impl->stepCount; }
+World& PhysicsWorld::world() const
+{
+    return _impl->world;
+}
+const PhysicsLayers& PhysicsWorld::layers() const
+{
+    return _impl->settings.layers;
+}
+glm::vec3 PhysicsWorld::gravity() const
+{
+    return ToGlm(_impl->dynamics.getGravity());
+}
+std::uint64_t PhysicsWorld::stepCount() const
+{
+    return _impl->stepCount;
+}
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity)
 {
@@ -883,8 +914,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     return hits.front();
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, LayerMask mask, eQueryTriggers triggers)
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 LayerMask mask, eQueryTriggers triggers)
 {
     return _impl->Ray(origin, direction, maxDistance, mask, triggers, true);
 }

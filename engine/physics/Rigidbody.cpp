@@ -27,14 +27,16 @@ void Rigidbody::RegisterType(TypeBuilder<Rigidbody>& type)
 {
     type.Field(
             "mass",
-            [](Rigidbody& body, const Json& json, LoadContext& ctx) {
+            [](Rigidbody& body, const Json& json, LoadContext& ctx)
+            {
                 FieldCodec<float>::Read(body._mass, json, ctx);
                 if (!(body._mass > 0.0f))
                     ctx.Fail("a mass must be above 0");
             },
             "kilograms, above 0")
-        .Field("drag", [](Rigidbody& body, const Json& json, LoadContext& ctx) { ReadNonNegative(body._drag, json, ctx); },
-               "per second: v *= max(0, 1 - drag * dt) each step")
+        .Field(
+            "drag", [](Rigidbody& body, const Json& json, LoadContext& ctx) { ReadNonNegative(body._drag, json, ctx); },
+            "per second: v *= max(0, 1 - drag * dt) each step")
         .Field(
             "angularDrag",
             [](Rigidbody& body, const Json& json, LoadContext& ctx) { ReadNonNegative(body._angularDrag, json, ctx); },
@@ -43,7 +45,8 @@ void Rigidbody::RegisterType(TypeBuilder<Rigidbody>& type)
         .Field("useGravity", &Rigidbody::_useGravity, "falls under the world's gravity")
         .Field(
             "constraints",
-            [](Rigidbody& body, const Json& json, LoadContext& ctx) {
+            [](Rigidbody& body, const Json& json, LoadContext& ctx)
+            {
                 // A list of names ("FreezeRotationX", "FreezePositionY", ...) or the flags as a number.
                 if (json.is_array())
                 {
@@ -72,8 +75,14 @@ void Rigidbody::SetMass(float mass)
     _propertiesChanged = true;
 }
 
-void Rigidbody::SetDrag(float drag) { _drag = std::max(drag, 0.0f); }
-void Rigidbody::SetAngularDrag(float angularDrag) { _angularDrag = std::max(angularDrag, 0.0f); }
+void Rigidbody::SetDrag(float drag)
+{
+    _drag = std::max(drag, 0.0f);
+}
+void Rigidbody::SetAngularDrag(float angularDrag)
+{
+    _angularDrag = std::max(angularDrag, 0.0f);
+}
 
 void Rigidbody::SetIsKinematic(bool isKinematic)
 {
@@ -99,10 +108,18 @@ void Rigidbody::AddForce(const glm::vec3& force, eForceMode mode)
         return;
     switch (mode)
     {
-    case eForceMode::Force: _force += force; break;
-    case eForceMode::Acceleration: _force += force * _mass; break;
-    case eForceMode::Impulse: _velocity += force / _mass; break;
-    case eForceMode::VelocityChange: _velocity += force; break;
+    case eForceMode::Force:
+        _force += force;
+        break;
+    case eForceMode::Acceleration:
+        _force += force * _mass;
+        break;
+    case eForceMode::Impulse:
+        _velocity += force / _mass;
+        break;
+    case eForceMode::VelocityChange:
+        _velocity += force;
+        break;
     }
 }
 
@@ -112,18 +129,38 @@ void Rigidbody::AddTorque(const glm::vec3& torque, eForceMode mode)
         return;
     switch (mode)
     {
-    case eForceMode::Force: _torque += torque; break;
+    case eForceMode::Force:
+        _torque += torque;
+        break;
     // Acceleration and velocity change ignore the inertia, as they ignore the mass.
-    case eForceMode::Acceleration: _angularVelocity += torque * time().fixedDeltaTime; break;
-    case eForceMode::Impulse: _angularImpulse += torque; break;
-    case eForceMode::VelocityChange: _angularVelocity += torque; break;
+    case eForceMode::Acceleration:
+        _angularVelocity += torque * time().fixedDeltaTime;
+        break;
+    case eForceMode::Impulse:
+        _angularImpulse += torque;
+        break;
+    case eForceMode::VelocityChange:
+        _angularVelocity += torque;
+        break;
     }
 }
 
-glm::vec3 Rigidbody::position() const { return transform().position(); }
-glm::quat Rigidbody::rotation() const { return transform().rotation(); }
-void Rigidbody::SetPosition(const glm::vec3& position) { transform().SetPosition(position); }
-void Rigidbody::SetRotation(const glm::quat& rotation) { transform().SetRotation(rotation); }
+glm::vec3 Rigidbody::position() const
+{
+    return transform().position();
+}
+glm::quat Rigidbody::rotation() const
+{
+    return transform().rotation();
+}
+void Rigidbody::SetPosition(const glm::vec3& position)
+{
+    transform().SetPosition(position);
+}
+void Rigidbody::SetRotation(const glm::quat& rotation)
+{
+    transform().SetRotation(rotation);
+}
 
 void Rigidbody::OnEnable()
 {

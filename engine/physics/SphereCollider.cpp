@@ -13,7 +13,8 @@ void SphereCollider::RegisterType(TypeBuilder<SphereCollider>& type)
     type.Inherits<Collider>()
         .Field(
             "radius",
-            [](SphereCollider& sphere, const Json& json, LoadContext& ctx) {
+            [](SphereCollider& sphere, const Json& json, LoadContext& ctx)
+            {
                 float radius = 0.5f;
                 FieldCodec<float>::Read(radius, json, ctx);
                 if (radius < 0.0f)

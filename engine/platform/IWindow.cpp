@@ -12,11 +12,20 @@ void IWindow::PublishToApp(const std::vector<PlatformEvent>& events)
     {
         switch (event.type)
         {
-        case ePlatformEventType::WindowResized: Display::Get().SetScreenSize(event.size); break;
-        case ePlatformEventType::FocusGained: AppEvents::focusChangedEvent().Raise(true); break;
-        case ePlatformEventType::FocusLost: AppEvents::focusChangedEvent().Raise(false); break;
-        case ePlatformEventType::Quit: AppEvents::quitRequestedEvent().Raise(); break;
-        default: break;
+        case ePlatformEventType::WindowResized:
+            Display::Get().SetScreenSize(event.size);
+            break;
+        case ePlatformEventType::FocusGained:
+            AppEvents::focusChangedEvent().Raise(true);
+            break;
+        case ePlatformEventType::FocusLost:
+            AppEvents::focusChangedEvent().Raise(false);
+            break;
+        case ePlatformEventType::Quit:
+            AppEvents::quitRequestedEvent().Raise();
+            break;
+        default:
+            break;
         }
     }
 }

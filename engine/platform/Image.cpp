@@ -73,7 +73,8 @@ Image ReadImage(const std::filesystem::path& path, std::string& error)
         error = "cannot decode '" + path.string() + "': " + stbi_failure_reason();
         return {};
     }
-    Image image{width, height, std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(width) * height * 4)};
+    Image image{width, height,
+                std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(width) * height * 4)};
     stbi_image_free(pixels);
     return image;
 }

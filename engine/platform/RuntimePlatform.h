@@ -34,11 +34,16 @@ constexpr std::string_view RuntimePlatformName(eRuntimePlatform platform)
 {
     switch (platform)
     {
-    case eRuntimePlatform::Linux: return "Linux";
-    case eRuntimePlatform::Windows: return "Windows";
-    case eRuntimePlatform::MacOs: return "macOS";
-    case eRuntimePlatform::Android: return "Android";
-    case eRuntimePlatform::IPhone: return "iPhone";
+    case eRuntimePlatform::Linux:
+        return "Linux";
+    case eRuntimePlatform::Windows:
+        return "Windows";
+    case eRuntimePlatform::MacOs:
+        return "macOS";
+    case eRuntimePlatform::Android:
+        return "Android";
+    case eRuntimePlatform::IPhone:
+        return "iPhone";
     }
     return "Unknown";
 }

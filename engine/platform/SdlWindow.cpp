@@ -23,25 +23,43 @@ eKey MapKey(SDL_Keycode code)
         return static_cast<eKey>(static_cast<int>(eKey::F1) + (code - SDLK_F1));
     switch (code)
     {
-    case SDLK_ESCAPE: return eKey::Escape;
+    case SDLK_ESCAPE:
+        return eKey::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return eKey::Enter;
-    case SDLK_SPACE: return eKey::Space;
-    case SDLK_TAB: return eKey::Tab;
-    case SDLK_BACKSPACE: return eKey::Backspace;
-    case SDLK_DELETE: return eKey::Delete;
-    case SDLK_LEFT: return eKey::Left;
-    case SDLK_RIGHT: return eKey::Right;
-    case SDLK_UP: return eKey::Up;
-    case SDLK_DOWN: return eKey::Down;
-    case SDLK_LSHIFT: return eKey::LeftShift;
-    case SDLK_RSHIFT: return eKey::RightShift;
-    case SDLK_LCTRL: return eKey::LeftCtrl;
-    case SDLK_RCTRL: return eKey::RightCtrl;
-    case SDLK_LALT: return eKey::LeftAlt;
-    case SDLK_RALT: return eKey::RightAlt;
-    case SDLK_AC_BACK: return eKey::Back;
-    default: return eKey::Unknown;
+    case SDLK_KP_ENTER:
+        return eKey::Enter;
+    case SDLK_SPACE:
+        return eKey::Space;
+    case SDLK_TAB:
+        return eKey::Tab;
+    case SDLK_BACKSPACE:
+        return eKey::Backspace;
+    case SDLK_DELETE:
+        return eKey::Delete;
+    case SDLK_LEFT:
+        return eKey::Left;
+    case SDLK_RIGHT:
+        return eKey::Right;
+    case SDLK_UP:
+        return eKey::Up;
+    case SDLK_DOWN:
+        return eKey::Down;
+    case SDLK_LSHIFT:
+        return eKey::LeftShift;
+    case SDLK_RSHIFT:
+        return eKey::RightShift;
+    case SDLK_LCTRL:
+        return eKey::LeftCtrl;
+    case SDLK_RCTRL:
+        return eKey::RightCtrl;
+    case SDLK_LALT:
+        return eKey::LeftAlt;
+    case SDLK_RALT:
+        return eKey::RightAlt;
+    case SDLK_AC_BACK:
+        return eKey::Back;
+    default:
+        return eKey::Unknown;
     }
 }
 
@@ -49,12 +67,18 @@ std::optional<eMouseButton> MapMouseButton(Uint8 button)
 {
     switch (button)
     {
-    case SDL_BUTTON_LEFT: return eMouseButton::Left;
-    case SDL_BUTTON_MIDDLE: return eMouseButton::Middle;
-    case SDL_BUTTON_RIGHT: return eMouseButton::Right;
-    case SDL_BUTTON_X1: return eMouseButton::X1;
-    case SDL_BUTTON_X2: return eMouseButton::X2;
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+        return eMouseButton::Left;
+    case SDL_BUTTON_MIDDLE:
+        return eMouseButton::Middle;
+    case SDL_BUTTON_RIGHT:
+        return eMouseButton::Right;
+    case SDL_BUTTON_X1:
+        return eMouseButton::X1;
+    case SDL_BUTTON_X2:
+        return eMouseButton::X2;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -93,8 +117,8 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings)
         flags |= SDL_WINDOW_RESIZABLE;
     if (settings.hidden)
         flags |= SDL_WINDOW_HIDDEN;
-    _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.size.x, settings.size.y, flags);
+    _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
+                               settings.size.y, flags);
     if (_window == nullptr)
     {
         const std::string reason = SDL_GetError();
@@ -167,9 +191,15 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& outEvents)
     {
         switch (event.type)
         {
-        case SDL_QUIT: outEvents.push_back(PlatformEvent::MakeQuit()); break;
-        case SDL_APP_DIDENTERFOREGROUND: PushFocus(outEvents, true); break;
-        case SDL_APP_DIDENTERBACKGROUND: PushFocus(outEvents, false); break;
+        case SDL_QUIT:
+            outEvents.push_back(PlatformEvent::MakeQuit());
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            PushFocus(outEvents, true);
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            PushFocus(outEvents, false);
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 PushFocus(outEvents, true);
@@ -180,8 +210,8 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& outEvents)
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            outEvents.push_back(PlatformEvent::MakeKey(event.type == SDL_KEYDOWN, MapKey(event.key.keysym.sym),
-                                                       event.key.repeat != 0));
+            outEvents.push_back(
+                PlatformEvent::MakeKey(event.type == SDL_KEYDOWN, MapKey(event.key.keysym.sym), event.key.repeat != 0));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -197,8 +227,7 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& outEvents)
                 break;
             outEvents.push_back(PlatformEvent::MakeMouseMove(
                 glm::vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)) * pointScale,
-                glm::vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)) *
-                    pointScale));
+                glm::vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)) * pointScale));
             break;
         case SDL_MOUSEWHEEL:
             if (event.wheel.which == SDL_TOUCH_MOUSEID)
@@ -218,8 +247,11 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& outEvents)
                                                          glm::vec2(event.tfinger.dx, event.tfinger.dy) * pixelSize));
             break;
         }
-        case SDL_TEXTINPUT: outEvents.push_back(PlatformEvent::MakeText(event.text.text)); break;
-        default: break;
+        case SDL_TEXTINPUT:
+            outEvents.push_back(PlatformEvent::MakeText(event.text.text));
+            break;
+        default:
+            break;
         }
     }
     PublishToApp(outEvents);

@@ -31,7 +31,8 @@ bool Animator::GetBool(const std::string& name) const
 
 void AnimatorOscillator::RegisterType(TypeBuilder<AnimatorOscillator>& type)
 {
-    type.Field("animator", &AnimatorOscillator::_animator, "whose parameter sets the pace; the nearest above when unset")
+    type.Field("animator", &AnimatorOscillator::_animator,
+               "whose parameter sets the pace; the nearest above when unset")
         .Field("parameter", &AnimatorOscillator::_parameter, "float parameter scaling the pace; none swings steadily")
         .Field("axis", &AnimatorOscillator::_axis, "local axis of the swing")
         .Field("amplitude", &AnimatorOscillator::_amplitude, "degrees either side of the rest pose")

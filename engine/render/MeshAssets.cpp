@@ -20,8 +20,8 @@ namespace sf
 namespace
 {
 
-constexpr std::array<std::string_view, 12> kPartKeys = {"name",  "shape",    "mesh",    "position", "rotation", "scale",
-                                                        "color", "segments", "rings",   "top",      "repeat",   "mirrorX"};
+constexpr std::array<std::string_view, 12> kPartKeys = {
+    "name", "shape", "mesh", "position", "rotation", "scale", "color", "segments", "rings", "top", "repeat", "mirrorX"};
 // A mesh part nested this deep is surely a loop the cycle check missed; a guard, not a limit content meets.
 constexpr std::size_t kMaxNesting = 16;
 

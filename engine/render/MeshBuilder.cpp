@@ -217,8 +217,8 @@ Mesh MeshBuilder::Wedge()
 Mesh MeshBuilder::Hull()
 {
     // The deck's outline; the bottom is the same shape drawn in, its bow further aft so the stem rakes.
-    const glm::vec2 deck[] = {{0.0f, 0.5f},    {0.3f, 0.27f},    {0.47f, 0.0f},   {0.5f, -0.3f},  {0.42f, -0.5f},
-                              {-0.42f, -0.5f}, {-0.5f, -0.3f},   {-0.47f, 0.0f},  {-0.3f, 0.27f}};
+    const glm::vec2 deck[] = {{0.0f, 0.5f},    {0.3f, 0.27f},  {0.47f, 0.0f},  {0.5f, -0.3f}, {0.42f, -0.5f},
+                              {-0.42f, -0.5f}, {-0.5f, -0.3f}, {-0.47f, 0.0f}, {-0.3f, 0.27f}};
     std::vector<glm::vec2> keel;
     for (const glm::vec2& p : deck)
         keel.emplace_back(p.x * 0.45f, p.y * 0.8f - 0.04f);

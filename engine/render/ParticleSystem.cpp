@@ -50,7 +50,8 @@ void ParticleSystem::RegisterType(TypeBuilder<ParticleSystem>& type)
     using P = ParticleSystem;
     type.Inherits<Renderer>()
         .Field(
-            "duration", [](P& p, const Json& v, LoadContext& ctx) { p._duration = render_fields::ReadPositive(v, ctx); },
+            "duration",
+            [](P& p, const Json& v, LoadContext& ctx) { p._duration = render_fields::ReadPositive(v, ctx); },
             "seconds of one cycle of emission; a system that does not loop stops emitting after it")
         .Field("looping", &P::_looping, "true emits cycle after cycle until stopped")
         .Field("playOnAwake", &P::_playOnAwake, "true plays as soon as the object is created")
@@ -87,7 +88,8 @@ void ParticleSystem::RegisterType(TypeBuilder<ParticleSystem>& type)
             },
             "particles emitted at once at times into each cycle (before its end)")
         .Field(
-            "startLifetime", [](P& p, const Json& v, LoadContext& ctx) { p._startLifetime = ReadRange(v, ctx, 0.001f); },
+            "startLifetime",
+            [](P& p, const Json& v, LoadContext& ctx) { p._startLifetime = ReadRange(v, ctx, 0.001f); },
             "seconds a particle lives: a number or [min, max]")
         .Field(
             "startSpeed", [](P& p, const Json& v, LoadContext& ctx) { p._startSpeed = ReadRange(v, ctx, 0); },
@@ -109,7 +111,8 @@ void ParticleSystem::RegisterType(TypeBuilder<ParticleSystem>& type)
             {
                 if (!v.is_array() || v.size() != 2)
                     ctx.Fail("expected [at birth, at death]");
-                p._sizeOverLifetime = {render_fields::ReadAtLeast(v[0], ctx, 0), render_fields::ReadAtLeast(v[1], ctx, 0)};
+                p._sizeOverLifetime = {render_fields::ReadAtLeast(v[0], ctx, 0),
+                                       render_fields::ReadAtLeast(v[1], ctx, 0)};
             },
             "[at birth, at death]: the start size is multiplied by a blend of the two")
         .Field("gravity", &P::_gravity, "[x, y, z] acceleration in world space; [0, 2, 0] lifts smoke")
@@ -118,8 +121,9 @@ void ParticleSystem::RegisterType(TypeBuilder<ParticleSystem>& type)
             "share of its speed a particle loses per second")
         .Field(
             "shape",
-            [](P& p, const Json& v, LoadContext& ctx)
-            { p._shape = render_fields::ReadName<eParticleShape>(v, ctx, {"Cone", "Sphere"}); },
+            [](P& p, const Json& v, LoadContext& ctx) {
+                p._shape = render_fields::ReadName<eParticleShape>(v, ctx, {"Cone", "Sphere"});
+            },
             "\"Cone\" (up the object's +y) or \"Sphere\" (every way)")
         .Field(
             "angle",
@@ -135,13 +139,15 @@ void ParticleSystem::RegisterType(TypeBuilder<ParticleSystem>& type)
             "the cone's base or the sphere's radius particles start within")
         .Field(
             "simulationSpace",
-            [](P& p, const Json& v, LoadContext& ctx)
-            { p._simulationSpace = render_fields::ReadName<eSimulationSpace>(v, ctx, {"World", "Local"}); },
+            [](P& p, const Json& v, LoadContext& ctx) {
+                p._simulationSpace = render_fields::ReadName<eSimulationSpace>(v, ctx, {"World", "Local"});
+            },
             "\"World\" leaves particles behind a moving object, \"Local\" carries them along")
         .Field(
             "blend",
-            [](P& p, const Json& v, LoadContext& ctx)
-            { p._blend = render_fields::ReadName<eBlendMode>(v, ctx, {"Alpha", "Additive"}); },
+            [](P& p, const Json& v, LoadContext& ctx) {
+                p._blend = render_fields::ReadName<eBlendMode>(v, ctx, {"Alpha", "Additive"});
+            },
             "\"Alpha\" (smoke, spray) or \"Additive\" (fire, flashes)")
         .Field("randomSeed", &P::_randomSeed, "0 draws from the game's random source; another number fixes the look")
         .Method("Play", &P::Play)
@@ -303,7 +309,8 @@ void ParticleSystem::Simulate(float deltaTime)
 
 glm::vec3 ParticleSystem::WorldPosition(const Particle& particle) const
 {
-    return _simulationSpace == eSimulationSpace::World ? particle.position : transform().TransformPoint(particle.position);
+    return _simulationSpace == eSimulationSpace::World ? particle.position
+                                                       : transform().TransformPoint(particle.position);
 }
 
 float ParticleSystem::CurrentSize(const Particle& particle) const

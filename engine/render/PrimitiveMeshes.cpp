@@ -9,8 +9,8 @@ namespace sf
 namespace
 {
 
-constexpr std::array<std::string_view, 8> kNames = {"Box",  "Sphere", "Cylinder", "Cone",
-                                                    "Plane", "Wedge", "Hull", "Frustum"};
+constexpr std::array<std::string_view, 8> kNames = {"Box",   "Sphere", "Cylinder", "Cone",
+                                                    "Plane", "Wedge",  "Hull",     "Frustum"};
 
 struct Built
 {

@@ -22,7 +22,8 @@ void TrailRenderer::RegisterType(TypeBuilder<TrailRenderer>& type)
             [](T& t, const Json& v, LoadContext& ctx) { t._startWidth = render_fields::ReadAtLeast(v, ctx, 0); },
             "width at the head")
         .Field(
-            "endWidth", [](T& t, const Json& v, LoadContext& ctx) { t._endWidth = render_fields::ReadAtLeast(v, ctx, 0); },
+            "endWidth",
+            [](T& t, const Json& v, LoadContext& ctx) { t._endWidth = render_fields::ReadAtLeast(v, ctx, 0); },
             "width at the tail, where points expire")
         .Field(
             "colorGradient",
@@ -35,8 +36,9 @@ void TrailRenderer::RegisterType(TypeBuilder<TrailRenderer>& type)
         .Field("emitting", &T::_emitting, "false adds no points")
         .Field(
             "blend",
-            [](T& t, const Json& v, LoadContext& ctx)
-            { t._blend = render_fields::ReadName<eBlendMode>(v, ctx, {"Alpha", "Additive"}); },
+            [](T& t, const Json& v, LoadContext& ctx) {
+                t._blend = render_fields::ReadName<eBlendMode>(v, ctx, {"Alpha", "Additive"});
+            },
             "\"Alpha\" or \"Additive\"")
         .Method("Clear", &T::Clear);
 }

@@ -114,7 +114,8 @@ void GlEffectsPass::AddStrip(const DrawList& list, const EffectBatch& batch, con
         const std::size_t previous = i > batch.first ? i - 1 : i;
         const std::size_t next = i + 1 < batch.first + batch.count ? i + 1 : i;
         const glm::vec3& p = list.trailPoints[i].position;
-        const glm::vec3 across = glm::cross(list.trailPoints[next].position - list.trailPoints[previous].position, eye - p);
+        const glm::vec3 across =
+            glm::cross(list.trailPoints[next].position - list.trailPoints[previous].position, eye - p);
         const float length = glm::length(across);
         // Seen end-on the strip has no side of its own; the camera's right keeps it visible.
         return (length > 1e-6f ? across / length : right) * (list.trailPoints[i].width * 0.5f);

@@ -77,8 +77,7 @@ GLuint Compile(const GlApi& gl, GLenum stage, const char* header, const char* bo
 
 } // namespace
 
-GLuint BuildProgram(const GlApi& gl, bool gles, const char* vertexSource, const char* fragmentSource,
-                    const char* what)
+GLuint BuildProgram(const GlApi& gl, bool gles, const char* vertexSource, const char* fragmentSource, const char* what)
 {
     const char* header = gles ? kGlesHeader : kDesktopHeader;
     const GLuint vertex = Compile(gl, GL_VERTEX_SHADER, header, vertexSource);

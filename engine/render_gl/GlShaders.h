@@ -28,7 +28,6 @@ inline constexpr GLuint kColorAttribute = 2;
 GlColorProgram BuildColorProgram(const GlApi& gl, bool lit, bool gles);
 // Compiles and links a program from sources written for both GLSL 3.30 and GLSL ES 3.00 (the version line is
 // added here). Throws std::runtime_error naming `what` with the compiler's or linker's log.
-GLuint BuildProgram(const GlApi& gl, bool gles, const char* vertexSource, const char* fragmentSource,
-                    const char* what);
+GLuint BuildProgram(const GlApi& gl, bool gles, const char* vertexSource, const char* fragmentSource, const char* what);
 
 } // namespace sf

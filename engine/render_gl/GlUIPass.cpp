@@ -142,14 +142,16 @@ std::size_t GlUIPass::Draw(const World& world, int targetWidth, int targetHeight
             // GL counts scissor rows from the bottom.
             gl.Scissor(static_cast<GLint>(command.clip.min.x * sx),
                        static_cast<GLint>(static_cast<float>(targetHeight) - command.clip.max.y * sy),
-                       static_cast<GLsizei>(command.clip.width() * sx), static_cast<GLsizei>(command.clip.height() * sy));
+                       static_cast<GLsizei>(command.clip.width() * sx),
+                       static_cast<GLsizei>(command.clip.height() * sy));
         }
         else
         {
             gl.Disable(GL_SCISSOR_TEST);
         }
-        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(command.firstIndex) * sizeof(std::uint32_t)));
+        gl.DrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(command.firstIndex) * sizeof(std::uint32_t)));
         ++calls;
     }
     gl.Disable(GL_SCISSOR_TEST);

@@ -9,9 +9,8 @@ namespace sf
 
 TimelineAsset TimelineAsset::FromJson(const Json& json, const std::string& fileName)
 {
-    auto fail = [&fileName](const std::string& where, const std::string& message) {
-        throw ContentError(fileName + ": " + where + (where.empty() ? "" : ": ") + message);
-    };
+    auto fail = [&fileName](const std::string& where, const std::string& message)
+    { throw ContentError(fileName + ": " + where + (where.empty() ? "" : ": ") + message); };
     if (!json.is_object())
         fail("", "a timeline is an object with a \"duration\" and \"tracks\"");
     if (!json.contains("duration") || !json["duration"].is_number() || json["duration"].get<double>() < 0.0)

@@ -6,6 +6,9 @@
 namespace sf
 {
 
-void RegisterTimelineComponents(TypeRegistry& registry) { registry.Register<TimelineDirector>("TimelineDirector"); }
+void RegisterTimelineComponents(TypeRegistry& registry)
+{
+    registry.Register<TimelineDirector>("TimelineDirector");
+}
 
 } // namespace sf

@@ -146,8 +146,12 @@ void TimelineDirector::Advance(double deltaTime)
         }
         switch (_wrapMode)
         {
-        case eTimelineWrapMode::Hold: _playhead = end; return;
-        case eTimelineWrapMode::None: StopAtEnd(); return;
+        case eTimelineWrapMode::Hold:
+            _playhead = end;
+            return;
+        case eTimelineWrapMode::None:
+            StopAtEnd();
+            return;
         case eTimelineWrapMode::Loop:
             if (end <= 0.0 || pass + 1 >= kMaxLoopsPerFrame)
             {

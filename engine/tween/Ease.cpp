@@ -85,11 +85,21 @@ float Evaluate(eEase ease, float t)
 bool EnumFromText(std::string_view text, eEase& out)
 {
     static constexpr std::array<std::pair<std::string_view, eEase>, 15> kNames{{
-        {"Linear", eEase::Linear},         {"InQuad", eEase::InQuad},       {"OutQuad", eEase::OutQuad},
-        {"InOutQuad", eEase::InOutQuad},   {"InCubic", eEase::InCubic},     {"OutCubic", eEase::OutCubic},
-        {"InOutCubic", eEase::InOutCubic}, {"InSine", eEase::InSine},       {"OutSine", eEase::OutSine},
-        {"InOutSine", eEase::InOutSine},   {"InBack", eEase::InBack},       {"OutBack", eEase::OutBack},
-        {"InOutBack", eEase::InOutBack},   {"OutElastic", eEase::OutElastic}, {"OutBounce", eEase::OutBounce},
+        {"Linear", eEase::Linear},
+        {"InQuad", eEase::InQuad},
+        {"OutQuad", eEase::OutQuad},
+        {"InOutQuad", eEase::InOutQuad},
+        {"InCubic", eEase::InCubic},
+        {"OutCubic", eEase::OutCubic},
+        {"InOutCubic", eEase::InOutCubic},
+        {"InSine", eEase::InSine},
+        {"OutSine", eEase::OutSine},
+        {"InOutSine", eEase::InOutSine},
+        {"InBack", eEase::InBack},
+        {"OutBack", eEase::OutBack},
+        {"InOutBack", eEase::InOutBack},
+        {"OutElastic", eEase::OutElastic},
+        {"OutBounce", eEase::OutBounce},
     }};
     for (const auto& [name, value] : kNames)
         if (name == text)

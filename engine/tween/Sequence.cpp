@@ -8,7 +8,10 @@
 namespace sf
 {
 
-Sequence::Sequence() : Tween(0.0f) { SetEase(eEase::Linear); }
+Sequence::Sequence() : Tween(0.0f)
+{
+    SetEase(eEase::Linear);
+}
 
 void Sequence::Place(float start, TweenPtr tween)
 {
@@ -20,7 +23,8 @@ void Sequence::Place(float start, TweenPtr tween)
         tween->SetLoops(1, eLoopType::Restart);
     }
     if (tween->isSpeedBased())
-        DebugEx::LogWarning("General", "A speed-based tween inside a sequence has no known length; it is placed as 0 s");
+        DebugEx::LogWarning("General",
+                            "A speed-based tween inside a sequence has no known length; it is placed as 0 s");
     tween->_inSequence = true;
     if (TweenManager* manager = tween->_managerToken.expired() ? nullptr : tween->_manager)
         manager->Remove(*tween);

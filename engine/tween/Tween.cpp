@@ -87,7 +87,10 @@ Tween& Tween::OnKill(std::function<void()> callback)
     return *this;
 }
 
-const Object* Tween::target() const { return _target.Get(); }
+const Object* Tween::target() const
+{
+    return _target.Get();
+}
 
 float Tween::fullDuration() const
 {

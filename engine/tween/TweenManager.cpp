@@ -21,7 +21,10 @@ TweenManager::~TweenManager()
         _world->SetService<TweenManager>(nullptr);
 }
 
-TweenManager* TweenManager::Find(const World& world) { return world.service<TweenManager>(); }
+TweenManager* TweenManager::Find(const World& world)
+{
+    return world.service<TweenManager>();
+}
 
 TweenManager& TweenManager::Of(const World& world)
 {
@@ -56,7 +59,10 @@ void TweenManager::Remove(const Tween& tween)
     std::erase_if(_tweens, same);
 }
 
-SequencePtr TweenManager::CreateSequence() { return Add(std::make_shared<Sequence>()); }
+SequencePtr TweenManager::CreateSequence()
+{
+    return Add(std::make_shared<Sequence>());
+}
 
 void TweenManager::Update(const Time& time)
 {

@@ -31,8 +31,7 @@ public:
     static TweenManager& Of(const World& world);
 
     // Starts running `tween` (a new one, or a finished one being restarted).
-    template <typename T>
-    std::shared_ptr<T> Add(std::shared_ptr<T> tween)
+    template <typename T> std::shared_ptr<T> Add(std::shared_ptr<T> tween)
     {
         AddTween(tween);
         return tween;

@@ -15,8 +15,7 @@ namespace sf
 namespace
 {
 
-template <typename T>
-float Distance(const T& a, const T& b)
+template <typename T> float Distance(const T& a, const T& b)
 {
     if constexpr (std::is_same_v<T, float>)
         return std::abs(b - a);
@@ -36,7 +35,8 @@ TweenPtr MakeTo(World& world, std::function<T()> get, std::function<void(T)> set
     state->to = to;
     auto tween = std::make_shared<Tweener>(
         durationOrSpeed,
-        [state, get, to](const Tweener& self) {
+        [state, get, to](const Tweener& self)
+        {
             state->from = get();
             state->to = self.isRelative() ? state->from + to : to;
             return Distance(state->from, state->to);
@@ -71,7 +71,8 @@ std::uint32_t NextShakeSeed()
 
 } // namespace
 
-TweenPtr TweenTo(World& world, std::function<float()> get, std::function<void(float)> set, float to, float durationOrSpeed)
+TweenPtr TweenTo(World& world, std::function<float()> get, std::function<void(float)> set, float to,
+                 float durationOrSpeed)
 {
     return MakeTo<float>(world, std::move(get), std::move(set), to, durationOrSpeed);
 }
@@ -95,7 +96,8 @@ TweenPtr TweenValue(World& world, float from, float to, float durationOrSpeed, s
 {
     auto tween = std::make_shared<Tweener>(
         durationOrSpeed, [from, to](const Tweener&) { return std::abs(to - from); },
-        [from, to, onValue](float eased, float) {
+        [from, to, onValue](float eased, float)
+        {
             if (onValue)
                 onValue(from + (to - from) * eased);
         });
@@ -105,28 +107,28 @@ TweenPtr TweenValue(World& world, float from, float to, float durationOrSpeed, s
 TweenPtr TweenPosition(Transform& transform, glm::vec3 to, float durationOrSpeed)
 {
     Transform* t = &transform;
-    return OnTransform(transform, TweenTo(
-                                      transform.gameObject().world(), std::function<glm::vec3()>([t] { return t->position(); }),
-                                      std::function<void(glm::vec3)>([t](glm::vec3 v) { t->SetPosition(v); }), to,
-                                      durationOrSpeed));
+    return OnTransform(transform, TweenTo(transform.gameObject().world(),
+                                          std::function<glm::vec3()>([t] { return t->position(); }),
+                                          std::function<void(glm::vec3)>([t](glm::vec3 v) { t->SetPosition(v); }), to,
+                                          durationOrSpeed));
 }
 
 TweenPtr TweenLocalPosition(Transform& transform, glm::vec3 to, float durationOrSpeed)
 {
     Transform* t = &transform;
-    return OnTransform(transform,
-                       TweenTo(transform.gameObject().world(), std::function<glm::vec3()>([t] { return t->localPosition(); }),
-                               std::function<void(glm::vec3)>([t](glm::vec3 v) { t->SetLocalPosition(v); }), to,
-                               durationOrSpeed));
+    return OnTransform(transform, TweenTo(transform.gameObject().world(),
+                                          std::function<glm::vec3()>([t] { return t->localPosition(); }),
+                                          std::function<void(glm::vec3)>([t](glm::vec3 v) { t->SetLocalPosition(v); }),
+                                          to, durationOrSpeed));
 }
 
 TweenPtr TweenLocalScale(Transform& transform, glm::vec3 to, float durationOrSpeed)
 {
     Transform* t = &transform;
-    return OnTransform(transform,
-                       TweenTo(transform.gameObject().world(), std::function<glm::vec3()>([t] { return t->localScale(); }),
-                               std::function<void(glm::vec3)>([t](glm::vec3 v) { t->SetLocalScale(v); }), to,
-                               durationOrSpeed));
+    return OnTransform(transform, TweenTo(transform.gameObject().world(),
+                                          std::function<glm::vec3()>([t] { return t->localScale(); }),
+                                          std::function<void(glm::vec3)>([t](glm::vec3 v) { t->SetLocalScale(v); }), to,
+                                          durationOrSpeed));
 }
 
 TweenPtr TweenLocalRotation(Transform& transform, glm::quat to, float durationOrSpeed)
@@ -135,7 +137,8 @@ TweenPtr TweenLocalRotation(Transform& transform, glm::quat to, float durationOr
     auto from = std::make_shared<glm::quat>(1.0f, 0.0f, 0.0f, 0.0f);
     auto tween = std::make_shared<Tweener>(
         durationOrSpeed,
-        [t, from, to](const Tweener&) {
+        [t, from, to](const Tweener&)
+        {
             *from = t->localRotation();
             return glm::degrees(glm::angle(glm::normalize(glm::inverse(*from) * to)));
         },
@@ -151,11 +154,13 @@ TweenPtr Punch(Transform& transform, glm::vec3 punch, float duration, int vibrat
     auto start = std::make_shared<glm::vec3>(0.0f);
     auto tween = std::make_shared<Tweener>(
         duration,
-        [t, start, scale](const Tweener&) {
+        [t, start, scale](const Tweener&)
+        {
             *start = scale ? t->localScale() : t->localPosition();
             return 0.0f;
         },
-        [t, start, punch, vibrato, elasticity, scale](float, float raw) {
+        [t, start, punch, vibrato, elasticity, scale](float, float raw)
+        {
             const glm::vec3 value = *start + punch * PunchCurve(raw, vibrato, elasticity);
             if (scale)
                 t->SetLocalScale(value);
@@ -192,11 +197,13 @@ TweenPtr ShakeLocalPosition(Transform& transform, glm::vec3 strength, float dura
     const int segments = std::max(1, static_cast<int>(std::round(static_cast<float>(vibrato) * duration)));
     auto tween = std::make_shared<Tweener>(
         duration,
-        [t, state](const Tweener&) {
+        [t, state](const Tweener&)
+        {
             state->start = t->localPosition();
             return 0.0f;
         },
-        [t, state, strength, segments](float, float raw) {
+        [t, state, strength, segments](float, float raw)
+        {
             if (raw >= 1.0f)
             {
                 t->SetLocalPosition(state->start);
@@ -211,7 +218,8 @@ TweenPtr ShakeLocalPosition(Transform& transform, glm::vec3 strength, float dura
                 ++state->segment;
                 state->current = state->next;
                 const float fade = 1.0f - static_cast<float>(state->segment + 1) / static_cast<float>(segments);
-                state->next = glm::vec3(unit(state->random), unit(state->random), unit(state->random)) * strength * fade;
+                state->next =
+                    glm::vec3(unit(state->random), unit(state->random), unit(state->random)) * strength * fade;
             }
             const float f = place - static_cast<float>(segment);
             t->SetLocalPosition(state->start + state->current + (state->next - state->current) * f);
@@ -232,12 +240,14 @@ TweenPtr JumpLocalPosition(Transform& transform, glm::vec3 to, float power, int 
     const int hops = std::max(1, jumps);
     auto tween = std::make_shared<Tweener>(
         duration,
-        [t, state, to](const Tweener& self) {
+        [t, state, to](const Tweener& self)
+        {
             state->from = t->localPosition();
             state->to = self.isRelative() ? state->from + to : to;
             return glm::length(state->to - state->from);
         },
-        [t, state, power, hops](float eased, float raw) {
+        [t, state, power, hops](float eased, float raw)
+        {
             glm::vec3 value = state->from + (state->to - state->from) * eased;
             const float hop = raw * static_cast<float>(hops);
             const float f = raw >= 1.0f ? 1.0f : hop - std::floor(hop);
@@ -248,13 +258,19 @@ TweenPtr JumpLocalPosition(Transform& transform, glm::vec3 to, float power, int 
     return OnTransform(transform, TweenManager::Of(transform.gameObject().world()).Add(TweenPtr(tween)));
 }
 
-SequencePtr CreateSequence(World& world) { return TweenManager::Of(world).CreateSequence(); }
+SequencePtr CreateSequence(World& world)
+{
+    return TweenManager::Of(world).CreateSequence();
+}
 
 ConditionAwaiter WaitForCompletion(TweenPtr tween)
 {
     return WaitUntil([tween = std::move(tween)] { return !tween || !tween->isActive(); });
 }
 
-Task<> AwaitTween(TweenPtr tween) { co_await WaitForCompletion(std::move(tween)); }
+Task<> AwaitTween(TweenPtr tween)
+{
+    co_await WaitForCompletion(std::move(tween));
+}
 
 } // namespace sf

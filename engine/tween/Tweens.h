@@ -19,7 +19,8 @@ class Transform;
 class World;
 
 // From the value the getter answers when the tween starts, to `to`.
-TweenPtr TweenTo(World& world, std::function<float()> get, std::function<void(float)> set, float to, float durationOrSpeed);
+TweenPtr TweenTo(World& world, std::function<float()> get, std::function<void(float)> set, float to,
+                 float durationOrSpeed);
 TweenPtr TweenTo(World& world, std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 to,
                  float durationOrSpeed);
 TweenPtr TweenTo(World& world, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to,

@@ -13,10 +13,14 @@ namespace sf
 
 void Canvas::RegisterType(TypeBuilder<Canvas>& type)
 {
-    type.Field("sortingOrder", &Canvas::_sortingOrder, "canvases with a higher order draw above and take touches first");
+    type.Field("sortingOrder", &Canvas::_sortingOrder,
+               "canvases with a higher order draw above and take touches first");
 }
 
-RectTransform* Canvas::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const
+{
+    return gameObject().GetComponent<RectTransform>();
+}
 
 void Canvas::Fit(glm::vec2 screenPixels)
 {

@@ -58,8 +58,7 @@ void CanvasGroup::Changed()
 
 namespace
 {
-template <typename Fn>
-void WalkGroups(const GameObject& object, Fn&& visit)
+template <typename Fn> void WalkGroups(const GameObject& object, Fn&& visit)
 {
     std::vector<CanvasGroup*> groups;
     for (const GameObject* o = &object; o != nullptr; o = o->parent())
@@ -84,30 +83,36 @@ void WalkGroups(const GameObject& object, Fn&& visit)
 float CanvasGroup::EffectiveAlpha(const GameObject& object)
 {
     float alpha = 1.0f;
-    WalkGroups(object, [&alpha](const CanvasGroup& g) {
-        alpha *= g.alpha();
-        return true;
-    });
+    WalkGroups(object,
+               [&alpha](const CanvasGroup& g)
+               {
+                   alpha *= g.alpha();
+                   return true;
+               });
     return alpha;
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object)
 {
     bool allowed = true;
-    WalkGroups(object, [&allowed](const CanvasGroup& g) {
-        allowed = g.interactable();
-        return allowed;
-    });
+    WalkGroups(object,
+               [&allowed](const CanvasGroup& g)
+               {
+                   allowed = g.interactable();
+                   return allowed;
+               });
     return allowed;
 }
 
 bool CanvasGroup::BlocksRaycasts(const GameObject& object)
 {
     bool blocks = true;
-    WalkGroups(object, [&blocks](const CanvasGroup& g) {
-        blocks = g.blocksRaycasts();
-        return blocks;
-    });
+    WalkGroups(object,
+               [&blocks](const CanvasGroup& g)
+               {
+                   blocks = g.blocksRaycasts();
+                   return blocks;
+               });
     return blocks;
 }
 

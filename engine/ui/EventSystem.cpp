@@ -10,8 +10,7 @@ namespace sf
 namespace
 {
 
-template <typename T>
-GameObject* HandlerObject(GameObject* from)
+template <typename T> GameObject* HandlerObject(GameObject* from)
 {
     T* handler = EventSystem::FindHandler<T>(from);
     return handler ? &dynamic_cast<Component*>(handler)->gameObject() : nullptr;
@@ -19,7 +18,10 @@ GameObject* HandlerObject(GameObject* from)
 
 } // namespace
 
-GameObject* EventSystem::Raycast(glm::vec2 screenPosition) const { return _ui->RaycastTop(screenPosition); }
+GameObject* EventSystem::Raycast(glm::vec2 screenPosition) const
+{
+    return _ui->RaycastTop(screenPosition);
+}
 
 void EventSystem::PointerDown(int pointerId, glm::vec2 screenPosition, int button)
 {

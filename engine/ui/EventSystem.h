@@ -42,8 +42,7 @@ public:
     void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
 
     // The nearest component of kind T at or above `object` that is enabled and active.
-    template <typename T>
-    static T* FindHandler(GameObject* object);
+    template <typename T> static T* FindHandler(GameObject* object);
 
 private:
     UISystem* _ui;
@@ -69,8 +68,7 @@ private:
 
 namespace sf
 {
-template <typename T>
-T* EventSystem::FindHandler(GameObject* object)
+template <typename T> T* EventSystem::FindHandler(GameObject* object)
 {
     for (GameObject* o = object; o != nullptr; o = o->parent())
         for (std::size_t i = 0; i < o->componentCount(); ++i)

@@ -12,7 +12,8 @@ namespace
 {
 FT_Library Library()
 {
-    static FT_Library library = [] {
+    static FT_Library library = []
+    {
         FT_Library lib = nullptr;
         if (FT_Init_FreeType(&lib) != 0)
             throw std::runtime_error("FreeType could not start");
@@ -76,7 +77,8 @@ const FontGlyph& Font::Glyph(char32_t codepoint, int pixelSize, UITextureStore& 
                     p[0] = p[1] = p[2] = 255;
                     p[3] = bitmap.buffer[static_cast<std::ptrdiff_t>(y) * bitmap.pitch + x];
                 }
-            glyph.slot = textures.Pack(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), rgba.data(), "glyph");
+            glyph.slot =
+                textures.Pack(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), rgba.data(), "glyph");
         }
     }
     return _glyphs.emplace(key, glyph).first->second;

@@ -14,8 +14,8 @@ namespace sf
 
 struct FontGlyph
 {
-    UIAtlasSlot slot;      // empty for blank glyphs (spaces)
-    glm::vec2 bearing{0};  // from the pen on the baseline to the bitmap's top-left, +y up
+    UIAtlasSlot slot;     // empty for blank glyphs (spaces)
+    glm::vec2 bearing{0}; // from the pen on the baseline to the bitmap's top-left, +y up
     glm::vec2 size{0};
     float advance = 0.0f;
 };

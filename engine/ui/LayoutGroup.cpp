@@ -38,7 +38,8 @@ void LayoutElement::RegisterType(TypeBuilder<LayoutElement>& type)
 {
     type.Field("ignoreLayout", &LayoutElement::_ignoreLayout, "layout groups leave this element where it is")
         .Field("preferredSize", &LayoutElement::_preferredSize, "[width, height]; negative keeps the element's own")
-        .Field("flexibleSize", &LayoutElement::_flexibleSize, "[width, height] weights of spare room; negative is none");
+        .Field("flexibleSize", &LayoutElement::_flexibleSize,
+               "[width, height] weights of spare room; negative is none");
 }
 
 glm::vec2 PreferredSizeOf(RectTransform& rect)
@@ -75,10 +76,12 @@ namespace
 std::vector<RectTransform*> LaidOutChildren(const RectTransform& rect)
 {
     std::vector<RectTransform*> children = rect.childRects();
-    std::erase_if(children, [](RectTransform* c) {
-        const LayoutElement* le = c->gameObject().GetComponent<LayoutElement>();
-        return le != nullptr && le->isActiveAndEnabled() && le->ignoreLayout();
-    });
+    std::erase_if(children,
+                  [](RectTransform* c)
+                  {
+                      const LayoutElement* le = c->gameObject().GetComponent<LayoutElement>();
+                      return le != nullptr && le->isActiveAndEnabled() && le->ignoreLayout();
+                  });
     return children;
 }
 
@@ -96,15 +99,22 @@ void LinearLayoutGroup::RegisterType(TypeBuilder<LinearLayoutGroup>& type)
 {
     type.Field("padding", &LinearLayoutGroup::_padding, "a number, or {left, right, top, bottom}")
         .Field("spacing", &LinearLayoutGroup::_spacing, "between children")
-        .Field("childAlignment", &LinearLayoutGroup::_childAlignment, "where the children sit when they do not fill the group")
+        .Field("childAlignment", &LinearLayoutGroup::_childAlignment,
+               "where the children sit when they do not fill the group")
         .Field("childControlWidth", &LinearLayoutGroup::_childControlWidth, "set the children's widths")
         .Field("childControlHeight", &LinearLayoutGroup::_childControlHeight, "set the children's heights")
         .Field("childForceExpandWidth", &LinearLayoutGroup::_childForceExpandWidth, "share spare width out")
         .Field("childForceExpandHeight", &LinearLayoutGroup::_childForceExpandHeight, "share spare height out");
 }
 
-void HorizontalLayoutGroup::RegisterType(TypeBuilder<HorizontalLayoutGroup>& type) { type.Inherits<LinearLayoutGroup>(); }
-void VerticalLayoutGroup::RegisterType(TypeBuilder<VerticalLayoutGroup>& type) { type.Inherits<LinearLayoutGroup>(); }
+void HorizontalLayoutGroup::RegisterType(TypeBuilder<HorizontalLayoutGroup>& type)
+{
+    type.Inherits<LinearLayoutGroup>();
+}
+void VerticalLayoutGroup::RegisterType(TypeBuilder<VerticalLayoutGroup>& type)
+{
+    type.Inherits<LinearLayoutGroup>();
+}
 
 glm::vec2 LinearLayoutGroup::PreferredSize()
 {

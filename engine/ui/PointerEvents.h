@@ -11,9 +11,9 @@ class GameObject;
 
 struct PointerEventData
 {
-    int pointerId = 0;          // a finger, or the mouse
-    int button = 0;             // 0 is the primary (left) button; every touch is primary
-    glm::vec2 position{0.0f};   // screen pixels, +y down
+    int pointerId = 0;        // a finger, or the mouse
+    int button = 0;           // 0 is the primary (left) button; every touch is primary
+    glm::vec2 position{0.0f}; // screen pixels, +y down
     glm::vec2 pressPosition{0.0f};
     glm::vec2 delta{0.0f};
     GameObject* pressTarget = nullptr; // the handler that took the pointer down

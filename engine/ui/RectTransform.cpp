@@ -21,7 +21,8 @@ void RectTransform::RegisterType(TypeBuilder<RectTransform>& type)
         .Field("siblingOrder", &RectTransform::_siblingOrder, "drawing order among siblings, lower first (default 0)")
         .Field(
             "stretch",
-            [](RectTransform& self, const Json& value, LoadContext&) {
+            [](RectTransform& self, const Json& value, LoadContext&)
+            {
                 if (value.is_boolean() && value.get<bool>())
                 {
                     self._anchorMin = glm::vec2(0.0f);
@@ -179,7 +180,10 @@ UIRect RectTransform::worldRect() const
     return result;
 }
 
-glm::vec2 RectTransform::position() const { return LocalToCanvas({0.0f, 0.0f}); }
+glm::vec2 RectTransform::position() const
+{
+    return LocalToCanvas({0.0f, 0.0f});
+}
 
 void RectTransform::SetPosition(glm::vec2 canvasPoint)
 {
@@ -205,7 +209,8 @@ std::vector<RectTransform*> RectTransform::childRects(bool includeInactive) cons
             result.push_back(r);
     }
     std::stable_sort(result.begin(), result.end(),
-                     [](const RectTransform* a, const RectTransform* b) { return a->_siblingOrder < b->_siblingOrder; });
+                     [](const RectTransform* a, const RectTransform* b)
+                     { return a->_siblingOrder < b->_siblingOrder; });
     return result;
 }
 

@@ -68,7 +68,8 @@ float ArcDistance(glm::vec2 p, glm::vec2 center, float radius, float width, floa
 {
     const glm::vec2 d = p - center;
     float angle = glm::degrees(std::atan2(d.x, -d.y));
-    auto inRange = [&](float a) {
+    auto inRange = [&](float a)
+    {
         float span = to - from;
         if (span >= 360.0f)
             return true;
@@ -77,7 +78,8 @@ float ArcDistance(glm::vec2 p, glm::vec2 center, float radius, float width, floa
     };
     if (inRange(angle))
         return std::abs(glm::length(d) - radius) - width * 0.5f;
-    auto cap = [&](float a) {
+    auto cap = [&](float a)
+    {
         const float r = glm::radians(a);
         return glm::length(p - (center + glm::vec2(std::sin(r), -std::cos(r)) * radius)) - width * 0.5f;
     };
@@ -191,13 +193,16 @@ std::vector<std::uint8_t> RasterizeShapes(int width, int height, const Json& sha
                 const float coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f);
                 if (coverage <= 0.0f)
                     continue;
-                glm::vec4& dst = canvas[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+                glm::vec4& dst =
+                    canvas[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
                 if (cut)
                 {
                     dst *= 1.0f - coverage;
                     continue;
                 }
-                const float g = shape.bottom > shape.top ? std::clamp((p.y - shape.top) / (shape.bottom - shape.top), 0.0f, 1.0f) : 0.0f;
+                const float g = shape.bottom > shape.top
+                                    ? std::clamp((p.y - shape.top) / (shape.bottom - shape.top), 0.0f, 1.0f)
+                                    : 0.0f;
                 Color c = hasGradient ? fill + (gradient - fill) * g : fill;
                 if (hasOutline && outlineWidth > 0.0f)
                 {
@@ -215,7 +220,8 @@ std::vector<std::uint8_t> RasterizeShapes(int width, int height, const Json& sha
         const glm::vec4 c = canvas[i];
         const glm::vec3 straight = c.a > 0.0f ? glm::vec3(c) / c.a : glm::vec3(0.0f);
         for (int k = 0; k < 3; ++k)
-            rgba[i * 4 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(std::lround(std::clamp(straight[k], 0.0f, 1.0f) * 255.0f));
+            rgba[i * 4 + static_cast<std::size_t>(k)] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(straight[k], 0.0f, 1.0f) * 255.0f));
         rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));
     }
     return rgba;

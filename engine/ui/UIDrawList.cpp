@@ -30,7 +30,8 @@ void UIMeshBuilder::AddQuad(const std::array<glm::vec2, 4>& corners, const std::
     const bool sameBatch = !commands.empty() && commands.back().textureId == textureId &&
                            commands.back().clipped == _clipped && (!_clipped || commands.back().clip == _clip);
     if (!sameBatch)
-        commands.push_back(UIDrawCommand{textureId, _clipped, _clip, static_cast<std::uint32_t>(_list->indices.size()), 0});
+        commands.push_back(
+            UIDrawCommand{textureId, _clipped, _clip, static_cast<std::uint32_t>(_list->indices.size()), 0});
 
     const auto base = static_cast<std::uint32_t>(_list->vertices.size());
     const glm::u8vec4 c(static_cast<std::uint8_t>(std::lround(std::clamp(color.r, 0.0f, 1.0f) * 255.0f)),
@@ -47,7 +48,8 @@ void UIMeshBuilder::AddQuad(const std::array<glm::vec2, 4>& corners, const std::
 void UIMeshBuilder::AddRect(const UIRect& rect, glm::vec4 uv, Color color, int textureId)
 {
     AddQuad({rect.min, glm::vec2(rect.min.x, rect.max.y), rect.max, glm::vec2(rect.max.x, rect.min.y)},
-            {glm::vec2(uv.x, uv.w), glm::vec2(uv.x, uv.y), glm::vec2(uv.z, uv.y), glm::vec2(uv.z, uv.w)}, color, textureId);
+            {glm::vec2(uv.x, uv.w), glm::vec2(uv.x, uv.y), glm::vec2(uv.z, uv.y), glm::vec2(uv.z, uv.w)}, color,
+            textureId);
 }
 
 } // namespace sf

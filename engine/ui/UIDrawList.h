@@ -54,7 +54,8 @@ public:
     explicit UIMeshBuilder(UIDrawList& list) : _list(&list) {}
 
     // Corners bottom-left, top-left, top-right, bottom-right, with their UVs (v down).
-    void AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs, Color color, int textureId);
+    void AddQuad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs, Color color,
+                 int textureId);
     // An axis-aligned rectangle with a UV rectangle (u0, v0 top, u1, v1 bottom).
     void AddRect(const UIRect& rect, glm::vec4 uv, Color color, int textureId);
 

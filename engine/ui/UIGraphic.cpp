@@ -28,7 +28,10 @@ void UIGraphic::RegisterType(TypeBuilder<UIGraphic>& type)
         .Field("material", &UIGraphic::_material, "a material override for the renderer (empty: the UI default)");
 }
 
-RectTransform* UIGraphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+RectTransform* UIGraphic::rectTransform() const
+{
+    return gameObject().GetComponent<RectTransform>();
+}
 
 bool UIGraphic::HitTest(glm::vec2 localPoint) const
 {
@@ -36,6 +39,9 @@ bool UIGraphic::HitTest(glm::vec2 localPoint) const
     return rect != nullptr && rect->rect().Contains(localPoint);
 }
 
-void UIRaycastGraphic::RegisterType(TypeBuilder<UIRaycastGraphic>& type) { type.Inherits<UIGraphic>(); }
+void UIRaycastGraphic::RegisterType(TypeBuilder<UIRaycastGraphic>& type)
+{
+    type.Inherits<UIGraphic>();
+}
 
 } // namespace sf

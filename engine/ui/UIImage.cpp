@@ -57,7 +57,10 @@ void UIImage::Awake()
         SetNativeSize();
 }
 
-void UIImage::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void UIImage::SetFillAmount(float amount)
+{
+    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void UIImage::SetNativeSize()
 {
@@ -137,7 +140,8 @@ void UIImage::PopulateFilled(UIMeshBuilder& mesh, const UIRect& rect, glm::vec4 
     const float f = std::clamp(_fillAmount, 0.0f, 1.0f);
     if (f <= 0.0f)
         return;
-    auto uvAt = [&](glm::vec2 p) {
+    auto uvAt = [&](glm::vec2 p)
+    {
         const glm::vec2 t = (p - rect.min) / glm::max(rect.size(), glm::vec2(1e-6f));
         return glm::vec2(uv.x + (uv.z - uv.x) * t.x, uv.w + (uv.y - uv.w) * t.y);
     };
@@ -146,10 +150,11 @@ void UIImage::PopulateFilled(UIMeshBuilder& mesh, const UIRect& rect, glm::vec4 
         // Clockwise from the top centre: the rectangle's outline split at the corners, one triangle
         // (a quad with a repeated corner) per piece swept so far.
         const glm::vec2 c = rect.center();
-        const glm::vec2 outline[6] = {{c.x, rect.max.y},        rect.max, {rect.max.x, rect.min.y},
-                                      rect.min,                  {rect.min.x, rect.max.y}, {c.x, rect.max.y}};
+        const glm::vec2 outline[6] = {{c.x, rect.max.y},        rect.max,         {rect.max.x, rect.min.y}, rect.min,
+                                      {rect.min.x, rect.max.y}, {c.x, rect.max.y}};
         const float turn = 2.0f * std::numbers::pi_v<float>;
-        auto angleOf = [&](glm::vec2 p) {
+        auto angleOf = [&](glm::vec2 p)
+        {
             float a = std::atan2(p.x - c.x, p.y - c.y);
             return a < 0.0f ? a + turn : a;
         };

@@ -13,7 +13,8 @@ glm::vec4 Sample(const UITexture& texture, glm::vec2 uv)
 {
     const Image& img = texture.image;
     glm::vec2 p = uv * glm::vec2(img.width, img.height) - 0.5f;
-    auto fetch = [&](int x, int y) {
+    auto fetch = [&](int x, int y)
+    {
         if (texture.repeat)
         {
             x = ((x % img.width) + img.width) % img.width;
@@ -24,7 +25,9 @@ glm::vec4 Sample(const UITexture& texture, glm::vec2 uv)
             x = std::clamp(x, 0, img.width - 1);
             y = std::clamp(y, 0, img.height - 1);
         }
-        const std::uint8_t* c = &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) * 4];
+        const std::uint8_t* c = &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) +
+                                           static_cast<std::size_t>(x)) *
+                                          4];
         return glm::vec4(c[0], c[1], c[2], c[3]) / 255.0f;
     };
     const int x0 = static_cast<int>(std::floor(p.x));
@@ -35,7 +38,10 @@ glm::vec4 Sample(const UITexture& texture, glm::vec2 uv)
     return glm::mix(top, bottom, f.y);
 }
 
-float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p)
+{
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 } // namespace
 
 Image RasterizeDrawList(const UIDrawList& list, const UITextureStore& textures, Color background)
@@ -43,7 +49,8 @@ Image RasterizeDrawList(const UIDrawList& list, const UITextureStore& textures, 
     Image image;
     image.width = std::max(1, static_cast<int>(list.screenSize.x));
     image.height = std::max(1, static_cast<int>(list.screenSize.y));
-    std::vector<glm::vec4> pixels(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), background);
+    std::vector<glm::vec4> pixels(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height),
+                                  background);
 
     for (const UIDrawCommand& command : list.commands)
     {
@@ -93,10 +100,13 @@ Image RasterizeDrawList(const UIDrawList& list, const UITextureStore& textures, 
                             continue;
                     }
                     const glm::vec2 uv = a.uv * w0 + b.uv * w1 + c.uv * w2;
-                    const glm::vec4 tint = (glm::vec4(a.color) * w0 + glm::vec4(b.color) * w1 + glm::vec4(c.color) * w2) / 255.0f;
+                    const glm::vec4 tint =
+                        (glm::vec4(a.color) * w0 + glm::vec4(b.color) * w1 + glm::vec4(c.color) * w2) / 255.0f;
                     const glm::vec4 src = Sample(*texture, uv) * tint;
-                    glm::vec4& dst = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)];
-                    dst = glm::vec4(glm::vec3(src) * src.a + glm::vec3(dst) * (1.0f - src.a), src.a + dst.a * (1.0f - src.a));
+                    glm::vec4& dst = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                            static_cast<std::size_t>(x)];
+                    dst = glm::vec4(glm::vec3(src) * src.a + glm::vec3(dst) * (1.0f - src.a),
+                                    src.a + dst.a * (1.0f - src.a));
                 }
         }
     }

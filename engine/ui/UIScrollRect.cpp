@@ -112,7 +112,10 @@ void UIScrollRect::SetNormalizedPosition(glm::vec2 value)
     MoveContent(delta);
 }
 
-void UIScrollRect::OnPointerDown(PointerEventData&) { StopMovement(); }
+void UIScrollRect::OnPointerDown(PointerEventData&)
+{
+    StopMovement();
+}
 
 void UIScrollRect::OnBeginDrag(PointerEventData&)
 {
@@ -127,7 +130,10 @@ void UIScrollRect::OnDrag(PointerEventData& data)
     _dragAccumulated += delta;
 }
 
-void UIScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
+void UIScrollRect::OnEndDrag(PointerEventData&)
+{
+    _dragging = false;
+}
 
 void UIScrollRect::LateUpdate()
 {

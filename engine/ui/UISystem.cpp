@@ -41,7 +41,10 @@ UISystem::~UISystem()
         _world->SetService<UISystem>(nullptr);
 }
 
-UISystem* UISystem::Find(const World& world) { return world.service<UISystem>(); }
+UISystem* UISystem::Find(const World& world)
+{
+    return world.service<UISystem>();
+}
 
 UISystem& UISystem::Of(const World& world)
 {
@@ -140,7 +143,10 @@ void UISystem::RegisterCanvas(Canvas& canvas)
         _canvases.push_back(&canvas);
 }
 
-void UISystem::UnregisterCanvas(Canvas& canvas) { std::erase(_canvases, &canvas); }
+void UISystem::UnregisterCanvas(Canvas& canvas)
+{
+    std::erase(_canvases, &canvas);
+}
 
 std::vector<Canvas*> UISystem::canvases() const
 {
@@ -148,11 +154,13 @@ std::vector<Canvas*> UISystem::canvases() const
     for (Canvas* c : _canvases)
         if (c->isActiveAndEnabled() && c->rectTransform() != nullptr && c->rectTransform()->IsCanvasRoot())
             result.push_back(c);
-    std::stable_sort(result.begin(), result.end(), [](const Canvas* a, const Canvas* b) {
-        if (a->sortingOrder() != b->sortingOrder())
-            return a->sortingOrder() < b->sortingOrder();
-        return a->enableSerial() < b->enableSerial();
-    });
+    std::stable_sort(result.begin(), result.end(),
+                     [](const Canvas* a, const Canvas* b)
+                     {
+                         if (a->sortingOrder() != b->sortingOrder())
+                             return a->sortingOrder() < b->sortingOrder();
+                         return a->enableSerial() < b->enableSerial();
+                     });
     return result;
 }
 

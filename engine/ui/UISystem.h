@@ -78,7 +78,8 @@ public:
 
 private:
     void LayoutTree(RectTransform& rect);
-    void DrawTree(RectTransform& rect, UIMeshBuilder& mesh, const Canvas& canvas, float alpha, bool clipped, UIRect clip);
+    void DrawTree(RectTransform& rect, UIMeshBuilder& mesh, const Canvas& canvas, float alpha, bool clipped,
+                  UIRect clip);
     void CollectTargets(RectTransform& rect, const Canvas& canvas, bool clipped, UIRect clip,
                         std::vector<std::pair<GameObject*, UIRect>>& out);
 

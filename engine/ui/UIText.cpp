@@ -246,7 +246,8 @@ UITextLayout UIText::Build(UISystem& ui, float wrapWidth, float scale) const
     };
     auto pixelSize = [scale](float size) { return std::clamp(static_cast<int>(std::lround(size * scale)), 1, 512); };
     auto fontOf = [&](const Item& item) { return item.bold && boldFont ? boldFont : regular; };
-    auto advanceOf = [&](std::size_t index, std::optional<std::size_t> previous) {
+    auto advanceOf = [&](std::size_t index, std::optional<std::size_t> previous)
+    {
         const Item& item = items[index];
         const int px = pixelSize(item.size);
         const float unit = item.size / static_cast<float>(px);
@@ -432,7 +433,10 @@ const UITextLayout& UIText::layout()
     return _layout;
 }
 
-int UIText::characterCount() { return layout().characterCount; }
+int UIText::characterCount()
+{
+    return layout().characterCount;
+}
 
 glm::vec2 UIText::preferredSize()
 {

@@ -16,7 +16,7 @@ class Font;
 
 struct UITextGlyph
 {
-    UIRect rect;    // local space
+    UIRect rect; // local space
     glm::vec4 uv{0};
     Color color = kColorWhite;
     int textureId = 0;

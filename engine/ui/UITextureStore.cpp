@@ -72,8 +72,11 @@ std::optional<UIAtlasSlot> UITextureStore::TryPack(Page& page, int width, int he
         {
             const int sx = std::clamp(x, 0, width - 1);
             const int sy = std::clamp(y, 0, height - 1);
-            std::memcpy(&pixels[(static_cast<std::size_t>(y0 + y) * kAtlasPageSize + static_cast<std::size_t>(x0 + x)) * 4],
-                        &rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(sx)) * 4], 4);
+            std::memcpy(
+                &pixels[(static_cast<std::size_t>(y0 + y) * kAtlasPageSize + static_cast<std::size_t>(x0 + x)) * 4],
+                &rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(sx)) *
+                      4],
+                4);
         }
     ++texture.version;
     constexpr float size = static_cast<float>(kAtlasPageSize);

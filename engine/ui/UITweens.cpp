@@ -25,7 +25,8 @@ TweenPtr TweenMember(C& owner, T (C::*get)() const, void (C::*set)(T), T to, flo
 
 TweenPtr TweenAnchorPos(RectTransform& rect, glm::vec2 to, float durationOrSpeed)
 {
-    return TweenMember(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, to, durationOrSpeed);
+    return TweenMember(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, to,
+                       durationOrSpeed);
 }
 
 TweenPtr TweenCanvasPosition(RectTransform& rect, glm::vec2 to, float durationOrSpeed)

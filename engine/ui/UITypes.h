@@ -20,7 +20,10 @@ struct UIRect
     float width() const { return max.x - min.x; }
     float height() const { return max.y - min.y; }
     bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-    bool Overlaps(const UIRect& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+    bool Overlaps(const UIRect& o) const
+    {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
     UIRect Intersect(const UIRect& o) const { return {glm::max(min, o.min), glm::min(max, o.max)}; }
     friend bool operator==(const UIRect&, const UIRect&) = default;
 };

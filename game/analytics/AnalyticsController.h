@@ -1,5 +1,6 @@
 #pragma once
-// Gameplay events queued and sent in batches to the backend's collector. Sending arrives with the analytics work; until then no event is recorded.
+// Gameplay events queued and sent in batches to the backend's collector. Sending arrives with the analytics work; until
+// then no event is recorded.
 
 #include "engine/core/Component.h"
 
@@ -10,7 +11,6 @@ class AnalyticsController : public Component
 {
 public:
     static void RegisterType(TypeBuilder<AnalyticsController>& type);
-
 
 protected:
     void Awake() override;

@@ -1,9 +1,8 @@
 #include "game/analytics/AttributionController.h"
 
-#include "game/log/DebugLoggerChannels.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/log/DebugLoggerChannels.h"
 
 namespace sf
 {

@@ -11,7 +11,6 @@ class AttributionController : public Component
 public:
     static void RegisterType(TypeBuilder<AttributionController>& type);
 
-
 protected:
     void Awake() override;
 };

@@ -1,5 +1,13 @@
 #include "game/app/App.h"
 
+#include "engine/assets/DocumentLoader.h"
+#include "engine/core/DebugEx.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppEvents.h"
+#include "engine/platform/RuntimePlatform.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
 #include "game/app/FPSTracker.h"
@@ -12,15 +20,6 @@
 #include "game/save/SaveDataController.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/server/ServerController.h"
-
-#include "engine/assets/DocumentLoader.h"
-#include "engine/core/DebugEx.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Json.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
-#include "engine/platform/AppEvents.h"
-#include "engine/platform/RuntimePlatform.h"
 
 #include <fmt/format.h>
 
@@ -51,13 +50,13 @@ void App::ClearSlots()
     _fpsTracker = nullptr;
 }
 
-template <typename T>
-void App::SetSlot(T*& slot, T* value, const char* slotName)
+template <typename T> void App::SetSlot(T*& slot, T* value, const char* slotName)
 {
     if (slot != nullptr)
     {
-        DebugEx::LogError(DebugLoggerChannels::kGeneral,
-                          fmt::format("App: '{}' is already set; a second App keeps the first one's service", slotName));
+        DebugEx::LogError(
+            DebugLoggerChannels::kGeneral,
+            fmt::format("App: '{}' is already set; a second App keeps the first one's service", slotName));
         return;
     }
     // Every later caller dereferences the slot, so an authoring mistake is reported here, once.
@@ -122,7 +121,8 @@ void App::CreatePlatformController()
 
 void App::OnEnable()
 {
-    _focusConnection = AppEvents::focusChangedEvent().Subscribe([this](bool hasFocus) { OnApplicationFocus(hasFocus); });
+    _focusConnection =
+        AppEvents::focusChangedEvent().Subscribe([this](bool hasFocus) { OnApplicationFocus(hasFocus); });
 }
 
 void App::OnDisable()

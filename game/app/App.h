@@ -58,8 +58,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    template <typename T>
-    static void SetSlot(T*& slot, T* value, const char* slotName);
+    template <typename T> static void SetSlot(T*& slot, T* value, const char* slotName);
 
     void CreatePlatformController();
     static void ClearSlots();

@@ -3,7 +3,6 @@
 #include "game/app/App.h"
 #include "game/world/battle/WorldBattleComponents.h"
 
-
 namespace sf
 {
 

@@ -7,8 +7,7 @@ namespace sf
 namespace
 {
 
-template <typename T>
-bool ParseNumber(std::string_view text, T& out)
+template <typename T> bool ParseNumber(std::string_view text, T& out)
 {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -40,7 +39,8 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
     for (std::size_t i = 0; i < args.size(); ++i)
     {
         const std::string_view arg = args[i];
-        auto value = [&](std::string_view& out) {
+        auto value = [&](std::string_view& out)
+        {
             if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
             {
                 result.error = std::string(arg) + " needs a value";

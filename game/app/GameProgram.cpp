@@ -1,22 +1,5 @@
 #include "game/app/GameProgram.h"
 
-#include "game/app/App.h"
-#include "game/app/GameComponents.h"
-#include "game/app/PlatformController.h"
-#include "game/battle/BattleDirectStart.h"
-#include "game/content/AssetLoader.h"
-#include "game/content/ContentInfoTypes.h"
-#include "game/content/InfoTypeRegistry.h"
-#include "game/save/SaveDataController.h"
-#include "game/screens/framework/ScreenController.h"
-#include "game/save/UserSaveData.h"
-#include "game/server/EmbeddedBackend.h"
-#include "game/server/ServerController.h"
-#include "game/users/UserInfoTypes.h"
-#include "game/world/battle/BattleDefs.h"
-#include "game/world/perks/PerkDefs.h"
-#include "game/log/DebugLoggerChannels.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/DebugEx.h"
@@ -26,21 +9,37 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/IWindow.h"
 #include "engine/platform/NullWindow.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformPaths.h"
+#include "engine/platform/RuntimePlatform.h"
+#include "engine/render/IRenderer.h"
 #include "engine/render/MeshAssets.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
-#include "engine/platform/RuntimePlatform.h"
-#include "engine/render/IRenderer.h"
-#include "engine/render/NullRenderer.h"
+#include "game/app/App.h"
+#include "game/app/GameComponents.h"
+#include "game/app/PlatformController.h"
+#include "game/battle/BattleDirectStart.h"
+#include "game/content/AssetLoader.h"
+#include "game/content/ContentInfoTypes.h"
+#include "game/content/InfoTypeRegistry.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/save/SaveDataController.h"
+#include "game/save/UserSaveData.h"
+#include "game/screens/framework/ScreenController.h"
+#include "game/server/EmbeddedBackend.h"
+#include "game/server/ServerController.h"
+#include "game/users/UserInfoTypes.h"
+#include "game/world/battle/BattleDefs.h"
+#include "game/world/perks/PerkDefs.h"
 
 #include <fmt/format.h>
 
@@ -92,12 +91,23 @@ void ForwardPointers(const std::vector<PlatformEvent>& events, glm::ivec2 window
         case ePlatformEventType::MouseButtonDown:
             pointers.PointerDown(kMousePointer, at, static_cast<int>(event.button));
             break;
-        case ePlatformEventType::MouseButtonUp: pointers.PointerUp(kMousePointer, at); break;
-        case ePlatformEventType::MouseMove: pointers.PointerMove(kMousePointer, at); break;
-        case ePlatformEventType::TouchDown: pointers.PointerDown(finger, at); break;
-        case ePlatformEventType::TouchMove: pointers.PointerMove(finger, at); break;
-        case ePlatformEventType::TouchUp: pointers.PointerUp(finger, at); break;
-        default: break;
+        case ePlatformEventType::MouseButtonUp:
+            pointers.PointerUp(kMousePointer, at);
+            break;
+        case ePlatformEventType::MouseMove:
+            pointers.PointerMove(kMousePointer, at);
+            break;
+        case ePlatformEventType::TouchDown:
+            pointers.PointerDown(finger, at);
+            break;
+        case ePlatformEventType::TouchMove:
+            pointers.PointerMove(finger, at);
+            break;
+        case ePlatformEventType::TouchUp:
+            pointers.PointerUp(finger, at);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -282,8 +292,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             catch (const std::exception& e)
             {
                 // Without a server the login fails and says so; the game itself still runs.
-                DebugEx::LogError(DebugLoggerChannels::kGeneral, std::string("the embedded game server cannot start: ") +
-                                                                     e.what());
+                DebugEx::LogError(DebugLoggerChannels::kGeneral,
+                                  std::string("the embedded game server cannot start: ") + e.what());
             }
         }
         if (!backendUrl.empty())

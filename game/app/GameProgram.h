@@ -2,9 +2,8 @@
 // One run of the game: the window and renderer, the world, its content and the first scene, then the
 // frame loop until the player quits or the requested number of frames has run.
 
-#include "game/app/GameOptions.h"
-
 #include "engine/platform/FrameClock.h"
+#include "game/app/GameOptions.h"
 
 #include <functional>
 #include <memory>

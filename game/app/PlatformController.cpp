@@ -1,18 +1,18 @@
 #include "game/app/PlatformController.h"
 
-#include "game/content/AppDefs.h"
-#include "game/log/DebugLoggerChannels.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/RuntimePlatform.h"
+#include "game/content/AppDefs.h"
+#include "game/log/DebugLoggerChannels.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fmt/format.h>
 
 #if defined(__ANDROID__)
 #include <SDL_system.h>
@@ -164,8 +164,8 @@ void AndroidPlatformController::Share(const std::string& message, const std::str
     jclass intentClass = env->FindClass("android/content/Intent");
     jmethodID intentInit = env->GetMethodID(intentClass, "<init>", "(Ljava/lang/String;)V");
     jobject intent = env->NewObject(intentClass, intentInit, env->NewStringUTF("android.intent.action.SEND"));
-    jmethodID putString = env->GetMethodID(intentClass, "putExtra",
-                                           "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;");
+    jmethodID putString =
+        env->GetMethodID(intentClass, "putExtra", "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;");
     jmethodID putParcelable = env->GetMethodID(intentClass, "putExtra",
                                                "(Ljava/lang/String;Landroid/os/Parcelable;)Landroid/content/Intent;");
     if (!imagePath.empty())
@@ -174,9 +174,9 @@ void AndroidPlatformController::Share(const std::string& message, const std::str
         jobject file = env->NewObject(fileClass, env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V"),
                                       env->NewStringUTF(imagePath.c_str()));
         jclass providerClass = env->FindClass("androidx/core/content/FileProvider");
-        jmethodID getUri = env->GetStaticMethodID(
-            providerClass, "getUriForFile",
-            "(Landroid/content/Context;Ljava/lang/String;Ljava/io/File;)Landroid/net/Uri;");
+        jmethodID getUri =
+            env->GetStaticMethodID(providerClass, "getUriForFile",
+                                   "(Landroid/content/Context;Ljava/lang/String;Ljava/io/File;)Landroid/net/Uri;");
         jobject uri = env->CallStaticObjectMethod(providerClass, getUri, activity,
                                                   env->NewStringUTF("com.saltfire.game.fileprovider"), file);
         env->CallObjectMethod(intent, putParcelable, env->NewStringUTF("android.intent.extra.STREAM"), uri);
@@ -185,7 +185,8 @@ void AndroidPlatformController::Share(const std::string& message, const std::str
     }
     env->CallObjectMethod(intent, putString, env->NewStringUTF("android.intent.extra.TEXT"),
                           env->NewStringUTF(message.c_str()));
-    env->CallObjectMethod(intent, env->GetMethodID(intentClass, "setType", "(Ljava/lang/String;)Landroid/content/Intent;"),
+    env->CallObjectMethod(intent,
+                          env->GetMethodID(intentClass, "setType", "(Ljava/lang/String;)Landroid/content/Intent;"),
                           env->NewStringUTF("image/png"));
     jmethodID createChooser = env->GetStaticMethodID(
         intentClass, "createChooser", "(Landroid/content/Intent;Ljava/lang/CharSequence;)Landroid/content/Intent;");

@@ -16,7 +16,8 @@ namespace
 sf::WindowedDriversFactory WindowedDrivers()
 {
 #if defined(SALTFIRE_WINDOWED)
-    return [] {
+    return []
+    {
         sf::GameDrivers drivers;
         auto window = std::make_unique<sf::SdlWindow>(sf::SdlWindowSettings{.title = "Saltfire"});
         drivers.renderer = std::make_unique<sf::GlRenderer>(*window);

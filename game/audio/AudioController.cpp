@@ -1,10 +1,9 @@
 #include "game/audio/AudioController.h"
 
-#include "game/log/DebugLoggerChannels.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/log/DebugLoggerChannels.h"
 
 namespace sf
 {

@@ -2,10 +2,9 @@
 // Music, sound effects and the mixer, authored as a child of the App. Playback arrives with the audio work;
 // until then it plays nothing, and a positional effect only raises sfx3DRequestedEvent.
 
-#include "game/audio/AudioTypes.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/audio/AudioTypes.h"
 
 #include <glm/glm.hpp>
 

@@ -92,7 +92,8 @@ std::shared_ptr<const BattleSelectServerData> BattleLauncher::titleBattleList() 
                 available[battleId] = std::move(entry);
             }
         }
-        const Json list{{"battlesCompleteCount", 0}, {"lands", std::move(lands)}, {"availableBattles", std::move(available)}};
+        const Json list{
+            {"battlesCompleteCount", 0}, {"lands", std::move(lands)}, {"availableBattles", std::move(available)}};
         _titleList = std::make_shared<const BattleSelectServerData>(BattleSelectServerData::Read(list, *_defs));
     }
     catch (const std::exception& e)
@@ -159,8 +160,8 @@ BattleLaunch BattleLauncher::Prepare(const BattleLaunchOptions& options) const
     for (const std::string& scene :
          {launch.clientBattle->arenaArtSceneAssetId(), launch.clientBattle->arenaContentSceneAssetId()})
         if (scene.empty() || !_catalog.Contains(scene))
-            throw BattleLaunchError(fmt::format("the arena scene \"{}\" of the battle \"{}\" is missing", scene,
-                                                options.battleId));
+            throw BattleLaunchError(
+                fmt::format("the arena scene \"{}\" of the battle \"{}\" is missing", scene, options.battleId));
     const int userCount = options.userCount.value_or(launch.clientBattle->userCount());
     if (userCount < 1)
         throw BattleLaunchError(fmt::format("a battle needs at least 1 user, not {}", userCount));
@@ -168,8 +169,8 @@ BattleLaunch BattleLauncher::Prepare(const BattleLaunchOptions& options) const
     const UnitDefsInfo& unitDefs = RequireUnitDefs();
     const int level = options.playerLevel < 1 ? 1 : options.playerLevel;
     auto player = std::make_shared<BattleUserData>(
-        options.localUserId,
-        UnitLoadout(kPlayerLoadoutName, options.playerLoadout.value_or(DefaultPlayerLoadout())), level, level, level);
+        options.localUserId, UnitLoadout(kPlayerLoadoutName, options.playerLoadout.value_or(DefaultPlayerLoadout())),
+        level, level, level);
     player->SetAutopilot(options.isAutopilot);
     launch.users.push_back(std::move(player));
 
@@ -182,8 +183,10 @@ BattleLaunch BattleLauncher::Prepare(const BattleLaunchOptions& options) const
     {
         std::optional<BotForcedLoadout> forced;
         if (const auto* fixed = launch.clientBattle->GetForcedBotUnitLoadoutForIndex(static_cast<std::size_t>(bot)))
-            forced = BotForcedLoadout{ForcedPart(fixed->_hull), ForcedPart(fixed->_weapon), ForcedPart(fixed->_captain)};
-        const BotUserData drawn = UserDefs::GetRandomBotUserData(pools, forced ? &*forced : nullptr, takenNames, random);
+            forced =
+                BotForcedLoadout{ForcedPart(fixed->_hull), ForcedPart(fixed->_weapon), ForcedPart(fixed->_captain)};
+        const BotUserData drawn =
+            UserDefs::GetRandomBotUserData(pools, forced ? &*forced : nullptr, takenNames, random);
         if (drawn.loadoutName)
             takenNames.push_back(*drawn.loadoutName);
         launch.users.push_back(BattleUserData::CreateFromBot(drawn));

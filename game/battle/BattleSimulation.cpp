@@ -10,19 +10,19 @@
 #include "engine/ui/UISystem.h"
 #include "game/content/RandomSource.h"
 #include "game/screens/framework/ScreenController.h"
+#include "game/units/UnitNpcInfo.h"
 #include "game/users/UserDefs.h"
 #include "game/world/battle/BattleArenaWorld.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattlePlunderData.h"
-#include "game/world/perks/PerkData.h"
-#include "game/world/perks/WorldPerk.h"
 #include "game/world/battle/ScreenWorld.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldStatus.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
+#include "game/world/perks/PerkData.h"
+#include "game/world/perks/WorldPerk.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitUser.h"
-#include "game/units/UnitNpcInfo.h"
 
 #include <cstdio>
 #include <map>
@@ -64,10 +64,14 @@ const char* EndConditionName(eBattlePlunderEndCondition condition)
 {
     switch (condition)
     {
-    case eBattlePlunderEndCondition::CollectedAllStars: return "CollectedAllStars";
-    case eBattlePlunderEndCondition::CountdownTimerExpired: return "CountdownTimerExpired";
-    case eBattlePlunderEndCondition::AllUsersKilled: return "AllUsersKilled";
-    case eBattlePlunderEndCondition::None: break;
+    case eBattlePlunderEndCondition::CollectedAllStars:
+        return "CollectedAllStars";
+    case eBattlePlunderEndCondition::CountdownTimerExpired:
+        return "CountdownTimerExpired";
+    case eBattlePlunderEndCondition::AllUsersKilled:
+        return "AllUsersKilled";
+    case eBattlePlunderEndCondition::None:
+        break;
     }
     return "None";
 }
@@ -143,28 +147,34 @@ struct BattleSimulation::Impl
         itemController = screen.itemController();
         if (ScreenWorldUnitController* units = unitController.Get())
         {
-            connections.push_back(units->userCreatedEvent().Subscribe([this](WorldUnitUser& user) {
-                const std::string& id = user.userData().userId;
-                ++outcome.userShipsSpawned;
-                if (deadUsers.erase(id) > 0)
+            connections.push_back(units->userCreatedEvent().Subscribe(
+                [this](WorldUnitUser& user)
                 {
-                    const auto* client = launch.clientBattle.get();
-                    if (client->respawnType() == eUserRespawnType::UnitRevive)
-                        ++outcome.revives;
-                    else
-                        ++outcome.respawns;
-                }
-                Trace(eTraceEvent::UserSpawned, UserLabel(user));
-            }));
-            connections.push_back(units->userKilledEvent().Subscribe([this](WorldUnitUser& user) {
-                ++outcome.userShipsKilled;
-                deadUsers.insert(user.userData().userId);
-                Trace(eTraceEvent::UserKilled, UserLabel(user));
-            }));
-            connections.push_back(units->npcKilledEvent().Subscribe([this](WorldUnitNpc& npc) {
-                ++outcome.npcShipsKilled;
-                Trace(eTraceEvent::NpcKilled, npc.info() != nullptr ? npc.info()->id() : "npc");
-            }));
+                    const std::string& id = user.userData().userId;
+                    ++outcome.userShipsSpawned;
+                    if (deadUsers.erase(id) > 0)
+                    {
+                        const auto* client = launch.clientBattle.get();
+                        if (client->respawnType() == eUserRespawnType::UnitRevive)
+                            ++outcome.revives;
+                        else
+                            ++outcome.respawns;
+                    }
+                    Trace(eTraceEvent::UserSpawned, UserLabel(user));
+                }));
+            connections.push_back(units->userKilledEvent().Subscribe(
+                [this](WorldUnitUser& user)
+                {
+                    ++outcome.userShipsKilled;
+                    deadUsers.insert(user.userData().userId);
+                    Trace(eTraceEvent::UserKilled, UserLabel(user));
+                }));
+            connections.push_back(units->npcKilledEvent().Subscribe(
+                [this](WorldUnitNpc& npc)
+                {
+                    ++outcome.npcShipsKilled;
+                    Trace(eTraceEvent::NpcKilled, npc.info() != nullptr ? npc.info()->id() : "npc");
+                }));
         }
         if (ScreenWorldUnitController* units = unitController.Get())
         {
@@ -176,10 +186,12 @@ struct BattleSimulation::Impl
             }
         }
         if (ScreenWorldItemController* items = itemController.Get())
-            connections.push_back(items->itemCollectedEvent().Subscribe([this](WorldUnitUser& user, const ItemInfo& item) {
-                ++outcome.itemsCollected;
-                Trace(eTraceEvent::ItemCollected, UserLabel(user) + ":" + item.id);
-            }));
+            connections.push_back(items->itemCollectedEvent().Subscribe(
+                [this](WorldUnitUser& user, const ItemInfo& item)
+                {
+                    ++outcome.itemsCollected;
+                    Trace(eTraceEvent::ItemCollected, UserLabel(user) + ":" + item.id);
+                }));
     }
 
     // The controllers report no creation of NPCs or items: new ones are found by their handles after
@@ -288,7 +300,9 @@ struct BattleSimulation::Impl
     bool finished = false;
 };
 
-BattleSimulation::BattleSimulation(BattleSimulationOptions options) : _impl(std::make_unique<Impl>(std::move(options))) {}
+BattleSimulation::BattleSimulation(BattleSimulationOptions options) : _impl(std::make_unique<Impl>(std::move(options)))
+{
+}
 
 BattleSimulation::~BattleSimulation() = default;
 
@@ -394,15 +408,14 @@ Json BattleSimulationOutcome::ToJson() const
                            {"endCondition", EndConditionName(plunder.endCondition)},
                            {"users", std::move(users)},
                            {"perksPicked", plunder.perksPicked},
-                           {"completeBattle",
-                            Json{{"battleId", c.battleId},
-                                 {"endCondition", static_cast<int>(c.endCondition)},
-                                 {"numberOfUsers", c.numberOfUsers},
-                                 {"teamScore", c.teamScore},
-                                 {"playerScore", c.playerScore},
-                                 {"playerPosition", c.playerPosition},
-                                 {"playerDeaths", c.playerDeaths},
-                                 {"playerPerksSelectedCount", c.playerPerksSelectedCount}}}};
+                           {"completeBattle", Json{{"battleId", c.battleId},
+                                                   {"endCondition", static_cast<int>(c.endCondition)},
+                                                   {"numberOfUsers", c.numberOfUsers},
+                                                   {"teamScore", c.teamScore},
+                                                   {"playerScore", c.playerScore},
+                                                   {"playerPosition", c.playerPosition},
+                                                   {"playerDeaths", c.playerDeaths},
+                                                   {"playerPerksSelectedCount", c.playerPerksSelectedCount}}}};
     }
     Json roomJson = Json::array();
     for (const BattleRoomUser& user : room)
@@ -418,10 +431,9 @@ Json BattleSimulationOutcome::ToJson() const
                 {"seed", seed},
                 {"autopilot", isAutopilot},
                 {"users", userCount},
-                {"playerLoadout",
-                 Json{{"hull", playerLoadout.hullId()},
-                      {"weapon", playerLoadout.weaponId()},
-                      {"captain", playerLoadout.captainId()}}},
+                {"playerLoadout", Json{{"hull", playerLoadout.hullId()},
+                                       {"weapon", playerLoadout.weaponId()},
+                                       {"captain", playerLoadout.captainId()}}},
                 {"room", std::move(roomJson)},
                 {"endCondition", EndConditionText()},
                 {"ended", isEnded},
@@ -432,11 +444,10 @@ Json BattleSimulationOutcome::ToJson() const
                 {"physicsSteps", physicsSteps},
                 {"worldStatus", worldStatus},
                 {"starCount", starCount},
-                {"ships",
-                 Json{{"usersSpawned", userShipsSpawned},
-                      {"npcsSpawned", npcShipsSpawned},
-                      {"usersKilled", userShipsKilled},
-                      {"npcsKilled", npcShipsKilled}}},
+                {"ships", Json{{"usersSpawned", userShipsSpawned},
+                               {"npcsSpawned", npcShipsSpawned},
+                               {"usersKilled", userShipsKilled},
+                               {"npcsKilled", npcShipsKilled}}},
                 {"items", Json{{"spawned", itemsSpawned}, {"collected", itemsCollected}}},
                 {"userDeaths", userShipsKilled},
                 {"respawns", respawns},

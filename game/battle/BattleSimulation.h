@@ -10,11 +10,10 @@
 // spread) and the shared helper engines (AI random points and picks), both re-seeded from the seed at set-up.
 // Nothing in the run reads the wall clock.
 
+#include "engine/core/Json.h"
 #include "game/battle/BattleLauncher.h"
 #include "game/world/battle/BattleDefs.h"
 #include "game/world/battle/BattlePlunderData.h"
-
-#include "engine/core/Json.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -29,8 +29,8 @@ std::optional<NumberCulture> AppDefs::GetCurrentCultureInfo()
 std::string AppDefs::GetCultureTypeForNumber(int value, eCultureNumberType cultureNumberType, bool hasDecimal)
 {
     std::string result;
-    if (auto culture = GetCurrentCultureInfo();
-        culture && (cultureNumberType == eCultureNumberType::Number || cultureNumberType == eCultureNumberType::Currency))
+    if (auto culture = GetCurrentCultureInfo(); culture && (cultureNumberType == eCultureNumberType::Number ||
+                                                            cultureNumberType == eCultureNumberType::Currency))
     {
         const auto magnitude = static_cast<unsigned long long>(std::llabs(static_cast<long long>(value)));
         result = GroupThousands(magnitude, culture->groupSeparator);

@@ -1,12 +1,11 @@
 #include "game/content/AssetLoader.h"
 
-#include "game/log/DebugLoggerChannels.h"
-
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "game/log/DebugLoggerChannels.h"
 
 #include <fstream>
 #include <map>
@@ -112,8 +111,8 @@ std::vector<AssetLoader::AnyAsset> AssetLoader::AcquireAll(const std::string& ke
     // Catalog order, so that whoever keeps the list in load order sees the same order every run.
     for (const AssetEntry& entry : assets->entries())
     {
-        const bool matches = entry.key == key ||
-                             std::find(entry.labels.begin(), entry.labels.end(), key) != entry.labels.end();
+        const bool matches =
+            entry.key == key || std::find(entry.labels.begin(), entry.labels.end(), key) != entry.labels.end();
         if (!matches || entry.type != reader.catalogType)
             continue;
         if (AnyAsset asset = Acquire(entry.key, reader))

@@ -3,14 +3,13 @@
 // template instances it keeps track of, additive scenes, and the release that pairs with every load.
 // Loads are counted per asset: an asset stays loaded until each load of it has been released.
 
-#include "game/content/InfoTypeRegistry.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Task.h"
 #include "engine/platform/Image.h"
+#include "game/content/InfoTypeRegistry.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -43,18 +42,15 @@ struct SpriteAsset
 };
 
 // How a kind of asset is read from its file. Info records (data assets, type "Data") need no entry here.
-template <typename T>
-struct AssetTraits;
+template <typename T> struct AssetTraits;
 
-template <>
-struct AssetTraits<TextAsset>
+template <> struct AssetTraits<TextAsset>
 {
     static constexpr const char* kCatalogType = "Text";
     static std::shared_ptr<TextAsset> Read(const std::filesystem::path& file);
 };
 
-template <>
-struct AssetTraits<SpriteAsset>
+template <> struct AssetTraits<SpriteAsset>
 {
     static constexpr const char* kCatalogType = "Sprite";
     static std::shared_ptr<SpriteAsset> Read(const std::filesystem::path& file);
@@ -85,19 +81,16 @@ public:
     static DocumentLoader* documentLoader() { return _documentLoader; }
     static const AssetCatalog* catalog();
 
-    template <typename T>
-    static std::shared_ptr<const T> LoadAsset(const AssetKey& assetRef)
+    template <typename T> static std::shared_ptr<const T> LoadAsset(const AssetKey& assetRef)
     {
         return LoadAsset<T>(assetRef.key);
     }
-    template <typename T>
-    static std::shared_ptr<const T> LoadAsset(const std::string& assetName)
+    template <typename T> static std::shared_ptr<const T> LoadAsset(const std::string& assetName)
     {
         return std::static_pointer_cast<const T>(Acquire(assetName, Reader<T>()));
     }
     // Every asset of kind T under a label (or the key itself), in catalog order; each counts as one load.
-    template <typename T>
-    static std::vector<std::shared_ptr<const T>> LoadAssets(const std::string& assetName)
+    template <typename T> static std::vector<std::shared_ptr<const T>> LoadAssets(const std::string& assetName)
     {
         std::vector<std::shared_ptr<const T>> result;
         for (AnyAsset& asset : AcquireAll(assetName, Reader<T>()))
@@ -121,8 +114,9 @@ public:
         co_return asset;
     }
     template <typename T>
-    static Task<std::vector<std::shared_ptr<const T>>> LoadAssetsAsync(
-        std::string assetName, std::function<void(const std::vector<std::shared_ptr<const T>>&)> callback = {})
+    static Task<std::vector<std::shared_ptr<const T>>>
+    LoadAssetsAsync(std::string assetName,
+                    std::function<void(const std::vector<std::shared_ptr<const T>>&)> callback = {})
     {
         auto assets = LoadAssets<T>(assetName);
         if (callback)
@@ -134,14 +128,13 @@ public:
     static GameObject* InstantiateObject(const AssetKey& assetRef, GameObject* parent = nullptr);
     static GameObject* InstantiateObject(const std::string& assetName, GameObject* parent = nullptr);
     // The same, placed at a world position and rotation.
-    static GameObject* InstantiateObject(const AssetKey& assetRef, const glm::vec3& position,
-                                         const glm::quat& rotation, GameObject* parent = nullptr);
+    static GameObject* InstantiateObject(const AssetKey& assetRef, const glm::vec3& position, const glm::quat& rotation,
+                                         GameObject* parent = nullptr);
     static GameObject* InstantiateObject(const std::string& assetName, const glm::vec3& position,
                                          const glm::quat& rotation, GameObject* parent = nullptr);
 
     // The component T of a new instance; null when the load fails or the root has no T.
-    template <typename T, typename Key>
-    static T* InstantiateObject(const Key& asset, GameObject* parent = nullptr)
+    template <typename T, typename Key> static T* InstantiateObject(const Key& asset, GameObject* parent = nullptr)
     {
         return ComponentOf<T>(InstantiateObject(asset, parent));
     }
@@ -165,11 +158,7 @@ public:
     static Task<> UnloadSceneAsync(SceneInstance sceneInstance);
 
     // Gives back one load of an asset; the last release forgets it.
-    template <typename T>
-    static void Release(const std::shared_ptr<const T>& asset)
-    {
-        ReleaseAny(asset.get());
-    }
+    template <typename T> static void Release(const std::shared_ptr<const T>& asset) { ReleaseAny(asset.get()); }
     // An instance made here is released and destroyed; any other object is destroyed.
     static void ReleaseInstantiate(GameObject* instance);
 
@@ -181,8 +170,7 @@ public:
     static bool IsTrackedInstance(const GameObject* instance);
 
     // The content check's form: reads an entry as kind T, throwing ContentError naming the file and place.
-    template <typename T>
-    static std::shared_ptr<const T> ReadOrThrow(const AssetEntry& entry)
+    template <typename T> static std::shared_ptr<const T> ReadOrThrow(const AssetEntry& entry)
     {
         return std::static_pointer_cast<const T>(Reader<T>().read(entry, catalog()->PathOf(entry)));
     }
@@ -195,17 +183,14 @@ private:
         std::function<AnyAsset(const AssetEntry&, const std::filesystem::path&)> read;
     };
 
-    template <typename T>
-    static AssetReader Reader()
+    template <typename T> static AssetReader Reader()
     {
         return AssetReader{typeid(T), AssetTraits<T>::kCatalogType,
-                           [](const AssetEntry&, const std::filesystem::path& file) -> AnyAsset {
-                               return AssetTraits<T>::Read(file);
-                           }};
+                           [](const AssetEntry&, const std::filesystem::path& file) -> AnyAsset
+                           { return AssetTraits<T>::Read(file); }};
     }
 
-    template <typename T>
-    static T* ComponentOf(GameObject* instance)
+    template <typename T> static T* ComponentOf(GameObject* instance)
     {
         return instance == nullptr ? nullptr : instance->GetComponent<T>();
     }
@@ -221,15 +206,15 @@ private:
 };
 
 // Data assets: an info record per file. Asset keys inside must name assets of the catalog.
-template <InfoRecord T>
-struct AssetTraits<T>
+template <InfoRecord T> struct AssetTraits<T>
 {
     static constexpr const char* kCatalogType = "Data";
     static std::shared_ptr<T> Read(const std::filesystem::path& file)
     {
         const Json document = ReadJsonFile(file);
         LoadContext ctx(file.string(), nullptr);
-        ctx.assetExists = [](const std::string& key) {
+        ctx.assetExists = [](const std::string& key)
+        {
             const AssetCatalog* assets = AssetLoader::catalog();
             return assets == nullptr || assets->Contains(key);
         };

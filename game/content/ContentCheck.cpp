@@ -1,11 +1,10 @@
 #include "game/content/ContentCheck.h"
 
-#include "game/content/TextDefs.h"
-
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "game/content/TextDefs.h"
 
 #include <filesystem>
 #include <set>
@@ -70,7 +69,8 @@ void CheckNoDuplicateKeys(const std::string& text, const std::string& fileName)
         std::string lastKey;
     };
     std::vector<Open> open;
-    auto callback = [&](int, Json::parse_event_t event, Json& parsed) {
+    auto callback = [&](int, Json::parse_event_t event, Json& parsed)
+    {
         switch (event)
         {
         case Json::parse_event_t::object_start:
@@ -80,8 +80,8 @@ void CheckNoDuplicateKeys(const std::string& text, const std::string& fileName)
         {
             const std::string key = parsed.get<std::string>();
             if (!open.back().keys.insert(key).second)
-                throw ContentError(fileName + ": at " + (open.back().path.empty() ? "/" : open.back().path) +
-                                   ": \"" + key + "\" appears twice");
+                throw ContentError(fileName + ": at " + (open.back().path.empty() ? "/" : open.back().path) + ": \"" +
+                                   key + "\" appears twice");
             open.back().lastKey = key;
             break;
         }
@@ -136,13 +136,14 @@ void ContentCheckRegistry::CheckAsset(const AssetEntry& entry, ContentCheckConte
     }
     else if (entry.type == "Template")
     {
-        InstantiateAndDrop(ctx.documents(), [&](Scene& scene) { ctx.documents().InstantiateTemplate(entry.key, nullptr, &scene); });
+        InstantiateAndDrop(ctx.documents(),
+                           [&](Scene& scene) { ctx.documents().InstantiateTemplate(entry.key, nullptr, &scene); });
     }
     else if (entry.type == "Scene")
     {
-        InstantiateAndDrop(ctx.documents(), [&](Scene& scene) {
-            ctx.documents().Instantiate(ctx.documents().Document(entry.key), file.string(), &scene, nullptr);
-        });
+        InstantiateAndDrop(
+            ctx.documents(), [&](Scene& scene)
+            { ctx.documents().Instantiate(ctx.documents().Document(entry.key), file.string(), &scene, nullptr); });
     }
     else if (auto kind = _assetTypes.find(entry.type); kind != _assetTypes.end())
     {
@@ -181,10 +182,12 @@ void ContentCheckRegistry::Run(ContentCheckContext& ctx) const
             try
             {
                 CheckNoDuplicateKeys(TextOf(item.path()), item.path().string());
-                InstantiateAndDrop(ctx.documents(), [&](Scene& scene) {
-                    ctx.documents().Instantiate(ctx.documents().ResourceDocument(resourcePath), item.path().string(),
-                                                &scene, nullptr);
-                });
+                InstantiateAndDrop(ctx.documents(),
+                                   [&](Scene& scene)
+                                   {
+                                       ctx.documents().Instantiate(ctx.documents().ResourceDocument(resourcePath),
+                                                                   item.path().string(), &scene, nullptr);
+                                   });
             }
             catch (const ContentError& e)
             {
@@ -207,34 +210,38 @@ void ContentCheckRegistry::Run(ContentCheckContext& ctx) const
 
 void RegisterContentChecks(ContentCheckRegistry& registry)
 {
-    registry.Add("text tables", [](ContentCheckContext& ctx) {
-        const TextTables tables = TextDefs::ParseTables(AssetLoader::LoadAssets<TextAsset>(TextDefs::kTextInfoLabel));
-        for (int type = static_cast<int>(eTextType::General); type <= static_cast<int>(eTextType::Perk); ++type)
-            if (tables.count(static_cast<eTextType>(type)) == 0)
-                ctx.Fault("text tables", std::string("no table for the text type ") +
-                                             std::string(ToText(static_cast<eTextType>(type))));
-        if (auto general = tables.find(eTextType::General); general != tables.end())
+    registry.Add(
+        "text tables",
+        [](ContentCheckContext& ctx)
         {
-            for (int id = static_cast<int>(eTextGeneral::Shared); id <= static_cast<int>(eTextGeneral::ScreenWorldPlunder);
-                 ++id)
-                if (general->second.count(std::string(ToText(static_cast<eTextGeneral>(id)))) == 0)
-                    ctx.Fault("GeneralTextInfo", std::string("no group \"") +
-                                                     std::string(ToText(static_cast<eTextGeneral>(id))) + "\"");
-            for (const auto& [id, group] : general->second)
+            const TextTables tables =
+                TextDefs::ParseTables(AssetLoader::LoadAssets<TextAsset>(TextDefs::kTextInfoLabel));
+            for (int type = static_cast<int>(eTextType::General); type <= static_cast<int>(eTextType::Perk); ++type)
+                if (tables.count(static_cast<eTextType>(type)) == 0)
+                    ctx.Fault("text tables", std::string("no table for the text type ") +
+                                                 std::string(ToText(static_cast<eTextType>(type))));
+            if (auto general = tables.find(eTextType::General); general != tables.end())
             {
-                eTextGeneral known = eTextGeneral::None;
-                if (!EnumFromText(id, known) || known == eTextGeneral::None)
-                    ctx.Fault("GeneralTextInfo", "\"" + id + "\" is not a group of the General table");
+                for (int id = static_cast<int>(eTextGeneral::Shared);
+                     id <= static_cast<int>(eTextGeneral::ScreenWorldPlunder); ++id)
+                    if (general->second.count(std::string(ToText(static_cast<eTextGeneral>(id)))) == 0)
+                        ctx.Fault("GeneralTextInfo", std::string("no group \"") +
+                                                         std::string(ToText(static_cast<eTextGeneral>(id))) + "\"");
+                for (const auto& [id, group] : general->second)
+                {
+                    eTextGeneral known = eTextGeneral::None;
+                    if (!EnumFromText(id, known) || known == eTextGeneral::None)
+                        ctx.Fault("GeneralTextInfo", "\"" + id + "\" is not a group of the General table");
+                }
             }
-        }
-        for (const auto& [type, table] : tables)
-            for (const auto& [id, group] : table)
-                for (const auto& [subId, text] : group)
-                    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
-                        ctx.Fault(std::string(ToText(type)) + "TextInfo",
-                                  "id '" + id + "': sub-id '" + subId + "': the text is empty");
-        ctx.Count("text tables", static_cast<int>(tables.size()));
-    });
+            for (const auto& [type, table] : tables)
+                for (const auto& [id, group] : table)
+                    for (const auto& [subId, text] : group)
+                        if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+                            ctx.Fault(std::string(ToText(type)) + "TextInfo",
+                                      "id '" + id + "': sub-id '" + subId + "': the text is empty");
+            ctx.Count("text tables", static_cast<int>(tables.size()));
+        });
 }
 
 } // namespace sf

@@ -3,10 +3,9 @@
 // checks run (tables complete, ids unique, references that resolve). An area adds its checks with one
 // Register...ContentChecks(ContentCheckRegistry&) call; saltfire-sim check-content runs them all.
 
+#include "engine/assets/AssetCatalog.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/InfoTypeRegistry.h"
-
-#include "engine/assets/AssetCatalog.h"
 
 #include <functional>
 #include <map>
@@ -61,8 +60,7 @@ public:
     void Add(std::string name, Check check) { _checks.push_back({std::move(name), std::move(check)}); }
 
     // Data assets with this label are read as the record kind T.
-    template <InfoRecord T>
-    void AddDataKind(const std::string& label)
+    template <InfoRecord T> void AddDataKind(const std::string& label)
     {
         _dataKinds[label] = [](const AssetEntry& entry) { AssetLoader::ReadOrThrow<T>(entry); };
     }

@@ -1,9 +1,8 @@
 #pragma once
 // List helpers: random picks (with exclusions), shuffles, and set-like operations that keep list order.
 
-#include "game/content/RandomSource.h"
-
 #include "engine/core/Transform.h"
+#include "game/content/RandomSource.h"
 
 #include <glm/geometric.hpp>
 
@@ -51,20 +50,17 @@ struct IListExt
             Swap(list, i, RandomSource::Index(random, i));
     }
 
-    template <typename T>
-    static void Swap(std::vector<T>& list, std::size_t indexA, std::size_t indexB)
+    template <typename T> static void Swap(std::vector<T>& list, std::size_t indexA, std::size_t indexB)
     {
         std::swap(list[indexA], list[indexB]);
     }
 
-    template <typename T>
-    static void Populate(std::vector<T>& list, const T& value)
+    template <typename T> static void Populate(std::vector<T>& list, const T& value)
     {
         std::fill(list.begin(), list.end(), value);
     }
 
-    template <typename T>
-    static void AddUnique(std::vector<T>& list, const std::vector<T>& items)
+    template <typename T> static void AddUnique(std::vector<T>& list, const std::vector<T>& items)
     {
         for (const T& item : items)
             if (!Contains(list, item))
@@ -81,15 +77,13 @@ struct IListExt
         return kept;
     }
 
-    template <typename T>
-    static bool ContainsSharedElements(const std::vector<T>& list, const std::vector<T>& items)
+    template <typename T> static bool ContainsSharedElements(const std::vector<T>& list, const std::vector<T>& items)
     {
         return std::any_of(items.begin(), items.end(), [&](const T& item) { return Contains(list, item); });
     }
 
     // The distinct elements, first occurrences in order.
-    template <typename T>
-    static std::vector<T> GetUniqueOnly(const std::vector<T>& list)
+    template <typename T> static std::vector<T> GetUniqueOnly(const std::vector<T>& list)
     {
         std::vector<T> unique;
         AddUnique(unique, list);
@@ -116,8 +110,7 @@ struct IListExt
     }
 
 private:
-    template <typename T>
-    static bool Contains(const std::vector<T>& list, const T& value)
+    template <typename T> static bool Contains(const std::vector<T>& list, const T& value)
     {
         return std::find(list.begin(), list.end(), value) != list.end();
     }

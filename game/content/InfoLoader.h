@@ -2,18 +2,16 @@
 // A data asset that points at a JSON text asset and parses it, once, on first use. "$type" picks derived
 // record kinds where T (or a record inside it) is a registered base.
 
+#include "engine/core/FieldCodec.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/InfoTypeRegistry.h"
-
-#include "engine/core/FieldCodec.h"
 
 #include <optional>
 
 namespace sf
 {
 
-template <typename T>
-class InfoLoader
+template <typename T> class InfoLoader
 {
 public:
     static void RegisterInfoType(InfoTypeBuilder<InfoLoader>& type)

@@ -20,12 +20,14 @@ namespace sf
 {
 
 class InfoTypeRegistry;
-template <typename T>
-class InfoTypeBuilder;
+template <typename T> class InfoTypeBuilder;
 
 // A record kind opts in with `static void RegisterInfoType(InfoTypeBuilder<T>&)`.
 template <typename T>
-concept InfoRecord = requires(InfoTypeBuilder<T>& builder) { T::RegisterInfoType(builder); };
+concept InfoRecord = requires(InfoTypeBuilder<T>& builder)
+{
+    T::RegisterInfoType(builder);
+};
 
 struct InfoFieldInfo
 {
@@ -46,8 +48,7 @@ struct InfoTypeInfo
     const InfoFieldInfo* FindField(const std::string& fieldName) const;
 };
 
-template <typename T>
-class InfoTypeBuilder
+template <typename T> class InfoTypeBuilder
 {
 public:
     InfoTypeBuilder(InfoTypeRegistry& registry, InfoTypeInfo& info) : _registry(&registry), _info(&info) {}
@@ -55,15 +56,14 @@ public:
     template <typename FieldType>
     InfoTypeBuilder& Field(const std::string& name, FieldType T::*member, std::string help = {})
     {
-        _info->fields.push_back(InfoFieldInfo{name, std::move(help), [member](void* r, const Json& j, LoadContext& ctx) {
-                                                  FieldCodec<FieldType>::Read(static_cast<T*>(r)->*member, j, ctx);
-                                              }});
+        _info->fields.push_back(InfoFieldInfo{name, std::move(help),
+                                              [member](void* r, const Json& j, LoadContext& ctx)
+                                              { FieldCodec<FieldType>::Read(static_cast<T*>(r)->*member, j, ctx); }});
         return *this;
     }
 
     // Takes over the fields of an already registered base kind; a "$type" of this kind then fits the base.
-    template <typename Base>
-    InfoTypeBuilder& Inherits();
+    template <typename Base> InfoTypeBuilder& Inherits();
 
 private:
     InfoTypeRegistry* _registry;
@@ -80,7 +80,7 @@ public:
 
     // Registering the same kind under the same name again does nothing, so set-up can run twice.
     template <typename T>
-        requires InfoRecord<T>
+    requires InfoRecord<T>
     void Register(const std::string& name)
     {
         if (const InfoTypeInfo* existing = Find(name); existing != nullptr && existing->type == typeid(T))
@@ -101,8 +101,7 @@ public:
 
     // Fills a default-constructed record from a JSON object: members present overwrite, absent ones keep
     // their defaults, an unknown member is an error. A "$type" must name T itself.
-    template <typename T>
-    void Read(T& out, const Json& value, LoadContext& ctx) const
+    template <typename T> void Read(T& out, const Json& value, LoadContext& ctx) const
     {
         const InfoTypeInfo& info = Require(typeid(T), ctx);
         if (const InfoTypeInfo* named = NamedType(value, ctx); named != nullptr && named != &info)
@@ -112,8 +111,7 @@ public:
 
     // A record of the kind "$type" names (it must derive from Base), or of Base itself when there is none;
     // null for a JSON null.
-    template <typename Base>
-    std::shared_ptr<Base> ReadShared(const Json& value, LoadContext& ctx) const
+    template <typename Base> std::shared_ptr<Base> ReadShared(const Json& value, LoadContext& ctx) const
     {
         if (value.is_null())
             return nullptr;
@@ -131,8 +129,7 @@ public:
     }
 
 private:
-    template <typename T>
-    friend class InfoTypeBuilder;
+    template <typename T> friend class InfoTypeBuilder;
 
     InfoTypeInfo& Add(const std::string& name, std::type_index type);
     const InfoTypeInfo& Require(std::type_index type, const LoadContext& ctx) const;
@@ -145,9 +142,7 @@ private:
     std::unordered_map<std::type_index, InfoTypeInfo*> _byType;
 };
 
-template <typename T>
-template <typename Base>
-InfoTypeBuilder<T>& InfoTypeBuilder<T>::Inherits()
+template <typename T> template <typename Base> InfoTypeBuilder<T>& InfoTypeBuilder<T>::Inherits()
 {
     static_assert(std::is_base_of_v<Base, T>);
     const InfoTypeInfo* base = _registry->Find(typeid(Base));
@@ -170,15 +165,13 @@ InfoTypeBuilder<T>& InfoTypeBuilder<T>::Inherits()
 }
 
 // A registered record in a field of another record or of a component.
-template <InfoRecord T>
-struct FieldCodec<T>
+template <InfoRecord T> struct FieldCodec<T>
 {
     static void Read(T& out, const Json& value, LoadContext& ctx) { InfoTypeRegistry::shared().Read(out, value, ctx); }
 };
 
 // A polymorphic record: the kind comes from "$type".
-template <InfoRecord T>
-struct FieldCodec<std::shared_ptr<T>>
+template <InfoRecord T> struct FieldCodec<std::shared_ptr<T>>
 {
     static void Read(std::shared_ptr<T>& out, const Json& value, LoadContext& ctx)
     {

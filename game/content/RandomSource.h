@@ -17,14 +17,12 @@ public:
     static void Seed(std::uint32_t seed) { shared().seed(seed); }
 
     // Uniform in [0, 1].
-    template <typename URBG>
-    static float Value(URBG& random)
+    template <typename URBG> static float Value(URBG& random)
     {
         return std::uniform_real_distribution<float>(0.0f, std::nextafter(1.0f, 2.0f))(random);
     }
     // Uniform over minInclusive .. maxInclusive.
-    template <typename URBG>
-    static std::size_t Index(URBG& random, std::size_t maxInclusive)
+    template <typename URBG> static std::size_t Index(URBG& random, std::size_t maxInclusive)
     {
         return std::uniform_int_distribution<std::size_t>(0, maxInclusive)(random);
     }

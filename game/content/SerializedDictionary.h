@@ -18,8 +18,7 @@
 namespace sf
 {
 
-template <typename TKey, typename TValue>
-class SerializedDictionary
+template <typename TKey, typename TValue> class SerializedDictionary
 {
 public:
     struct KeyValuePair
@@ -171,8 +170,7 @@ private:
     std::unordered_map<TKey, TValue> _dictionary;
 };
 
-template <typename TKey, typename TValue>
-struct FieldCodec<SerializedDictionary<TKey, TValue>>
+template <typename TKey, typename TValue> struct FieldCodec<SerializedDictionary<TKey, TValue>>
 {
     static void Read(SerializedDictionary<TKey, TValue>& out, const Json& value, LoadContext& ctx)
     {

@@ -1,8 +1,7 @@
 #include "game/content/TextDefs.h"
 
-#include "game/log/DebugLoggerChannels.h"
-
 #include "engine/core/DebugEx.h"
+#include "game/log/DebugLoggerChannels.h"
 
 #include <fmt/format.h>
 
@@ -42,8 +41,7 @@ constexpr std::array<std::string_view, 22> kTextGeneralNames{
     "ScreenWorldPlunder",
 };
 
-template <typename E, std::size_t N>
-std::string_view NameOf(const std::array<std::string_view, N>& names, E value)
+template <typename E, std::size_t N> std::string_view NameOf(const std::array<std::string_view, N>& names, E value)
 {
     const auto index = static_cast<std::size_t>(value);
     return index < N ? names[index] : std::string_view();
@@ -120,8 +118,8 @@ TextTable ParseTable(const TextAsset& asset)
         for (auto sub = id.value().begin(); sub != id.value().end(); ++sub)
         {
             if (!sub.value().is_string())
-                throw ContentError(where + ": id '" + id.key() + "': sub-id '" + sub.key() + "': expected a string, found " +
-                                   DescribeJsonType(sub.value()));
+                throw ContentError(where + ": id '" + id.key() + "': sub-id '" + sub.key() +
+                                   "': expected a string, found " + DescribeJsonType(sub.value()));
             group[sub.key()] = sub.value().get<std::string>();
         }
     }
@@ -129,10 +127,22 @@ TextTable ParseTable(const TextAsset& asset)
 }
 } // namespace
 
-std::string_view ToText(eTextType type) { return NameOf(kTextTypeNames, type); }
-bool EnumFromText(std::string_view text, eTextType& out) { return ValueOf(kTextTypeNames, text, out); }
-std::string_view ToText(eTextGeneral id) { return NameOf(kTextGeneralNames, id); }
-bool EnumFromText(std::string_view text, eTextGeneral& out) { return ValueOf(kTextGeneralNames, text, out); }
+std::string_view ToText(eTextType type)
+{
+    return NameOf(kTextTypeNames, type);
+}
+bool EnumFromText(std::string_view text, eTextType& out)
+{
+    return ValueOf(kTextTypeNames, text, out);
+}
+std::string_view ToText(eTextGeneral id)
+{
+    return NameOf(kTextGeneralNames, id);
+}
+bool EnumFromText(std::string_view text, eTextGeneral& out)
+{
+    return ValueOf(kTextGeneralNames, text, out);
+}
 
 TextTables TextDefs::ParseTables(const std::vector<std::shared_ptr<const TextAsset>>& assets)
 {

@@ -1,10 +1,9 @@
 #include "game/input/InputController.h"
 
-#include "game/log/DebugLoggerChannels.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/log/DebugLoggerChannels.h"
 
 namespace sf
 {

@@ -1,5 +1,6 @@
 #pragma once
-// Touches, keys and named axes, brought up to date once a frame before any other component reads them. Device input arrives with the input work; until then nothing is ever pressed.
+// Touches, keys and named axes, brought up to date once a frame before any other component reads them. Device input
+// arrives with the input work; until then nothing is ever pressed.
 
 #include "engine/core/Component.h"
 

@@ -23,8 +23,8 @@ const std::shared_ptr<const ChannelColourMap>& DebugLoggerChannels::logChannelHe
 
 std::shared_ptr<IDebugLogger> DebugLoggerChannels::GetDefaultClientLogger()
 {
-    auto allowed = std::make_shared<const ChannelSet>(ChannelSet{
-        kGeneral, kBuild, kDebug, kAudio, kQuest, kScreen, kScreenTransition, kCutscene});
+    auto allowed = std::make_shared<const ChannelSet>(
+        ChannelSet{kGeneral, kBuild, kDebug, kAudio, kQuest, kScreen, kScreenTransition, kCutscene});
     return std::make_shared<ConsoleDebug>(logChannelHexColors(), std::move(allowed));
 }
 

@@ -50,7 +50,8 @@ void BattleModePlunderServerData::SetClientBattle(const IBattleClientDefinitions
 {
     BattleModeServerData::SetClientBattle(definitions);
     if (clientBattleType != eBattleType::Plunder)
-        throw ServerDataError(fmt::format("battle '{}' has star score requirements but no plunder definition", battleId));
+        throw ServerDataError(
+            fmt::format("battle '{}' has star score requirements but no plunder definition", battleId));
 }
 
 std::int32_t BattleModePlunderServerData::GetStarCountForScore(std::int32_t score) const
@@ -66,7 +67,8 @@ std::int32_t BattleModePlunderServerData::GetBiggestStarScoreRequirement() const
     return starScoreRequirements.empty() ? 0 : starScoreRequirements.back();
 }
 
-bool BattleSelectServerData::IsLandReputationLocked(const std::string& landId, std::int32_t currentReputationLevel) const
+bool BattleSelectServerData::IsLandReputationLocked(const std::string& landId,
+                                                    std::int32_t currentReputationLevel) const
 {
     const BattleLandServerData* land = GetLand(landId);
     return land == nullptr || currentReputationLevel < land->reputationLock;

@@ -8,15 +8,13 @@
 namespace sf
 {
 
-template <typename E, std::size_t N>
-std::string_view NameOfEnum(const char* const (&names)[N], E value)
+template <typename E, std::size_t N> std::string_view NameOfEnum(const char* const (&names)[N], E value)
 {
     const auto index = static_cast<std::size_t>(value);
     return index < N ? names[index] : "";
 }
 
-template <typename E, std::size_t N>
-bool EnumOfName(const char* const (&names)[N], std::string_view text, E& out)
+template <typename E, std::size_t N> bool EnumOfName(const char* const (&names)[N], std::string_view text, E& out)
 {
     for (std::size_t i = 0; i < N; ++i)
         if (text == names[i])

@@ -1,9 +1,8 @@
 #include "game/progression/ItemDropTableInfo.h"
 
-#include "game/log/DebugLoggerChannels.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/Random.h"
+#include "game/log/DebugLoggerChannels.h"
 
 #include <algorithm>
 #include <cmath>

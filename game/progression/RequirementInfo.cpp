@@ -21,10 +21,14 @@ bool Compare(eEqualNumberType type, std::int32_t value, std::int32_t target)
 {
     switch (type)
     {
-    case eEqualNumberType::Equal: return value == target;
-    case eEqualNumberType::NotEqual: return value != target;
-    case eEqualNumberType::LessThan: return value < target;
-    case eEqualNumberType::GreaterThan: return value > target;
+    case eEqualNumberType::Equal:
+        return value == target;
+    case eEqualNumberType::NotEqual:
+        return value != target;
+    case eEqualNumberType::LessThan:
+        return value < target;
+    case eEqualNumberType::GreaterThan:
+        return value > target;
     }
     return false;
 }
@@ -40,8 +44,7 @@ class EntryReader
 public:
     EntryReader(const Json& entry, std::string where) : _entry(entry), _where(std::move(where)) {}
 
-    template <typename T>
-    void Field(const char* key, T& out)
+    template <typename T> void Field(const char* key, T& out)
     {
         _known.push_back(key);
         auto it = _entry.find(key);
@@ -86,10 +89,10 @@ private:
 
 using EntryFactory = std::function<std::shared_ptr<const IRequirementInfo>(EntryReader&)>;
 
-template <typename T, typename Fill>
-EntryFactory Make(Fill fill)
+template <typename T, typename Fill> EntryFactory Make(Fill fill)
 {
-    return [fill](EntryReader& reader) {
+    return [fill](EntryReader& reader)
+    {
         auto info = std::make_shared<T>();
         fill(reader, *info);
         return info;
@@ -99,40 +102,52 @@ EntryFactory Make(Fill fill)
 const std::map<std::string, EntryFactory, std::less<>>& Factories()
 {
     static const std::map<std::string, EntryFactory, std::less<>> factories = {
-        {"RequirementActiveLoadoutEquipedUnitComponentInfo",
-         Make<RequirementActiveLoadoutEquipedUnitComponentInfo>([](EntryReader& r, auto& i) {
-             r.Field("equalType", i.equalType);
-             r.Field("id", i.id);
-         })},
-        {"RequirementBattleCompleteCountInfo", Make<RequirementBattleCompleteCountInfo>([](EntryReader& r, auto& i) {
-             r.Field("_equalType", i._equalType);
-             r.Field("count", i.count);
-         })},
-        {"RequirementBattleNextInfo", Make<RequirementBattleNextInfo>([](EntryReader& r, auto& i) {
-             r.Field("_equalType", i._equalType);
-             r.Field("landId", i.landId);
-             r.Field("battleId", i.battleId);
-         })},
-        {"RequirementReputationLevelClaimedInfo",
-         Make<RequirementReputationLevelClaimedInfo>([](EntryReader& r, auto& i) {
-             r.Field("equalType", i.equalType);
-             r.Field("level", i.level);
-         })},
-        {"RequirementReputationLevelInfo", Make<RequirementReputationLevelInfo>([](EntryReader& r, auto& i) {
-             r.Field("equalType", i.equalType);
-             r.Field("level", i.level);
-         })},
-        {"RequirementStarSystemSlotInfo", Make<RequirementStarSystemSlotInfo>([](EntryReader& r, auto& i) {
-             r.Field("_equalType", i._equalType);
-             r.Field("slotIndex", i.slotIndex);
-             r.Field("slotState", i.slotState);
-             r.Field("chestId", i.chestId);
-         })},
-        {"RequirementUnitComponentLevelInfo", Make<RequirementUnitComponentLevelInfo>([](EntryReader& r, auto& i) {
-             r.Field("_equalType", i._equalType);
-             r.Field("id", i.id);
-             r.Field("level", i.level);
-         })},
+        {"RequirementActiveLoadoutEquipedUnitComponentInfo", Make<RequirementActiveLoadoutEquipedUnitComponentInfo>(
+                                                                 [](EntryReader& r, auto& i)
+                                                                 {
+                                                                     r.Field("equalType", i.equalType);
+                                                                     r.Field("id", i.id);
+                                                                 })},
+        {"RequirementBattleCompleteCountInfo", Make<RequirementBattleCompleteCountInfo>(
+                                                   [](EntryReader& r, auto& i)
+                                                   {
+                                                       r.Field("_equalType", i._equalType);
+                                                       r.Field("count", i.count);
+                                                   })},
+        {"RequirementBattleNextInfo", Make<RequirementBattleNextInfo>(
+                                          [](EntryReader& r, auto& i)
+                                          {
+                                              r.Field("_equalType", i._equalType);
+                                              r.Field("landId", i.landId);
+                                              r.Field("battleId", i.battleId);
+                                          })},
+        {"RequirementReputationLevelClaimedInfo", Make<RequirementReputationLevelClaimedInfo>(
+                                                      [](EntryReader& r, auto& i)
+                                                      {
+                                                          r.Field("equalType", i.equalType);
+                                                          r.Field("level", i.level);
+                                                      })},
+        {"RequirementReputationLevelInfo", Make<RequirementReputationLevelInfo>(
+                                               [](EntryReader& r, auto& i)
+                                               {
+                                                   r.Field("equalType", i.equalType);
+                                                   r.Field("level", i.level);
+                                               })},
+        {"RequirementStarSystemSlotInfo", Make<RequirementStarSystemSlotInfo>(
+                                              [](EntryReader& r, auto& i)
+                                              {
+                                                  r.Field("_equalType", i._equalType);
+                                                  r.Field("slotIndex", i.slotIndex);
+                                                  r.Field("slotState", i.slotState);
+                                                  r.Field("chestId", i.chestId);
+                                              })},
+        {"RequirementUnitComponentLevelInfo", Make<RequirementUnitComponentLevelInfo>(
+                                                  [](EntryReader& r, auto& i)
+                                                  {
+                                                      r.Field("_equalType", i._equalType);
+                                                      r.Field("id", i.id);
+                                                      r.Field("level", i.level);
+                                                  })},
     };
     return factories;
 }
@@ -199,7 +214,8 @@ bool RequirementReputationLevelInfo::IsFulfilled(const ServerCachedData& cache) 
 
 bool RequirementStarSystemSlotInfo::IsFulfilled(const ServerCachedData& cache) const
 {
-    const UserStarSystemSlot* slot = cache.userStarSystemData() ? cache.userStarSystemData()->GetSlot(slotIndex) : nullptr;
+    const UserStarSystemSlot* slot =
+        cache.userStarSystemData() ? cache.userStarSystemData()->GetSlot(slotIndex) : nullptr;
     const bool equal =
         slot != nullptr && slot->state(cache.starSystemInfo().get()) == slotState && slot->chestId() == chestId;
     return Matches(_equalType, equal);

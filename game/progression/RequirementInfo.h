@@ -3,9 +3,8 @@
 // steps and screen hints. Each answers IsFulfilled() from the cache at the moment of the call; a list is met
 // when every entry is. Authored as a JSON array whose entries name their kind with "$type".
 
-#include "game/progression/StarSystem.h"
-
 #include "engine/core/Json.h"
+#include "game/progression/StarSystem.h"
 
 #include <cstdint>
 #include <memory>
@@ -113,8 +112,7 @@ struct RequirementInfo
     // True for an empty list; false at the first entry not fulfilled.
     static bool AreAllRequirementsMet(const RequirementInfoList& requirementInfos, const ServerCachedData& cache);
 
-    template <typename T>
-    static const T* GetFirstInfoOfType(const RequirementInfoList& requirementInfos)
+    template <typename T> static const T* GetFirstInfoOfType(const RequirementInfoList& requirementInfos)
     {
         for (const auto& info : requirementInfos)
             if (const auto* typed = dynamic_cast<const T*>(info.get()))

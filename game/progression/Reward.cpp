@@ -1,16 +1,16 @@
 #include "game/progression/Reward.h"
 
+#include "engine/core/DebugEx.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/EnumNames.h"
-
-#include "engine/core/DebugEx.h"
 
 namespace sf
 {
 namespace
 {
 
-constexpr const char* kRewardTypeNames[] = {"Chest", "Droptable", "Star", "Token", "Xp", "UnlockTag", "VirtualCurrency"};
+constexpr const char* kRewardTypeNames[] = {"Chest", "Droptable", "Star",           "Token",
+                                            "Xp",    "UnlockTag", "VirtualCurrency"};
 
 void ReadRewardType(const Json& object, eRewardType& out)
 {
@@ -83,11 +83,16 @@ std::string_view SizeName(eSize size)
 {
     switch (size)
     {
-    case eSize::Small: return "Small";
-    case eSize::Medium: return "Medium";
-    case eSize::Large: return "Large";
-    case eSize::ExtraLarge: return "ExtraLarge";
-    case eSize::None: break;
+    case eSize::Small:
+        return "Small";
+    case eSize::Medium:
+        return "Medium";
+    case eSize::Large:
+        return "Large";
+    case eSize::ExtraLarge:
+        return "ExtraLarge";
+    case eSize::None:
+        break;
     }
     return "";
 }

@@ -61,7 +61,10 @@ public:
     // Only droptables read by name carry one.
     std::shared_ptr<const Metadata> metadata;
 
-    const DroptableMetadata* droptableMetadata() const { return dynamic_cast<const DroptableMetadata*>(metadata.get()); }
+    const DroptableMetadata* droptableMetadata() const
+    {
+        return dynamic_cast<const DroptableMetadata*>(metadata.get());
+    }
 
     // The plain keys, the type by name; metadata as it was read.
     Json ToJson() const;

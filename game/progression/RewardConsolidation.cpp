@@ -1,8 +1,7 @@
 #include "game/progression/RewardConsolidation.h"
 
-#include "game/log/DebugLoggerChannels.h"
-
 #include "engine/core/DebugEx.h"
+#include "game/log/DebugLoggerChannels.h"
 
 #include <fmt/format.h>
 

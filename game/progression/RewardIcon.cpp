@@ -1,9 +1,8 @@
 #include "game/progression/RewardIcon.h"
 
+#include "engine/core/DebugEx.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/ServerCachedData.h"
-
-#include "engine/core/DebugEx.h"
 
 #include <fmt/format.h>
 
@@ -26,9 +25,12 @@ std::string RewardIcon::GetIconId(const ServerCachedData& cache, eRewardType typ
         }
         return chest->assetId + "Closed" + suffix + "Sprite";
     }
-    case eRewardType::Star: return "IconStar" + suffix;
-    case eRewardType::Token: return "IconUnitComponent" + suffix;
-    case eRewardType::Xp: return "IconReputation" + suffix;
+    case eRewardType::Star:
+        return "IconStar" + suffix;
+    case eRewardType::Token:
+        return "IconUnitComponent" + suffix;
+    case eRewardType::Xp:
+        return "IconReputation" + suffix;
     case eRewardType::UnlockTag:
     {
         const UnlockTagInfo* tag = cache.GetUnlockTagInfo(id);
@@ -39,8 +41,10 @@ std::string RewardIcon::GetIconId(const ServerCachedData& cache, eRewardType typ
         }
         return tag->assetId + suffix;
     }
-    case eRewardType::VirtualCurrency: return "Icon" + id + suffix;
-    case eRewardType::Droptable: break;
+    case eRewardType::VirtualCurrency:
+        return "Icon" + id + suffix;
+    case eRewardType::Droptable:
+        break;
     }
     return "";
 }

@@ -4,6 +4,7 @@
 // only writer; every screen reads it. Each part is replaced whole and never edited in place, so a reader may
 // keep an older part. The maps start empty and every other part null until the first refreshes.
 
+#include "engine/core/Event.h"
 #include "game/progression/BattleSelectServerData.h"
 #include "game/progression/ChestInfo.h"
 #include "game/progression/CurrenciesInfo.h"
@@ -14,8 +15,6 @@
 #include "game/progression/StarSystem.h"
 #include "game/progression/UnlockTagInfo.h"
 #include "game/units/UnitLoadouts.h"
-
-#include "engine/core/Event.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,7 +56,10 @@ public:
     void SetCurrenciesInfo(std::shared_ptr<const CurrenciesInfo> value) { _currenciesInfo = std::move(value); }
     void SetStarSystemInfo(std::shared_ptr<const StarSystemInfo> value) { _starSystemInfo = std::move(value); }
     void SetReputationRoad(std::shared_ptr<const ReputationRoadInfo> value) { _reputationRoadInfo = std::move(value); }
-    void SetUnlockTagsInfo(std::shared_ptr<const std::vector<UnlockTagInfo>> value) { _unlockTagsInfo = std::move(value); }
+    void SetUnlockTagsInfo(std::shared_ptr<const std::vector<UnlockTagInfo>> value)
+    {
+        _unlockTagsInfo = std::move(value);
+    }
     void SetChestInfo(std::shared_ptr<const ChestInfo> value) { _chestInfo = std::move(value); }
     void SetUnitLoadouts(std::shared_ptr<const UnitLoadouts> value) { _unitLoadouts = std::move(value); }
 
@@ -80,8 +82,7 @@ public:
     void SetCatalog(const std::vector<SdkCatalogItem>& catalogItems);
     const ServerCatalogItem* FindCatalogItem(const std::string& itemId) const;
     // Null when absent; an entry of another class than T is a programming error (std::logic_error).
-    template <typename T>
-    std::shared_ptr<const T> GetCatalogItem(const std::string& itemId) const;
+    template <typename T> std::shared_ptr<const T> GetCatalogItem(const std::string& itemId) const;
     // Every entry of the class, as T; an entry of the class that is not a T is a std::logic_error.
     template <typename T>
     std::vector<std::shared_ptr<const T>> GetCatalogItemsOfClass(const std::string& itemClass) const;
@@ -90,8 +91,7 @@ public:
     // ServerDataError on a bad instance or a repeated id, keeping the cached inventory.
     void SetInventory(const std::vector<SdkItemInstance>& inventoryItems);
     const ServerItemInstance* FindInventoryItem(const std::string& itemId) const;
-    template <typename T>
-    std::shared_ptr<const T> GetInventoryItem(const std::string& itemId) const;
+    template <typename T> std::shared_ptr<const T> GetInventoryItem(const std::string& itemId) const;
     // Entries of the class (every entry for an empty class) that are a T; others are skipped.
     template <typename T>
     std::vector<std::shared_ptr<const T>> GetInventoryItemsOfClass(const std::string& itemClass) const;
@@ -101,7 +101,10 @@ public:
     const UnlockTagInfo* GetUnlockTagInfo(const std::string& id) const;
 
     // The cached reputation level, 0 before the first refresh.
-    std::int32_t currentReputationLevel() const { return _userReputationRoad ? _userReputationRoad->currentLevel() : 0; }
+    std::int32_t currentReputationLevel() const
+    {
+        return _userReputationRoad ? _userReputationRoad->currentLevel() : 0;
+    }
 
 private:
     template <typename T, typename TMap>
@@ -136,8 +139,7 @@ std::shared_ptr<const T> ServerCachedData::GetTyped(const TMap& map, const std::
     return typed;
 }
 
-template <typename T>
-std::shared_ptr<const T> ServerCachedData::GetCatalogItem(const std::string& itemId) const
+template <typename T> std::shared_ptr<const T> ServerCachedData::GetCatalogItem(const std::string& itemId) const
 {
     return GetTyped<T>(_catalogItems, itemId);
 }
@@ -152,8 +154,7 @@ std::vector<std::shared_ptr<const T>> ServerCachedData::GetCatalogItemsOfClass(c
     return items;
 }
 
-template <typename T>
-std::shared_ptr<const T> ServerCachedData::GetInventoryItem(const std::string& itemId) const
+template <typename T> std::shared_ptr<const T> ServerCachedData::GetInventoryItem(const std::string& itemId) const
 {
     return GetTyped<T>(_itemInstances, itemId);
 }

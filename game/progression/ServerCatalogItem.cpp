@@ -10,8 +10,7 @@ namespace sf
 namespace
 {
 
-template <typename TItem>
-std::shared_ptr<ServerCatalogItem> MakeCatalogItem()
+template <typename TItem> std::shared_ptr<ServerCatalogItem> MakeCatalogItem()
 {
     return std::make_shared<TItem>();
 }
@@ -70,8 +69,8 @@ void ReadServerValue(const Json& value, ServerCatalogItemUnitUserComponentCustom
     ServerJson::Read(value, "levels", out.levels);
 }
 
-std::vector<std::shared_ptr<const ServerCatalogItem>> ServerCatalogItem::ConvertCatalogItems(
-    const std::vector<SdkCatalogItem>& catalogItems)
+std::vector<std::shared_ptr<const ServerCatalogItem>>
+ServerCatalogItem::ConvertCatalogItems(const std::vector<SdkCatalogItem>& catalogItems)
 {
     std::vector<std::shared_ptr<const ServerCatalogItem>> items;
     items.reserve(catalogItems.size());
@@ -117,8 +116,7 @@ void ServerCatalogItem::SetCustomData(const std::string&)
     _customData = std::make_shared<ServerCatalogItemCustomData>();
 }
 
-template <typename TCustomData>
-void ServerCatalogItemUnitUserComponent::ReadCustomData(const std::string& customData)
+template <typename TCustomData> void ServerCatalogItemUnitUserComponent::ReadCustomData(const std::string& customData)
 {
     _customData = std::make_shared<TCustomData>(ServerJson::ReadText<TCustomData>(customData, "customData"));
 }

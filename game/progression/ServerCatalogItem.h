@@ -72,8 +72,8 @@ public:
     virtual ~ServerCatalogItem() = default;
 
     // Throws ServerDataError when an item's custom data cannot be read.
-    static std::vector<std::shared_ptr<const ServerCatalogItem>> ConvertCatalogItems(
-        const std::vector<SdkCatalogItem>& catalogItems);
+    static std::vector<std::shared_ptr<const ServerCatalogItem>>
+    ConvertCatalogItems(const std::vector<SdkCatalogItem>& catalogItems);
     static std::shared_ptr<const ServerCatalogItem> ConvertCatalogItem(const SdkCatalogItem& catalogItem);
 
     const std::string& id() const { return _catalogItem.itemId; }
@@ -105,8 +105,7 @@ public:
 
 protected:
     void SetCustomData(const std::string& customData) override;
-    template <typename TCustomData>
-    void ReadCustomData(const std::string& customData);
+    template <typename TCustomData> void ReadCustomData(const std::string& customData);
 };
 
 class ServerCatalogItemUnitUserHull : public ServerCatalogItemUnitUserComponent

@@ -21,10 +21,14 @@ struct ServerItemClasses
     {
         switch (type)
         {
-        case eUnitUserComponentType::Hull: return kItemClassHull;
-        case eUnitUserComponentType::Weapon: return kItemClassWeapon;
-        case eUnitUserComponentType::Captain: return kItemClassCaptain;
-        default: return std::nullopt;
+        case eUnitUserComponentType::Hull:
+            return kItemClassHull;
+        case eUnitUserComponentType::Weapon:
+            return kItemClassWeapon;
+        case eUnitUserComponentType::Captain:
+            return kItemClassCaptain;
+        default:
+            return std::nullopt;
         }
     }
 };

@@ -35,8 +35,7 @@ struct ServerItemComponentLinks
     }
     static float MovementDisplayValue(const ClientItemUnitUserHull* hull, int level)
     {
-        return hull != nullptr && hull->movementData() != nullptr ? hull->movementData()->GetDisplayValue(level)
-                                                                  : 0.0f;
+        return hull != nullptr && hull->movementData() != nullptr ? hull->movementData()->GetDisplayValue(level) : 0.0f;
     }
     static float AttackDisplayValue(const ClientItemUnitUserWeapon* weapon, int level)
     {

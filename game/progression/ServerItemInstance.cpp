@@ -28,8 +28,8 @@ void ServerItemInstanceUnitUserComponentCustomData::ApplyKeyValues(const std::ma
     ApplyNumber(values, _kTokensKey, tokens);
 }
 
-std::vector<std::shared_ptr<const ServerItemInstance>> ServerItemInstance::ConvertItemInstances(
-    const std::vector<SdkItemInstance>& itemInstances)
+std::vector<std::shared_ptr<const ServerItemInstance>>
+ServerItemInstance::ConvertItemInstances(const std::vector<SdkItemInstance>& itemInstances)
 {
     std::vector<std::shared_ptr<const ServerItemInstance>> items;
     items.reserve(itemInstances.size());
@@ -84,8 +84,9 @@ std::int32_t ServerItemInstanceUnitUserComponent::GetAvailableLevelUpCount(const
 {
     const auto* catalogItem = cache.FindCatalogItem(id());
     const auto* customData =
-        catalogItem != nullptr ? dynamic_cast<const ServerCatalogItemUnitUserComponentCustomData*>(catalogItem->customData())
-                               : nullptr;
+        catalogItem != nullptr
+            ? dynamic_cast<const ServerCatalogItemUnitUserComponentCustomData*>(catalogItem->customData())
+            : nullptr;
     // A component the catalog no longer lists (or out of step with the inventory) has nothing to level.
     if (customData == nullptr)
         return 0;

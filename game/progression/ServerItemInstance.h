@@ -56,8 +56,8 @@ class ServerItemInstance
 public:
     virtual ~ServerItemInstance() = default;
 
-    static std::vector<std::shared_ptr<const ServerItemInstance>> ConvertItemInstances(
-        const std::vector<SdkItemInstance>& itemInstances);
+    static std::vector<std::shared_ptr<const ServerItemInstance>>
+    ConvertItemInstances(const std::vector<SdkItemInstance>& itemInstances);
     static std::shared_ptr<const ServerItemInstance> ConvertItemInstance(const SdkItemInstance& itemInstance);
 
     const std::string& id() const { return _itemInstance.itemId; }
@@ -91,8 +91,7 @@ public:
 
 protected:
     void SetCustomData(const std::map<std::string, std::string>& customData) override;
-    template <typename TCustomData>
-    void ApplyCustomData(const std::map<std::string, std::string>& customData);
+    template <typename TCustomData> void ApplyCustomData(const std::map<std::string, std::string>& customData);
 };
 
 class ServerItemInstanceUnitUserHull : public ServerItemInstanceUnitUserComponent

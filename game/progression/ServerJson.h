@@ -24,11 +24,9 @@ public:
 };
 
 // An ordered string-keyed map as the server sent it.
-template <typename T>
-using ServerMap = std::vector<std::pair<std::string, T>>;
+template <typename T> using ServerMap = std::vector<std::pair<std::string, T>>;
 
-template <typename T>
-const T* FindInServerMap(const ServerMap<T>& map, std::string_view key)
+template <typename T> const T* FindInServerMap(const ServerMap<T>& map, std::string_view key)
 {
     for (const auto& [k, v] : map)
         if (k == key)
@@ -39,12 +37,9 @@ const T* FindInServerMap(const ServerMap<T>& map, std::string_view key)
 void ReadServerValue(const Json& value, std::int32_t& out);
 void ReadServerValue(const Json& value, std::string& out);
 void ReadServerValue(const Json& value, bool& out);
-template <typename T>
-void ReadServerValue(const Json& value, std::vector<T>& out);
-template <typename T>
-void ReadServerValue(const Json& value, ServerMap<T>& out);
-template <typename T>
-void ReadServerValue(const Json& value, std::map<std::int32_t, T>& out);
+template <typename T> void ReadServerValue(const Json& value, std::vector<T>& out);
+template <typename T> void ReadServerValue(const Json& value, ServerMap<T>& out);
+template <typename T> void ReadServerValue(const Json& value, std::map<std::int32_t, T>& out);
 
 struct ServerJson
 {
@@ -58,16 +53,14 @@ struct ServerJson
     static std::string IndexName(std::size_t index);
     static std::string JoinPath(std::string_view where, std::string_view rest);
 
-    template <typename T>
-    static void Read(const Json& object, std::string_view key, T& out)
+    template <typename T> static void Read(const Json& object, std::string_view key, T& out)
     {
         if (const Json* value = Find(object, key))
             ReadAt(*value, key, out);
     }
 
     // Reads `value` as a T, prefixing any error with `where`.
-    template <typename T>
-    static void ReadAt(const Json& value, std::string_view where, T& out)
+    template <typename T> static void ReadAt(const Json& value, std::string_view where, T& out)
     {
         try
         {
@@ -80,8 +73,7 @@ struct ServerJson
     }
 
     // A whole record from text.
-    template <typename T>
-    static T ReadText(std::string_view text, std::string_view what)
+    template <typename T> static T ReadText(std::string_view text, std::string_view what)
     {
         T out{};
         const Json document = Parse(text, what);
@@ -97,8 +89,7 @@ struct ServerJson
     }
 };
 
-template <typename T>
-void ReadServerValue(const Json& value, std::vector<T>& out)
+template <typename T> void ReadServerValue(const Json& value, std::vector<T>& out)
 {
     ServerJson::ExpectArray(value);
     out.clear();
@@ -111,8 +102,7 @@ void ReadServerValue(const Json& value, std::vector<T>& out)
     }
 }
 
-template <typename T>
-void ReadServerValue(const Json& value, ServerMap<T>& out)
+template <typename T> void ReadServerValue(const Json& value, ServerMap<T>& out)
 {
     ServerJson::ExpectObject(value);
     out.clear();
@@ -125,8 +115,7 @@ void ReadServerValue(const Json& value, ServerMap<T>& out)
 }
 
 // Objects keyed by whole numbers written as text ("2", "3", ...).
-template <typename T>
-void ReadServerValue(const Json& value, std::map<std::int32_t, T>& out)
+template <typename T> void ReadServerValue(const Json& value, std::map<std::int32_t, T>& out)
 {
     ServerJson::ExpectObject(value);
     out.clear();

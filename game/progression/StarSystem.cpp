@@ -1,9 +1,8 @@
 #include "game/progression/StarSystem.h"
 
+#include "engine/core/DebugEx.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/EnumNames.h"
-
-#include "engine/core/DebugEx.h"
 
 #include <fmt/format.h>
 
@@ -99,8 +98,8 @@ void ReadServerValue(const Json& value, UserStarSystemData& out)
 }
 
 std::vector<UserStarSystemSlot> BuildStarAnimationStartSlots(const std::vector<UserStarSystemSlot>& fromSlots,
-                                                            const std::vector<UserStarSystemSlot>& toSlots,
-                                                            const StarSystemInfo* info)
+                                                             const std::vector<UserStarSystemSlot>& toSlots,
+                                                             const StarSystemInfo* info)
 {
     std::vector<UserStarSystemSlot> start;
     start.reserve(toSlots.size());

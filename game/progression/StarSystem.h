@@ -96,7 +96,7 @@ struct UserStarSystemData
 // The starting slots of the hub's star animation after a battle: one per slot of `toSlots`, showing the
 // state and stars `fromSlots` had (a new slot starts `Unacquired` with 0 stars).
 std::vector<UserStarSystemSlot> BuildStarAnimationStartSlots(const std::vector<UserStarSystemSlot>& fromSlots,
-                                                            const std::vector<UserStarSystemSlot>& toSlots,
-                                                            const StarSystemInfo* info);
+                                                             const std::vector<UserStarSystemSlot>& toSlots,
+                                                             const StarSystemInfo* info);
 
 } // namespace sf

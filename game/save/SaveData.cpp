@@ -1,8 +1,7 @@
 #include "game/save/SaveData.h"
 
-#include "game/log/DebugLoggerChannels.h"
-
 #include "engine/core/DebugEx.h"
+#include "game/log/DebugLoggerChannels.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -181,9 +180,8 @@ void SaveData::LoadFrom(const std::string& storagePath)
         for (int n = 1; std::filesystem::exists(aside); ++n)
             aside = path + kUnreadableSuffix + std::to_string(n);
         std::filesystem::rename(path, aside);
-        DebugEx::LogWarning(DebugLoggerChannels::kSaveData, "Load: " + path + " cannot be read (" +
-                                                                unreadable.what() + "); loaded its backup, kept it as " +
-                                                                aside);
+        DebugEx::LogWarning(DebugLoggerChannels::kSaveData, "Load: " + path + " cannot be read (" + unreadable.what() +
+                                                                "); loaded its backup, kept it as " + aside);
         MarkForSave();
     }
     if (NeedsWriteBack())

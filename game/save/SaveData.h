@@ -54,8 +54,7 @@ protected:
     // Reads `saveData`'s file into a new T, or creates it with defaults and writes it when there is none.
     // On an unreadable file the backup is tried; failing that the slot is emptied and the error raised
     // (or, for records that may reset, the defaults are used and marked for writing).
-    template <typename T>
-    static void Load(const std::string& storagePath, std::unique_ptr<T>& saveData)
+    template <typename T> static void Load(const std::string& storagePath, std::unique_ptr<T>& saveData)
     {
         auto record = std::make_unique<T>();
         try

@@ -1,12 +1,11 @@
 #include "game/save/SaveDataController.h"
 
-#include "game/app/App.h"
-#include "game/app/PlatformController.h"
-#include "game/log/DebugLoggerChannels.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/app/App.h"
+#include "game/app/PlatformController.h"
+#include "game/log/DebugLoggerChannels.h"
 
 #include <stdexcept>
 
@@ -75,7 +74,8 @@ void SaveDataController::SaveMarked()
         catch (const std::exception&)
         {
             // Already logged by the save; it stays marked and is tried again at the end of the next frame.
-            DebugEx::LogError(DebugLoggerChannels::kSaveData, "Save failed, retrying next frame: " + record->GetFilePath());
+            DebugEx::LogError(DebugLoggerChannels::kSaveData,
+                              "Save failed, retrying next frame: " + record->GetFilePath());
         }
     }
 }

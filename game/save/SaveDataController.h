@@ -2,11 +2,10 @@
 // The service that owns the two local saves and writes each one at the end of the frame in which it was
 // marked, in the world's end-of-frame phase (after every late update and the destruction pass).
 
-#include "game/save/SettingsSaveData.h"
-#include "game/save/UserSaveData.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/save/SettingsSaveData.h"
+#include "game/save/UserSaveData.h"
 
 #include <memory>
 #include <string>

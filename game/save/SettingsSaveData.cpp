@@ -35,12 +35,19 @@ void SettingsSaveData::SetDefaults()
     sfxVolume = 1.0f;
 }
 
-bool SettingsSaveData::IsSoundtrackMuted() const { return ApproximatelyZero(soundtrackVolume); }
-bool SettingsSaveData::IsSfxMuted() const { return ApproximatelyZero(sfxVolume); }
+bool SettingsSaveData::IsSoundtrackMuted() const
+{
+    return ApproximatelyZero(soundtrackVolume);
+}
+bool SettingsSaveData::IsSfxMuted() const
+{
+    return ApproximatelyZero(sfxVolume);
+}
 
 Json SettingsSaveData::ToJson() const
 {
-    return Json{{"soundtrackVolume", static_cast<double>(soundtrackVolume)}, {"sfxVolume", static_cast<double>(sfxVolume)}};
+    return Json{{"soundtrackVolume", static_cast<double>(soundtrackVolume)},
+                {"sfxVolume", static_cast<double>(sfxVolume)}};
 }
 
 void SettingsSaveData::Populate(const Json& document)

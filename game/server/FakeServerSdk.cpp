@@ -25,7 +25,8 @@ void FakeServerSdk::QueueFunctionAnswer(const std::string& functionName, Answer 
 
 int FakeServerSdk::CallCount(const std::string& name) const
 {
-    return static_cast<int>(std::count_if(_calls.begin(), _calls.end(), [&](const Call& call) { return call.name == name; }));
+    return static_cast<int>(
+        std::count_if(_calls.begin(), _calls.end(), [&](const Call& call) { return call.name == name; }));
 }
 
 std::vector<FakeServerSdk::Call> FakeServerSdk::CallsOf(const std::string& name) const
@@ -50,7 +51,8 @@ Task<> FakeServerSdk::Answered(const std::string& requestName)
 
 Task<SdkLoginResult> FakeServerSdk::LoginWithCustomId(std::string customId, bool createAccount)
 {
-    _calls.push_back({kLoginRequestName, Json{{"customId", customId}, {"createAccount", createAccount}}, {}, {}, false});
+    _calls.push_back(
+        {kLoginRequestName, Json{{"customId", customId}, {"createAccount", createAccount}}, {}, {}, false});
     co_await Answered(kLoginRequestName);
     co_return loginResult;
 }
@@ -81,11 +83,11 @@ Task<SdkInventoryResult> FakeServerSdk::GetUserInventory()
 }
 
 Task<SdkFunctionResult> FakeServerSdk::ExecuteFunction(std::string functionName, Json parameters,
-                                                        std::string entityToken, bool generatePlayStreamEvent,
-                                                        std::string requestId)
+                                                       std::string entityToken, bool generatePlayStreamEvent,
+                                                       std::string requestId)
 {
-    _calls.push_back({functionName, std::move(parameters), std::move(entityToken), std::move(requestId),
-                      generatePlayStreamEvent});
+    _calls.push_back(
+        {functionName, std::move(parameters), std::move(entityToken), std::move(requestId), generatePlayStreamEvent});
     Answer answer = Answer::NoValue();
     if (auto queued = _queuedAnswers.find(functionName); queued != _queuedAnswers.end() && !queued->second.empty())
     {

@@ -2,10 +2,9 @@
 // Runs server functions for one logged-in player: SDK failures and logical failures (a "CustomErrorCode"
 // in the answer) both become exceptions, each reported to analytics as "Server Call Error".
 
-#include "game/server/PlayerInfo.h"
-
 #include "engine/core/Json.h"
 #include "engine/core/Task.h"
+#include "game/server/PlayerInfo.h"
 
 #include <stdexcept>
 #include <string>

@@ -2,9 +2,8 @@
 
 #include "game/server/MainThreadQueue.h"
 
-#include <httplib.h>
-
 #include <fmt/format.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <climits>
@@ -40,8 +39,7 @@ std::string TextOf(const Json& value)
 }
 
 // Our own answers are read strictly: a malformed one is a failed call, not a half-filled record.
-template <typename T>
-T Field(const Json& object, const char* key)
+template <typename T> T Field(const Json& object, const char* key)
 {
     auto it = object.find(key);
     if (it == object.end())
@@ -99,29 +97,33 @@ void HttpServerSdk::Enqueue(std::shared_ptr<Exchange> exchange, std::string path
     _queue->BeginCall();
     {
         std::lock_guard lock(_mutex);
-        _jobs.push_back([this, exchange = std::move(exchange), path = std::move(path), headers = std::move(headers),
-                         payload = std::move(payload)]() {
-            auto result = std::make_shared<Exchange>();
-            httplib::Client client(_settings.baseUrl);
-            client.set_connection_timeout(_settings.connectTimeoutSeconds, 0);
-            client.set_read_timeout(_settings.readTimeoutSeconds, 0);
-            client.set_write_timeout(_settings.readTimeoutSeconds, 0);
-            httplib::Headers sent;
-            for (const auto& [name, value] : headers)
-                sent.emplace(name, value);
-            if (auto response = client.Post(path, sent, payload, "application/json"))
+        _jobs.push_back(
+            [this, exchange = std::move(exchange), path = std::move(path), headers = std::move(headers),
+             payload = std::move(payload)]()
             {
-                result->reached = true;
-                result->status = response->status;
-                result->body = std::move(response->body);
-            }
-            else
-                result->transportError = httplib::to_string(response.error());
-            _queue->PostCallAnswer([exchange, result] {
-                *exchange = std::move(*result);
-                exchange->done = true;
+                auto result = std::make_shared<Exchange>();
+                httplib::Client client(_settings.baseUrl);
+                client.set_connection_timeout(_settings.connectTimeoutSeconds, 0);
+                client.set_read_timeout(_settings.readTimeoutSeconds, 0);
+                client.set_write_timeout(_settings.readTimeoutSeconds, 0);
+                httplib::Headers sent;
+                for (const auto& [name, value] : headers)
+                    sent.emplace(name, value);
+                if (auto response = client.Post(path, sent, payload, "application/json"))
+                {
+                    result->reached = true;
+                    result->status = response->status;
+                    result->body = std::move(response->body);
+                }
+                else
+                    result->transportError = httplib::to_string(response.error());
+                _queue->PostCallAnswer(
+                    [exchange, result]
+                    {
+                        *exchange = std::move(*result);
+                        exchange->done = true;
+                    });
             });
-        });
     }
     _wake.notify_one();
 }
@@ -220,8 +222,8 @@ Task<SdkInventoryResult> HttpServerSdk::GetUserInventory()
 }
 
 Task<SdkFunctionResult> HttpServerSdk::ExecuteFunction(std::string functionName, Json parameters,
-                                                        std::string entityToken, bool generatePlayStreamEvent,
-                                                        std::string requestId)
+                                                       std::string entityToken, bool generatePlayStreamEvent,
+                                                       std::string requestId)
 {
     Headers headers = {{"X-Entity-Token", std::move(entityToken)}};
     if (!requestId.empty())

@@ -2,10 +2,9 @@
 // The five operations of the backend SDK. Each completes on the main thread; a failure is a ServerSdkError
 // whose message is the service's error message and never carries a token, the custom id or a header.
 
-#include "game/progression/ServerSdkTypes.h"
-
 #include "engine/core/Json.h"
 #include "engine/core/Task.h"
+#include "game/progression/ServerSdkTypes.h"
 
 #include <map>
 #include <optional>

@@ -7,9 +7,12 @@ std::string_view ToText(eCallType type)
 {
     switch (type)
     {
-    case eCallType::None: return "None";
-    case eCallType::Function: return "Function";
-    case eCallType::TitleData: return "TitleData";
+    case eCallType::None:
+        return "None";
+    case eCallType::Function:
+        return "Function";
+    case eCallType::TitleData:
+        return "TitleData";
     }
     return "";
 }

@@ -1,5 +1,8 @@
 #include "game/server/ServerController.h"
 
+#include "engine/core/DebugEx.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/RuntimePlatform.h"
 #include "game/app/App.h"
 #include "game/content/TextDefs.h"
 #include "game/log/DebugLoggerChannels.h"
@@ -7,10 +10,6 @@
 #include "game/server/HttpServerSdk.h"
 #include "game/server/ServerConstants.h"
 #include "game/server/ServerRequests.h"
-
-#include "engine/core/DebugEx.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/platform/RuntimePlatform.h"
 
 #include <fmt/format.h>
 
@@ -41,8 +40,7 @@ void LogFailure(const std::exception& error)
     DebugEx::LogException(error);
 }
 
-template <typename T>
-std::shared_ptr<const T> ReadShared(const std::string& text, const char* what)
+template <typename T> std::shared_ptr<const T> ReadShared(const std::string& text, const char* what)
 {
     return std::make_shared<const T>(ServerJson::ReadText<T>(text, what));
 }
@@ -118,8 +116,7 @@ PlayerIdRequest ServerController::BareRequest() const
     return MakeRequest<PlayerIdRequest>();
 }
 
-template <typename TRequest>
-TRequest ServerController::MakeRequest() const
+template <typename TRequest> TRequest ServerController::MakeRequest() const
 {
     TRequest request;
     if (_currentPlayer)
@@ -141,17 +138,19 @@ Task<> ServerController::RunGroup(std::vector<Task<>> members)
     std::vector<Task<>> guarded;
     guarded.reserve(members.size());
     for (Task<>& member : members)
-        guarded.push_back([](Task<> task, std::shared_ptr<std::exception_ptr> failure) -> Task<> {
-            try
+        guarded.push_back(
+            [](Task<> task, std::shared_ptr<std::exception_ptr> failure) -> Task<>
             {
-                co_await task;
-            }
-            catch (...)
-            {
-                if (!*failure)
-                    *failure = std::current_exception();
-            }
-        }(std::move(member), firstFailure));
+                try
+                {
+                    co_await task;
+                }
+                catch (...)
+                {
+                    if (!*failure)
+                        *failure = std::current_exception();
+                }
+            }(std::move(member), firstFailure));
     co_await WaitAll(std::move(guarded));
     if (*firstFailure)
         std::rethrow_exception(*firstFailure);
@@ -159,15 +158,15 @@ Task<> ServerController::RunGroup(std::vector<Task<>> members)
 
 void ServerController::ReportSdkCallError(const char* requestName)
 {
-    _analytics.SendEvent("Server Call Error", {{"Call Type", ToText(eCallType::TitleData)}, {"Call Name", requestName}});
+    _analytics.SendEvent("Server Call Error",
+                         {{"Call Type", ToText(eCallType::TitleData)}, {"Call Name", requestName}});
 }
 
 void ServerController::ShowPopup(const char* titleId, const char* descriptionId, std::vector<std::string> buttonIds,
                                  bool restartOnClose)
 {
-    auto errorsText = [](const std::string& id) {
-        return TextDefs::GetText(eTextType::General, eTextGeneral::Errors, id).value_or(id);
-    };
+    auto errorsText = [](const std::string& id)
+    { return TextDefs::GetText(eTextType::General, eTextGeneral::Errors, id).value_or(id); };
     ServerPopupRequest request;
     request.titleTextId = titleId;
     request.descriptionTextId = descriptionId;
@@ -299,7 +298,8 @@ Task<> ServerController::RefreshTitleData()
     SdkTitleDataResult data;
     try
     {
-        std::vector<std::string> keys = {kChestInfo, kCurrenciesInfo, kReputationRoad, kUnlockTagsInfo, kStarSystemInfo};
+        std::vector<std::string> keys = {kChestInfo, kCurrenciesInfo, kReputationRoad, kUnlockTagsInfo,
+                                         kStarSystemInfo};
         data = co_await sdk().GetTitleData(std::move(keys));
     }
     catch (const std::exception&)
@@ -308,7 +308,8 @@ Task<> ServerController::RefreshTitleData()
         throw;
     }
 
-    auto text = [&](const char* key) -> const std::string* {
+    auto text = [&](const char* key) -> const std::string*
+    {
         auto it = data.data.find(key);
         return it == data.data.end() ? nullptr : &it->second;
     };
@@ -387,40 +388,47 @@ Task<> ServerController::RefreshFromFunction(const char* functionName, std::func
 
 Task<> ServerController::RefreshUnitLoadouts()
 {
-    return RefreshFromFunction(ServerConstants::kGetUnitLoadouts, [this](const std::string& text) {
-        _cachedData.SetUnitLoadouts(ReadShared<UnitLoadouts>(text, ServerConstants::kGetUnitLoadouts));
-    });
+    return RefreshFromFunction(
+        ServerConstants::kGetUnitLoadouts, [this](const std::string& text)
+        { _cachedData.SetUnitLoadouts(ReadShared<UnitLoadouts>(text, ServerConstants::kGetUnitLoadouts)); });
 }
 
 Task<> ServerController::RefreshUserReputationRoad()
 {
-    return RefreshFromFunction(ServerConstants::kGetUserReputationData, [this](const std::string& text) {
-        _cachedData.SetUserReputationRoad(
-            ServerJson::ReadText<UserReputationDataResponse>(text, ServerConstants::kGetUserReputationData));
-    });
+    return RefreshFromFunction(ServerConstants::kGetUserReputationData,
+                               [this](const std::string& text)
+                               {
+                                   _cachedData.SetUserReputationRoad(ServerJson::ReadText<UserReputationDataResponse>(
+                                       text, ServerConstants::kGetUserReputationData));
+                               });
 }
 
 Task<> ServerController::RefreshUserStarSystem()
 {
-    return RefreshFromFunction(ServerConstants::kGetUserStarSystem, [this](const std::string& text) {
-        _cachedData.SetUserStarSystemData(ReadShared<UserStarSystemData>(text, ServerConstants::kGetUserStarSystem));
-    });
+    return RefreshFromFunction(ServerConstants::kGetUserStarSystem,
+                               [this](const std::string& text) {
+                                   _cachedData.SetUserStarSystemData(
+                                       ReadShared<UserStarSystemData>(text, ServerConstants::kGetUserStarSystem));
+                               });
 }
 
 Task<> ServerController::RefreshBattleData()
 {
-    return RefreshFromFunction(ServerConstants::kGetUserBattles, [this](const std::string& text) {
-        const Json document = ServerJson::Parse(text, ServerConstants::kGetUserBattles);
-        try
-        {
-            _cachedData.SetUserBattles(std::make_shared<const BattleSelectServerData>(
-                BattleSelectServerData::Read(document, battleDefinitions())));
-        }
-        catch (const ServerDataError& error)
-        {
-            throw ServerDataError(std::string(ServerConstants::kGetUserBattles) + ": " + error.what());
-        }
-    });
+    return RefreshFromFunction(ServerConstants::kGetUserBattles,
+                               [this](const std::string& text)
+                               {
+                                   const Json document = ServerJson::Parse(text, ServerConstants::kGetUserBattles);
+                                   try
+                                   {
+                                       _cachedData.SetUserBattles(std::make_shared<const BattleSelectServerData>(
+                                           BattleSelectServerData::Read(document, battleDefinitions())));
+                                   }
+                                   catch (const ServerDataError& error)
+                                   {
+                                       throw ServerDataError(std::string(ServerConstants::kGetUserBattles) + ": " +
+                                                             error.what());
+                                   }
+                               });
 }
 
 Task<> ServerController::LevelUpUnitComponent(std::string unitComponentId)
@@ -534,10 +542,10 @@ Task<RewardResults> ServerController::ClaimReputationLevel(std::int32_t level)
     co_return results;
 }
 
-Task<std::shared_ptr<const RewardsResponse>> ServerController::CompleteBattle(
-    std::string battleId, int endCondition, std::int32_t numberOfUsers, std::int32_t teamScore,
-    std::int32_t playerScore, std::int32_t playerPosition, std::int32_t playerDeaths,
-    std::int32_t playerPerksSelectedCount)
+Task<std::shared_ptr<const RewardsResponse>>
+ServerController::CompleteBattle(std::string battleId, int endCondition, std::int32_t numberOfUsers,
+                                 std::int32_t teamScore, std::int32_t playerScore, std::int32_t playerPosition,
+                                 std::int32_t playerDeaths, std::int32_t playerPerksSelectedCount)
 {
     std::shared_ptr<const RewardsResponse> rewards;
     try
@@ -591,7 +599,8 @@ Task<> ServerController::UnlockStarSystemSlot(std::int32_t slotIndex)
         const UserStarSystemSlot* cached =
             _cachedData.userStarSystemData() ? _cachedData.userStarSystemData()->GetSlot(slotIndex) : nullptr;
         if (cached == nullptr)
-            DebugEx::LogWarning(kChannel, fmt::format("ServerController: unlocked slot {}, which the cache lacks", slotIndex));
+            DebugEx::LogWarning(kChannel,
+                                fmt::format("ServerController: unlocked slot {}, which the cache lacks", slotIndex));
         _analytics.SendEvent("Star Chest Unlocking", {{"Chest Id", cached != nullptr ? cached->chestId() : ""}});
 
         auto data = ReadShared<UserStarSystemData>(text, ServerConstants::kUnlockStarSystemSlot);
@@ -642,7 +651,8 @@ Task<RewardResults> ServerController::ClaimStarSystemChest(std::int32_t slotInde
         const UserStarSystemSlot* cached =
             _cachedData.userStarSystemData() ? _cachedData.userStarSystemData()->GetSlot(slotIndex) : nullptr;
         if (cached == nullptr)
-            DebugEx::LogWarning(kChannel, fmt::format("ServerController: opened slot {}, which the cache lacks", slotIndex));
+            DebugEx::LogWarning(kChannel,
+                                fmt::format("ServerController: opened slot {}, which the cache lacks", slotIndex));
         _analytics.SendEvent("Star Chest Opened", {{"Chest Id", cached != nullptr ? cached->chestId() : ""}});
         std::vector<Task<>> refreshes;
         refreshes.push_back(RefreshInventoryCacheData());

@@ -7,6 +7,8 @@
 // Calls finish on the main thread: the controller drains its queue in its own Update, before the tasks of
 // the frame run. There are no retries here; the only repeat is the restart handler.
 
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/progression/ServerAnalyticsReporter.h"
 #include "game/progression/ServerCachedData.h"
 #include "game/progression/UtcClock.h"
@@ -15,9 +17,6 @@
 #include "game/server/MainThreadQueue.h"
 #include "game/server/PlayerInfo.h"
 #include "game/server/ServerResponses.h"
-
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 
 #include <cstdint>
 #include <functional>
@@ -133,10 +132,10 @@ public:
     Task<RewardResults> ClaimReputationLevel(std::int32_t level);
     // Only the battle id, the team score, the player's position and the number of users go to the service.
     Task<std::shared_ptr<const RewardsResponse>> CompleteBattle(std::string battleId, int endCondition,
-                                                               std::int32_t numberOfUsers, std::int32_t teamScore,
-                                                               std::int32_t playerScore, std::int32_t playerPosition,
-                                                               std::int32_t playerDeaths,
-                                                               std::int32_t playerPerksSelectedCount);
+                                                                std::int32_t numberOfUsers, std::int32_t teamScore,
+                                                                std::int32_t playerScore, std::int32_t playerPosition,
+                                                                std::int32_t playerDeaths,
+                                                                std::int32_t playerPerksSelectedCount);
     Task<> UnlockStarSystemSlot(std::int32_t slotIndex);
     // The star-slot screen's unlock: refused with the already-unlocking popup while another chest unlocks,
     // the unlock-failed popup on failure. True when the timer was started.
@@ -158,8 +157,7 @@ private:
     // Runs a read function and hands its answer to `store`; failures are logged and passed on.
     Task<> RefreshFromFunction(const char* functionName, std::function<void(const std::string&)> store);
     PlayerIdRequest BareRequest() const;
-    template <typename TRequest>
-    TRequest MakeRequest() const;
+    template <typename TRequest> TRequest MakeRequest() const;
     const IBattleClientDefinitions& battleDefinitions() const;
     // Every member runs to its end; then the first failure, if any, is rethrown.
     static Task<> RunGroup(std::vector<Task<>> members);

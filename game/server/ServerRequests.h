@@ -1,9 +1,8 @@
 #pragma once
 // The parameter objects of the server functions. Keys are written exactly as the service expects them.
 
-#include "game/progression/Reward.h"
-
 #include "engine/core/Json.h"
+#include "game/progression/Reward.h"
 
 #include <cstdint>
 #include <string>

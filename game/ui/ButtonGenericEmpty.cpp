@@ -1,7 +1,5 @@
 #include "game/ui/ButtonGenericEmpty.h"
 
-#include "game/ui/UISounds.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/ui/UISounds.h"
 
 namespace sf
 {
@@ -34,7 +33,10 @@ void ButtonGenericEmpty::OnEnable()
         _groupChanged = ui->canvasGroupChangedEvent().Subscribe([this](CanvasGroup&) { RefreshGroups(); });
 }
 
-void ButtonGenericEmpty::OnDisable() { _groupChanged.Disconnect(); }
+void ButtonGenericEmpty::OnDisable()
+{
+    _groupChanged.Disconnect();
+}
 
 void ButtonGenericEmpty::OnDestroy()
 {
@@ -42,7 +44,10 @@ void ButtonGenericEmpty::OnDestroy()
         _tween->Kill(false);
 }
 
-void ButtonGenericEmpty::RefreshGroups() { _groupsAllowInteraction = CanvasGroup::AllowsInteraction(gameObject()); }
+void ButtonGenericEmpty::RefreshGroups()
+{
+    _groupsAllowInteraction = CanvasGroup::AllowsInteraction(gameObject());
+}
 
 bool ButtonGenericEmpty::IsInteractable() const
 {

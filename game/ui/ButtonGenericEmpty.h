@@ -18,7 +18,10 @@ namespace sf
 
 class RectTransform;
 
-class ButtonGenericEmpty : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler
+class ButtonGenericEmpty : public Component,
+                           public IPointerDownHandler,
+                           public IPointerUpHandler,
+                           public IPointerClickHandler
 {
 public:
     enum class eButtonState
@@ -45,7 +48,10 @@ public:
     bool groupsAllowInteraction() const { return _groupsAllowInteraction; }
     RectTransform* rectTransform() const { return _rectTransform; }
 
-    ScopedConnection AddListener(std::function<void()> action) { return _onClickListeners.Subscribe(std::move(action)); }
+    ScopedConnection AddListener(std::function<void()> action)
+    {
+        return _onClickListeners.Subscribe(std::move(action));
+    }
     // Content-bound listeners (authored "onClick") run before the code ones.
     const PersistentEvent& onClick() const { return _onClick; }
 

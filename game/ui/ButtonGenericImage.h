@@ -2,9 +2,8 @@
 // A button whose background sprite shows its state: the default look (or an alternative default chosen
 // by index), the pressed look, the inactive look; a loading marker can replace it while work runs.
 
-#include "game/ui/ButtonGenericEmpty.h"
-
 #include "engine/core/Object.h"
+#include "game/ui/ButtonGenericEmpty.h"
 
 #include <string>
 #include <vector>

@@ -18,7 +18,10 @@ void ButtonGenericImageAndText::Awake()
     _text = gameObject().GetComponentInChildren<UIText>(true);
 }
 
-std::string ButtonGenericImageAndText::text() const { return _text ? _text->text() : std::string(); }
+std::string ButtonGenericImageAndText::text() const
+{
+    return _text ? _text->text() : std::string();
+}
 
 void ButtonGenericImageAndText::SetText(const std::string& text)
 {

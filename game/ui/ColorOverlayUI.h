@@ -12,8 +12,6 @@
 namespace sf
 {
 
-
-
 class ColorOverlayUI final : public Component
 {
 public:

@@ -1,13 +1,15 @@
 #include "game/ui/CurrencyUI.h"
 
-#include "game/ui/NumberTextUI.h"
-
 #include "engine/core/GameObject.h"
+#include "game/ui/NumberTextUI.h"
 
 namespace sf
 {
 
-void CurrencyUI::Awake() { _text = gameObject().GetComponentInChildren<NumberTextUI>(true); }
+void CurrencyUI::Awake()
+{
+    _text = gameObject().GetComponentInChildren<NumberTextUI>(true);
+}
 
 void CurrencyUI::SetAmount(int amount)
 {

@@ -1,7 +1,5 @@
 #include "game/ui/FillBarUI.h"
 
-#include "game/ui/NumberTextUI.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Sequence.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UITweens.h"
+#include "game/ui/NumberTextUI.h"
 
 #include <fmt/format.h>
 
@@ -80,11 +79,15 @@ void FillBarUI::TweenFill(float value, float maxValue, float speed, std::functio
     if (image == nullptr)
         return;
     _tween = TweenFillAmount(*image, Fraction(value, maxValue), speed);
-    _tween->SetSpeedBased().SetUpdate(eTimeStream::Unscaled).OnComplete([this, completeCallback] {
-        RefreshSprite();
-        if (completeCallback)
-            completeCallback();
-    });
+    _tween->SetSpeedBased()
+        .SetUpdate(eTimeStream::Unscaled)
+        .OnComplete(
+            [this, completeCallback]
+            {
+                RefreshSprite();
+                if (completeCallback)
+                    completeCallback();
+            });
 }
 
 void FillBarUI::TweenMaxFill(float speed, std::function<void()> completeCallback)
@@ -96,10 +99,14 @@ void FillBarUI::TweenMaxFill(float speed, std::function<void()> completeCallback
         _maxFillSequence->Kill(false);
     // "speed" is the fill's duration here.
     auto sequence = CreateSequence(world());
-    sequence->Append(TweenFillAmount(*image, 1.0f, speed)).AppendInterval(0.5f).AppendCallback([completeCallback] {
-        if (completeCallback)
-            completeCallback();
-    });
+    sequence->Append(TweenFillAmount(*image, 1.0f, speed))
+        .AppendInterval(0.5f)
+        .AppendCallback(
+            [completeCallback]
+            {
+                if (completeCallback)
+                    completeCallback();
+            });
     sequence->SetTarget(this);
     _maxFillSequence = sequence;
 }
@@ -116,7 +123,10 @@ void FillBarUI::SetForceFullSprite(bool value)
     RefreshSprite();
 }
 
-void FillBarWithNumberUI::RegisterType(TypeBuilder<FillBarWithNumberUI>& type) { type.Inherits<FillBarUI>(); }
+void FillBarWithNumberUI::RegisterType(TypeBuilder<FillBarWithNumberUI>& type)
+{
+    type.Inherits<FillBarUI>();
+}
 
 void FillBarWithNumberUI::Awake()
 {
@@ -139,7 +149,10 @@ void FillBarWithNumberUI::TweenFill(float value, float maxValue, float speed, st
         _numberText->Tween(static_cast<int>(std::lround(value)), speed);
 }
 
-void FillBarWithTextUI::RegisterType(TypeBuilder<FillBarWithTextUI>& type) { type.Inherits<FillBarUI>(); }
+void FillBarWithTextUI::RegisterType(TypeBuilder<FillBarWithTextUI>& type)
+{
+    type.Inherits<FillBarUI>();
+}
 
 void FillBarWithTextUI::Awake()
 {

@@ -1,7 +1,5 @@
 #include "game/ui/IconSpewUI.h"
 
-#include "game/content/RandomSource.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UITweens.h"
+#include "game/content/RandomSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,12 +53,14 @@ void IconSpewUI::Update()
 void IconSpewUI::SpawnDue()
 {
     std::vector<Pending> due;
-    std::erase_if(_pending, [&](const Pending& p) {
-        if (p.at > _clock + 1e-5f)
-            return false;
-        due.push_back(p);
-        return true;
-    });
+    std::erase_if(_pending,
+                  [&](const Pending& p)
+                  {
+                      if (p.at > _clock + 1e-5f)
+                          return false;
+                      due.push_back(p);
+                      return true;
+                  });
     for (const Pending& p : due)
         SpawnIcon(p);
 }
@@ -95,20 +96,25 @@ void IconSpewUI::SpawnIcon(const Pending& pending)
         .AppendInterval(d * 0.25f)
         .Append(TweenCanvasPosition(*rect, destination, d * 0.5f));
     if (pending.first)
-        sequence->AppendCallback([this] {
-            _targetHitEvent.Invoke();
-            _targetHitCodeEvent.Raise();
-        });
+        sequence->AppendCallback(
+            [this]
+            {
+                _targetHitEvent.Invoke();
+                _targetHitCodeEvent.Raise();
+            });
     Ref<GameObject> iconRef(icon);
-    sequence->Append(TweenLocalScale(icon->transform(), glm::vec3(0.0f), d * 0.2f)).AppendCallback([this, iconRef] {
-        GameObject* done = iconRef.Get();
-        std::erase(_spewedIconTrans, iconRef);
-        if (done != nullptr)
-        {
-            _iconSequences.erase(done);
-            done->Destroy();
-        }
-    });
+    sequence->Append(TweenLocalScale(icon->transform(), glm::vec3(0.0f), d * 0.2f))
+        .AppendCallback(
+            [this, iconRef]
+            {
+                GameObject* done = iconRef.Get();
+                std::erase(_spewedIconTrans, iconRef);
+                if (done != nullptr)
+                {
+                    _iconSequences.erase(done);
+                    done->Destroy();
+                }
+            });
     sequence->SetTarget(this);
     _spewedIconTrans.push_back(iconRef);
     _iconSequences[icon] = sequence;

@@ -8,7 +8,10 @@
 namespace sf
 {
 
-void NotificationBadge::SetDisplayed(bool value) { gameObject().SetActive(value); }
+void NotificationBadge::SetDisplayed(bool value)
+{
+    gameObject().SetActive(value);
+}
 
 void NotificationBadge::OnEnable()
 {

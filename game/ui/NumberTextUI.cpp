@@ -17,7 +17,10 @@ void NumberTextUI::RegisterType(TypeBuilder<NumberTextUI>& type)
     type.Field("textWrapper", &NumberTextUI::_textWrapper, "the format, with {0} for the number");
 }
 
-void NumberTextUI::Awake() { _text = gameObject().GetComponent<UIText>(); }
+void NumberTextUI::Awake()
+{
+    _text = gameObject().GetComponent<UIText>();
+}
 
 void NumberTextUI::OnDestroy()
 {
@@ -31,7 +34,10 @@ void NumberTextUI::SetTextWrapper(std::string wrapper)
     Set(_value);
 }
 
-std::string NumberTextUI::text() const { return _text ? _text->text() : std::string(); }
+std::string NumberTextUI::text() const
+{
+    return _text ? _text->text() : std::string();
+}
 
 void NumberTextUI::Set(int amount)
 {
@@ -54,9 +60,8 @@ void NumberTextUI::Tween(int amount, float duration)
     if (_tween)
         _tween->Kill(false);
     const int from = _value;
-    _tween = TweenValue(world(), static_cast<float>(from), static_cast<float>(amount), duration, [this](float v) {
-        Set(static_cast<int>(std::lround(v)));
-    });
+    _tween = TweenValue(world(), static_cast<float>(from), static_cast<float>(amount), duration,
+                        [this](float v) { Set(static_cast<int>(std::lround(v))); });
     _tween->SetTarget(this);
 }
 

@@ -63,11 +63,18 @@ void RawImageTileAndScroll::RegisterType(TypeBuilder<RawImageTileAndScroll>& typ
 {
     type.Field("scrollSpeedX", &RawImageTileAndScroll::scrollSpeedX, "UV widths per ten seconds, sideways")
         .Field("scrollSpeedY", &RawImageTileAndScroll::scrollSpeedY, "UV heights per ten seconds, up and down")
-        .Field("scaleOnUpdate", &RawImageTileAndScroll::scaleOnUpdate, "re-tile every frame (a rectangle that resizes)");
+        .Field("scaleOnUpdate", &RawImageTileAndScroll::scaleOnUpdate,
+               "re-tile every frame (a rectangle that resizes)");
 }
 
-UIRawImage* RawImageTileAndScroll::image() const { return gameObject().GetComponent<UIRawImage>(); }
-RectTransform* RawImageTileAndScroll::rect() const { return gameObject().GetComponent<RectTransform>(); }
+UIRawImage* RawImageTileAndScroll::image() const
+{
+    return gameObject().GetComponent<UIRawImage>();
+}
+RectTransform* RawImageTileAndScroll::rect() const
+{
+    return gameObject().GetComponent<RectTransform>();
+}
 
 void RawImageTileAndScroll::RefreshTextureScale(bool resetUV)
 {
@@ -120,13 +127,16 @@ void RotateOverTime::Update()
     transform().SetLocalRotation(transform().localRotation() * step);
 }
 
-void VirtualCameraFixedHorizontalPerspectiveFOV::RegisterType(TypeBuilder<VirtualCameraFixedHorizontalPerspectiveFOV>& type)
+void VirtualCameraFixedHorizontalPerspectiveFOV::RegisterType(
+    TypeBuilder<VirtualCameraFixedHorizontalPerspectiveFOV>& type)
 {
     type.Field("horizontalFOV", &VirtualCameraFixedHorizontalPerspectiveFOV::_horizontalFOV, "degrees")
-        .Field("refreshOnUpdate", &VirtualCameraFixedHorizontalPerspectiveFOV::_refreshOnUpdate, "follow screen changes");
+        .Field("refreshOnUpdate", &VirtualCameraFixedHorizontalPerspectiveFOV::_refreshOnUpdate,
+               "follow screen changes");
 }
 
-std::optional<float> VirtualCameraFixedHorizontalPerspectiveFOV::VerticalFovFor(float horizontalFovDegrees, glm::vec2 screen)
+std::optional<float> VirtualCameraFixedHorizontalPerspectiveFOV::VerticalFovFor(float horizontalFovDegrees,
+                                                                                glm::vec2 screen)
 {
     if (screen.x <= 0.0f || screen.y <= 0.0f)
         return std::nullopt;

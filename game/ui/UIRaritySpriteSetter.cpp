@@ -1,11 +1,10 @@
 #include "game/ui/UIRaritySpriteSetter.h"
 
-#include "game/log/DebugLoggerChannels.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UIImage.h"
+#include "game/log/DebugLoggerChannels.h"
 
 #include <fmt/format.h>
 
@@ -18,7 +17,10 @@ void UIRaritySpriteSetter::RegisterType(TypeBuilder<UIRaritySpriteSetter>& type)
                "one sprite per rarity, rarity 1 first");
 }
 
-void UIRaritySpriteSetter::Awake() { _backgroundImage = gameObject().GetComponent<UIImage>(); }
+void UIRaritySpriteSetter::Awake()
+{
+    _backgroundImage = gameObject().GetComponent<UIImage>();
+}
 
 void UIRaritySpriteSetter::SetRarity(int rarity)
 {

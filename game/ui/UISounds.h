@@ -2,9 +2,8 @@
 // The sounds UI widgets ask for. The audio controller plays them by subscribing; headless and in tests
 // nothing plays and tests can count the requests.
 
-#include "game/audio/AudioTypes.h"
-
 #include "engine/core/Event.h"
+#include "game/audio/AudioTypes.h"
 
 namespace sf
 {

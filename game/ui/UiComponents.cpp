@@ -1,5 +1,6 @@
 #include "game/ui/UiComponents.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/ui/ButtonGenericImageAndText.h"
 #include "game/ui/ColorOverlayUI.h"
 #include "game/ui/CurrencyUI.h"
@@ -11,8 +12,6 @@
 #include "game/ui/UIRaritySpriteSetter.h"
 #include "game/ui/Vfx.h"
 #include "game/ui/VfxController.h"
-
-#include "engine/core/TypeRegistry.h"
 
 namespace sf
 {

@@ -1,12 +1,11 @@
 #include "game/ui/Vfx.h"
 
-#include "game/content/AssetLoader.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/content/AssetLoader.h"
 
 #include <algorithm>
 

@@ -1,13 +1,12 @@
 #include "game/ui/VfxController.h"
 
-#include "game/content/AssetLoader.h"
-#include "game/log/DebugLoggerChannels.h"
-#include "game/ui/Vfx.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/content/AssetLoader.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/ui/Vfx.h"
 
 namespace sf
 {
@@ -53,7 +52,8 @@ void VfxController::OnEnable()
 {
     if (auto* existing = world().service<VfxController>(); existing != nullptr && existing != this)
     {
-        DebugEx::LogWarning(DebugLoggerChannels::kGeneral, "VfxController: a second controller in one world is ignored");
+        DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
+                            "VfxController: a second controller in one world is ignored");
         return;
     }
     world().SetService<VfxController>(this);

@@ -2,11 +2,10 @@
 // Spawns effect templates (hits, kills, splashes, wakes, muzzle flashes) in a battle world; one per world,
 // found through instance(). Each effect gets a Vfx that releases it once its particle systems stop.
 
-#include "game/ui/UiComponents.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldCodec.h"
+#include "game/ui/UiComponents.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

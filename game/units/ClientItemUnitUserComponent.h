@@ -2,10 +2,9 @@
 // What every user ship component definition has: its catalog id, shipyard order, starting perks and the
 // assets that show it. The hull, weapon and captain add their own parts.
 
-#include "game/units/UnitTypes.h"
-
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Json.h"
+#include "game/units/UnitTypes.h"
 
 #include <string>
 #include <vector>

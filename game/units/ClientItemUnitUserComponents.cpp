@@ -10,13 +10,14 @@ namespace sf
 
 namespace
 {
-template <typename TTable>
-void ReadTable(UnitJsonReader& reader, const char* key, std::shared_ptr<const TTable>& out)
+template <typename TTable> void ReadTable(UnitJsonReader& reader, const char* key, std::shared_ptr<const TTable>& out)
 {
-    reader.RequiredWith(key, [&out](const Json& value) {
-        unitjson::ExpectType(value.is_string(), value, "the key of a stat table");
-        out = StatDataLibrary::Load<TTable>(value.get<std::string>());
-    });
+    reader.RequiredWith(key,
+                        [&out](const Json& value)
+                        {
+                            unitjson::ExpectType(value.is_string(), value, "the key of a stat table");
+                            out = StatDataLibrary::Load<TTable>(value.get<std::string>());
+                        });
 }
 
 void ReadAttackTable(UnitJsonReader& reader, const char* key, std::shared_ptr<const StatData<>>& out)

@@ -3,9 +3,8 @@
 // later pairs with the same key stay in the list but cannot be reached, and count() counts distinct keys.
 // Kept here, small, until the shared container of the content work replaces it.
 
-#include "game/units/UnitJsonReader.h"
-
 #include "engine/core/Json.h"
+#include "game/units/UnitJsonReader.h"
 
 #include <map>
 #include <optional>
@@ -15,8 +14,7 @@
 namespace sf::units
 {
 
-template <typename TKey, typename TValue>
-class SerializedDictionary
+template <typename TKey, typename TValue> class SerializedDictionary
 {
 public:
     SerializedDictionary() = default;

@@ -15,8 +15,7 @@ namespace sf
 {
 
 // The attack kinds whose level records hold only the damage to an opponent.
-template <typename TStatData>
-class StatAttackOpponentDamageCalculator : public StatAttackCalculator<TStatData>
+template <typename TStatData> class StatAttackOpponentDamageCalculator : public StatAttackCalculator<TStatData>
 {
 public:
     StatModifiableFloatValue& damageOpponentValue() { return _damageOpponentValue; }

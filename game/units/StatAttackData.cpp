@@ -11,8 +11,7 @@ namespace sf
 
 namespace
 {
-template <typename TTable>
-std::shared_ptr<TTable> ReadTable(const Json& json)
+template <typename TTable> std::shared_ptr<TTable> ReadTable(const Json& json)
 {
     auto [general, levels] = TTable::ReadRecords(json);
     return std::make_shared<TTable>(std::move(general), std::move(levels));

@@ -15,8 +15,7 @@ struct StatAttackLevelData : StatLevelData
 {
 };
 
-template <typename TGeneralData, typename TLevelData>
-class StatAttackData : public StatData<TGeneralData, TLevelData>
+template <typename TGeneralData, typename TLevelData> class StatAttackData : public StatData<TGeneralData, TLevelData>
 {
     static_assert(std::is_base_of_v<StatAttackGeneralData, TGeneralData>);
     static_assert(std::is_base_of_v<StatAttackLevelData, TLevelData>);
@@ -24,15 +23,11 @@ class StatAttackData : public StatData<TGeneralData, TLevelData>
 public:
     using StatData<TGeneralData, TLevelData>::StatData;
 
-    float GetDisplayValue(int level) const override
-    {
-        return this->GetLevelData(level).damageData().opponent();
-    }
+    float GetDisplayValue(int level) const override { return this->GetLevelData(level).damageData().opponent(); }
 };
 
 // A level record holding only the damage of one hit.
-template <typename TDamageData>
-class StatAttackDamageLevelData : public StatAttackLevelData
+template <typename TDamageData> class StatAttackDamageLevelData : public StatAttackLevelData
 {
 public:
     StatAttackDamageLevelData() = default;

@@ -1,9 +1,8 @@
 #pragma once
 // Damage per level of a fired projectile, and the projectile's template.
 
-#include "game/units/StatAttackData.h"
-
 #include "engine/core/FieldCodec.h"
+#include "game/units/StatAttackData.h"
 
 #include <memory>
 

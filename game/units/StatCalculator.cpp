@@ -1,8 +1,7 @@
 #include "game/units/StatCalculator.h"
 
-#include "game/log/DebugLoggerChannels.h"
-
 #include "engine/core/DebugEx.h"
+#include "game/log/DebugLoggerChannels.h"
 
 #include <fmt/format.h>
 
@@ -11,10 +10,11 @@ namespace sf
 
 void WarnStatCalculatorWithoutTable(int level)
 {
-    DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
-                        fmt::format("StatCalculator: SetLevel({}) on a calculator without a stat table; its values keep "
-                                    "their bases",
-                                    level));
+    DebugEx::LogWarning(
+        DebugLoggerChannels::kGeneral,
+        fmt::format("StatCalculator: SetLevel({}) on a calculator without a stat table; its values keep "
+                    "their bases",
+                    level));
 }
 
 } // namespace sf

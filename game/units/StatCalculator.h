@@ -6,12 +6,11 @@
 // In a template a calculator is written {"statData": "<key of a stat table>"}; the table is loaded and
 // its kind checked while the document loads, so a wrong key names the file, object and field.
 
+#include "engine/core/FieldCodec.h"
+#include "engine/core/LoadContext.h"
 #include "game/units/StatAttackData.h"
 #include "game/units/StatDataLibrary.h"
 #include "game/units/StatMovementData.h"
-
-#include "engine/core/FieldCodec.h"
-#include "engine/core/LoadContext.h"
 
 #include <memory>
 #include <string>
@@ -19,8 +18,7 @@
 namespace sf
 {
 
-template <typename TStatData>
-class IStatCalculator
+template <typename TStatData> class IStatCalculator
 {
 public:
     virtual ~IStatCalculator() = default;
@@ -75,11 +73,13 @@ class StatMovementCalculator : public StatCalculator<TStatData, StatMovementGene
 };
 
 template <typename T>
-concept StatCalculatorKind =
-    requires { typename T::StatDataType; } && std::is_base_of_v<IStatCalculator<typename T::StatDataType>, T>;
+concept StatCalculatorKind = requires
+{
+    typename T::StatDataType;
+}
+&&std::is_base_of_v<IStatCalculator<typename T::StatDataType>, T>;
 
-template <StatCalculatorKind T>
-struct FieldCodec<T>
+template <StatCalculatorKind T> struct FieldCodec<T>
 {
     static void Read(T& out, const Json& value, LoadContext& ctx)
     {

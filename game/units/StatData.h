@@ -3,9 +3,8 @@
 // damage of an attack). Levels are 1-based and clamped to the table, which always holds a record: a
 // table is refused at construction when it has none.
 
-#include "game/units/UnitJsonReader.h"
-
 #include "engine/core/Json.h"
+#include "game/units/UnitJsonReader.h"
 
 #include <fmt/format.h>
 
@@ -26,8 +25,7 @@ struct StatLevelData
     std::string name;
 };
 
-template <typename TGeneralData, typename TLevelData>
-class IStatData
+template <typename TGeneralData, typename TLevelData> class IStatData
 {
 public:
     virtual ~IStatData() = default;
@@ -35,12 +33,10 @@ public:
     virtual const TLevelData& GetLevelData(int level) const = 0;
 };
 
-template <typename TGeneralData = void, typename TLevelData = void>
-class StatData;
+template <typename TGeneralData = void, typename TLevelData = void> class StatData;
 
 // The base of every table, what the shipyard reads: one display number per level.
-template <>
-class StatData<void, void>
+template <> class StatData<void, void>
 {
 public:
     virtual ~StatData() = default;

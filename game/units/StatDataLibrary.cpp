@@ -18,8 +18,7 @@ namespace
 {
 using Factory = std::function<std::shared_ptr<StatData<>>(const Json&)>;
 
-template <typename TTable>
-std::pair<std::string, Factory> Entry()
+template <typename TTable> std::pair<std::string, Factory> Entry()
 {
     return {TTable::kTypeName, [](const Json& json) { return std::shared_ptr<StatData<>>(TTable::FromJson(json)); }};
 }
@@ -27,14 +26,9 @@ std::pair<std::string, Factory> Entry()
 const std::map<std::string, Factory>& Factories()
 {
     static const std::map<std::string, Factory> factories{
-        Entry<StatHealthData>(),
-        Entry<StatMovementData<>>(),
-        Entry<StatMovementPropulsionData>(),
-        Entry<StatAttackAreaData>(),
-        Entry<StatAttackAreaExpandData>(),
-        Entry<StatAttackBoostData>(),
-        Entry<StatAttackCollisionData>(),
-        Entry<StatAttackProjectileData>(),
+        Entry<StatHealthData>(),          Entry<StatMovementData<>>(),       Entry<StatMovementPropulsionData>(),
+        Entry<StatAttackAreaData>(),      Entry<StatAttackAreaExpandData>(), Entry<StatAttackBoostData>(),
+        Entry<StatAttackCollisionData>(), Entry<StatAttackProjectileData>(),
     };
     return factories;
 }

@@ -16,8 +16,7 @@ class StatDataLibrary
 public:
     // The table under `key`, loaded on first use. Throws ContentError naming the file and the place
     // for a missing key, an unknown "$type", bad records or a table of another kind than TTable.
-    template <typename TTable = StatData<>>
-    static std::shared_ptr<const TTable> Load(const std::string& key)
+    template <typename TTable = StatData<>> static std::shared_ptr<const TTable> Load(const std::string& key)
     {
         std::shared_ptr<const StatData<>> table = LoadAny(key);
         if constexpr (std::is_same_v<TTable, StatData<>>)

@@ -12,8 +12,7 @@
 namespace sf
 {
 
-template <typename TValue, typename TModifierData>
-class StatModifiableValue
+template <typename TValue, typename TModifierData> class StatModifiableValue
 {
 public:
     using ModifierDataPtr = std::shared_ptr<const TModifierData>;

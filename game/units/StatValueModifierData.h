@@ -7,8 +7,7 @@
 namespace sf
 {
 
-template <typename TValue>
-class StatValueModifierData
+template <typename TValue> class StatValueModifierData
 {
 public:
     enum class eModifierType

@@ -2,9 +2,8 @@
 // The float modifier record that perks carry. The percentage forms keep their exact order of operations:
 // algebraically equal rewrites can differ in the last bit, and stats are compared across devices.
 
-#include "game/units/StatValueModifierData.h"
-
 #include "engine/core/Json.h"
+#include "game/units/StatValueModifierData.h"
 
 namespace sf
 {

@@ -1,8 +1,7 @@
 #include "game/units/UnitAssets.h"
 
-#include "game/units/StatDataLibrary.h"
-
 #include "engine/assets/AssetCatalog.h"
+#include "game/units/StatDataLibrary.h"
 
 namespace sf
 {

@@ -1,5 +1,6 @@
 #include "game/units/UnitContentCheck.h"
 
+#include "engine/assets/AssetCatalog.h"
 #include "game/units/StatAttackAreaData.h"
 #include "game/units/StatAttackAreaExpandData.h"
 #include "game/units/StatAttackBoostData.h"
@@ -11,8 +12,6 @@
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitDefsInfo.h"
 #include "game/units/UnitNpcInfo.h"
-
-#include "engine/assets/AssetCatalog.h"
 
 #include <fmt/format.h>
 
@@ -108,8 +107,7 @@ void CheckRising(Checker& check, const std::string& file, const TTable& table, c
                      "lower than the level before; an upgrade would make the part worse");
 }
 
-template <typename TTable>
-void CheckDamageLevels(Checker& check, const std::string& file, const TTable& table)
+template <typename TTable> void CheckDamageLevels(Checker& check, const std::string& file, const TTable& table)
 {
     const auto& levels = table.levelDatas();
     for (std::size_t i = 0; i < levels.size(); ++i)
@@ -254,8 +252,7 @@ void CheckComponentCommon(Checker& check, const std::string& file, const std::st
     {
         auto group = texts->find(info.id());
         for (const char* subId : {"Name", "Description"})
-            check.Expect(group != texts->end() && group->second.count(subId) != 0 &&
-                             !group->second.at(subId).empty(),
+            check.Expect(group != texts->end() && group->second.count(subId) != 0 && !group->second.at(subId).empty(),
                          file, where + ".id", fmt::format("\"{}\" has no {} in the Item texts", info.id(), subId));
     }
 }
@@ -392,7 +389,8 @@ void CheckNpcInfos(Checker& check)
             continue;
         }
         check.Expect(!info.id().empty(), entry->path, "id", "an NPC kind needs an id");
-        check.Expect(ids.insert(info.id()).second, entry->path, "id", "\"" + info.id() + "\" is already another NPC kind's id");
+        check.Expect(ids.insert(info.id()).second, entry->path, "id",
+                     "\"" + info.id() + "\" is already another NPC kind's id");
         check.Expect(info.rateOfFire() > 0.0f, entry->path, "rateOfFire", "must be above 0 seconds");
         check.ExpectKey(entry->path, "worldTemplateReference", info.WorldTemplateReference().key);
     }

@@ -1,12 +1,10 @@
 #include "game/units/UnitDefs.h"
 
+#include "engine/core/DebugEx.h"
+#include "game/log/DebugLoggerChannels.h"
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitLoadouts.h"
 #include "game/units/UnitNpcInfo.h"
-
-#include "game/log/DebugLoggerChannels.h"
-
-#include "engine/core/DebugEx.h"
 
 #include <fmt/format.h>
 
@@ -29,8 +27,7 @@ float DisplayFraction(float numerator, float denominator, const char* what)
     return numerator / denominator;
 }
 
-template <typename TInfo>
-void ReadInfos(UnitJsonReader& reader, std::vector<std::shared_ptr<const TInfo>>& out)
+template <typename TInfo> void ReadInfos(UnitJsonReader& reader, std::vector<std::shared_ptr<const TInfo>>& out)
 {
     std::vector<TInfo> infos;
     reader.Required("infos", infos);
@@ -43,24 +40,27 @@ template <typename TInfo, typename TCatalog>
 void ReadPool(UnitJsonReader& reader, const char* key, const TCatalog& catalog,
               std::vector<std::shared_ptr<const TInfo>>& out)
 {
-    reader.RequiredWith(key, [&](const Json& value) {
-        std::vector<std::string> ids;
-        unitjson::Read(value, ids);
-        out.clear();
-        for (std::size_t i = 0; i < ids.size(); ++i)
-        {
-            std::shared_ptr<const TInfo> found;
-            for (const auto& info : catalog.infos())
-                if (info->id() == ids[i])
-                {
-                    found = info;
-                    break;
-                }
-            if (found == nullptr)
-                unitjson::Fail("[" + std::to_string(i) + "]: no component of this kind has the id \"" + ids[i] + "\"");
-            out.push_back(std::move(found));
-        }
-    });
+    reader.RequiredWith(key,
+                        [&](const Json& value)
+                        {
+                            std::vector<std::string> ids;
+                            unitjson::Read(value, ids);
+                            out.clear();
+                            for (std::size_t i = 0; i < ids.size(); ++i)
+                            {
+                                std::shared_ptr<const TInfo> found;
+                                for (const auto& info : catalog.infos())
+                                    if (info->id() == ids[i])
+                                    {
+                                        found = info;
+                                        break;
+                                    }
+                                if (found == nullptr)
+                                    unitjson::Fail("[" + std::to_string(i) +
+                                                   "]: no component of this kind has the id \"" + ids[i] + "\"");
+                                out.push_back(std::move(found));
+                            }
+                        });
 }
 } // namespace
 
@@ -80,9 +80,9 @@ float UnitDefsUserWeaponInfo::GetDpsDisplayStatPercentageAgainstMax(float damage
 {
     if (!(rateOfFire > 0.0f))
     {
-        DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
-                            fmt::format("UnitDefs: a rate of fire of {} has no damage per second; the stat bar shows 0",
-                                        rateOfFire));
+        DebugEx::LogWarning(
+            DebugLoggerChannels::kGeneral,
+            fmt::format("UnitDefs: a rate of fire of {} has no damage per second; the stat bar shows 0", rateOfFire));
         return 0.0f;
     }
     return DisplayFraction((1.0f / rateOfFire) * damage - _displayStatDpsMin, _displayStatDpsMax - _displayStatDpsMin,
@@ -112,21 +112,21 @@ std::optional<UnitLoadoutInfos> UnitDefsUserInfo::ResolveLoadout(const UnitLoado
     infos.hull = _hull.GetInfo(components.hullId());
     if (infos.hull == nullptr)
     {
-        DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
-                            fmt::format("UnitDefs: no hull has the id \"{}\"; the loadout makes no ship",
-                                        components.hullId()));
+        DebugEx::LogWarning(
+            DebugLoggerChannels::kGeneral,
+            fmt::format("UnitDefs: no hull has the id \"{}\"; the loadout makes no ship", components.hullId()));
         return std::nullopt;
     }
     infos.weapon = _weapon.GetInfo(components.weaponId());
     if (infos.weapon == nullptr)
-        DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
-                            fmt::format("UnitDefs: no weapon has the id \"{}\"; the ship sails without one",
-                                        components.weaponId()));
+        DebugEx::LogWarning(
+            DebugLoggerChannels::kGeneral,
+            fmt::format("UnitDefs: no weapon has the id \"{}\"; the ship sails without one", components.weaponId()));
     infos.captain = _captain.GetInfo(components.captainId());
     if (infos.captain == nullptr)
-        DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
-                            fmt::format("UnitDefs: no captain has the id \"{}\"; the ship sails without one",
-                                        components.captainId()));
+        DebugEx::LogWarning(
+            DebugLoggerChannels::kGeneral,
+            fmt::format("UnitDefs: no captain has the id \"{}\"; the ship sails without one", components.captainId()));
     return infos;
 }
 
@@ -137,7 +137,8 @@ int UnitDefsNpcInfo::GetNpcBalancedLevel(int reputationLevel) const
     const auto& byKey = _npcLevelBalancing.dictionary();
     if (byKey.empty())
     {
-        DebugEx::LogWarning(DebugLoggerChannels::kGeneral, "UnitDefs: the NPC level balancing is empty; NPCs are level 1");
+        DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
+                            "UnitDefs: the NPC level balancing is empty; NPCs are level 1");
         return 1;
     }
     return reputationLevel > 0 ? byKey.rbegin()->second : byKey.begin()->second;
@@ -203,7 +204,8 @@ std::shared_ptr<UnitDefsInfo> UnitDefsInfo::FromJson(const Json& json)
     reader.Required("takenDamageFlashColor", info->_takenDamageFlashColor);
     reader.Required("takenDamageFlashDuration", info->_takenDamageFlashDuration);
     reader.Required("user", info->_user);
-    reader.RequiredWith("npc", [&info](const Json& value) { info->_npc = UnitDefsNpcInfo::FromJson(value, info->_user); });
+    reader.RequiredWith("npc",
+                        [&info](const Json& value) { info->_npc = UnitDefsNpcInfo::FromJson(value, info->_user); });
     reader.Finish();
     return info;
 }

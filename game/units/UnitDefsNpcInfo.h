@@ -28,7 +28,6 @@ public:
     const std::vector<std::shared_ptr<const ClientItemUnitUserWeapon>>& weaponInfos() const { return _weaponInfos; }
     const std::vector<std::shared_ptr<const ClientItemUnitUserCaptain>>& captainInfos() const { return _captainInfos; }
 
-
     // The pools name components by id; they must be in the user catalogs, which are read first.
     static UnitDefsNpcInfo FromJson(const Json& json, const UnitDefsUserInfo& user);
 

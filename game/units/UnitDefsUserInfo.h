@@ -30,7 +30,10 @@ const TInfo* FindUnitComponentInfo(const std::vector<std::shared_ptr<const TInfo
 class UnitDefsUserHullInfo
 {
 public:
-    const ClientItemUnitUserHull* GetInfo(const std::string& hullId) const { return FindUnitComponentInfo(_infos, hullId); }
+    const ClientItemUnitUserHull* GetInfo(const std::string& hullId) const
+    {
+        return FindUnitComponentInfo(_infos, hullId);
+    }
     bool IsIdValid(const std::string& hullId) const { return GetInfo(hullId) != nullptr; }
     const std::vector<std::shared_ptr<const ClientItemUnitUserHull>>& infos() const { return _infos; }
 

@@ -27,15 +27,16 @@ namespace unitjson
 void ExpectType(bool ok, const Json& value, const char* expected);
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires(std::string_view text, E& out) {
-    { EnumFromText(text, out) } -> std::convertible_to<bool>;
+concept NamedEnum = std::is_enum_v<E> && requires(std::string_view text, E& out)
+{
+    {
+        EnumFromText(text, out)
+        } -> std::convertible_to<bool>;
 };
 
-template <typename T>
-void Read(const Json& value, T& out);
+template <typename T> void Read(const Json& value, T& out);
 
-template <typename T>
-void ReadElement(const Json& value, T& out)
+template <typename T> void ReadElement(const Json& value, T& out)
 {
     if constexpr (std::is_same_v<T, bool>)
     {
@@ -80,8 +81,7 @@ void ReadElement(const Json& value, T& out)
     }
 }
 
-template <typename T>
-void ReadElement(const Json& value, std::vector<T>& out)
+template <typename T> void ReadElement(const Json& value, std::vector<T>& out)
 {
     ExpectType(value.is_array(), value, "an array");
     out.clear();
@@ -99,8 +99,7 @@ void ReadElement(const Json& value, std::vector<T>& out)
     }
 }
 
-template <typename T>
-void Read(const Json& value, T& out)
+template <typename T> void Read(const Json& value, T& out)
 {
     ReadElement(value, out);
 }
@@ -113,8 +112,7 @@ public:
     // Refuses anything but an object. "$type" is always allowed: the loader reads it.
     explicit UnitJsonReader(const Json& object);
 
-    template <typename T>
-    void Required(const char* key, T& out)
+    template <typename T> void Required(const char* key, T& out)
     {
         _seen.insert(key);
         auto it = _object->find(key);
@@ -124,8 +122,7 @@ public:
     }
 
     // Leaves `out` as it is when the key is absent.
-    template <typename T>
-    void Optional(const char* key, T& out)
+    template <typename T> void Optional(const char* key, T& out)
     {
         _seen.insert(key);
         auto it = _object->find(key);
@@ -134,8 +131,7 @@ public:
     }
 
     // A field that needs code of its own to read; `read` gets the value and may throw ContentError.
-    template <typename Fn>
-    void RequiredWith(const char* key, Fn&& read)
+    template <typename Fn> void RequiredWith(const char* key, Fn&& read)
     {
         _seen.insert(key);
         auto it = _object->find(key);
@@ -155,8 +151,7 @@ public:
     void Finish() const;
 
 private:
-    template <typename T>
-    void ReadAt(const char* key, const Json& value, T& out)
+    template <typename T> void ReadAt(const char* key, const Json& value, T& out)
     {
         try
         {

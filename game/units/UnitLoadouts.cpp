@@ -67,22 +67,24 @@ void from_json(const Json& json, UnitLoadouts& out)
     UnitJsonReader reader(json);
     reader.Required("activeLoadoutKey", out.activeLoadoutKey);
     out.loadouts.clear();
-    reader.RequiredWith("loadouts", [&out](const Json& value) {
-        unitjson::ExpectType(value.is_object(), value, "an object of loadouts by key");
-        for (auto it = value.begin(); it != value.end(); ++it)
-        {
-            UnitLoadout loadout;
-            try
-            {
-                unitjson::Read(it.value(), loadout);
-            }
-            catch (const ContentError& error)
-            {
-                unitjson::Rethrow(it.key(), error);
-            }
-            out.loadouts.emplace_back(it.key(), std::move(loadout));
-        }
-    });
+    reader.RequiredWith("loadouts",
+                        [&out](const Json& value)
+                        {
+                            unitjson::ExpectType(value.is_object(), value, "an object of loadouts by key");
+                            for (auto it = value.begin(); it != value.end(); ++it)
+                            {
+                                UnitLoadout loadout;
+                                try
+                                {
+                                    unitjson::Read(it.value(), loadout);
+                                }
+                                catch (const ContentError& error)
+                                {
+                                    unitjson::Rethrow(it.key(), error);
+                                }
+                                out.loadouts.emplace_back(it.key(), std::move(loadout));
+                            }
+                        });
 }
 
 void to_json(Json& json, const UnitLoadouts& loadouts)

@@ -2,9 +2,8 @@
 // A user's loadouts as the server sends them: which hull, weapon and captain each named ship is made of,
 // and which one is in use. Replaced whole whenever the server answers; nobody edits one in place.
 
-#include "game/units/UnitTypes.h"
-
 #include "engine/core/Json.h"
+#include "game/units/UnitTypes.h"
 
 #include <optional>
 #include <string>

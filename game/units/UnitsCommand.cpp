@@ -1,9 +1,8 @@
 #include "game/units/UnitsCommand.h"
 
+#include "engine/assets/AssetCatalog.h"
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitDefsInfo.h"
-
-#include "engine/assets/AssetCatalog.h"
 
 #include <fmt/format.h>
 
@@ -24,8 +23,7 @@ double Round2(double value)
     return std::round(value * 100.0) / 100.0;
 }
 
-template <typename Fn>
-std::array<double, 3> AtLevels(Fn value)
+template <typename Fn> std::array<double, 3> AtLevels(Fn value)
 {
     std::array<double, 3> values{};
     for (std::size_t i = 0; i < kLevels.size(); ++i)

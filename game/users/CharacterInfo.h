@@ -2,9 +2,8 @@
 // A character who speaks in dialogues: its id (also the id of its texts in the Character table, whose
 // "Name" is the shown name) and its portrait. One data asset per character, labelled "CharacterInfo".
 
-#include "game/content/InfoTypeRegistry.h"
-
 #include "engine/core/FieldCodec.h"
+#include "game/content/InfoTypeRegistry.h"
 
 #include <string>
 

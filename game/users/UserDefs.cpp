@@ -1,12 +1,11 @@
 #include "game/users/UserDefs.h"
 
+#include "engine/core/FieldCodec.h"
 #include "game/app/App.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/Guid.h"
 #include "game/content/IListExt.h"
 #include "game/save/SaveDataController.h"
-
-#include "engine/core/FieldCodec.h"
 
 namespace sf
 {

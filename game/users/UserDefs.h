@@ -40,7 +40,7 @@ struct BotUserComponent
 
 struct BotUserData
 {
-    std::string userId; // a new GUID
+    std::string userId;                     // a new GUID
     std::optional<std::string> loadoutName; // nothing when every name is taken
     BotUserComponent hull;
     BotUserComponent weapon;

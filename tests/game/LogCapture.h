@@ -15,9 +15,10 @@ class LogCapture
 public:
     LogCapture()
     {
-        _previous = LogConsole::SetSink([this](eLogEntryType type, const std::string& text) {
-            _entries.push_back({type, text});
-        });
+        _previous = LogConsole::SetSink(
+            [this](eLogEntryType type, const std::string& text) {
+                _entries.push_back({type, text});
+            });
     }
     ~LogCapture() { LogConsole::SetSink(_previous); }
     LogCapture(const LogCapture&) = delete;
@@ -25,9 +26,9 @@ public:
 
     int Count(eLogEntryType type, const std::string& fragment = {}) const
     {
-        return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [&](const Entry& entry) {
-            return entry.type == type && entry.text.find(fragment) != std::string::npos;
-        }));
+        return static_cast<int>(std::count_if(
+            _entries.begin(), _entries.end(),
+            [&](const Entry& entry) { return entry.type == type && entry.text.find(fragment) != std::string::npos; }));
     }
     int Warnings(const std::string& fragment = {}) const { return Count(eLogEntryType::Warning, fragment); }
     int Errors(const std::string& fragment = {}) const { return Count(eLogEntryType::Error, fragment); }

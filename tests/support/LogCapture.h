@@ -21,9 +21,10 @@ class LogCapture
 {
 public:
     LogCapture()
-        : _previous(LogConsole::SetSink([this](eLogEntryType type, const std::string& text) {
-              entries.push_back({type, text});
-          }))
+        : _previous(LogConsole::SetSink(
+              [this](eLogEntryType type, const std::string& text) {
+                  entries.push_back({type, text});
+              }))
     {
     }
     ~LogCapture() { LogConsole::SetSink(_previous); }

@@ -18,7 +18,10 @@ struct Spinner : sf::Component
 
 struct Drifter : sf::Component
 {
-    void FixedUpdate() override { transform().SetLocalPosition(transform().localPosition() + glm::vec3(0.0f, 0.0f, 0.01f)); }
+    void FixedUpdate() override
+    {
+        transform().SetLocalPosition(transform().localPosition() + glm::vec3(0.0f, 0.0f, 0.01f));
+    }
 };
 
 struct Watcher : sf::Component

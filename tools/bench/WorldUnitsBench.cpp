@@ -1,15 +1,14 @@
 // One fixed step of a busy battle (30 ships under way, 200 shots in flight) beside one bare solver step
 // with the same bodies: the ratio is the cost of our layers (components, triggers, event dispatch).
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/MathUtil.h"
 #include "game/world/units/WorldUnitAttackTriggerProjectile.h"
 #include "game/world/units/WorldUnitBase.h"
 #include "game/world/units/WorldUnitBaseMovement.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitsArena.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Json.h"
-#include "engine/core/MathUtil.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -36,8 +35,8 @@ void BM_WorldUnitsFixedStep(benchmark::State& state)
     std::vector<sf::WorldUnitNpc*> ships;
     for (int i = 0; i < kShips; ++i)
         ships.push_back(arena.SpawnNpc("World/Units/TestShipRed", ShipPosition(i), 37.0f * static_cast<float>(i),
-                                       i % 2 == 0 ? sf::eUnitTargetGroup::Default : sf::eUnitTargetGroup::User, 1,
-                                       1.4f, sf::eWorldUnitControlType::None));
+                                       i % 2 == 0 ? sf::eUnitTargetGroup::Default : sf::eUnitTargetGroup::User, 1, 1.4f,
+                                       sf::eWorldUnitControlType::None));
     arena.Frames(1);
     for (sf::WorldUnitNpc* ship : ships)
     {
@@ -56,8 +55,8 @@ void BM_WorldUnitsFixedStep(benchmark::State& state)
     for (int i = 0; i < kProjectiles; ++i)
     {
         // Spread over the arena: shots on top of each other would make every pair of them a trigger pair.
-        gun->transform().SetPosition({-95.0f + 10.0f * static_cast<float>(i % 20), 30.0f,
-                                      -95.0f + 10.0f * static_cast<float>(i / 20)});
+        gun->transform().SetPosition(
+            {-95.0f + 10.0f * static_cast<float>(i % 20), 30.0f, -95.0f + 10.0f * static_cast<float>(i / 20)});
         gun->transform().SetRotation(sf::math::FromEuler({0.0f, 1.8f * static_cast<float>(i), 0.0f}));
         gun->TryTrigger();
     }
@@ -80,7 +79,8 @@ void BM_BareSolverStep(benchmark::State& state)
     btSphereShape shot(0.18f);
     btBoxShape land(btVector3(8, 3, 5));
     std::vector<std::unique_ptr<btRigidBody>> bodies;
-    auto add = [&](btCollisionShape& shape, float mass, const btVector3& at) {
+    auto add = [&](btCollisionShape& shape, float mass, const btVector3& at)
+    {
         btVector3 inertia(0, 0, 0);
         if (mass > 0)
             shape.calculateLocalInertia(mass, inertia);
@@ -105,8 +105,9 @@ void BM_BareSolverStep(benchmark::State& state)
     std::vector<btRigidBody*> shots;
     for (int i = 0; i < kProjectiles; ++i)
     {
-        btRigidBody* body = add(shot, 0.0f, btVector3(-95.0f + 10.0f * static_cast<float>(i % 20), 30,
-                                                      -95.0f + 10.0f * static_cast<float>(i / 20)));
+        btRigidBody* body = add(
+            shot, 0.0f,
+            btVector3(-95.0f + 10.0f * static_cast<float>(i % 20), 30, -95.0f + 10.0f * static_cast<float>(i / 20)));
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
         shots.push_back(body);

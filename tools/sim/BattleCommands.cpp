@@ -1,7 +1,5 @@
 #include "tools/sim/BattleCommands.h"
 
-#include "tools/sim/BulletBaseline.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/DebugEx.h"
 #include "engine/core/Json.h"
@@ -13,9 +11,9 @@
 #include "game/units/UnitDefs.h"
 #include "game/units/UnitDefsInfo.h"
 #include "game/world/battle/BattleDefs.h"
+#include "tools/sim/BulletBaseline.h"
 
 #include <fmt/format.h>
-
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -25,9 +23,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cmath>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -356,7 +354,8 @@ int RunBenchCommand(std::span<const std::string> args, std::ostream& out, std::o
         start = Clock::now();
         for (int i = 0; i < kBenchTickCount; ++i)
             bare.Step(BattleSimulation::kFrameSeconds);
-        const double bareMicros = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kBenchTickCount;
+        const double bareMicros =
+            std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kBenchTickCount;
         out << fmt::format("battle tick {:9.1f} us  ({} objects, {} ticks of {} from {:.0f} s)\n", tickMicros, objects,
                            ticks, kBenchTickBattle, kBenchTickWarmUpSeconds);
         out << fmt::format("bare solver step {:4.1f} us  ({} bodies)\n", bareMicros, bare.bodyCount());
@@ -409,8 +408,9 @@ bool RunGnuplot(const std::filesystem::path& script)
 // id would end the label early.
 std::string PlotLabel(std::string text)
 {
-    for (const auto& [prefix, replacement] : {std::pair{"BattlePlunder", ""}, std::pair{"UnitUserHull", "Hull "},
-                                              std::pair{"UnitUserWeapon", "Weapon "}, std::pair{"UnitUserCaptain", "Captain "}})
+    for (const auto& [prefix, replacement] :
+         {std::pair{"BattlePlunder", ""}, std::pair{"UnitUserHull", "Hull "}, std::pair{"UnitUserWeapon", "Weapon "},
+          std::pair{"UnitUserCaptain", "Captain "}})
         if (text.rfind(prefix, 0) == 0)
             text = replacement + text.substr(std::string_view(prefix).size());
     if (text.size() > 4 && text.ends_with("Info"))
@@ -428,7 +428,8 @@ void WriteTallies(const std::filesystem::path& file, const std::vector<std::pair
     {
         const double stars = tally.read > 0 ? static_cast<double>(tally.stars) / tally.read : 0.0;
         const double winRate = tally.read > 0 ? 100.0 * tally.wins / tally.read : 0.0;
-        data << '"' << PlotLabel(label) << " (" << tally.runs << ")\" " << stars << ' ' << winRate << ' ' << tally.runs << "\n";
+        data << '"' << PlotLabel(label) << " (" << tally.runs << ")\" " << stars << ' ' << winRate << ' ' << tally.runs
+             << "\n";
     }
 }
 
@@ -447,8 +448,8 @@ public:
             constexpr int kWidth = 30;
             const int filled = _total > 0 ? kWidth * _done / _total : kWidth;
             _err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
-                 << std::string(static_cast<std::size_t>(kWidth - filled), '-') << "] " << _done << "/" << _total
-                 << " " << what << "\x1b[K" << std::flush;
+                 << std::string(static_cast<std::size_t>(kWidth - filled), '-') << "] " << _done << "/" << _total << " "
+                 << what << "\x1b[K" << std::flush;
             if (_done == _total)
                 _err << "\n";
         }
@@ -479,7 +480,8 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
         {
             if (!ParseNumber(args[++i], battlesEach) || battlesEach < 1)
             {
-                err << "balance: --battles takes a whole number 1 or more, not \"" << args[i] << "\"\n" << kBalanceUsage;
+                err << "balance: --battles takes a whole number 1 or more, not \"" << args[i] << "\"\n"
+                    << kBalanceUsage;
                 return 2;
             }
         }
@@ -529,9 +531,8 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
                 // The loadout draw has its own engine, so a battle's seed plays the same with any loadout.
                 std::seed_seq sequence{static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(run)};
                 RandomSource::Engine draw(sequence);
-                const auto pick = [&draw](const std::vector<std::string>& ids) {
-                    return ids[RandomSource::Index(draw, ids.size() - 1)];
-                };
+                const auto pick = [&draw](const std::vector<std::string>& ids)
+                { return ids[RandomSource::Index(draw, ids.size() - 1)]; };
                 const std::string hull = pick(content.hulls);
                 const std::string weapon = pick(content.weapons);
                 row.loadout = UnitLoadoutComponents(hull, weapon, pick(content.captains));
@@ -575,8 +576,10 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
 
     std::vector<std::pair<std::string, Tally>> byBattle, byPart;
     const auto tally = [](std::vector<std::pair<std::string, Tally>>& tallies, const std::string& key,
-                          const BattleSimulationOutcome& outcome) {
-        auto found = std::find_if(tallies.begin(), tallies.end(), [&](const auto& entry) { return entry.first == key; });
+                          const BattleSimulationOutcome& outcome)
+    {
+        auto found =
+            std::find_if(tallies.begin(), tallies.end(), [&](const auto& entry) { return entry.first == key; });
         if (found == tallies.end())
             found = tallies.insert(tallies.end(), {key, Tally{}});
         Tally& t = found->second;
@@ -596,50 +599,55 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
         tally(byPart, row.loadout.captainId(), row.outcome);
     }
     // Hulls, then weapons, then captains, each group in name order.
-    std::stable_sort(byPart.begin(), byPart.end(), [](const auto& a, const auto& b) {
-        const auto group = [](const std::string& id) {
-            return id.find("Hull") != std::string::npos ? 0 : id.find("Weapon") != std::string::npos ? 1 : 2;
-        };
-        return std::pair(group(a.first), a.first) < std::pair(group(b.first), b.first);
-    });
+    std::stable_sort(
+        byPart.begin(), byPart.end(),
+        [](const auto& a, const auto& b)
+        {
+            const auto group = [](const std::string& id) {
+                return id.find("Hull") != std::string::npos ? 0 : id.find("Weapon") != std::string::npos ? 1 : 2;
+            };
+            return std::pair(group(a.first), a.first) < std::pair(group(b.first), b.first);
+        });
     WriteTallies(outDir / "balance-battles.dat", byBattle);
     WriteTallies(outDir / "balance-loadouts.dat", byPart);
 
     int read = 0;
     for (const BalanceRow& row : rows)
         read += row.outcome.plunder.isRead ? 1 : 0;
-    const std::string note = read > 0 ? fmt::format("{} battles, won = at least one star", rows.size())
-                                      : fmt::format("{} battles; no score record was read, so no stars yet", rows.size());
+    const std::string note = read > 0
+                                 ? fmt::format("{} battles, won = at least one star", rows.size())
+                                 : fmt::format("{} battles; no score record was read, so no stars yet", rows.size());
     const std::filesystem::path plotPath = outDir / "balance.gp";
     {
         std::ofstream plot(plotPath);
-        plot << "set terminal pngcairo size 1400,1100 font 'DejaVu Sans,11'\n"
-             << "set output '" << (outDir / "balance.png").string() << "'\n"
-             << "set multiplot layout 2,1 title \"Saltfire balance: stars and win rate (" << note << ")\" font ',15'\n"
-             << "set style fill solid 0.8 border -1\n"
-             << "set boxwidth 0.38\n"
-             << "set grid ytics\n"
-             << "set key top right\n"
-             << "set ylabel 'mean stars per battle'\n"
-             << "set yrange [0:3.2]\n"
-             << "set y2label 'win rate (%)'\n"
-             << "set y2range [0:105]\n"
-             << "set y2tics\n"
-             << "set ytics nomirror\n"
-             << "set xtics rotate by 30 right noenhanced\n"
-             << "set offsets 0.6,0.6,0,0\n"
-             << "set bmargin 7\n"
-             << "set title 'Per battle'\n"
-             << "set xlabel 'battle (runs)'\n"
-             << "plot '" << (outDir / "balance-battles.dat").string()
-             << "' using ($0-0.2):2 with boxes lc rgb '#e0a020' title 'mean stars', '' using ($0+0.2):3 axes x1y2 "
-                "with boxes lc rgb '#3070c0' title 'win rate %', '' using 0:(0):xticlabels(1) with points ps 0 notitle\n"
-             << "set title 'Per loadout part (hulls, weapons, captains)'\n"
-             << "set xlabel 'loadout part (runs)'\n"
-             << "plot '" << (outDir / "balance-loadouts.dat").string()
-             << "' using ($0-0.2):2 with boxes lc rgb '#e0a020' title 'mean stars', '' using ($0+0.2):3 axes x1y2 "
-                "with boxes lc rgb '#3070c0' title 'win rate %', '' using 0:(0):xticlabels(1) with points ps 0 notitle\n"
-             << "unset multiplot\n";
+        plot
+            << "set terminal pngcairo size 1400,1100 font 'DejaVu Sans,11'\n"
+            << "set output '" << (outDir / "balance.png").string() << "'\n"
+            << "set multiplot layout 2,1 title \"Saltfire balance: stars and win rate (" << note << ")\" font ',15'\n"
+            << "set style fill solid 0.8 border -1\n"
+            << "set boxwidth 0.38\n"
+            << "set grid ytics\n"
+            << "set key top right\n"
+            << "set ylabel 'mean stars per battle'\n"
+            << "set yrange [0:3.2]\n"
+            << "set y2label 'win rate (%)'\n"
+            << "set y2range [0:105]\n"
+            << "set y2tics\n"
+            << "set ytics nomirror\n"
+            << "set xtics rotate by 30 right noenhanced\n"
+            << "set offsets 0.6,0.6,0,0\n"
+            << "set bmargin 7\n"
+            << "set title 'Per battle'\n"
+            << "set xlabel 'battle (runs)'\n"
+            << "plot '" << (outDir / "balance-battles.dat").string()
+            << "' using ($0-0.2):2 with boxes lc rgb '#e0a020' title 'mean stars', '' using ($0+0.2):3 axes x1y2 "
+               "with boxes lc rgb '#3070c0' title 'win rate %', '' using 0:(0):xticlabels(1) with points ps 0 notitle\n"
+            << "set title 'Per loadout part (hulls, weapons, captains)'\n"
+            << "set xlabel 'loadout part (runs)'\n"
+            << "plot '" << (outDir / "balance-loadouts.dat").string()
+            << "' using ($0-0.2):2 with boxes lc rgb '#e0a020' title 'mean stars', '' using ($0+0.2):3 axes x1y2 "
+               "with boxes lc rgb '#3070c0' title 'win rate %', '' using 0:(0):xticlabels(1) with points ps 0 notitle\n"
+            << "unset multiplot\n";
     }
     // The script names its data files in gnuplot's quotes, which a quote in the folder's name would end.
     if (plotPath.string().find('\'') != std::string::npos)
@@ -683,10 +691,14 @@ struct SweepRun
 
 Json SweepRunJson(const SweepRun& run)
 {
-    return Json{{"battle", run.battleId},         {"seed", run.seed},
-                {"endCondition", run.endCondition}, {"timeCapReached", run.isTimeCapReached},
-                {"maxSeconds", run.maxSeconds},   {"stars", run.stars},
-                {"teamScore", run.teamScore},     {"simulatedSeconds", run.simulatedSeconds},
+    return Json{{"battle", run.battleId},
+                {"seed", run.seed},
+                {"endCondition", run.endCondition},
+                {"timeCapReached", run.isTimeCapReached},
+                {"maxSeconds", run.maxSeconds},
+                {"stars", run.stars},
+                {"teamScore", run.teamScore},
+                {"simulatedSeconds", run.simulatedSeconds},
                 {"error", run.error}};
 }
 
@@ -815,7 +827,8 @@ std::vector<SweepRun> RunSweep(const std::vector<std::pair<std::string, std::uin
         {
             if ((p.revents & (POLLIN | POLLHUP | POLLERR)) == 0)
                 continue;
-            Worker& worker = *std::find_if(workers.begin(), workers.end(), [&](const Worker& w) { return w.fd == p.fd; });
+            Worker& worker =
+                *std::find_if(workers.begin(), workers.end(), [&](const Worker& w) { return w.fd == p.fd; });
             char buffer[4096];
             const ssize_t n = read(worker.fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR)
@@ -915,8 +928,10 @@ struct SweepSummary
         const auto range = [this](const SweepRange& r) {
             return runs > 0 ? Json{{"min", r.min}, {"mean", r.sum / runs}, {"max", r.max}} : Json();
         };
-        return Json{{"battle", battleId}, {"runs", runs},   {"endConditions", ends}, {"stars", range(stars)},
-                    {"seconds", range(seconds)}, {"timeCapSeeds", timeCapSeeds}, {"failedSeeds", failedSeeds}};
+        return Json{{"battle", battleId},        {"runs", runs},
+                    {"endConditions", ends},     {"stars", range(stars)},
+                    {"seconds", range(seconds)}, {"timeCapSeeds", timeCapSeeds},
+                    {"failedSeeds", failedSeeds}};
     }
 };
 
@@ -1018,7 +1033,8 @@ int RunSweepCommand(std::span<const std::string> args, std::ostream& out, std::o
     for (const std::string& id : battleIds)
         summaries.push_back(SweepSummary{.battleId = id});
     for (const SweepRun& run : runs)
-        std::find_if(summaries.begin(), summaries.end(), [&](const SweepSummary& s) { return s.battleId == run.battleId; })
+        std::find_if(summaries.begin(), summaries.end(),
+                     [&](const SweepSummary& s) { return s.battleId == run.battleId; })
             ->Add(run);
 
     if (json)
@@ -1026,7 +1042,9 @@ int RunSweepCommand(std::span<const std::string> args, std::ostream& out, std::o
         Json battles = Json::array();
         for (const SweepSummary& summary : summaries)
             battles.push_back(summary.ToJson());
-        out << Json{{"seeds", {firstSeed, lastSeed}}, {"runs", runs.size()}, {"wallSeconds", wallSeconds},
+        out << Json{{"seeds", {firstSeed, lastSeed}},
+                    {"runs", runs.size()},
+                    {"wallSeconds", wallSeconds},
                     {"battles", battles}}
                    .dump()
             << "\n";

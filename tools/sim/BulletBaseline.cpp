@@ -46,8 +46,8 @@ BulletBaseline::BulletBaseline(World& world) : _impl(std::make_unique<Impl>())
         if (shape.kind == Collider::Shape::eKind::Sphere)
             _impl->shapes.push_back(std::make_unique<btSphereShape>(shape.radius));
         else
-            _impl->shapes.push_back(std::make_unique<btBoxShape>(
-                btVector3(shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z)));
+            _impl->shapes.push_back(
+                std::make_unique<btBoxShape>(btVector3(shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z)));
         btCollisionShape& btShape = *_impl->shapes.back();
         const Rigidbody* body = collider->attachedRigidbody();
         const bool dynamic = body != nullptr && !body->isKinematic() && !collider->isTrigger();

@@ -1,23 +1,5 @@
 #include "tools/sim/SimCommands.h"
 
-#include "tools/sim/BackendContentCheck.h"
-#include "tools/sim/BattleCommands.h"
-
-#include "game/app/App.h"
-#include "game/app/GameComponents.h"
-#include "game/content/AssetLoader.h"
-#include "game/content/ContentCheck.h"
-#include "game/content/ContentInfoTypes.h"
-#include "game/users/UserContentChecks.h"
-#include "game/screens/framework/ScreensCommand.h"
-#include "game/units/UnitAssets.h"
-#include "game/units/UnitContentCheck.h"
-#include "game/world/battle/BattleContentCheck.h"
-#include "game/world/perks/PerkContentCheck.h"
-#include "game/world/units/DuelCommand.h"
-#include "game/units/UnitsCommand.h"
-#include "game/users/UserInfoTypes.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/DebugEx.h"
@@ -28,6 +10,22 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/render/MeshAssets.h"
+#include "game/app/App.h"
+#include "game/app/GameComponents.h"
+#include "game/content/AssetLoader.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/ContentInfoTypes.h"
+#include "game/screens/framework/ScreensCommand.h"
+#include "game/units/UnitAssets.h"
+#include "game/units/UnitContentCheck.h"
+#include "game/units/UnitsCommand.h"
+#include "game/users/UserContentChecks.h"
+#include "game/users/UserInfoTypes.h"
+#include "game/world/battle/BattleContentCheck.h"
+#include "game/world/perks/PerkContentCheck.h"
+#include "game/world/units/DuelCommand.h"
+#include "tools/sim/BackendContentCheck.h"
+#include "tools/sim/BattleCommands.h"
 
 #include <filesystem>
 #include <memory>
@@ -118,7 +116,8 @@ private:
 
 int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream& err)
 {
-    if (assetsRoot.empty() || !std::filesystem::exists(std::filesystem::path(assetsRoot) / AssetCatalog::kCatalogFileName))
+    if (assetsRoot.empty() ||
+        !std::filesystem::exists(std::filesystem::path(assetsRoot) / AssetCatalog::kCatalogFileName))
     {
         err << "check-content: no " << AssetCatalog::kCatalogFileName << " in \"" << assetsRoot
             << "\"; pass --assets DIR\n";
@@ -166,22 +165,27 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterBackendContentChecks(checks);
     RegisterBattleContentChecks(checks);
     RegisterPerkContentChecks(checks);
-    checks.AddAssetType(std::string(MeshAssets::kAssetType), [](const AssetEntry& entry, ContentCheckContext& check) {
-        MeshAssets::Shared().Load(entry.key);
-        check.Count("meshes");
-    });
-    checks.Add("units", [](ContentCheckContext& check) {
-        std::vector<UnitContentFault> faults;
-        CheckUnitContent(check.catalog(), faults);
-        for (const UnitContentFault& fault : faults)
-        {
-            // Keys that later work authors (ship templates, effects, sprites) are counted, not failed.
-            if (fault.pending)
-                check.Count("references waiting for their content");
-            else
-                check.Fault(fault.where.empty() ? fault.file : fault.file + ": " + fault.where, fault.message);
-        }
-    });
+    checks.AddAssetType(std::string(MeshAssets::kAssetType),
+                        [](const AssetEntry& entry, ContentCheckContext& check)
+                        {
+                            MeshAssets::Shared().Load(entry.key);
+                            check.Count("meshes");
+                        });
+    checks.Add("units",
+               [](ContentCheckContext& check)
+               {
+                   std::vector<UnitContentFault> faults;
+                   CheckUnitContent(check.catalog(), faults);
+                   for (const UnitContentFault& fault : faults)
+                   {
+                       // Keys that later work authors (ship templates, effects, sprites) are counted, not failed.
+                       if (fault.pending)
+                           check.Count("references waiting for their content");
+                       else
+                           check.Fault(fault.where.empty() ? fault.file : fault.file + ": " + fault.where,
+                                       fault.message);
+                   }
+               });
 
     ContentCheckContext ctx(catalog, documents);
     App::ResetSlotsForTesting();
@@ -198,8 +202,8 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
         err << fault.where << ": " << fault.message << "\n";
     if (!ctx.faults().empty())
     {
-        err << "check-content: " << ctx.faults().size() << (ctx.faults().size() == 1 ? " fault" : " faults")
-            << " (" << ctx.Summary() << ")\n";
+        err << "check-content: " << ctx.faults().size() << (ctx.faults().size() == 1 ? " fault" : " faults") << " ("
+            << ctx.Summary() << ")\n";
         return 1;
     }
     out << "check-content: all good (" << ctx.Summary() << ")\n";

@@ -1,13 +1,12 @@
 #include "game/screens/framework/ScreenBase.h"
 
-#include "game/log/DebugLoggerChannels.h"
-#include "game/screens/framework/ScreenBaseUI.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/UISystem.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/screens/framework/ScreenBaseUI.h"
 
 #include <fmt/format.h>
 
@@ -18,7 +17,10 @@ namespace sf
 
 void ScreenBase::RegisterType(TypeBuilder<ScreenBase>&) {}
 
-void ScreenBase::Awake() { _ui = gameObject().GetComponentInChildren<ScreenBaseUI>(true); }
+void ScreenBase::Awake()
+{
+    _ui = gameObject().GetComponentInChildren<ScreenBaseUI>(true);
+}
 
 void ScreenBase::LogStart(const char* what) const
 {
@@ -44,12 +46,27 @@ void ScreenBase::DisableInput()
         _ui->SetInteractable(false);
 }
 
-void ScreenBase::Launch(Task<> task, const char* debugName) { StartTask(std::move(task), debugName); }
+void ScreenBase::Launch(Task<> task, const char* debugName)
+{
+    StartTask(std::move(task), debugName);
+}
 
-void ScreenBase::Activate(ScreenEffectPtr effect) { Launch(ActivateAsync(std::move(effect)), "Screen.Activate"); }
-void ScreenBase::Deactivate(ScreenEffectPtr effect) { Launch(DeactivateAsync(std::move(effect)), "Screen.Deactivate"); }
-void ScreenBase::Cache(ScreenEffectPtr effect) { Launch(CacheAsync(std::move(effect)), "Screen.Cache"); }
-void ScreenBase::Uncache(ScreenEffectPtr effect) { Launch(UncacheAsync(std::move(effect)), "Screen.Uncache"); }
+void ScreenBase::Activate(ScreenEffectPtr effect)
+{
+    Launch(ActivateAsync(std::move(effect)), "Screen.Activate");
+}
+void ScreenBase::Deactivate(ScreenEffectPtr effect)
+{
+    Launch(DeactivateAsync(std::move(effect)), "Screen.Deactivate");
+}
+void ScreenBase::Cache(ScreenEffectPtr effect)
+{
+    Launch(CacheAsync(std::move(effect)), "Screen.Cache");
+}
+void ScreenBase::Uncache(ScreenEffectPtr effect)
+{
+    Launch(UncacheAsync(std::move(effect)), "Screen.Uncache");
+}
 
 void ScreenBase::PlayTransitionEffect(ScreenEffectPtr effect, eScreenElementTransitionDirection direction)
 {

@@ -4,13 +4,12 @@
 // fixed order around hooks the concrete screen overrides, plays the effect, keeps the statuses, and
 // reports its end through an event. Screens ask the controller for transitions; they never start one.
 
-#include "game/content/AssetLoader.h"
-#include "game/screens/framework/ScreenTransitionEffectTrigger.h"
-#include "game/screens/framework/ScreenTypes.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
+#include "game/content/AssetLoader.h"
+#include "game/screens/framework/ScreenTransitionEffectTrigger.h"
+#include "game/screens/framework/ScreenTypes.h"
 
 #include <functional>
 #include <memory>

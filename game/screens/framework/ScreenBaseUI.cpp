@@ -1,20 +1,20 @@
 #include "game/screens/framework/ScreenBaseUI.h"
 
-#include "game/ui/ColorOverlayUI.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/ColorOverlayUI.h"
 
 namespace sf
 {
 
 void ScreenBaseUI::RegisterType(TypeBuilder<ScreenBaseUI>& type)
 {
-    type.Field("backgroundTrans", &ScreenBaseUI::_backgroundTrans, "layer behind the content; holds the dimming overlay")
+    type.Field("backgroundTrans", &ScreenBaseUI::_backgroundTrans,
+               "layer behind the content; holds the dimming overlay")
         .Field("contentTrans", &ScreenBaseUI::_contentTrans, "the screen's content")
         .Field("foregroundTrans", &ScreenBaseUI::_foregroundTrans, "layer above the content");
 }
@@ -36,7 +36,10 @@ void ScreenBaseUI::SetInteractable(bool value)
         _canvasGroup->SetInteractable(value);
 }
 
-bool ScreenBaseUI::IsInteractable() const { return _canvasGroup != nullptr && _canvasGroup->interactable(); }
+bool ScreenBaseUI::IsInteractable() const
+{
+    return _canvasGroup != nullptr && _canvasGroup->interactable();
+}
 
 void ScreenBaseUI::SetSortingOrder(int sortingOrder)
 {
@@ -44,7 +47,10 @@ void ScreenBaseUI::SetSortingOrder(int sortingOrder)
         _canvas->SetSortingOrder(sortingOrder);
 }
 
-int ScreenBaseUI::sortingOrder() const { return _canvas ? _canvas->sortingOrder() : 0; }
+int ScreenBaseUI::sortingOrder() const
+{
+    return _canvas ? _canvas->sortingOrder() : 0;
+}
 
 void ScreenBaseUI::CreateBackgroundColorOverlay(Color color, float alpha)
 {

@@ -6,10 +6,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
-#include "game/ui/ColorOverlayUI.h"
-
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITypes.h"
+#include "game/ui/ColorOverlayUI.h"
 
 namespace sf
 {
@@ -17,7 +16,6 @@ namespace sf
 class Canvas;
 class CanvasGroup;
 class ColorOverlayUI;
-
 
 class ScreenBaseUI final : public Component
 {

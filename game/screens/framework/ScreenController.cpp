@@ -1,15 +1,14 @@
 #include "game/screens/framework/ScreenController.h"
 
-#include "game/content/AssetLoader.h"
-#include "game/log/DebugLoggerChannels.h"
-#include "game/screens/framework/ScreenBaseUI.h"
-#include "game/screens/framework/ScreenControllerUI.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/content/AssetLoader.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/screens/framework/ScreenBaseUI.h"
+#include "game/screens/framework/ScreenControllerUI.h"
 
 #include <fmt/format.h>
 
@@ -27,7 +26,8 @@ void ScreenController::RegisterType(TypeBuilder<ScreenController>& type)
     type.Field("startingScreenType", &ScreenController::_startingScreenType, "the screen opened when the app starts")
         .Field(
             "startingScreen",
-            [](ScreenController& self, const Json& value, LoadContext& ctx) {
+            [](ScreenController& self, const Json& value, LoadContext& ctx)
+            {
                 // The first scene's older spelling: the text group's name ("ScreenAppLoading").
                 std::string name = value.is_string() ? value.get<std::string>() : std::string();
                 if (name.rfind("Screen", 0) == 0)
@@ -65,10 +65,14 @@ void ScreenController::OnDestroy()
 void ScreenController::Start()
 {
     if (_startingScreenType != eScreenType::None)
-        QueueActivation(_startingScreenType, {}, nullptr, nullptr, FadeEffect(0.5f), eScreenActivationTransitionType::None);
+        QueueActivation(_startingScreenType, {}, nullptr, nullptr, FadeEffect(0.5f),
+                        eScreenActivationTransitionType::None);
 }
 
-void ScreenController::Launch(Task<> task, const char* debugName) { StartTask(std::move(task), debugName); }
+void ScreenController::Launch(Task<> task, const char* debugName)
+{
+    StartTask(std::move(task), debugName);
+}
 
 std::vector<ScreenBase*> ScreenController::screens() const
 {
@@ -81,7 +85,8 @@ std::vector<ScreenBase*> ScreenController::screens() const
 
 void ScreenController::QueueActivation(eScreenType screenType, const AssetKey& sceneOverrideReference,
                                        std::shared_ptr<IScreenInitialiseData> initialiseData, ScreenEffectPtr effectOut,
-                                       ScreenEffectPtr effectIn, eScreenActivationTransitionType activationTransitionType)
+                                       ScreenEffectPtr effectIn,
+                                       eScreenActivationTransitionType activationTransitionType)
 {
     auto activation = std::make_shared<ScreenTransitionActivateData>();
     activation->sceneType = screenType;
@@ -105,7 +110,8 @@ void ScreenController::QueueDeactivation(ScreenBase& screen, ScreenEffectPtr eff
     deactivation->effectOut = std::move(effectOut);
     _screenTransitionQueue.push_back(deactivation);
     auto it = std::find(_screens.begin(), _screens.end(), &screen);
-    if (it != _screens.end() && static_cast<std::size_t>(it - _screens.begin()) + 1 == _screens.size() && _screens.size() >= 2)
+    if (it != _screens.end() && static_cast<std::size_t>(it - _screens.begin()) + 1 == _screens.size() &&
+        _screens.size() >= 2)
     {
         // The screen below is taken now, while the closing one is still in the hierarchy.
         auto uncache = std::make_shared<ScreenTransitionUncacheData>();
@@ -118,10 +124,12 @@ void ScreenController::QueueDeactivation(ScreenBase& screen, ScreenEffectPtr eff
 
 bool ScreenController::IsScreenInHierarchy(eScreenType type) const
 {
-    return std::any_of(_screens.begin(), _screens.end(), [type](const Ref<ScreenBase>& s) {
-        const ScreenBase* screen = s.Get();
-        return screen != nullptr && screen->screenType() == type;
-    });
+    return std::any_of(_screens.begin(), _screens.end(),
+                       [type](const Ref<ScreenBase>& s)
+                       {
+                           const ScreenBase* screen = s.Get();
+                           return screen != nullptr && screen->screenType() == type;
+                       });
 }
 
 bool ScreenController::IsScreenInQueueToActivate(eScreenType type) const
@@ -207,14 +215,15 @@ Task<> ScreenController::ActivateAsync(std::shared_ptr<ScreenTransitionActivateD
         FinishRequest(serial);
         co_return;
     }
-    const SceneInstance scene = co_await AssetLoader::LoadSceneAsync(activation->sceneReference, eLoadSceneMode::Additive, true);
+    const SceneInstance scene =
+        co_await AssetLoader::LoadSceneAsync(activation->sceneReference, eLoadSceneMode::Additive, true);
     ScreenBase* screen = nullptr;
     if (scene.valid() && scene.scene->rootCount() > 0)
         screen = scene.scene->root(0)->GetComponent<ScreenBase>();
     if (screen == nullptr)
     {
-        DebugEx::LogError(DebugLoggerChannels::kScreen,
-                          fmt::format("{}: '{}' has no screen on its first root object", kNoValidScene, activation->sceneReference.key));
+        DebugEx::LogError(DebugLoggerChannels::kScreen, fmt::format("{}: '{}' has no screen on its first root object",
+                                                                    kNoValidScene, activation->sceneReference.key));
         if (scene.valid())
             co_await AssetLoader::UnloadSceneAsync(scene);
         FinishRequest(serial);
@@ -261,18 +270,28 @@ void ScreenController::Subscribe(ScreenBase& screen)
 {
     Watch& watch = _watched[&screen];
     watch.connections.clear();
-    watch.connections.push_back(screen.activateTransitionFinishedEvent().Subscribe([this](ScreenBase& s) { Finish(s); }));
+    watch.connections.push_back(
+        screen.activateTransitionFinishedEvent().Subscribe([this](ScreenBase& s) { Finish(s); }));
     watch.connections.push_back(screen.cacheTransitionFinishedEvent().Subscribe([this](ScreenBase& s) { Finish(s); }));
-    watch.connections.push_back(screen.uncahceTransitionFinishedEvent().Subscribe([this](ScreenBase& s) { Finish(s); }));
-    watch.connections.push_back(screen.deactivateTransitionFinishedEvent().Subscribe([this](ScreenBase& s) {
-        const std::uint64_t serial = _watched[&s].serial;
-        Launch(DeactivateFinishedAsync(&s, serial), "ScreenController.DeactivateFinished");
-    }));
+    watch.connections.push_back(
+        screen.uncahceTransitionFinishedEvent().Subscribe([this](ScreenBase& s) { Finish(s); }));
+    watch.connections.push_back(screen.deactivateTransitionFinishedEvent().Subscribe(
+        [this](ScreenBase& s)
+        {
+            const std::uint64_t serial = _watched[&s].serial;
+            Launch(DeactivateFinishedAsync(&s, serial), "ScreenController.DeactivateFinished");
+        }));
 }
 
-void ScreenController::Unsubscribe(ScreenBase& screen) { _watched.erase(&screen); }
+void ScreenController::Unsubscribe(ScreenBase& screen)
+{
+    _watched.erase(&screen);
+}
 
-void ScreenController::Finish(ScreenBase& screen) { FinishRequest(_watched[&screen].serial); }
+void ScreenController::Finish(ScreenBase& screen)
+{
+    FinishRequest(_watched[&screen].serial);
+}
 
 void ScreenController::FinishRequest(std::uint64_t serial)
 {

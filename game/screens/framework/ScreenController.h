@@ -4,15 +4,14 @@
 // and closed with QueueDeactivation; nothing else loads screen scenes. A child of the App, reached as
 // App::screen(); it also owns the fade overlay (its ScreenControllerUI).
 
+#include "engine/core/Component.h"
+#include "engine/core/DebugEx.h"
+#include "engine/core/Event.h"
 #include "game/screens/framework/ScreenBase.h"
 #include "game/screens/framework/ScreenDefs.h"
 #include "game/screens/framework/ScreenTransitionData.h"
 #include "game/screens/framework/ScreenTransitionEffectTrigger.h"
 #include "game/screens/framework/ScreenTypes.h"
-
-#include "engine/core/Component.h"
-#include "engine/core/DebugEx.h"
-#include "engine/core/Event.h"
 
 #include <deque>
 #include <map>
@@ -36,22 +35,24 @@ public:
     static ScreenController* Current() { return _current; }
 
     // `sceneOverrideReference` replaces the linked scene when given; the link is read now.
-    void QueueActivation(eScreenType screenType, const AssetKey& sceneOverrideReference = {},
-                         std::shared_ptr<IScreenInitialiseData> initialiseData = nullptr, ScreenEffectPtr effectOut = nullptr,
-                         ScreenEffectPtr effectIn = nullptr,
-                         eScreenActivationTransitionType activationTransitionType = eScreenActivationTransitionType::None);
+    void
+    QueueActivation(eScreenType screenType, const AssetKey& sceneOverrideReference = {},
+                    std::shared_ptr<IScreenInitialiseData> initialiseData = nullptr,
+                    ScreenEffectPtr effectOut = nullptr, ScreenEffectPtr effectIn = nullptr,
+                    eScreenActivationTransitionType activationTransitionType = eScreenActivationTransitionType::None);
     // Disables the screen's input at once; the screen below is brought back when `screen` is the top.
     void QueueDeactivation(ScreenBase& screen, ScreenEffectPtr effectOut = nullptr, ScreenEffectPtr effectIn = nullptr);
 
     bool IsScreenInHierarchy(eScreenType type) const;
     // Any pending request of any kind, or the one being performed, for that type.
     bool IsScreenInQueueToActivate(eScreenType type) const;
-    bool IsScreenInHierarchyOrQueue(eScreenType type) const { return IsScreenInHierarchy(type) || IsScreenInQueueToActivate(type); }
+    bool IsScreenInHierarchyOrQueue(eScreenType type) const
+    {
+        return IsScreenInHierarchy(type) || IsScreenInQueueToActivate(type);
+    }
     // The lowest screen of that type, as T; a screen of that type that is not a T is an error (logged).
-    template <typename T>
-    T* GetScreenFromHierarchy(eScreenType type) const;
-    template <typename T>
-    bool IsCurrentScreen() const
+    template <typename T> T* GetScreenFromHierarchy(eScreenType type) const;
+    template <typename T> bool IsCurrentScreen() const
     {
         return !_screens.empty() && _screens.back() && typeid(*_screens.back().Get()) == typeid(T);
     }
@@ -111,8 +112,7 @@ private:
     Event<ScreenBase&> _screenDeactivateFinishedEvent;
 };
 
-template <typename T>
-T* ScreenController::GetScreenFromHierarchy(eScreenType type) const
+template <typename T> T* ScreenController::GetScreenFromHierarchy(eScreenType type) const
 {
     for (const Ref<ScreenBase>& ref : _screens)
     {
@@ -121,7 +121,8 @@ T* ScreenController::GetScreenFromHierarchy(eScreenType type) const
             continue;
         if (auto* typed = dynamic_cast<T*>(screen))
             return typed;
-        DebugEx::LogError("Screen", std::string("The screen of type ") + std::string(ToText(type)) + " is not the class asked for");
+        DebugEx::LogError("Screen", std::string("The screen of type ") + std::string(ToText(type)) +
+                                        " is not the class asked for");
         return nullptr;
     }
     return nullptr;

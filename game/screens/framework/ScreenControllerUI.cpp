@@ -31,7 +31,10 @@ void ScreenControllerUI::ShowFade(Color color, float alpha)
     image->SetColor({color.r, color.g, color.b, alpha});
 }
 
-void ScreenControllerUI::SetFade(Color color, float startingAlpha) { ShowFade(color, startingAlpha); }
+void ScreenControllerUI::SetFade(Color color, float startingAlpha)
+{
+    ShowFade(color, startingAlpha);
+}
 
 Task<> ScreenControllerUI::FadeTransition(Color color, float startingAlpha, float endingAlpha, float duration)
 {

@@ -12,8 +12,6 @@
 namespace sf
 {
 
-
-
 class ScreenControllerUI final : public Component
 {
 public:

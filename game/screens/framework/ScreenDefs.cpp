@@ -1,19 +1,17 @@
 #include "game/screens/framework/ScreenDefs.h"
 
+#include "engine/core/DebugEx.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/InfoTypeRegistry.h"
 #include "game/log/DebugLoggerChannels.h"
-
-#include "engine/core/DebugEx.h"
 
 namespace sf
 {
 
 void ScreenSceneLinkInfo::RegisterInfoType(InfoTypeBuilder<ScreenSceneLinkInfo>& type)
 {
-    type.Field(
-        "sceneLinkReferences", &ScreenSceneLinkInfo::_sceneLinkReferences,
-        "screen type name -> scene key, e.g. {\"Policy\": \"Screens/Policy\"}");
+    type.Field("sceneLinkReferences", &ScreenSceneLinkInfo::_sceneLinkReferences,
+               "screen type name -> scene key, e.g. {\"Policy\": \"Screens/Policy\"}");
 }
 
 AssetKey ScreenSceneLinkInfo::GetSceneReferenceForType(eScreenType screenType) const
@@ -27,8 +25,8 @@ void ScreenDefs::LoadInfos()
     const AssetCatalog* catalog = AssetLoader::catalog();
     if (catalog == nullptr || !catalog->Contains(kSceneLinkInfoKey))
     {
-        DebugEx::LogWarning(DebugLoggerChannels::kScreen,
-                            std::string("No \"") + kSceneLinkInfoKey + "\" asset: screens can only open by scene override");
+        DebugEx::LogWarning(DebugLoggerChannels::kScreen, std::string("No \"") + kSceneLinkInfoKey +
+                                                              "\" asset: screens can only open by scene override");
         _sceneLinkInfo = std::make_shared<ScreenSceneLinkInfo>();
         return;
     }

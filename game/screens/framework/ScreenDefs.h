@@ -1,9 +1,8 @@
 #pragma once
 // Which scene each screen lives in: the "ScreenSceneLinkInfo" data asset, loaded once at start-up.
 
-#include "game/screens/framework/ScreenTypes.h"
-
 #include "engine/core/FieldCodec.h"
+#include "game/screens/framework/ScreenTypes.h"
 
 #include <map>
 #include <memory>
@@ -12,8 +11,7 @@
 namespace sf
 {
 
-template <typename T>
-class InfoTypeBuilder;
+template <typename T> class InfoTypeBuilder;
 
 class ScreenSceneLinkInfo
 {

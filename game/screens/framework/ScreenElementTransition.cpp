@@ -1,13 +1,12 @@
 #include "game/screens/framework/ScreenElementTransition.h"
 
-#include "game/screens/framework/ScreenBaseUI.h"
-#include "game/screens/framework/ScreenUITransitions.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
+#include "game/screens/framework/ScreenBaseUI.h"
+#include "game/screens/framework/ScreenUITransitions.h"
 
 namespace sf
 {
@@ -15,7 +14,8 @@ namespace sf
 void ScreenElementTransition::RegisterType(TypeBuilder<ScreenElementTransition>& type)
 {
     type.Field("isAutoControlled", &ScreenElementTransition::_isAutoControlled, "played by the screen's transitions")
-        .Field("startingDirection", &ScreenElementTransition::_startingDirection, "the look before the first frame: In or Out")
+        .Field("startingDirection", &ScreenElementTransition::_startingDirection,
+               "the look before the first frame: In or Out")
         .Field("duration", &ScreenElementTransition::_duration, "seconds; the kind's default when left out");
 }
 
@@ -57,10 +57,14 @@ void ScreenElementTransition::TransitionOut()
 
 void ScreenUIScaleTransition::RegisterType(TypeBuilder<ScreenUIScaleTransition>& type)
 {
-    type.Inherits<ScreenElementTransition>().Field("outScale", &ScreenUIScaleTransition::_outScale, "the scale when out");
+    type.Inherits<ScreenElementTransition>().Field("outScale", &ScreenUIScaleTransition::_outScale,
+                                                   "the scale when out");
 }
 
-void ScreenUIScaleTransition::Awake() { _inScale = transform().localScale(); }
+void ScreenUIScaleTransition::Awake()
+{
+    _inScale = transform().localScale();
+}
 
 void ScreenUIScaleTransition::SetIn()
 {

@@ -3,11 +3,10 @@
 // the auto-controlled ones; screens drive others by hand. The starting look is applied before the first
 // frame, or at the start of the first transition if that comes sooner (a panel made and shown in one frame).
 
-#include "game/screens/framework/ScreenTypes.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
 #include "engine/tween/Tween.h"
+#include "game/screens/framework/ScreenTypes.h"
 
 namespace sf
 {

@@ -1,16 +1,14 @@
-#include "game/screens/framework/ScreenController.h"
-
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/UIComponents.h"
 #include "game/content/InfoTypeRegistry.h"
 #include "game/screens/framework/ScreenBaseUI.h"
+#include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenControllerUI.h"
 #include "game/screens/framework/ScreenGenericPopup.h"
 #include "game/screens/framework/ScreenPolicy.h"
 #include "game/screens/framework/ScreenSettings.h"
 #include "game/screens/framework/ScreenUITransitions.h"
 #include "game/ui/UiComponents.h"
-
-#include "engine/core/TypeRegistry.h"
-#include "engine/ui/UIComponents.h"
 
 namespace sf
 {

@@ -1,13 +1,12 @@
 #include "game/screens/framework/ScreenGenericPopup.h"
 
-#include "game/screens/framework/ScreenBaseUI.h"
-#include "game/screens/framework/ScreenController.h"
-#include "game/ui/ButtonGenericImageAndText.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
+#include "game/screens/framework/ScreenBaseUI.h"
+#include "game/screens/framework/ScreenController.h"
+#include "game/ui/ButtonGenericImageAndText.h"
 
 #include <fmt/format.h>
 

@@ -3,11 +3,9 @@
 // General text table. Without a callback any button closes it; with one, the callback gets the button's
 // index (-1 for the close button) and the popup stays until the callback's own work replaces it.
 
-#include "game/screens/framework/ScreenBase.h"
-
-#include "game/content/TextDefs.h"
-
 #include "engine/core/Object.h"
+#include "game/content/TextDefs.h"
+#include "game/screens/framework/ScreenBase.h"
 
 #include <functional>
 #include <string>
@@ -28,7 +26,8 @@ struct ScreenGenericPopupInitialiseData final : IScreenInitialiseData
     {
     }
     ScreenGenericPopupInitialiseData(std::function<void(int)> overrideCallback, eTextGeneral textGeneralType,
-                                     std::string titleId, std::string descriptionId, std::vector<std::string> buttonTitleIds)
+                                     std::string titleId, std::string descriptionId,
+                                     std::vector<std::string> buttonTitleIds)
         : overrideCallback(std::move(overrideCallback)), textGeneralType(textGeneralType), titleId(std::move(titleId)),
           descriptionId(std::move(descriptionId)), buttonTitleIds(std::move(buttonTitleIds))
     {

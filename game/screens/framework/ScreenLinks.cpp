@@ -1,9 +1,8 @@
 #include "game/screens/framework/ScreenLinks.h"
 
+#include "engine/core/DebugEx.h"
 #include "game/content/AssetLoader.h"
 #include "game/log/DebugLoggerChannels.h"
-
-#include "engine/core/DebugEx.h"
 
 #include <SDL.h>
 
@@ -28,12 +27,19 @@ std::string ScreenLinks::Read(const char* entry)
             return {};
         }
     }
-    DebugEx::LogWarning(DebugLoggerChannels::kScreen, std::string("No \"") + entry + "\" in the \"" + kSettingsKey + "\" settings");
+    DebugEx::LogWarning(DebugLoggerChannels::kScreen,
+                        std::string("No \"") + entry + "\" in the \"" + kSettingsKey + "\" settings");
     return {};
 }
 
-std::string ScreenLinks::kPolicyUrl() { return Read("privacyPolicyUrl"); }
-std::string ScreenLinks::kDiscordUrl() { return Read("communityChatUrl"); }
+std::string ScreenLinks::kPolicyUrl()
+{
+    return Read("privacyPolicyUrl");
+}
+std::string ScreenLinks::kDiscordUrl()
+{
+    return Read("communityChatUrl");
+}
 
 ScreenLinks::Opener ScreenLinks::SetOpenerForTesting(Opener opener)
 {
@@ -47,7 +53,8 @@ bool ScreenLinks::OpenUrl(const std::string& url)
     // Only web pages: a settings file must not be able to start other programs through the browser hook.
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
     {
-        DebugEx::LogWarning(DebugLoggerChannels::kScreen, "Not opening \"" + url + "\": only http and https pages open");
+        DebugEx::LogWarning(DebugLoggerChannels::kScreen,
+                            "Not opening \"" + url + "\": only http and https pages open");
         return false;
     }
     if (_opener)

@@ -1,14 +1,13 @@
 #include "game/screens/framework/ScreenPolicy.h"
 
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/UIText.h"
 #include "game/content/TextDefs.h"
 #include "game/screens/framework/ScreenBaseUI.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenLinks.h"
 #include "game/ui/ButtonGenericImageAndText.h"
 #include "game/users/UserDefs.h"
-
-#include "engine/core/TypeRegistry.h"
-#include "engine/ui/UIText.h"
 
 namespace sf
 {
@@ -49,7 +48,10 @@ void ScreenPolicy::ActivatePre()
         u->CreateBackgroundColorOverlay(kColorBlack, ScreenBaseUI::_kBackgroundFadeAlpha);
 }
 
-void ScreenPolicy::PrivacyPolicyButtonPressedHandler() { ScreenLinks::OpenUrl(ScreenLinks::kPolicyUrl()); }
+void ScreenPolicy::PrivacyPolicyButtonPressedHandler()
+{
+    ScreenLinks::OpenUrl(ScreenLinks::kPolicyUrl());
+}
 
 void ScreenPolicy::AcceptButtonPressedHandler()
 {

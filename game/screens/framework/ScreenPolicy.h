@@ -1,9 +1,8 @@
 #pragma once
 // Asks a new player to accept the privacy policy during start-up; the page itself opens in the browser.
 
-#include "game/screens/framework/ScreenBase.h"
-
 #include "engine/core/Object.h"
+#include "game/screens/framework/ScreenBase.h"
 
 namespace sf
 {

@@ -1,5 +1,7 @@
 #include "game/screens/framework/ScreenSettings.h"
 
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/UIText.h"
 #include "game/app/App.h"
 #include "game/content/TextDefs.h"
 #include "game/save/SaveDataController.h"
@@ -9,9 +11,6 @@
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenLinks.h"
 #include "game/ui/ButtonGenericImage.h"
-
-#include "engine/core/TypeRegistry.h"
-#include "engine/ui/UIText.h"
 
 namespace sf
 {
@@ -45,7 +44,8 @@ void ScreenSettings::Awake()
     if (UIText* id = _userIdText.Get())
     {
         std::string playerId = _playerIdSource ? _playerIdSource() : std::string();
-        id->SetText(TextDefs::GetText(eTextType::General, eTextGeneral::ScreenSettings, "UserId").value_or("") + playerId);
+        id->SetText(TextDefs::GetText(eTextType::General, eTextGeneral::ScreenSettings, "UserId").value_or("") +
+                    playerId);
     }
     const SettingsSaveData* settings = Settings();
     SetAudioSfxButtonActive(settings == nullptr || !settings->IsSfxMuted());
@@ -91,7 +91,10 @@ void ScreenSettings::ButtonAudioSoundtrackPressedHandler()
     SetAudioSoundtrackButtonActive(!settings->IsSoundtrackMuted());
 }
 
-void ScreenSettings::ButtonDiscordPressedHandler() { ScreenLinks::OpenUrl(ScreenLinks::kDiscordUrl()); }
+void ScreenSettings::ButtonDiscordPressedHandler()
+{
+    ScreenLinks::OpenUrl(ScreenLinks::kDiscordUrl());
+}
 
 void ScreenSettings::ButtonClosePressedHandler()
 {

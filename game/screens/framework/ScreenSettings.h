@@ -1,9 +1,8 @@
 #pragma once
 // Music and sound-effect toggles, the player's backend id, and the community chat link.
 
-#include "game/screens/framework/ScreenBase.h"
-
 #include "engine/core/Object.h"
+#include "game/screens/framework/ScreenBase.h"
 
 #include <functional>
 #include <string>

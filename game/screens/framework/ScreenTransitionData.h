@@ -1,12 +1,11 @@
 #pragma once
 // The requests the screen controller queues: activate a screen, deactivate, cache or uncache one.
 
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Object.h"
 #include "game/screens/framework/ScreenBase.h"
 #include "game/screens/framework/ScreenTransitionEffectTrigger.h"
 #include "game/screens/framework/ScreenTypes.h"
-
-#include "engine/core/FieldCodec.h"
-#include "engine/core/Object.h"
 
 #include <memory>
 

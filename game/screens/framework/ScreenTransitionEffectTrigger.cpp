@@ -1,19 +1,19 @@
 #include "game/screens/framework/ScreenTransitionEffectTrigger.h"
 
+#include "engine/core/GameObject.h"
 #include "game/screens/framework/ScreenBase.h"
 #include "game/screens/framework/ScreenBaseUI.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenControllerUI.h"
 #include "game/screens/framework/ScreenElementTransition.h"
 
-#include "engine/core/GameObject.h"
-
 #include <vector>
 
 namespace sf
 {
 
-Task<> ScreenTransitionEffectTrigger::PlayTransitionEffect(ScreenBase& screen, eScreenElementTransitionDirection direction)
+Task<> ScreenTransitionEffectTrigger::PlayTransitionEffect(ScreenBase& screen,
+                                                           eScreenElementTransitionDirection direction)
 {
     ScreenBaseUI* ui = screen.ui();
     if (ui == nullptr)
@@ -24,7 +24,7 @@ Task<> ScreenTransitionEffectTrigger::PlayTransitionEffect(ScreenBase& screen, e
     for (ScreenElementTransition* transition : transitions)
         if (transition->isActiveAndEnabled() && transition->isAutoControlled())
             waits.push_back(direction == eScreenElementTransitionDirection::In ? transition->TransitionInAsync()
-                                                                                : transition->TransitionOutAsync());
+                                                                               : transition->TransitionOutAsync());
     co_await WaitAll(std::move(waits));
 }
 

@@ -3,10 +3,9 @@
 // element transitions; the fade trigger fades the controller's full-screen overlay instead. Triggers are
 // shared: a DeactivateAll hands the same one to every screen it takes out.
 
-#include "game/screens/framework/ScreenTypes.h"
-
 #include "engine/core/Task.h"
 #include "engine/ui/UITypes.h"
+#include "game/screens/framework/ScreenTypes.h"
 
 #include <memory>
 
@@ -43,7 +42,10 @@ private:
 
 using ScreenEffectPtr = std::shared_ptr<ScreenTransitionEffectTrigger>;
 
-inline ScreenEffectPtr PlainEffect() { return std::make_shared<ScreenTransitionEffectTrigger>(); }
+inline ScreenEffectPtr PlainEffect()
+{
+    return std::make_shared<ScreenTransitionEffectTrigger>();
+}
 inline ScreenEffectPtr FadeEffect(float duration, Color color = kColorBlack)
 {
     return std::make_shared<ScreenTransitionEffectFadeTrigger>(color, duration);

@@ -8,8 +8,9 @@ namespace sf
 namespace
 {
 constexpr std::array<std::string_view, 17> kScreenNames{
-    "None", "AppLoading", "BattleResults", "ChestReward", "Debug", "Dialogue", "FindUsers", "GenericPopup", "Hub",
-    "Policy", "Reputation", "Settings", "Shipyard", "ShipyardComponent", "StarSlot", "WorldPlunder", "BattleSelect"};
+    "None",      "AppLoading",        "BattleResults", "ChestReward",  "Debug",       "Dialogue",
+    "FindUsers", "GenericPopup",      "Hub",           "Policy",       "Reputation",  "Settings",
+    "Shipyard",  "ShipyardComponent", "StarSlot",      "WorldPlunder", "BattleSelect"};
 
 template <typename E, std::size_t N>
 bool FromNames(std::string_view text, const std::array<std::string_view, N>& names, E& out)
@@ -27,11 +28,15 @@ std::string_view ToText(eScreenType type)
     return i < kScreenNames.size() ? kScreenNames[i] : "Unknown";
 }
 
-bool EnumFromText(std::string_view text, eScreenType& out) { return FromNames(text, kScreenNames, out); }
+bool EnumFromText(std::string_view text, eScreenType& out)
+{
+    return FromNames(text, kScreenNames, out);
+}
 
 bool EnumFromText(std::string_view text, eScreenActivationTransitionType& out)
 {
-    static constexpr std::array<std::string_view, 4> kNames{"None", "CacheCurrent", "DeactivateCurrent", "DeactivateAll"};
+    static constexpr std::array<std::string_view, 4> kNames{"None", "CacheCurrent", "DeactivateCurrent",
+                                                            "DeactivateAll"};
     return FromNames(text, kNames, out);
 }
 

@@ -1,10 +1,5 @@
 #include "game/screens/framework/ScreensCommand.h"
 
-#include "game/content/AssetLoader.h"
-#include "game/content/TextDefs.h"
-#include "game/screens/framework/ScreenController.h"
-#include "game/screens/framework/ScreenGenericPopup.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +11,10 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRasterizer.h"
 #include "engine/ui/UISystem.h"
+#include "game/content/AssetLoader.h"
+#include "game/content/TextDefs.h"
+#include "game/screens/framework/ScreenController.h"
+#include "game/screens/framework/ScreenGenericPopup.h"
 
 #include <fmt/format.h>
 
@@ -57,7 +56,8 @@ bool ParseOptions(std::span<const std::string> args, Options& options, std::ostr
         }
         else
         {
-            out << "screens: unknown or incomplete option '" << a << "'\nusage: screens --out DIR [--width W --height H]\n";
+            out << "screens: unknown or incomplete option '" << a
+                << "'\nusage: screens --out DIR [--width W --height H]\n";
             return false;
         }
     }
@@ -84,7 +84,8 @@ void LoadScreenTexts(std::ostream& err)
             auto asset = AssetLoader::ReadOrThrow<TextAsset>(*entry);
             for (auto& [type, table] : TextDefs::ParseTables({asset}))
                 if (!tables.emplace(type, std::move(table)).second)
-                    err << "texts: " << entry->key << " is a second table for " << ToText(type) << "; the first is kept\n";
+                    err << "texts: " << entry->key << " is a second table for " << ToText(type)
+                        << "; the first is kept\n";
         }
         catch (const ContentError& e)
         {
@@ -157,7 +158,8 @@ int RunScreensCommand(std::span<const std::string> args, std::ostream& out)
         eTextGeneral group = eTextGeneral::None;
         EnumFromText(p.value("textGeneralType", ""), group);
         popupData = std::make_shared<ScreenGenericPopupInitialiseData>(
-            group, p.value("titleId", ""), p.value("descriptionId", ""), p.value("buttonTitleIds", std::vector<std::string>{}));
+            group, p.value("titleId", ""), p.value("descriptionId", ""),
+            p.value("buttonTitleIds", std::vector<std::string>{}));
     }
     const Shot shots[] = {{"policy.png", eScreenType::Policy, nullptr},
                           {"popup.png", eScreenType::GenericPopup, popupData},
@@ -165,7 +167,8 @@ int RunScreensCommand(std::span<const std::string> args, std::ostream& out)
     int status = 0;
     for (const Shot& shot : shots)
     {
-        controller->QueueActivation(shot.type, {}, shot.data, nullptr, PlainEffect(), eScreenActivationTransitionType::CacheCurrent);
+        controller->QueueActivation(shot.type, {}, shot.data, nullptr, PlainEffect(),
+                                    eScreenActivationTransitionType::CacheCurrent);
         for (int frame = 0; frame < settleFrames; ++frame)
             world.Tick(kFrameDelta);
         ScreenBase* screen = controller->currentScreen();

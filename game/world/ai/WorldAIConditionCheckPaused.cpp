@@ -1,8 +1,7 @@
 #include "game/world/ai/WorldAIConditionCheckPaused.h"
 
-#include "game/world/units/WorldUnitTypes.h"
-
 #include "engine/core/World.h"
+#include "game/world/units/WorldUnitTypes.h"
 
 namespace sf
 {

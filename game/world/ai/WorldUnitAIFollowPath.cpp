@@ -102,9 +102,9 @@ void WorldUnitAIFollowPath::RefreshCurrentPath(const glm::vec3& shipPosition)
 void WorldUnitAIFollowPath::MoveSteeringPoint(const glm::vec3& shipPosition)
 {
     const PlottedPathInfo& path = *_currentPath;
-    const glm::vec3 firstC = MathEx::ClosestPositionOnLine(path.GetPointPosition(_currentPatTargetPointIndexLast),
-                                                           path.GetPointPosition(_currentPathTargetPointIndex),
-                                                           shipPosition);
+    const glm::vec3 firstC =
+        MathEx::ClosestPositionOnLine(path.GetPointPosition(_currentPatTargetPointIndexLast),
+                                      path.GetPointPosition(_currentPathTargetPointIndex), shipPosition);
     glm::vec3 c = firstC;
     _currentPathTargetPosition = c;
     float remaining = _lookAheadDistance - glm::distance(shipPosition, c);

@@ -1,14 +1,13 @@
 #include "game/world/ai/WorldUnitAINodeFindUnitTarget.h"
 
-#include "game/log/DebugLoggerChannels.h"
-#include "game/world/ai/BehaviorTreeRoot.h"
-#include "game/world/units/WorldUnit.h"
-#include "game/world/units/WorldUnitBaseTarget.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/world/ai/BehaviorTreeRoot.h"
+#include "game/world/units/WorldUnit.h"
+#include "game/world/units/WorldUnitBaseTarget.h"
 
 #include <fmt/format.h>
 
@@ -55,8 +54,8 @@ eNodeStatus WorldUnitAINodeFindUnitTarget::OnEvaluate()
         // Without its own group the ship would pick itself: its own colliders are in range.
         if (!_warnedNoOwnTarget)
         {
-            const std::string message = fmt::format("WorldUnitAINodeFindUnitTarget: '{}' has no own target",
-                                                    gameObject().Path());
+            const std::string message =
+                fmt::format("WorldUnitAINodeFindUnitTarget: '{}' has no own target", gameObject().Path());
             DebugEx::LogWarning(DebugLoggerChannels::kGeneral, message);
         }
         _warnedNoOwnTarget = true;

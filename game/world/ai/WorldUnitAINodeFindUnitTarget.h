@@ -2,11 +2,10 @@
 // The tree's target search: the nearest ship of another group among those whose colliders are inside the
 // node's trigger sphere, put on the blackboard under TargetUnit (a weak handle, or an empty one).
 
+#include "engine/core/Object.h"
 #include "game/world/ai/BehaviorTree.h"
 #include "game/world/units/WorldUnitTypes.h"
 #include "game/world/units/WorldUnitsInRange.h"
-
-#include "engine/core/Object.h"
 
 #include <glm/vec4.hpp>
 

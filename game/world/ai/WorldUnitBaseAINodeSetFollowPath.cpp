@@ -1,13 +1,12 @@
 #include "game/world/ai/WorldUnitBaseAINodeSetFollowPath.h"
 
+#include "engine/core/DebugEx.h"
+#include "engine/core/GameObject.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/world/ai/PlottedPathInfo.h"
 #include "game/world/ai/WorldNavMesh.h"
 #include "game/world/ai/WorldUnitAIFollowPath.h"
 #include "game/world/units/WorldUnitBaseMovement.h"
-
-#include "engine/core/DebugEx.h"
-#include "engine/core/GameObject.h"
 
 #include <fmt/format.h>
 
@@ -20,9 +19,9 @@ void WorldUnitBaseAINodeSetFollowPath::Awake()
     _movement = gameObject().GetComponentInParent<WorldUnitBaseMovement>();
     _followPath = gameObject().GetComponentInParent<WorldUnitAIFollowPath>();
     if (!_followPath)
-        DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
-                            fmt::format("{}: '{}' has no WorldUnitAIFollowPath on or above it", typeName(),
-                                        gameObject().Path()));
+        DebugEx::LogWarning(
+            DebugLoggerChannels::kGeneral,
+            fmt::format("{}: '{}' has no WorldUnitAIFollowPath on or above it", typeName(), gameObject().Path()));
 }
 
 WorldUnitBaseMovement* WorldUnitBaseAINodeSetFollowPath::movement() const

@@ -2,9 +2,8 @@
 // What the tree's path nodes share: the ship's movement and path follower, found on or above the node,
 // and the one way a chosen path is handed to the follower.
 
-#include "game/world/ai/BehaviorTree.h"
-
 #include "engine/core/Object.h"
+#include "game/world/ai/BehaviorTree.h"
 
 #include <glm/vec3.hpp>
 

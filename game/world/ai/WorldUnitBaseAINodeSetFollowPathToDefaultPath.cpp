@@ -12,9 +12,10 @@ using BehaviorTree::eNodeStatus;
 eNodeStatus WorldUnitBaseAINodeSetFollowPathToDefaultPath::OnEvaluate()
 {
     const BehaviorTree::Root* treeRoot = root();
-    const auto* path = treeRoot != nullptr ? treeRoot->GetDataAs<std::shared_ptr<PlottedPathInfo>>(
-                                                 BehaviorTree::eRootDataKey::DefaultFollowPath)
-                                           : nullptr;
+    const auto* path =
+        treeRoot != nullptr
+            ? treeRoot->GetDataAs<std::shared_ptr<PlottedPathInfo>>(BehaviorTree::eRootDataKey::DefaultFollowPath)
+            : nullptr;
     if (path == nullptr || *path == nullptr)
         return eNodeStatus::Failure;
     const WorldUnitAIFollowPath* follower = followPath();

@@ -1,12 +1,11 @@
 #include "game/world/ai/WorldUnitBaseAINodeSetFollowPathToRandomNavMeshPoint.h"
 
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "game/world/ai/NavMeshRandomPointGenerator.h"
 #include "game/world/ai/PlottedPathInfo.h"
 #include "game/world/ai/WorldNavMesh.h"
 #include "game/world/ai/WorldUnitAIFollowPath.h"
-
-#include "engine/core/Random.h"
-#include "engine/core/World.h"
 
 namespace sf
 {

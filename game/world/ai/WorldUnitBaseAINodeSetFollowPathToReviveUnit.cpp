@@ -1,11 +1,10 @@
 #include "game/world/ai/WorldUnitBaseAINodeSetFollowPathToReviveUnit.h"
 
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "game/world/ai/IWorldUnitReviveTargets.h"
 #include "game/world/ai/PlottedPathInfo.h"
 #include "game/world/ai/WorldUnitAIFollowPath.h"
-
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
 
 namespace sf
 {

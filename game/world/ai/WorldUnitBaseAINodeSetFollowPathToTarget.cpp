@@ -1,11 +1,10 @@
 #include "game/world/ai/WorldUnitBaseAINodeSetFollowPathToTarget.h"
 
+#include "engine/core/MathUtil.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/world/ai/BehaviorTreeRoot.h"
 #include "game/world/ai/PlottedPathInfo.h"
 #include "game/world/units/WorldUnit.h"
-
-#include "engine/core/MathUtil.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace sf
 {

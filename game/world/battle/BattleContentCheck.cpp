@@ -128,8 +128,8 @@ void RegisterBattleContentChecks(ContentCheckRegistry& registry)
             {
                 for (const ItemInfo& item : table.drops)
                     if (!ctx.catalog().Contains(item.worldAssetReference.key))
-                        ctx.Fault("drop table " + id, "no asset has the item template key \"" +
-                                                          item.worldAssetReference.key + "\"");
+                        ctx.Fault("drop table " + id,
+                                  "no asset has the item template key \"" + item.worldAssetReference.key + "\"");
                 ctx.Count("drop tables");
             }
             const auto ruleset = defs->GetRulesetInfo<BattleModeRulesetPlunderData>(eBattleType::Plunder);

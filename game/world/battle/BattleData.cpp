@@ -1,5 +1,8 @@
 #include "game/world/battle/BattleData.h"
 
+#include "engine/core/DebugEx.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/BattleSelectServerData.h"
 #include "game/units/UnitDefs.h"
@@ -10,10 +13,6 @@
 #include "game/world/perks/PerkData.h"
 #include "game/world/perks/PerkDefs.h"
 #include "game/world/perks/WorldPerk.h"
-
-#include "engine/core/DebugEx.h"
-#include "engine/core/Random.h"
-#include "engine/core/World.h"
 
 #include <fmt/format.h>
 
@@ -84,9 +83,9 @@ void BattleUserData::AddStartingPerks()
             if (std::shared_ptr<const PerkData> perk = perks->GetPerkData(perkId))
                 TryAddActivePerk(*perk, false);
             else
-                DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
-                                    fmt::format("BattleUserData: \"{}\" starts with the perk \"{}\", which is no perk",
-                                                id, perkId));
+                DebugEx::LogWarning(
+                    DebugLoggerChannels::kGeneral,
+                    fmt::format("BattleUserData: \"{}\" starts with the perk \"{}\", which is no perk", id, perkId));
         }
     }
 }
@@ -194,8 +193,8 @@ std::vector<IWorldUnitPerk*> BattleUserData::activeUnitPerks() const
 
 ScopedConnection BattleUserData::SubscribeUnitPerkActive(std::function<void(IWorldUnitPerk&)> listener)
 {
-    return _perkActiveEvent.Subscribe(
-        [listener = std::move(listener)](BattleUserData&, IWorldPerk& perk, bool) { listener(perk); });
+    return _perkActiveEvent.Subscribe([listener = std::move(listener)](BattleUserData&, IWorldPerk& perk, bool)
+                                      { listener(perk); });
 }
 
 BattleUserData* BattleData::playerUserData(const std::string& localUserId) const

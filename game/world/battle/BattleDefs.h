@@ -3,9 +3,8 @@
 // the plunder mode's end conditions), one ruleset per battle type (drops and item scores) and the few
 // battle-wide values. Loaded once at start-up from "BattleDefs", "BattleData" and "BattleRulesetData".
 
-#include "game/progression/BattleSelectServerData.h"
-
 #include "engine/core/Json.h"
+#include "game/progression/BattleSelectServerData.h"
 
 #include <memory>
 #include <optional>

@@ -9,8 +9,8 @@ namespace
 {
 ItemInfo ReadDrop(const Json& json, const std::string& where)
 {
-    if (!json.is_object() || !json.contains("id") || !json["id"].is_string() ||
-        !json.contains("worldAssetReference") || !json["worldAssetReference"].is_string())
+    if (!json.is_object() || !json.contains("id") || !json["id"].is_string() || !json.contains("worldAssetReference") ||
+        !json["worldAssetReference"].is_string())
         throw ContentError(where + ": a drop must be {\"id\", \"worldAssetReference\"}");
     return ItemInfo{json["id"].get<std::string>(), AssetKey{json["worldAssetReference"].get<std::string>()}};
 }
@@ -33,7 +33,8 @@ void BattleItemDropTables::Read(const Json& table, const std::string& where)
     if (Find(id) != nullptr)
         throw ContentError(at + ": a second drop table has this id");
     ItemDropTableInfo info;
-    for (auto [key, out] : {std::pair{"dropAmountMin", &info.dropAmountMin}, std::pair{"dropAmountMax", &info.dropAmountMax}})
+    for (auto [key, out] :
+         {std::pair{"dropAmountMin", &info.dropAmountMin}, std::pair{"dropAmountMax", &info.dropAmountMax}})
     {
         if (!table.contains(key) || !table[key].is_number_integer())
             throw ContentError(at + ": \"" + key + "\" must be a whole number");

@@ -183,8 +183,7 @@ void ScreenWorld::UncachePost()
     RemoveWorldStatus(eScreenWorldStatus::Cached);
 }
 
-template <typename T>
-T* ScreenWorld::FindInLoadedScenes() const
+template <typename T> T* ScreenWorld::FindInLoadedScenes() const
 {
     std::vector<Scene*> scenes;
     if (_artSceneInstance.valid())
@@ -217,9 +216,9 @@ Task<> ScreenWorld::Load()
     {
         _loadConnections.push_back(player->perkSelectsIncrementedEvent().Subscribe(
             [this](BattleUserData& user) { PerkSelectsIncrementedHandler(user); }));
-        _loadConnections.push_back(player->perkActiveEvent().Subscribe(
-            [this](BattleUserData& user, IWorldPerk& perk, bool isSelectedPerk)
-            { PerkActiveHandler(user, perk, isSelectedPerk); }));
+        _loadConnections.push_back(
+            player->perkActiveEvent().Subscribe([this](BattleUserData& user, IWorldPerk& perk, bool isSelectedPerk)
+                                                { PerkActiveHandler(user, perk, isSelectedPerk); }));
     }
     if (ScreenWorldUIPerkSelector* selector = _uiPerkSelector.Get())
         _loadConnections.push_back(
@@ -276,9 +275,9 @@ Task<> ScreenWorld::LoadPost()
     const std::string localId = localUserId();
     const std::shared_ptr<BattleUserData> player = playerUserData();
     if (player == nullptr)
-        DebugEx::LogWarning(DebugLoggerChannels::kScreen,
-                            fmt::format("No user of {} is the local user \"{}\": every ship sails under AI",
-                                        battle->id(), localId));
+        DebugEx::LogWarning(
+            DebugLoggerChannels::kScreen,
+            fmt::format("No user of {} is the local user \"{}\": every ship sails under AI", battle->id(), localId));
     // Before the ships exist, so a pick owed from their first moments can be offered.
     if (ScreenWorldUIPerkSelector* selector = _uiPerkSelector.Get())
         selector->SetPlayerUserData(player);
@@ -310,9 +309,9 @@ void ScreenWorld::ActivateStartingGroup()
         ScreenWorldActivatorGroup::FindStartingGroup(startingActivatorGroup(), _artSceneInstance.scene);
     if (group == nullptr)
     {
-        DebugEx::LogError(DebugLoggerChannels::kScreen,
-                          fmt::format("{} found no starting activator group: the battle never starts playing",
-                                      gameObject().Path()));
+        DebugEx::LogError(
+            DebugLoggerChannels::kScreen,
+            fmt::format("{} found no starting activator group: the battle never starts playing", gameObject().Path()));
         return;
     }
     group->Activate(*group);

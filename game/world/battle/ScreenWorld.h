@@ -113,8 +113,7 @@ protected:
     Task<> Unload() override;
 
 private:
-    template <typename T>
-    T* FindInLoadedScenes() const;
+    template <typename T> T* FindInLoadedScenes() const;
     // The arena's activator kinds join here: for now it names the group it would start.
     void ActivateStartingGroup();
     void StopBeingCurrent();

@@ -80,7 +80,8 @@ void CheckActivator(ContentCheckContext& ctx, const std::string& node, const Scr
         ctx.Fault(node, "an onboarding dialogue activator needs its _dialogueText");
 }
 
-template <typename TObjective> void CheckDepletion(ContentCheckContext& ctx, const Scene& scene, const std::string& where)
+template <typename TObjective>
+void CheckDepletion(ContentCheckContext& ctx, const Scene& scene, const std::string& where)
 {
     for (TObjective* objective : All<TObjective>(scene))
     {

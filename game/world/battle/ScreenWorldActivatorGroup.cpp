@@ -64,8 +64,9 @@ ScreenWorld* ScreenWorldActivatorGroup::FindScreenWorld(const GameObject& object
 void ScreenWorldActivatorGroup::Activate(ScreenWorldActivatorGroup& contextGroup)
 {
     if (!_analyticsReferenceId.empty())
-        SendBattleAnalyticsEvent(world(), "Battle Progressive Activator Activated",
-                                 Json{{"Battle Id", RunningBattleId()}, {"Battle Activator Id", _analyticsReferenceId}});
+        SendBattleAnalyticsEvent(
+            world(), "Battle Progressive Activator Activated",
+            Json{{"Battle Id", RunningBattleId()}, {"Battle Activator Id", _analyticsReferenceId}});
     ForEachActivator([&contextGroup](ScreenWorldActivator& activator) { activator.Activate(contextGroup); });
 }
 

@@ -78,8 +78,8 @@ void ScreenWorldDialogueActivator::Activate(ScreenWorldActivatorGroup& activator
                                                                    if (ScreenWorldDialogueActivator* live = self.Get())
                                                                        live->TriggerComplete();
                                                                });
-    ScreenController::Current()->QueueActivation(eScreenType::Dialogue, {}, std::move(data), PlainEffect(), PlainEffect(),
-                                                 eScreenActivationTransitionType::CacheCurrent);
+    ScreenController::Current()->QueueActivation(eScreenType::Dialogue, {}, std::move(data), PlainEffect(),
+                                                 PlainEffect(), eScreenActivationTransitionType::CacheCurrent);
 }
 
 Task<> ScreenWorldDialogueActivator::CompleteNextFrame()

@@ -14,7 +14,6 @@
 namespace sf
 {
 
-
 class ScreenWorldDialogueActivator final : public ScreenWorldProgressionActivator
 {
 public:

@@ -33,8 +33,8 @@ void ScreenWorldObjectiveCompleteActivator::Activate(ScreenWorldActivatorGroup& 
     for (ScreenWorldObjective* objective : found)
     {
         _objectives.emplace_back(objective);
-        _connections.push_back(objective->completeEvent().Subscribe(
-            [this](ScreenWorldObjective& completed) { ObjectiveCompleteHandler(completed); }));
+        _connections.push_back(objective->completeEvent().Subscribe([this](ScreenWorldObjective& completed)
+                                                                    { ObjectiveCompleteHandler(completed); }));
     }
     for (ScreenWorldObjective* objective : found)
         objective->Activate();

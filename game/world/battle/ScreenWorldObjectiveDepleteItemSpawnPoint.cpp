@@ -5,7 +5,8 @@
 namespace sf
 {
 
-void ScreenWorldObjectiveDepleteItemSpawnPoint::RegisterType(TypeBuilder<ScreenWorldObjectiveDepleteItemSpawnPoint>& type)
+void ScreenWorldObjectiveDepleteItemSpawnPoint::RegisterType(
+    TypeBuilder<ScreenWorldObjectiveDepleteItemSpawnPoint>& type)
 {
     using Self = ScreenWorldObjectiveDepleteItemSpawnPoint;
     type.Inherits<ScreenWorldObjective>()

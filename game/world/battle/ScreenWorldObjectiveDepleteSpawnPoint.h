@@ -18,7 +18,8 @@
 namespace sf
 {
 
-template <typename TSpawnPoint, typename TController> class ScreenWorldObjectiveDepleteSpawnPoint : public ScreenWorldObjective
+template <typename TSpawnPoint, typename TController>
+class ScreenWorldObjectiveDepleteSpawnPoint : public ScreenWorldObjective
 {
 public:
     void Activate() override
@@ -73,12 +74,14 @@ private:
         if (std::find(_depletedSpawnPoints.begin(), _depletedSpawnPoints.end(), depleted) == _depletedSpawnPoints.end())
             _depletedSpawnPoints.push_back(depleted);
         if (_useGlobalSpawnPointCount)
-            if (const TController* owner = controller(); owner != nullptr && _completeOnRemainingCount >= LiveCount(*owner))
+            if (const TController* owner = controller();
+                owner != nullptr && _completeOnRemainingCount >= LiveCount(*owner))
             {
                 Complete();
                 return;
             }
-        const int notDepleted = static_cast<int>(_watchedSpawnPoints.size()) - static_cast<int>(_depletedSpawnPoints.size());
+        const int notDepleted =
+            static_cast<int>(_watchedSpawnPoints.size()) - static_cast<int>(_depletedSpawnPoints.size());
         if (_completeOnRemainingCount >= notDepleted)
             Complete();
     }

@@ -60,7 +60,8 @@ void ScreenWorldOnboardingDialogueActivator::RememberShownScale()
         _shownScale = transform().localScale();
 }
 
-std::string ScreenWorldOnboardingDialogueActivator::DialogueIdForPhase(const ScreenWorldActivatorGroup& contextGroup) const
+std::string
+ScreenWorldOnboardingDialogueActivator::DialogueIdForPhase(const ScreenWorldActivatorGroup& contextGroup) const
 {
     for (const auto& [group, dialogueId] : _dialogueIdForActivePhase)
         if (group.Get() == &contextGroup)

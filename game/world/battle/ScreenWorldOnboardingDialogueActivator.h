@@ -19,7 +19,6 @@
 namespace sf
 {
 
-
 class ScreenWorldOnboardingDialogueActivator final : public ScreenWorldActivator
 {
 public:

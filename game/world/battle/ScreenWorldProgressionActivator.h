@@ -24,7 +24,10 @@ public:
     // objective met again, a stop raised while finishing) cannot run the next phase twice.
     void TriggerComplete();
 
-    const std::vector<Ref<ScreenWorldActivatorGroup>>& completeActivateGroups() const { return _completeActivateGroups; }
+    const std::vector<Ref<ScreenWorldActivatorGroup>>& completeActivateGroups() const
+    {
+        return _completeActivateGroups;
+    }
     const std::vector<Ref<ScreenWorldActivatorGroup>>& completeDeactivateGroups() const
     {
         return _completeDeactivateGroups;

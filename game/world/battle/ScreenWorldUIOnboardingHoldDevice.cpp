@@ -20,7 +20,8 @@ UIText* ScreenWorldUIOnboardingHoldDevice::text() const
 void ScreenWorldUIOnboardingHoldDevice::Start()
 {
     if (UIText* field = _text.Get())
-        field->SetText(TextDefs::GetText(eTextType::General, eTextGeneral::ScreenWorld, "HoldDeviceTitle").value_or(""));
+        field->SetText(
+            TextDefs::GetText(eTextType::General, eTextGeneral::ScreenWorld, "HoldDeviceTitle").value_or(""));
 }
 
 } // namespace sf

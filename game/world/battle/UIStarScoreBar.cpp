@@ -101,9 +101,9 @@ void UIStarScoreBar::SetUpMarkers(const std::vector<int>& markerScoreRequirement
         auto* copy = AssetLoader::InstantiateObject<UIStarScoreBarMarker>(_markerTemplate, parent);
         if (copy == nullptr)
         {
-            DebugEx::LogWarning(DebugLoggerChannels::kScreen,
-                                fmt::format("{}: the marker template \"{}\" made no marker", gameObject().Path(),
-                                            _markerTemplate.key));
+            DebugEx::LogWarning(
+                DebugLoggerChannels::kScreen,
+                fmt::format("{}: the marker template \"{}\" made no marker", gameObject().Path(), _markerTemplate.key));
             break;
         }
         _markers.emplace_back(copy);

@@ -1,5 +1,6 @@
 #include "game/world/units/DuelCommand.h"
 
+#include "engine/core/Json.h"
 #include "game/world/units/WorldUnitBase.h"
 #include "game/world/units/WorldUnitBaseHealth.h"
 #include "game/world/units/WorldUnitBaseMovement.h"
@@ -7,8 +8,6 @@
 #include "game/world/units/WorldUnitWeapon.h"
 #include "game/world/units/WorldUnitWeaponAimer.h"
 #include "game/world/units/WorldUnitsArena.h"
-
-#include "engine/core/Json.h"
 
 #include <fmt/format.h>
 
@@ -52,12 +51,12 @@ int RunDuelCommand(std::span<const std::string> args, std::ostream& out, std::os
         WorldUnitsArena arena(*seed);
         arena.LoadTestArena();
         // No AI on either ship: the red one is held on fire at the blue one, which sails across its bow.
-        WorldUnitNpc* shooter = arena.SpawnNpc("World/Units/TestShipRed", {-18.0f, 0.0f, -6.0f}, 90.0f,
-                                               eUnitTargetGroup::Default, kShipLevel, kRateOfFire,
-                                               eWorldUnitControlType::None);
-        WorldUnitNpc* target = arena.SpawnNpc("World/Units/TestShipBlue", {18.0f, 0.0f, -14.0f}, 0.0f,
-                                              eUnitTargetGroup::User, kShipLevel, kRateOfFire,
-                                              eWorldUnitControlType::None);
+        WorldUnitNpc* shooter =
+            arena.SpawnNpc("World/Units/TestShipRed", {-18.0f, 0.0f, -6.0f}, 90.0f, eUnitTargetGroup::Default,
+                           kShipLevel, kRateOfFire, eWorldUnitControlType::None);
+        WorldUnitNpc* target =
+            arena.SpawnNpc("World/Units/TestShipBlue", {18.0f, 0.0f, -14.0f}, 0.0f, eUnitTargetGroup::User, kShipLevel,
+                           kRateOfFire, eWorldUnitControlType::None);
         if (shooter == nullptr || target == nullptr || shooter->weapon() == nullptr || target->base() == nullptr)
         {
             err << "duel: the test ships did not load\n";
@@ -66,10 +65,12 @@ int RunDuelCommand(std::span<const std::string> args, std::ostream& out, std::os
         int hits = 0;
         std::optional<double> killTime;
         WorldUnitBaseHealth* health = target->base()->health();
-        ScopedConnection hitConnection = health->hpChangedEvent().Subscribe([&hits](float, float, float changed) {
-            if (changed < 0.0f)
-                ++hits;
-        });
+        ScopedConnection hitConnection = health->hpChangedEvent().Subscribe(
+            [&hits](float, float, float changed)
+            {
+                if (changed < 0.0f)
+                    ++hits;
+            });
         ScopedConnection killConnection =
             target->killedEvent().Subscribe([&](WorldUnitNpc&) { killTime = arena.world().time().time; });
         arena.Frames(1);

@@ -1,10 +1,9 @@
 #include "game/world/units/WorldSeaAndLand.h"
 
-#include "game/ui/VfxController.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "game/ui/VfxController.h"
 
 namespace sf
 {
@@ -17,15 +16,17 @@ void WorldSea::RegisterType(TypeBuilder<WorldSea>& type)
 void WorldSea::OnEnable()
 {
     if (auto* collider = gameObject().GetComponent<Collider>())
-        _enterConnection = collider->triggerEnterEvent().Subscribe([this](Collider& other) {
-            if (_vfxHit.empty())
-                return;
-            if (auto* vfx = VfxController::instance(world()))
+        _enterConnection = collider->triggerEnterEvent().Subscribe(
+            [this](Collider& other)
             {
-                const glm::vec3 at = other.transform().position();
-                vfx->CreateVfx(_vfxHit, {at.x, 0.0f, at.z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-            }
-        });
+                if (_vfxHit.empty())
+                    return;
+                if (auto* vfx = VfxController::instance(world()))
+                {
+                    const glm::vec3 at = other.transform().position();
+                    vfx->CreateVfx(_vfxHit, {at.x, 0.0f, at.z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+                }
+            });
 }
 
 void WorldSea::OnDisable()
@@ -41,12 +42,14 @@ void WorldLandmass::RegisterType(TypeBuilder<WorldLandmass>& type)
 void WorldLandmass::OnEnable()
 {
     if (auto* collider = gameObject().GetComponent<Collider>())
-        _collisionConnection = collider->collisionEnterEvent().Subscribe([this](const Collision& collision) {
-            if (_vfxHit.empty())
-                return;
-            if (auto* vfx = VfxController::instance(world()))
-                vfx->CreateVfx(_vfxHit, collision.contact.point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        });
+        _collisionConnection = collider->collisionEnterEvent().Subscribe(
+            [this](const Collision& collision)
+            {
+                if (_vfxHit.empty())
+                    return;
+                if (auto* vfx = VfxController::instance(world()))
+                    vfx->CreateVfx(_vfxHit, collision.contact.point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            });
 }
 
 void WorldLandmass::OnDisable()

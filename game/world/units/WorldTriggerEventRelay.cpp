@@ -9,7 +9,8 @@ namespace sf
 
 void WorldTriggerEventRelay::RegisterType(TypeBuilder<WorldTriggerEventRelay>& type)
 {
-    type.Field("triggerEnterEvent", &WorldTriggerEventRelay::_triggerEnterEvent, "a collider entered; it is the argument")
+    type.Field("triggerEnterEvent", &WorldTriggerEventRelay::_triggerEnterEvent,
+               "a collider entered; it is the argument")
         .Field("triggerExitEvent", &WorldTriggerEventRelay::_triggerExitEvent, "a collider left; it is the argument");
 }
 
@@ -18,8 +19,10 @@ void WorldTriggerEventRelay::OnEnable()
     auto* collider = gameObject().GetComponent<Collider>();
     if (collider == nullptr)
         return;
-    _enterConnection = collider->triggerEnterEvent().Subscribe([this](Collider& other) { _triggerEnterEvent.Invoke(&other); });
-    _exitConnection = collider->triggerExitEvent().Subscribe([this](Collider& other) { _triggerExitEvent.Invoke(&other); });
+    _enterConnection =
+        collider->triggerEnterEvent().Subscribe([this](Collider& other) { _triggerEnterEvent.Invoke(&other); });
+    _exitConnection =
+        collider->triggerExitEvent().Subscribe([this](Collider& other) { _triggerExitEvent.Invoke(&other); });
 }
 
 void WorldTriggerEventRelay::OnDisable()

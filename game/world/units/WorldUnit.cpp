@@ -1,5 +1,8 @@
 #include "game/world/units/WorldUnit.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/app/App.h"
 #include "game/audio/AudioController.h"
 #include "game/units/UnitDefs.h"
@@ -7,10 +10,6 @@
 #include "game/world/units/WorldUnitBaseMovement.h"
 #include "game/world/units/WorldUnitComponentModel.h"
 #include "game/world/units/WorldUnitWeapon.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/physics/Rigidbody.h"
 
 namespace sf
 {
@@ -25,7 +24,8 @@ bool EnumFromText(std::string_view text, eAudioSfxName& out)
 
 void WorldUnit::RegisterType(TypeBuilder<WorldUnit>& type)
 {
-    type.Field("collisionSfxClip", &WorldUnit::_collisionSfxClip, "sound when the ship bumps into anything; None for none");
+    type.Field("collisionSfxClip", &WorldUnit::_collisionSfxClip,
+               "sound when the ship bumps into anything; None for none");
 }
 
 void WorldUnit::Awake()
@@ -39,12 +39,14 @@ void WorldUnit::OnEnable()
     if (WorldUnitBase* base = _base.Get())
         _damageConnection = base->takenDamageEvent().Subscribe([this] { TakenDamageHandler(); });
     if (Rigidbody* rigidbody = body())
-        _collisionConnection = rigidbody->collisionEnterEvent().Subscribe([this](const Collision&) {
-            if (_collisionSfxClip == eAudioSfxName::None)
-                return;
-            if (AudioController* audio = App::audioController())
-                audio->Play3DSFX(_collisionSfxClip, transform(), kCollisionSfxVolume);
-        });
+        _collisionConnection = rigidbody->collisionEnterEvent().Subscribe(
+            [this](const Collision&)
+            {
+                if (_collisionSfxClip == eAudioSfxName::None)
+                    return;
+                if (AudioController* audio = App::audioController())
+                    audio->Play3DSFX(_collisionSfxClip, transform(), kCollisionSfxVolume);
+            });
 }
 
 void WorldUnit::OnDisable()

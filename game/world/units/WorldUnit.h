@@ -3,12 +3,11 @@
 // flashes the models when the hull loses hit points, plays the bump sound, and reports its pose from the
 // hull's body.
 
-#include "game/audio/AudioTypes.h"
-#include "game/world/units/WorldUnitTypes.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/audio/AudioTypes.h"
+#include "game/world/units/WorldUnitTypes.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

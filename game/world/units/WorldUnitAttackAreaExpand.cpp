@@ -1,17 +1,16 @@
 #include "game/world/units/WorldUnitAttackAreaExpand.h"
 
-#include "game/content/AssetLoader.h"
-#include "game/world/units/WorldUnit.h"
-#include "game/world/units/WorldUnitAttackTriggerAreaExpand.h"
-#include "game/world/units/WorldUnitBase.h"
-#include "game/world/units/WorldUnitBaseMovement.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/content/AssetLoader.h"
+#include "game/world/units/WorldUnit.h"
+#include "game/world/units/WorldUnitAttackTriggerAreaExpand.h"
+#include "game/world/units/WorldUnitBase.h"
+#include "game/world/units/WorldUnitBaseMovement.h"
 
 #include <algorithm>
 
@@ -88,8 +87,8 @@ WorldUnitAttackAreaExpand::Damage WorldUnitAttackAreaExpand::CurrentDamage()
     if (WorldUnitAttackTriggerAreaExpand* trigger = _trigger.Get())
     {
         auto& calculator = trigger->attackStatCalculator();
-        _damage = {calculator.damageOpponentValue().calculatedValue(), calculator.damageFriendlyValue().calculatedValue(),
-                   calculator.damageSelfValue().calculatedValue()};
+        _damage = {calculator.damageOpponentValue().calculatedValue(),
+                   calculator.damageFriendlyValue().calculatedValue(), calculator.damageSelfValue().calculatedValue()};
     }
     return _damage;
 }
@@ -103,11 +102,11 @@ float WorldUnitAttackAreaExpand::radius() const
 void WorldUnitAttackAreaExpand::FixedUpdate()
 {
     _elapsed += world().time().fixedDeltaTime;
-    if (SphereCollider* collider = _hitCollider.Get(); collider && collider->enabled() && _elapsed >= _areaOfEffectDelay)
+    if (SphereCollider* collider = _hitCollider.Get();
+        collider && collider->enabled() && _elapsed >= _areaOfEffectDelay)
     {
-        const float t = _areaOfEffectExpandDuration > 0.0f
-                            ? (_elapsed - _areaOfEffectDelay) / _areaOfEffectExpandDuration
-                            : 1.0f;
+        const float t =
+            _areaOfEffectExpandDuration > 0.0f ? (_elapsed - _areaOfEffectDelay) / _areaOfEffectExpandDuration : 1.0f;
         collider->SetRadius(math::Lerp(_startRadius, _endRadius, t));
         if (t >= 1.0f)
             collider->SetEnabled(false);

@@ -4,11 +4,10 @@
 // away. It outlives the unit that fired it: damage is read from the launching trigger while that lives,
 // else the amounts last read are kept.
 
-#include "game/world/units/WorldUnitAttack.h"
-#include "game/world/units/WorldUnitBaseTarget.h"
-
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/world/units/WorldUnitAttack.h"
+#include "game/world/units/WorldUnitBaseTarget.h"
 
 #include <glm/glm.hpp>
 

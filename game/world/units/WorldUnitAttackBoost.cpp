@@ -1,5 +1,11 @@
 #include "game/world/units/WorldUnitAttackBoost.h"
 
+#include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/app/App.h"
 #include "game/audio/AudioController.h"
 #include "game/content/AssetLoader.h"
@@ -10,13 +16,6 @@
 #include "game/world/units/WorldUnitBaseMovement.h"
 #include "game/world/units/WorldUnitBasePlayerInput.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
-
-#include "engine/core/Assert.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 
 namespace sf
 {
@@ -30,18 +29,15 @@ WorldUnitBaseMovement* MovementOf(WorldUnit* unit)
 }
 } // namespace
 
-void WorldUnitAttackBoost::RegisterType(TypeBuilder<WorldUnitAttackBoost>&)
-{
-}
+void WorldUnitAttackBoost::RegisterType(TypeBuilder<WorldUnitAttackBoost>&) {}
 
 WorldUnitAttackBoost* WorldUnitAttackBoost::Create(WorldUnitAttackTriggerBoost& trigger, WorldUnit& unit)
 {
     const auto* table = trigger.attackStatCalculator().statData();
     if (table == nullptr)
         return nullptr;
-    auto* boost = AssetLoader::InstantiateObject<WorldUnitAttackBoost>(table->generalData().battleTemplateReference(),
-                                                                       unit.position(), unit.rotation(),
-                                                                       &unit.gameObject());
+    auto* boost = AssetLoader::InstantiateObject<WorldUnitAttackBoost>(
+        table->generalData().battleTemplateReference(), unit.position(), unit.rotation(), &unit.gameObject());
     if (boost != nullptr)
         boost->SetUp(trigger, unit);
     return boost;

@@ -3,10 +3,9 @@
 // faster at full thrust, the player keeps the helm but not the throttle, and every ship its hull touches
 // takes the boost's damage. Its end (or the ship's) undoes all of it.
 
-#include "game/world/units/WorldUnitAttack.h"
-
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/world/units/WorldUnitAttack.h"
 
 namespace sf
 {

@@ -1,15 +1,14 @@
 #include "game/world/units/WorldUnitAttackProjectile.h"
 
-#include "game/content/AssetLoader.h"
-#include "game/ui/VfxController.h"
-#include "game/world/units/WorldUnitAttackTriggerProjectile.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/content/AssetLoader.h"
+#include "game/ui/VfxController.h"
+#include "game/world/units/WorldUnitAttackTriggerProjectile.h"
 
 #include <algorithm>
 
@@ -59,10 +58,12 @@ void WorldUnitAttackProjectile::OnEnable()
         _triggerConnection =
             collider->triggerEnterEvent().Subscribe([this](Collider& other) { TriggerEnterHandler(other); });
     if (Rigidbody* body = _rigidbody.Get())
-        _collisionConnection = body->collisionEnterEvent().Subscribe([this](const Collision& collision) {
-            if (collision.otherCollider != nullptr && IsOnLayer(collision.otherCollider->gameObject(), "Land"))
-                Burst();
-        });
+        _collisionConnection = body->collisionEnterEvent().Subscribe(
+            [this](const Collision& collision)
+            {
+                if (collision.otherCollider != nullptr && IsOnLayer(collision.otherCollider->gameObject(), "Land"))
+                    Burst();
+            });
 }
 
 void WorldUnitAttackProjectile::OnDisable()
@@ -71,8 +72,8 @@ void WorldUnitAttackProjectile::OnDisable()
     _collisionConnection.Disconnect();
 }
 
-void WorldUnitAttackProjectile::SetUp(WorldUnitAttackTriggerProjectile& trigger, const WorldUnitBaseTarget* originTarget,
-                                      const Launch& launch)
+void WorldUnitAttackProjectile::SetUp(WorldUnitAttackTriggerProjectile& trigger,
+                                      const WorldUnitBaseTarget* originTarget, const Launch& launch)
 {
     _trigger = &trigger;
     _damageOpponent = trigger.attackStatCalculator().damageOpponentValue().calculatedValue();

@@ -5,12 +5,11 @@
 // bursts on land. It outlives its ship: damage is read from the launching trigger while that lives, else
 // the amount last read is kept.
 
-#include "game/world/units/WorldUnitAttack.h"
-#include "game/world/units/WorldUnitBaseTarget.h"
-
 #include "engine/core/Event.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "game/world/units/WorldUnitAttack.h"
+#include "game/world/units/WorldUnitBaseTarget.h"
 
 #include <glm/glm.hpp>
 
@@ -54,7 +53,8 @@ protected:
     void FixedUpdate() override;
 
 private:
-    void SetUp(WorldUnitAttackTriggerProjectile& trigger, const WorldUnitBaseTarget* originTarget, const Launch& launch);
+    void SetUp(WorldUnitAttackTriggerProjectile& trigger, const WorldUnitBaseTarget* originTarget,
+               const Launch& launch);
     void TriggerEnterHandler(Collider& other);
     void Burst();
     void PlayCollisionVfx();

@@ -1,10 +1,9 @@
 #include "game/world/units/WorldUnitAttackProjectileLimits.h"
 
-#include "game/world/units/WorldUnitAttackProjectile.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/world/units/WorldUnitAttackProjectile.h"
 
 namespace sf
 {

@@ -1,9 +1,8 @@
 #include "game/world/units/WorldUnitAttackTrigger.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/ui/VfxController.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
-
-#include "engine/core/TypeRegistry.h"
 
 namespace sf
 {

@@ -3,12 +3,11 @@
 // TryTrigger (which honours the trigger limit). The kinds below produce an area query, an expanding
 // shock wave, a boost, a projectile, or damage on contact.
 
-#include "game/units/StatValueModifierFloatData.h"
-#include "game/world/units/WorldUnitTypes.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "game/units/StatValueModifierFloatData.h"
+#include "game/world/units/WorldUnitTypes.h"
 
 #include <memory>
 
@@ -45,8 +44,7 @@ private:
 };
 
 // The kinds' common part: the calculator of its attack table, levelled at set-up.
-template <typename TStatCalculator>
-class WorldUnitAttackTriggerWith : public WorldUnitAttackTrigger
+template <typename TStatCalculator> class WorldUnitAttackTriggerWith : public WorldUnitAttackTrigger
 {
 public:
     void SetUp(int level) override { _attackStatCalculator.SetLevel(level); }
@@ -63,12 +61,11 @@ public:
     }
 
 protected:
-    template <typename T>
-    static void RegisterCalculator(TypeBuilder<T>& type)
+    template <typename T> static void RegisterCalculator(TypeBuilder<T>& type)
     {
         type.template Inherits<WorldUnitAttackTrigger>().Field(
-            "attackStatCalculator", static_cast<TStatCalculator T::*>(&WorldUnitAttackTriggerWith::_attackStatCalculator),
-            "the attack table");
+            "attackStatCalculator",
+            static_cast<TStatCalculator T::*>(&WorldUnitAttackTriggerWith::_attackStatCalculator), "the attack table");
     }
 
     TStatCalculator _attackStatCalculator;

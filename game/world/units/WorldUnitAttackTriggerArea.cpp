@@ -1,14 +1,13 @@
 #include "game/world/units/WorldUnitAttackTriggerArea.h"
 
-#include "game/world/units/WorldUnit.h"
-#include "game/world/units/WorldUnitBase.h"
-#include "game/world/units/WorldUnitBaseTarget.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/world/units/WorldUnit.h"
+#include "game/world/units/WorldUnitBase.h"
+#include "game/world/units/WorldUnitBaseTarget.h"
 
 #include <algorithm>
 #include <vector>
@@ -48,7 +47,8 @@ void WorldUnitAttackTriggerArea::OnTrigger()
     for (Collider* other : found)
     {
         WorldUnit* unit = other->gameObject().GetComponentInParent<WorldUnit>();
-        if (unit == nullptr || std::find(damaged.begin(), damaged.end(), unit) != damaged.end() || unit->base() == nullptr)
+        if (unit == nullptr || std::find(damaged.begin(), damaged.end(), unit) != damaged.end() ||
+            unit->base() == nullptr)
             continue;
         WorldUnitBaseTarget* target = unit->base()->target();
         if (target != nullptr && target->TryApplyDamage(ownTarget(), unit->position(), damage, 0.0f, 0.0f))

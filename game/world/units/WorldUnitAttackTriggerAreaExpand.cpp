@@ -1,8 +1,7 @@
 #include "game/world/units/WorldUnitAttackTriggerAreaExpand.h"
 
-#include "game/world/units/WorldUnitAttackAreaExpand.h"
-
 #include "engine/core/TypeRegistry.h"
+#include "game/world/units/WorldUnitAttackAreaExpand.h"
 
 namespace sf
 {

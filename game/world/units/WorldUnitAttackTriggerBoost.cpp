@@ -1,10 +1,9 @@
 #include "game/world/units/WorldUnitAttackTriggerBoost.h"
 
-#include "game/world/units/WorldUnit.h"
-#include "game/world/units/WorldUnitAttackBoost.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/world/units/WorldUnit.h"
+#include "game/world/units/WorldUnitAttackBoost.h"
 
 namespace sf
 {

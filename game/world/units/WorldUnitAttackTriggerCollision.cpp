@@ -1,15 +1,14 @@
 #include "game/world/units/WorldUnitAttackTriggerCollision.h"
 
-#include "game/world/units/WorldUnit.h"
-#include "game/world/units/WorldUnitBase.h"
-#include "game/world/units/WorldUnitBaseMovement.h"
-#include "game/world/units/WorldUnitBaseTarget.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/world/units/WorldUnit.h"
+#include "game/world/units/WorldUnitBase.h"
+#include "game/world/units/WorldUnitBaseMovement.h"
+#include "game/world/units/WorldUnitBaseTarget.h"
 
 namespace sf
 {
@@ -33,14 +32,16 @@ void WorldUnitAttackTriggerCollision::OnEnable()
     if (collider == nullptr)
         return;
     // A body's contact: the unit on the other body's own object.
-    _collisionConnection = collider->collisionEnterEvent().Subscribe(
-        [this](const Collision& collision) { CollisionEnterHandler(collision); });
+    _collisionConnection = collider->collisionEnterEvent().Subscribe([this](const Collision& collision)
+                                                                     { CollisionEnterHandler(collision); });
     // A collider entering the volume: the unit among its ancestors. Another volume (a ship's targeting
     // range, say) is not the ship itself, or a wisp would burn every ship whose range it crosses.
-    _triggerConnection = collider->triggerEnterEvent().Subscribe([this](Collider& other) {
-        if (!other.isTrigger())
-            Hit(other.gameObject().GetComponentInParent<WorldUnit>());
-    });
+    _triggerConnection = collider->triggerEnterEvent().Subscribe(
+        [this](Collider& other)
+        {
+            if (!other.isTrigger())
+                Hit(other.gameObject().GetComponentInParent<WorldUnit>());
+        });
 }
 
 void WorldUnitAttackTriggerCollision::CollisionEnterHandler(const Collision& collision)

@@ -3,10 +3,9 @@
 // collider enters its trigger volume, the other ship takes the opponent damage and both are pushed
 // apart. Firing it does nothing, and contacts are never counted against the trigger limit.
 
+#include "engine/core/Event.h"
 #include "game/units/StatAttackCalculators.h"
 #include "game/world/units/WorldUnitAttackTrigger.h"
-
-#include "engine/core/Event.h"
 
 namespace sf
 {

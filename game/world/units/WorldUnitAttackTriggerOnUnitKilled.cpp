@@ -1,17 +1,14 @@
 #include "game/world/units/WorldUnitAttackTriggerOnUnitKilled.h"
 
-#include "game/world/units/WorldUnitAttackTrigger.h"
-#include "game/world/units/WorldUnitBase.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/world/units/WorldUnitAttackTrigger.h"
+#include "game/world/units/WorldUnitBase.h"
 
 namespace sf
 {
 
-void WorldUnitAttackTriggerOnUnitKilled::RegisterType(TypeBuilder<WorldUnitAttackTriggerOnUnitKilled>&)
-{
-}
+void WorldUnitAttackTriggerOnUnitKilled::RegisterType(TypeBuilder<WorldUnitAttackTriggerOnUnitKilled>&) {}
 
 void WorldUnitAttackTriggerOnUnitKilled::Awake()
 {
@@ -25,11 +22,13 @@ void WorldUnitAttackTriggerOnUnitKilled::Awake()
 void WorldUnitAttackTriggerOnUnitKilled::OnEnable()
 {
     if (WorldUnitBase* base = _base.Get())
-        _killConnection = base->killedEvent().Subscribe([this] {
-            for (const Ref<WorldUnitAttackTrigger>& trigger : _triggers)
-                if (WorldUnitAttackTrigger* live = trigger.Get())
-                    live->TryTrigger();
-        });
+        _killConnection = base->killedEvent().Subscribe(
+            [this]
+            {
+                for (const Ref<WorldUnitAttackTrigger>& trigger : _triggers)
+                    if (WorldUnitAttackTrigger* live = trigger.Get())
+                        live->TryTrigger();
+            });
 }
 
 void WorldUnitAttackTriggerOnUnitKilled::OnDisable()

@@ -1,13 +1,12 @@
 #include "game/world/units/WorldUnitAttackTriggerProjectile.h"
 
-#include "game/world/units/WorldUnitAttackProjectile.h"
-#include "game/world/units/WorldUnitBaseMovement.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/world/units/WorldUnitAttackProjectile.h"
+#include "game/world/units/WorldUnitBaseMovement.h"
 
 namespace sf
 {
@@ -53,8 +52,8 @@ void WorldUnitAttackTriggerProjectile::OnTrigger()
     // Flattened onto the sea plane without renormalising: a barrel raised 30 degrees shoots at cos 30.
     glm::vec3 direction = spread * origin->transform().forward();
     direction.y = 0.0f;
-    WorldUnitAttackProjectile::Launch launch{origin->transform().position(), direction * speed, _isPiercing, _useGravity,
-                                             _gravityDelay};
+    WorldUnitAttackProjectile::Launch launch{origin->transform().position(), direction * speed, _isPiercing,
+                                             _useGravity, _gravityDelay};
     _lastProjectile = WorldUnitAttackProjectile::Create(*this, ownTarget(), launch);
 }
 

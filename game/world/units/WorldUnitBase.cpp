@@ -1,5 +1,7 @@
 #include "game/world/units/WorldUnitBase.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/world/units/WorldUnitAttackTrigger.h"
 #include "game/world/units/WorldUnitBaseHealth.h"
 #include "game/world/units/WorldUnitBaseMovement.h"
@@ -7,9 +9,6 @@
 #include "game/world/units/WorldUnitComponentModel.h"
 #include "game/world/units/WorldUnitControl.h"
 #include "game/world/units/WorldUnitRefs.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace sf
 {
@@ -33,10 +32,12 @@ void WorldUnitBase::OnEnable()
 {
     if (WorldUnitBaseHealth* health = _health.Get())
     {
-        _hpConnection = health->hpChangedEvent().Subscribe([this](float, float, float changedAmount) {
-            if (changedAmount < 0.0f)
-                _takenDamageEvent.Raise();
-        });
+        _hpConnection = health->hpChangedEvent().Subscribe(
+            [this](float, float, float changedAmount)
+            {
+                if (changedAmount < 0.0f)
+                    _takenDamageEvent.Raise();
+            });
         _killConnection = health->killedEvent().Subscribe([this] { HealthKilledHandler(); });
     }
 }

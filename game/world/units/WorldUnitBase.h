@@ -2,12 +2,11 @@
 // A ship's hull part: health, damage reception and friend-or-foe group, movement and the hull's own
 // attack triggers. Levels its parts at set-up and tells every part below it whose unit it is.
 
-#include "game/world/units/WorldUnitTypes.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "game/world/units/WorldUnitTypes.h"
 
 #include <vector>
 

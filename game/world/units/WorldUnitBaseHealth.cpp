@@ -1,10 +1,9 @@
 #include "game/world/units/WorldUnitBaseHealth.h"
 
-#include "game/ui/VfxController.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/ui/VfxController.h"
 
 #include <algorithm>
 
@@ -22,8 +21,8 @@ void WorldUnitBaseHealth::RegisterType(TypeBuilder<WorldUnitBaseHealth>& type)
 // creation holds for life.
 WorldUnitBaseHealth::WorldUnitBaseHealth()
 {
-    _maxHpConnection =
-        _healthStatCalculator.hpValue().valueChangedEvent().Subscribe([this](float maxHp) { MaxHpChangedHandler(maxHp); });
+    _maxHpConnection = _healthStatCalculator.hpValue().valueChangedEvent().Subscribe([this](float maxHp)
+                                                                                     { MaxHpChangedHandler(maxHp); });
 }
 
 void WorldUnitBaseHealth::MaxHpChangedHandler(float maxHp)

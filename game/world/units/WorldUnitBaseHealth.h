@@ -3,11 +3,10 @@
 // hit points or of the maximum, honours invincibility (a counter, so a boost and god mode can overlap)
 // and announces the ship's death.
 
-#include "game/units/StatHealthCalculator.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldCodec.h"
+#include "game/units/StatHealthCalculator.h"
 
 namespace sf
 {

@@ -1,12 +1,11 @@
 #include "game/world/units/WorldUnitBaseMovement.h"
 
-#include "game/world/units/MathEx.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/world/units/MathEx.h"
 
 #include <glm/gtx/norm.hpp>
 
@@ -146,8 +145,8 @@ void WorldUnitBaseMovement::UpdatePositioningToTarget()
     const float dt = world().time().fixedDeltaTime;
     const float a = _movementStatCalculator.accelerationValue().calculatedValue() * dt * 2.0f;
     const glm::vec3 p = transform().position();
-    const glm::vec3 desired = MathEx::ClampLength(
-        glm::vec3((_targetPosition.x - p.x) * a, 0.0f, (_targetPosition.z - p.z) * a), topSpeed());
+    const glm::vec3 desired =
+        MathEx::ClampLength(glm::vec3((_targetPosition.x - p.x) * a, 0.0f, (_targetPosition.z - p.z) * a), topSpeed());
     ApplyForce(MathEx::ClampLength((desired - velocity()) * 10.0f, topSpeed()));
     // 3D on purpose: a target off the sea plane is never reached, and homing keeps pulling gently.
     if (glm::distance(position(), _targetPosition) < kArrivalDistance &&
@@ -163,8 +162,8 @@ void WorldUnitBaseMovement::UpdateRotatingToTarget()
     d = glm::vec3(0.0f, std::clamp(d.y, -_rotationAmountClamp, _rotationAmountClamp), 0.0f);
     _targetRotation = math::FromEuler(d + math::ToEuler(current));
     // Degrees times a gain tuned for degrees, against radians per second: written as content expects.
-    const glm::vec3 torque = d * (_rotationAlignmentSpeed * _rotationSpeedMultiplier) -
-                             _rotationAlignmentDamping * angularVelocity();
+    const glm::vec3 torque =
+        d * (_rotationAlignmentSpeed * _rotationSpeedMultiplier) - _rotationAlignmentDamping * angularVelocity();
     if (Rigidbody* body = _rigidbody.Get())
         body->AddTorque(torque);
 }

@@ -4,11 +4,10 @@
 // callers switch between: forward thrust, homing on a point, and turning toward a heading (which
 // combines with either).
 
-#include "game/units/StatMovementPropulsionCalculator.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "game/units/StatMovementPropulsionCalculator.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

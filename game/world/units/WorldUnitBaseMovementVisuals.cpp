@@ -1,13 +1,12 @@
 #include "game/world/units/WorldUnitBaseMovementVisuals.h"
 
-#include "game/ui/VfxController.h"
-#include "game/world/units/WorldUnitBaseMovement.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
+#include "game/ui/VfxController.h"
+#include "game/world/units/WorldUnitBaseMovement.h"
 
 #include <algorithm>
 
@@ -22,8 +21,7 @@ void WorldUnitBaseMovementPropellerTurner::RegisterType(TypeBuilder<WorldUnitBas
                "spin about its own axes, else the world's");
 }
 
-void WorldUnitBaseMovementAnimatorSpeedSetter::RegisterType(
-    TypeBuilder<WorldUnitBaseMovementAnimatorSpeedSetter>& type)
+void WorldUnitBaseMovementAnimatorSpeedSetter::RegisterType(TypeBuilder<WorldUnitBaseMovementAnimatorSpeedSetter>& type)
 {
     type.Field("speedMinPercentage", &WorldUnitBaseMovementAnimatorSpeedSetter::_speedMinPercentage,
                "the least speed reported, as a fraction of full speed");
@@ -54,8 +52,7 @@ void WorldUnitBaseMovementPropellerTurner::Update()
     WorldUnitBaseMovement* movement = _movement.Get();
     if (movement == nullptr)
         return;
-    const glm::vec3 degrees =
-        _axis * glm::length(movement->velocity()) * _speedMultiplier * world().time().deltaTime;
+    const glm::vec3 degrees = _axis * glm::length(movement->velocity()) * _speedMultiplier * world().time().deltaTime;
     const glm::quat spin = math::FromEuler(degrees);
     if (_useLocalRotation)
         transform().SetLocalRotation(transform().localRotation() * spin);

@@ -1,11 +1,10 @@
 #include "game/world/units/WorldUnitBasePlayerInput.h"
 
-#include "game/world/units/WorldUnitBaseMovement.h"
-#include "game/world/units/WorldUnitInputSource.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/world/units/WorldUnitBaseMovement.h"
+#include "game/world/units/WorldUnitInputSource.h"
 
 namespace sf
 {
@@ -56,7 +55,8 @@ void WorldUnitBasePlayerInput::Update()
     else if (_moveDirectionLast != glm::vec3(0.0f))
     {
         if (_isMovementRotating > 0)
-            movement->SetTargetRotation(math::LookRotation(transform().forward(), math::kUp, movement->targetRotation()));
+            movement->SetTargetRotation(
+                math::LookRotation(transform().forward(), math::kUp, movement->targetRotation()));
         if (_isMovementPositioning > 0)
             movement->SetDefaultPositionMovement(0.0f);
     }

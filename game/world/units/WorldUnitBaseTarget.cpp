@@ -1,15 +1,14 @@
 #include "game/world/units/WorldUnitBaseTarget.h"
 
+#include "engine/core/Assert.h"
+#include "engine/core/DebugEx.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/app/App.h"
 #include "game/audio/AudioController.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/ui/VfxController.h"
 #include "game/world/units/WorldUnitBaseHealth.h"
-
-#include "engine/core/Assert.h"
-#include "engine/core/DebugEx.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 #include <fmt/format.h>
 
@@ -22,7 +21,8 @@ WorldUnitDamageOrigin WorldUnitDamageOrigin::Of(const WorldUnitBaseTarget* origi
 {
     if (originTarget == nullptr)
         return {};
-    return {Ref<WorldUnitBaseTarget>(const_cast<WorldUnitBaseTarget*>(originTarget)), originTarget->targetGroup(), true};
+    return {Ref<WorldUnitBaseTarget>(const_cast<WorldUnitBaseTarget*>(originTarget)), originTarget->targetGroup(),
+            true};
 }
 
 void WorldUnitBaseTarget::RegisterType(TypeBuilder<WorldUnitBaseTarget>& type)

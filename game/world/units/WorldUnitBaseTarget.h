@@ -3,11 +3,10 @@
 // amount from the target groups, shows the hit, rounds to whole hit points (half to even) and hands the
 // result to the health part among its ancestors.
 
-#include "game/world/units/WorldUnitTypes.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "game/world/units/WorldUnitTypes.h"
 
 #include <glm/glm.hpp>
 

@@ -1,8 +1,7 @@
 #include "game/world/units/WorldUnitCaptainPlayerInput.h"
 
-#include "game/world/units/WorldUnitInputSource.h"
-
 #include "engine/core/TypeRegistry.h"
+#include "game/world/units/WorldUnitInputSource.h"
 
 namespace sf
 {

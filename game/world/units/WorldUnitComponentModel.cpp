@@ -8,9 +8,7 @@
 namespace sf
 {
 
-void WorldUnitComponentModel::RegisterType(TypeBuilder<WorldUnitComponentModel>&)
-{
-}
+void WorldUnitComponentModel::RegisterType(TypeBuilder<WorldUnitComponentModel>&) {}
 
 void WorldUnitComponentModel::Awake()
 {

@@ -1,15 +1,15 @@
 #include "game/world/units/WorldUnitControl.h"
 
-#include "game/world/units/WorldUnitControlTrigger.h"
-
 #include "engine/core/TypeRegistry.h"
+#include "game/world/units/WorldUnitControlTrigger.h"
 
 namespace sf
 {
 
 void WorldUnitControl::RegisterType(TypeBuilder<WorldUnitControl>& type)
 {
-    type.Field("controlPlayerTrigger", &WorldUnitControl::_controlPlayerTrigger, "the player's control object; may be empty")
+    type.Field("controlPlayerTrigger", &WorldUnitControl::_controlPlayerTrigger,
+               "the player's control object; may be empty")
         .Field("controlAITrigger", &WorldUnitControl::_controlAITrigger, "the AI's control object; may be empty")
         .Field("controlType", &WorldUnitControl::_controlType, "stored type; set again at set-up");
 }

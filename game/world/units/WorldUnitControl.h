@@ -1,11 +1,10 @@
 #pragma once
 // Switches a unit part (hull, weapon or captain) between its player and AI control objects.
 
-#include "game/world/units/WorldUnitTypes.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "game/world/units/WorldUnitTypes.h"
 
 namespace sf
 {

@@ -11,10 +11,12 @@ WorldUnitInputSource::WorldUnitInputSource(World& world) : _world(&world)
     world.SetService<WorldUnitInputSource>(this);
     SetButtonAlias(kHudSpecialButton, WorldUnitCaptainPlayerInput::kButton);
     // Edges last one frame: the frame after the press or release was scripted.
-    _endOfFrame = world.AddEndOfFramePhase([this] {
-        for (auto& [name, state] : _buttons)
-            state.down = state.up = false;
-    });
+    _endOfFrame = world.AddEndOfFramePhase(
+        [this]
+        {
+            for (auto& [name, state] : _buttons)
+                state.down = state.up = false;
+        });
 }
 
 WorldUnitInputSource::~WorldUnitInputSource()

@@ -1,12 +1,11 @@
 #include "game/world/units/WorldUnitNpc.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/units/UnitNpcInfo.h"
 #include "game/world/units/WorldUnitBase.h"
 #include "game/world/units/WorldUnitUI.h"
 #include "game/world/units/WorldUnitWeapon.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace sf
 {

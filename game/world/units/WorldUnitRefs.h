@@ -10,8 +10,7 @@ namespace sf
 {
 
 // Every T on `object` and below it, inactive objects included, in hierarchy order.
-template <typename T>
-std::vector<Ref<T>> FindRefsInChildren(const GameObject& object)
+template <typename T> std::vector<Ref<T>> FindRefsInChildren(const GameObject& object)
 {
     std::vector<T*> found;
     object.GetComponentsInChildren(found, true);

@@ -1,15 +1,14 @@
 #include "game/world/units/WorldUnitTargeting.h"
 
-#include "game/log/DebugLoggerChannels.h"
-#include "game/world/units/WorldUnit.h"
-#include "game/world/units/WorldUnitBase.h"
-#include "game/world/units/WorldUnitBaseTarget.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/world/units/WorldUnit.h"
+#include "game/world/units/WorldUnitBase.h"
+#include "game/world/units/WorldUnitBaseTarget.h"
 
 #include <fmt/format.h>
 

@@ -2,14 +2,13 @@
 // The nearest enemy inside a range volume (a trigger sphere on this object), refreshed once a frame after
 // every other update and announced through content-bound found and lost events.
 
-#include "game/world/units/WorldUnitTypes.h"
-#include "game/world/units/WorldUnitsInRange.h"
-
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "game/world/units/WorldUnitTypes.h"
+#include "game/world/units/WorldUnitsInRange.h"
 
 #include <glm/glm.hpp>
 

@@ -1,16 +1,13 @@
 #include "game/world/units/WorldUnitUI.h"
 
-#include "game/world/units/WorldUnitUIBars.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/world/units/WorldUnitUIBars.h"
 
 namespace sf
 {
 
-void WorldUnitUI::RegisterType(TypeBuilder<WorldUnitUI>&)
-{
-}
+void WorldUnitUI::RegisterType(TypeBuilder<WorldUnitUI>&) {}
 
 void WorldUnitUI::Awake()
 {

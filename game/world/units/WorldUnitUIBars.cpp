@@ -1,14 +1,13 @@
 #include "game/world/units/WorldUnitUIBars.h"
 
-#include "game/units/UnitDefs.h"
-#include "game/world/units/WorldUnit.h"
-#include "game/world/units/WorldUnitBaseHealth.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/MaterialPropertyOverrides.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIImage.h"
+#include "game/units/UnitDefs.h"
+#include "game/world/units/WorldUnit.h"
+#include "game/world/units/WorldUnitBaseHealth.h"
 
 #include <cmath>
 
@@ -48,11 +47,13 @@ void WorldUnitUIHealthBar::Awake()
 void WorldUnitUIHealthBar::OnEnable()
 {
     if (WorldUnitBaseHealth* health = _health.Get())
-        _hpConnection = health->hpChangedEvent().Subscribe([this](float hp, float maxHp, float changedAmount) {
-            SetFill(hp, maxHp);
-            if (changedAmount < 0.0f)
-                Flash();
-        });
+        _hpConnection = health->hpChangedEvent().Subscribe(
+            [this](float hp, float maxHp, float changedAmount)
+            {
+                SetFill(hp, maxHp);
+                if (changedAmount < 0.0f)
+                    Flash();
+            });
 }
 
 void WorldUnitUIHealthBar::OnDisable()

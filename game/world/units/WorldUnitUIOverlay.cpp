@@ -1,8 +1,5 @@
 #include "game/world/units/WorldUnitUIOverlay.h"
 
-#include "game/content/AssetLoader.h"
-#include "game/world/units/WorldUnitUIBars.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -11,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
+#include "game/content/AssetLoader.h"
+#include "game/world/units/WorldUnitUIBars.h"
 
 namespace sf
 {
@@ -56,7 +55,8 @@ std::optional<glm::vec2> WorldUnitUICanvas::WorldToCanvas(const glm::vec3& world
     const glm::vec2 screen = ui->screenSize();
     if (screen.x <= 0.0f || screen.y <= 0.0f)
         return std::nullopt;
-    const glm::vec4 clip = view->ProjectionMatrix(screen.x / screen.y) * view->ViewMatrix() * glm::vec4(worldPoint, 1.0f);
+    const glm::vec4 clip =
+        view->ProjectionMatrix(screen.x / screen.y) * view->ViewMatrix() * glm::vec4(worldPoint, 1.0f);
     if (clip.w <= 0.0f)
         return std::nullopt;
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;

@@ -1,5 +1,8 @@
 #include "game/world/units/WorldUnitUser.h"
 
+#include "engine/core/DebugEx.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/content/AssetLoader.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/units/UnitDefs.h"
@@ -9,10 +12,6 @@
 #include "game/world/units/WorldUnitUserCaptain.h"
 #include "game/world/units/WorldUnitWeapon.h"
 #include "game/world/units/WorldUnitWeaponReloader.h"
-
-#include "engine/core/DebugEx.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 
 #include <fmt/format.h>
 
@@ -94,8 +93,8 @@ void WorldUnitUser::CreateWeapon(eWorldUnitControlType controlType, const std::s
                             fmt::format("WorldUnitUser: no weapon \"{}\"; the ship sails unarmed", weaponId));
         return;
     }
-    auto* mounted = AssetLoader::InstantiateObject<WorldUnitWeapon>(definition->battleTemplateReference(),
-                                                                    _weaponMount.Get());
+    auto* mounted =
+        AssetLoader::InstantiateObject<WorldUnitWeapon>(definition->battleTemplateReference(), _weaponMount.Get());
     if (mounted == nullptr)
         return;
     SetWeapon(mounted);
@@ -110,14 +109,18 @@ void WorldUnitUser::CreateWeapon(eWorldUnitControlType controlType, const std::s
     bar->gameObject().SetActive(true);
     bar->AmmoCountChangedHandler(reloader->ammoCount(), static_cast<int>(reloader->ammoMax()));
     Ref<WorldUnitUIUserReloadBar> barRef(bar);
-    _ammoConnection = reloader->ammoCountChangedEvent().Subscribe([barRef](float ammoCount, int ammoMax) {
-        if (WorldUnitUIUserReloadBar* live = barRef.Get())
-            live->AmmoCountChangedHandler(ammoCount, ammoMax);
-    });
-    _noAmmoConnection = mounted->activeNoAmmoEvent().Subscribe([barRef] {
-        if (WorldUnitUIUserReloadBar* live = barRef.Get())
-            live->AmmoReloadingHandler();
-    });
+    _ammoConnection = reloader->ammoCountChangedEvent().Subscribe(
+        [barRef](float ammoCount, int ammoMax)
+        {
+            if (WorldUnitUIUserReloadBar* live = barRef.Get())
+                live->AmmoCountChangedHandler(ammoCount, ammoMax);
+        });
+    _noAmmoConnection = mounted->activeNoAmmoEvent().Subscribe(
+        [barRef]
+        {
+            if (WorldUnitUIUserReloadBar* live = barRef.Get())
+                live->AmmoReloadingHandler();
+        });
 }
 
 void WorldUnitUser::CreateCaptain(eWorldUnitControlType controlType, const std::string& captainId, int specialLevel)

@@ -1,14 +1,13 @@
 #include "game/world/units/WorldUnitUserCaptain.h"
 
-#include "game/log/DebugLoggerChannels.h"
-#include "game/world/units/WorldUnitAttackTrigger.h"
-#include "game/world/units/WorldUnitControl.h"
-#include "game/world/units/WorldUnitRefs.h"
-
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/world/units/WorldUnitAttackTrigger.h"
+#include "game/world/units/WorldUnitControl.h"
+#include "game/world/units/WorldUnitRefs.h"
 
 #include <fmt/format.h>
 

@@ -2,12 +2,11 @@
 // A user ship's captain: a special ability that charges over time and, when full, fires the captain's
 // attack triggers (a boost, a shock wave). Reached through bindings: the player's button, the AI's tree.
 
-#include "game/units/StatModifiableFloatValue.h"
-#include "game/world/units/WorldUnitTypes.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/units/StatModifiableFloatValue.h"
+#include "game/world/units/WorldUnitTypes.h"
 
 #include <vector>
 

@@ -1,12 +1,11 @@
 #include "game/world/units/WorldUnitUserReviveArea.h"
 
-#include "game/world/units/WorldUnitUser.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "game/world/units/WorldUnitUser.h"
 
 #include <fmt/format.h>
 
@@ -31,10 +30,12 @@ void WorldUnitUserReviveArea::SetRates(float percentPerSecond, float multipleUse
 
 bool WorldUnitUserReviveArea::IsPlayerUnitInArea() const
 {
-    return std::any_of(_unitUsersInArea.begin(), _unitUsersInArea.end(), [](const UserInArea& entry) {
-        WorldUnitUser* user = entry.user.Get();
-        return user != nullptr && user->isLocalPlayer();
-    });
+    return std::any_of(_unitUsersInArea.begin(), _unitUsersInArea.end(),
+                       [](const UserInArea& entry)
+                       {
+                           WorldUnitUser* user = entry.user.Get();
+                           return user != nullptr && user->isLocalPlayer();
+                       });
 }
 
 void WorldUnitUserReviveArea::OnEnable()
@@ -43,10 +44,12 @@ void WorldUnitUserReviveArea::OnEnable()
     if (collider == nullptr)
         return;
     // Only colliders on the ship's own root object count.
-    _enterConnection = collider->triggerEnterEvent().Subscribe([this](Collider& other) {
-        if (auto* user = other.gameObject().GetComponent<WorldUnitUser>())
-            Add(*user);
-    });
+    _enterConnection = collider->triggerEnterEvent().Subscribe(
+        [this](Collider& other)
+        {
+            if (auto* user = other.gameObject().GetComponent<WorldUnitUser>())
+                Add(*user);
+        });
     _exitConnection = collider->triggerExitEvent().Subscribe(
         [this](Collider& other) { Remove(other.gameObject().GetComponent<WorldUnitUser>()); });
 }
@@ -82,9 +85,9 @@ void WorldUnitUserReviveArea::FixedUpdate()
     const float n = static_cast<float>(_unitUsersInArea.size());
     const float m = _reviveAreaMultipleUserMultiplier;
     // With no ship inside the factor is 1 - m: the area fills by itself when m < 1, drains when m > 1.
-    _revivedPercent = std::clamp(
-        _revivedPercent + (m * (n - 1.0f) + 1.0f) * world().time().fixedDeltaTime * _reviveAreaPercentPerSecond, 0.0f,
-        100.0f);
+    _revivedPercent = std::clamp(_revivedPercent + (m * (n - 1.0f) + 1.0f) * world().time().fixedDeltaTime *
+                                                       _reviveAreaPercentPerSecond,
+                                 0.0f, 100.0f);
     _percentText = fmt::format("{}%", math::RoundHalfEvenToInt(_revivedPercent));
     if (_revivedPercent >= 100.0f && !_requested)
     {

@@ -1,5 +1,10 @@
 #include "game/world/units/WorldUnitWeapon.h"
 
+#include "engine/core/DebugEx.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/timeline/TimelineDirector.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/world/units/WorldUnitAttackTrigger.h"
 #include "game/world/units/WorldUnitComponentModel.h"
@@ -7,12 +12,6 @@
 #include "game/world/units/WorldUnitRefs.h"
 #include "game/world/units/WorldUnitWeaponAimer.h"
 #include "game/world/units/WorldUnitWeaponReloader.h"
-
-#include "engine/core/DebugEx.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
-#include "engine/timeline/TimelineDirector.h"
 
 #include <fmt/format.h>
 
@@ -111,9 +110,9 @@ GameObject* WorldUnitWeapon::FindPart(const std::string& name) const
         return &gameObject();
     GameObject* found = gameObject().FindDescendant(name);
     if (found == nullptr)
-        DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
-                            fmt::format("WorldUnitWeapon: '{}' names no part '{}' in its firing sequence",
-                                        gameObject().Path(), name));
+        DebugEx::LogWarning(
+            DebugLoggerChannels::kGeneral,
+            fmt::format("WorldUnitWeapon: '{}' names no part '{}' in its firing sequence", gameObject().Path(), name));
     return found;
 }
 

@@ -7,13 +7,12 @@
 // each named object below the weapon; "WeaponAimerPause" {"isPaused": true, "weaponAimers": [...]} pauses
 // or resumes the aimer on each.
 
-#include "game/units/StatModifiableFloatValue.h"
-#include "game/world/units/WorldUnitTypes.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/timeline/ITimelineMarkerReceiver.h"
+#include "game/units/StatModifiableFloatValue.h"
+#include "game/world/units/WorldUnitTypes.h"
 
 #include <vector>
 

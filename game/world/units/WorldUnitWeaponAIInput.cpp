@@ -1,9 +1,8 @@
 #include "game/world/units/WorldUnitWeaponAIInput.h"
 
-#include "game/world/units/WorldUnit.h"
-
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/world/units/WorldUnit.h"
 
 namespace sf
 {

@@ -1,14 +1,13 @@
 #include "game/world/units/WorldUnitWeaponAimer.h"
 
-#include "game/world/units/WorldUnit.h"
-#include "game/world/units/WorldUnitAttackTriggerProjectile.h"
-#include "game/world/units/WorldUnitWeaponProjectileAimer.h"
-#include "game/world/units/TrajectoryMath.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/world/units/TrajectoryMath.h"
+#include "game/world/units/WorldUnit.h"
+#include "game/world/units/WorldUnitAttackTriggerProjectile.h"
+#include "game/world/units/WorldUnitWeaponProjectileAimer.h"
 
 namespace sf
 {
@@ -39,10 +38,9 @@ void WorldUnitWeaponAimer::FixedUpdate()
         else if (_targetUnit)
             UpdateAimTargetUnit();
     }
-    const glm::quat next =
-        _isSnapRotation ? _targetRotation
-                        : math::RotateTowards(_aimRotationLast, _targetRotation,
-                                              _rotationSpeed * world().time().fixedDeltaTime);
+    const glm::quat next = _isSnapRotation ? _targetRotation
+                                           : math::RotateTowards(_aimRotationLast, _targetRotation,
+                                                                 _rotationSpeed * world().time().fixedDeltaTime);
     _aimRotationLast = next;
     transform().SetRotation(next);
 }

@@ -1,12 +1,11 @@
 #include "game/world/units/WorldUnitWeaponPlayerAimerVisuals.h"
 
-#include "game/world/units/WorldUnitWeaponReloader.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/MaterialPropertyOverrides.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/world/units/WorldUnitWeaponReloader.h"
 
 namespace sf
 {
@@ -30,8 +29,8 @@ void WorldUnitWeaponPlayerAimerVisuals::Awake()
 void WorldUnitWeaponPlayerAimerVisuals::OnEnable()
 {
     if (WorldUnitWeaponReloader* reloader = _reloader.Get())
-        _ammoConnection = reloader->ammoCountChangedEvent().Subscribe(
-            [this](float ammoCount, int ammoMax) { SetRechargeStatus(ammoCount, ammoMax); });
+        _ammoConnection = reloader->ammoCountChangedEvent().Subscribe([this](float ammoCount, int ammoMax)
+                                                                      { SetRechargeStatus(ammoCount, ammoMax); });
 }
 
 void WorldUnitWeaponPlayerAimerVisuals::OnDisable()

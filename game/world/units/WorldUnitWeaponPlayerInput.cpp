@@ -1,9 +1,8 @@
 #include "game/world/units/WorldUnitWeaponPlayerInput.h"
 
-#include "game/world/units/WorldUnitInputSource.h"
-
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/world/units/WorldUnitInputSource.h"
 
 namespace sf
 {
@@ -11,8 +10,7 @@ namespace sf
 void WorldUnitWeaponPlayerInput::RegisterType(TypeBuilder<WorldUnitWeaponPlayerInput>& type)
 {
     type.Field("aimPressedEvent", &WorldUnitWeaponPlayerInput::_aimPressedEvent, "the fire button went down")
-        .Field("autoAimReleasedEvent", &WorldUnitWeaponPlayerInput::_autoAimReleasedEvent,
-               "released without aiming")
+        .Field("autoAimReleasedEvent", &WorldUnitWeaponPlayerInput::_autoAimReleasedEvent, "released without aiming")
         .Field("manualAimReleasedEvent", &WorldUnitWeaponPlayerInput::_manualAimReleasedEvent,
                "released after aiming with the stick")
         .Field("canceledEvent", &WorldUnitWeaponPlayerInput::_canceledEvent, "held while the input was switched off")

@@ -7,9 +7,7 @@
 namespace sf
 {
 
-void WorldUnitWeaponReloader::RegisterType(TypeBuilder<WorldUnitWeaponReloader>&)
-{
-}
+void WorldUnitWeaponReloader::RegisterType(TypeBuilder<WorldUnitWeaponReloader>&) {}
 
 void WorldUnitWeaponReloader::SetReloadValues(int ammoMax, float reloadRate, float depleteDelay)
 {

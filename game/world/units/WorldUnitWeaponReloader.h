@@ -2,10 +2,9 @@
 // A weapon's ammunition: one unit per firing, regained at the reload rate once the deplete delay that
 // follows emptying has passed. Absent on weapons without an ammunition limit (every NPC weapon).
 
-#include "game/units/StatModifiableFloatValue.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/units/StatModifiableFloatValue.h"
 
 namespace sf
 {

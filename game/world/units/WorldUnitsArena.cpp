@@ -1,5 +1,14 @@
 #include "game/world/units/WorldUnitsArena.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/timeline/TimelineComponents.h"
+#include "engine/ui/UIComponents.h"
 #include "game/content/AssetLoader.h"
 #include "game/ui/VfxController.h"
 #include "game/units/UnitAssets.h"
@@ -10,16 +19,6 @@
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitWeapon.h"
 #include "game/world/units/WorldUnitsComponents.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/MathUtil.h"
-#include "engine/core/Scene.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/timeline/TimelineComponents.h"
-#include "engine/ui/UIComponents.h"
 
 namespace sf
 {
@@ -86,8 +85,8 @@ WorldUnitNpc* WorldUnitsArena::SpawnNpc(const std::string& key, const glm::vec3&
     auto* npc = object != nullptr ? object->GetComponent<WorldUnitNpc>() : nullptr;
     if (npc == nullptr)
         return nullptr;
-    auto info = std::make_shared<UnitNpcInfo>(Json{{"id", key}, {"rateOfFire", rateOfFire}, {"worldTemplateReference", key}}
-                                                  .get<UnitNpcInfo>());
+    auto info = std::make_shared<UnitNpcInfo>(
+        Json{{"id", key}, {"rateOfFire", rateOfFire}, {"worldTemplateReference", key}}.get<UnitNpcInfo>());
     npc->SetUp(info, level, group);
     if (control != eWorldUnitControlType::AI)
     {

@@ -3,14 +3,13 @@
 // input source, a seeded random source), for the simulator, tests and benchmarks. Spawns ships from
 // their templates and steps the world by whole frames.
 
-#include "game/world/units/WorldUnitInputSource.h"
-#include "game/world/units/WorldUnitTypes.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/world/units/WorldUnitInputSource.h"
+#include "game/world/units/WorldUnitTypes.h"
 
 #include <glm/glm.hpp>
 
@@ -38,7 +37,8 @@ public:
     using RegisterComponents = std::function<void(TypeRegistry&)>;
 
     // Throws ContentError when the catalog, the physics settings or the unit definitions are bad.
-    explicit WorldUnitsArena(std::uint64_t seed, const std::filesystem::path& assetsRoot = AssetCatalog::FindDefaultRoot(),
+    explicit WorldUnitsArena(std::uint64_t seed,
+                             const std::filesystem::path& assetsRoot = AssetCatalog::FindDefaultRoot(),
                              const RegisterComponents& registerMoreComponents = {});
     ~WorldUnitsArena();
     WorldUnitsArena(const WorldUnitsArena&) = delete;

@@ -1,5 +1,6 @@
 #include "game/world/units/WorldUnitsComponents.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/world/units/WorldItemDispenser.h"
 #include "game/world/units/WorldSeaAndLand.h"
 #include "game/world/units/WorldTriggerEventRelay.h"
@@ -41,8 +42,6 @@
 #include "game/world/units/WorldUnitWeaponPlayerInput.h"
 #include "game/world/units/WorldUnitWeaponProjectileAimer.h"
 #include "game/world/units/WorldUnitWeaponReloader.h"
-
-#include "engine/core/TypeRegistry.h"
 
 namespace sf
 {

@@ -1,11 +1,10 @@
 #include "game/world/units/WorldUnitsInRange.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "game/world/units/WorldUnit.h"
 #include "game/world/units/WorldUnitBase.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
 
 #include <glm/geometric.hpp>
 
@@ -14,21 +13,25 @@ namespace sf
 
 void WorldUnitsInRange::Listen(Collider& volume)
 {
-    _enterConnection = volume.triggerEnterEvent().Subscribe([this](Collider& other) {
-        if (WorldUnit* unit = other.gameObject().GetComponentInParent<WorldUnit>())
-            _units.emplace_back(unit);
-    });
-    _exitConnection = volume.triggerExitEvent().Subscribe([this](Collider& other) {
-        WorldUnit* unit = other.gameObject().GetComponentInParent<WorldUnit>();
-        if (unit == nullptr)
-            return;
-        for (auto it = _units.begin(); it != _units.end(); ++it)
-            if (*it == unit)
-            {
-                _units.erase(it);
+    _enterConnection = volume.triggerEnterEvent().Subscribe(
+        [this](Collider& other)
+        {
+            if (WorldUnit* unit = other.gameObject().GetComponentInParent<WorldUnit>())
+                _units.emplace_back(unit);
+        });
+    _exitConnection = volume.triggerExitEvent().Subscribe(
+        [this](Collider& other)
+        {
+            WorldUnit* unit = other.gameObject().GetComponentInParent<WorldUnit>();
+            if (unit == nullptr)
                 return;
-            }
-    });
+            for (auto it = _units.begin(); it != _units.end(); ++it)
+                if (*it == unit)
+                {
+                    _units.erase(it);
+                    return;
+                }
+        });
 }
 
 void WorldUnitsInRange::Stop()

@@ -3,10 +3,9 @@
 // inside is listed twice), and the nearest enemy among them: what the targeting part and the AI's target
 // search both keep.
 
-#include "game/world/units/WorldUnitTypes.h"
-
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/world/units/WorldUnitTypes.h"
 
 #include <glm/vec3.hpp>
 

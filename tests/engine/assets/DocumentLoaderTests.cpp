@@ -1,7 +1,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
-#include "engine/core/LayerNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerNames.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -87,10 +87,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
-    void Write(const std::string& relative, const std::string& text)
-    {
-        std::ofstream(root / relative) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
 
     std::filesystem::path root;
     TypeRegistry registry;

@@ -26,12 +26,14 @@ TEST(EventTest, RaiseUsesTheListenersSubscribedWhenItBegan)
     std::vector<std::string> calls;
     ScopedConnection second;
     std::optional<ScopedConnection> late;
-    auto first = event.Subscribe([&] {
-        calls.push_back("first");
-        second.Disconnect(); // removed during the raise: still called in it
-        if (!late)
-            late = event.Subscribe([&] { calls.push_back("late"); }); // added: waits
-    });
+    auto first = event.Subscribe(
+        [&]
+        {
+            calls.push_back("first");
+            second.Disconnect(); // removed during the raise: still called in it
+            if (!late)
+                late = event.Subscribe([&] { calls.push_back("late"); }); // added: waits
+        });
     second = event.Subscribe([&] { calls.push_back("second"); });
     event.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));

@@ -23,9 +23,10 @@ class LoggingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previous = LogConsole::SetSink([this](eLogEntryType type, const std::string& text) {
-            entries.push_back({type, text});
-        });
+        previous = LogConsole::SetSink(
+            [this](eLogEntryType type, const std::string& text) {
+                entries.push_back({type, text});
+            });
     }
     void TearDown() override { LogConsole::SetSink(previous); }
 

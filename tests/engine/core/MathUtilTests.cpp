@@ -11,7 +11,8 @@ namespace
 
 TEST(MathUtilTest, RoundsHalfToEven)
 {
-    const std::pair<double, double> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4999, 2}, {7.6, 8}};
+    const std::pair<double, double> cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2}, {3.5, 4},
+                                               {-2.5, -2}, {2.4999, 2}, {7.6, 8}};
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(math::RoundHalfEven(value), expected) << value;
 }

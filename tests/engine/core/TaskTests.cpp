@@ -20,7 +20,11 @@ public:
     TaskManager* tasks = nullptr;
 
 protected:
-    void Awake() override { _tasks = std::make_unique<TaskManager>(time()); tasks = _tasks.get(); }
+    void Awake() override
+    {
+        _tasks = std::make_unique<TaskManager>(time());
+        tasks = _tasks.get();
+    }
     void Update() override { _tasks->Update(); }
     void OnDisable() override { _tasks->StopAll(); }
 
@@ -46,7 +50,8 @@ protected:
 TEST_F(TaskTest, NextFrameResumesOncePerFrame)
 {
     owner->tasks->Run(
-        [](std::vector<std::string>& log) -> Task<> {
+        [](std::vector<std::string>& log) -> Task<>
+        {
             log.push_back("a");
             co_await NextFrame();
             log.push_back("b");
@@ -65,10 +70,20 @@ TEST_F(TaskTest, GameTimeWaitsStopWhilePausedUnscaledDoNot)
 {
     bool gameDone = false;
     bool unscaledDone = false;
-    owner->tasks->Run([](bool& done) -> Task<> { co_await WaitSeconds(0.25f); done = true; }(gameDone), "game");
-    owner->tasks->Run([](bool& done) -> Task<> { co_await WaitSeconds(0.25f, eTimeStream::Unscaled); done = true; }(
-                          unscaledDone),
-                      "unscaled");
+    owner->tasks->Run(
+        [](bool& done) -> Task<>
+        {
+            co_await WaitSeconds(0.25f);
+            done = true;
+        }(gameDone),
+        "game");
+    owner->tasks->Run(
+        [](bool& done) -> Task<>
+        {
+            co_await WaitSeconds(0.25f, eTimeStream::Unscaled);
+            done = true;
+        }(unscaledDone),
+        "unscaled");
     Frames(1);
     world.time().timeScale = 0.0f;
     Frames(5);
@@ -83,14 +98,16 @@ TEST_F(TaskTest, GameTimeWaitsStopWhilePausedUnscaledDoNot)
 
 TEST_F(TaskTest, AwaitedTasksRunInlineAndHandBackTheirValue)
 {
-    auto child = [](std::vector<std::string>& log) -> Task<int> {
+    auto child = [](std::vector<std::string>& log) -> Task<int>
+    {
         log.push_back("child starts");
         co_await NextFrame();
         co_return 42;
     };
     int result = 0;
     owner->tasks->Run(
-        [](std::vector<std::string>& log, auto child, int& result) -> Task<> {
+        [](std::vector<std::string>& log, auto child, int& result) -> Task<>
+        {
             log.push_back("parent");
             result = co_await child(log);
             log.push_back("parent resumes");
@@ -106,20 +123,27 @@ TEST_F(TaskTest, AwaitedTasksRunInlineAndHandBackTheirValue)
 TEST_F(TaskTest, WaitUntilWaitForAndWaitAll)
 {
     bool flag = false;
-    TaskHandle waiter = owner->tasks->Run([](bool& flag) -> Task<> { co_await WaitUntil([&] { return flag; }); }(flag),
-                                          "until");
+    TaskHandle waiter =
+        owner->tasks->Run([](bool& flag) -> Task<> { co_await WaitUntil([&] { return flag; }); }(flag), "until");
     bool afterWaiter = false;
-    owner->tasks->Run([](TaskHandle h, bool& out) -> Task<> { co_await WaitFor(h); out = true; }(waiter, afterWaiter),
-                      "for");
+    owner->tasks->Run(
+        [](TaskHandle h, bool& out) -> Task<>
+        {
+            co_await WaitFor(h);
+            out = true;
+        }(waiter, afterWaiter),
+        "for");
     std::vector<Task<>> pair;
     pair.push_back([]() -> Task<> { co_await WaitSeconds(0.1f); }());
     pair.push_back([]() -> Task<> { co_await WaitSeconds(0.3f); }());
     bool allDone = false;
-    owner->tasks->Run([](std::vector<Task<>> tasks, bool& out) -> Task<> {
-        co_await WaitAll(std::move(tasks));
-        out = true;
-    }(std::move(pair), allDone),
-                      "all");
+    owner->tasks->Run(
+        [](std::vector<Task<>> tasks, bool& out) -> Task<>
+        {
+            co_await WaitAll(std::move(tasks));
+            out = true;
+        }(std::move(pair), allDone),
+        "all");
     Frames(3);
     EXPECT_FALSE(waiter.IsDone());
     EXPECT_FALSE(afterWaiter);
@@ -141,7 +165,8 @@ TEST_F(TaskTest, TasksStopWithTheirOwner)
     bool frameDestroyed = false;
     bool finished = false;
     owner->tasks->Run(
-        [](bool& destroyed, bool& finished) -> Task<> {
+        [](bool& destroyed, bool& finished) -> Task<>
+        {
             Probe probe{&destroyed};
             co_await WaitSeconds(10.0f);
             finished = true;
@@ -171,7 +196,8 @@ TEST_F(TaskTest, ComponentTasksRunAfterUpdateAndDieWithTheComponent)
     std::vector<int> seenUpdates;
     bool frameDestroyed = false;
     worker->StartTask(
-        [](Worker& w, std::vector<int>& seen, bool& destroyed) -> Task<> {
+        [](Worker& w, std::vector<int>& seen, bool& destroyed) -> Task<>
+        {
             Probe probe{&destroyed};
             for (;;)
             {
@@ -187,11 +213,13 @@ TEST_F(TaskTest, ComponentTasksRunAfterUpdateAndDieWithTheComponent)
 
     frameDestroyed = false;
     worker->SetEnabled(true);
-    worker->StartTask([](bool& destroyed) -> Task<> {
-        Probe probe{&destroyed};
-        co_await WaitSeconds(100.0f);
-    }(frameDestroyed),
-                      "long");
+    worker->StartTask(
+        [](bool& destroyed) -> Task<>
+        {
+            Probe probe{&destroyed};
+            co_await WaitSeconds(100.0f);
+        }(frameDestroyed),
+        "long");
     worker->gameObject().Destroy();
     Frames(2);
     EXPECT_TRUE(frameDestroyed) << "a destroyed owner takes its suspended tasks with it";
@@ -203,13 +231,16 @@ TEST_F(TaskTest, TasksStartedByARunningTaskWaitForTheNextUpdate)
     int started = 0;
     int ran = 0;
     owner->tasks->Run(
-        [](TaskManager& tasks, int& started, int& ran) -> Task<> {
+        [](TaskManager& tasks, int& started, int& ran) -> Task<>
+        {
             for (int i = 0; i < 64; ++i, ++started)
-                tasks.Run([](int& ran) -> Task<> {
-                    ++ran;
-                    co_return;
-                }(ran),
-                          "child");
+                tasks.Run(
+                    [](int& ran) -> Task<>
+                    {
+                        ++ran;
+                        co_return;
+                    }(ran),
+                    "child");
             co_await NextFrame();
             ++started;
         }(*owner->tasks, started, ran),
@@ -233,12 +264,15 @@ TEST_F(TaskTest, ATaskStartedOnAnotherComponentFromATaskRunsNextFrame)
     second->StartTask([]() -> Task<> { co_return; }(), "gives second a manager after first's");
     std::vector<std::int64_t> ranOnFrame;
     first->StartTask(
-        [](Worker& other, std::vector<std::int64_t>& ran, const World& w) -> Task<> {
-            other.StartTask([](std::vector<std::int64_t>& ran, const World& w) -> Task<> {
-                ran.push_back(w.time().frameCount);
-                co_return;
-            }(ran, w),
-                            "started from a task");
+        [](Worker& other, std::vector<std::int64_t>& ran, const World& w) -> Task<>
+        {
+            other.StartTask(
+                [](std::vector<std::int64_t>& ran, const World& w) -> Task<>
+                {
+                    ran.push_back(w.time().frameCount);
+                    co_return;
+                }(ran, w),
+                "started from a task");
             ran.push_back(w.time().frameCount);
             co_return;
         }(*second, ranOnFrame, world),
@@ -253,18 +287,21 @@ TEST_F(TaskTest, ATaskThatStopsItsOwnManagerEndsAfterItsStep)
     bool afterStop = false;
     bool otherRan = false;
     owner->tasks->Run(
-        [](TaskManager& tasks, bool& afterStop) -> Task<> {
+        [](TaskManager& tasks, bool& afterStop) -> Task<>
+        {
             tasks.StopAll();
             afterStop = true; // still inside the step that stopped everything
             co_await NextFrame();
             afterStop = false;
         }(*owner->tasks, afterStop),
         "stopper");
-    owner->tasks->Run([](bool& ran) -> Task<> {
-        ran = true;
-        co_return;
-    }(otherRan),
-                      "other");
+    owner->tasks->Run(
+        [](bool& ran) -> Task<>
+        {
+            ran = true;
+            co_return;
+        }(otherRan),
+        "other");
     Frames(3);
     EXPECT_TRUE(afterStop);
     EXPECT_FALSE(otherRan) << "stopped before its turn";
@@ -274,19 +311,23 @@ TEST_F(TaskTest, ATaskThatStopsItsOwnManagerEndsAfterItsStep)
 TEST_F(TaskTest, ThrowingTaskEndsAloneAndOthersGoOn)
 {
     int ticks = 0;
-    owner->tasks->Run([]() -> Task<> {
-        co_await NextFrame();
-        throw std::runtime_error("boom");
-    }(),
-                      "thrower");
-    owner->tasks->Run([](int& ticks) -> Task<> {
-        for (;;)
+    owner->tasks->Run(
+        []() -> Task<>
         {
-            ++ticks;
             co_await NextFrame();
-        }
-    }(ticks),
-                      "ticker");
+            throw std::runtime_error("boom");
+        }(),
+        "thrower");
+    owner->tasks->Run(
+        [](int& ticks) -> Task<>
+        {
+            for (;;)
+            {
+                ++ticks;
+                co_await NextFrame();
+            }
+        }(ticks),
+        "ticker");
     Frames(3);
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(owner->tasks->Dump(), "ticker\n");

@@ -89,8 +89,8 @@ TEST_F(WorldTest, ExecutionOrderPutsLowerOrdersFirstInEveryHook)
     }
     EXPECT_EQ(Take(), (std::vector<std::string>{"app.Awake", "late.Awake", "app.OnEnable", "late.OnEnable"}));
     world.Tick(0.0f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"app.Start", "late.Start", "app.Update", "late.Update", "app.LateUpdate",
-                                                "late.LateUpdate"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"app.Start", "late.Start", "app.Update", "late.Update",
+                                                "app.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST_F(WorldTest, FixedStepsRunAsOftenAsScaledTimeAllows)
@@ -123,7 +123,8 @@ TEST_F(WorldTest, DestroyedObjectStillRunsThisFrameAndGoesChildrenFirst)
 
     Ref<GameObject> weakChild(child);
     bool childAliveInLaterListener = false;
-    parent->GetComponent<Recorder>()->onUpdate = [&] {
+    parent->GetComponent<Recorder>()->onUpdate = [&]
+    {
         parent->Destroy();
         parent->Destroy(); // idempotent
     };
@@ -133,8 +134,8 @@ TEST_F(WorldTest, DestroyedObjectStillRunsThisFrameAndGoesChildrenFirst)
     EXPECT_TRUE(childAliveInLaterListener) << "marked objects stay readable until the end of the frame";
     EXPECT_EQ(weakChild.Get(), nullptr) << "weak handles expire in the pass";
     const std::vector<std::string> tail(journal.end() - 4, journal.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy", "parent.OnDisable",
-                                              "parent.OnDestroy"}));
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"child.OnDisable", "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"}));
     EXPECT_EQ(world.objectCount(), 0u);
 }
 
@@ -186,7 +187,8 @@ TEST_F(WorldTest, ComponentAddedDuringUpdateStartsNextFrame)
     GameObject* object = world.CreateObject("A");
     auto* first = object->AddComponent<Recorder>("a");
     world.Tick(0.0f);
-    first->onUpdate = [&] {
+    first->onUpdate = [&]
+    {
         object->AddComponent<Recorder>("b");
         first->onUpdate = nullptr;
     };

@@ -84,8 +84,7 @@ class PhysicsRegistryTest : public ::testing::Test
 protected:
     PhysicsRegistryTest() { RegisterPhysicsComponents(registry); }
 
-    template <typename T>
-    T* Make(const char* typeName, const char* fields)
+    template <typename T> T* Make(const char* typeName, const char* fields)
     {
         GameObject* object = world.CreateObject("Object");
         auto component = registry.Create(typeName);
@@ -120,12 +119,12 @@ TEST_F(PhysicsRegistryTest, ContentSetsBodiesAndColliders)
 
 TEST_F(PhysicsRegistryTest, BadValuesNameTheField)
 {
-    for (const auto& [type, fields, field] :
-         std::vector<std::tuple<const char*, const char*, const char*>>{{"Rigidbody", R"({"mass": 0})", "mass"},
-                                                                        {"Rigidbody", R"({"drag": -1})", "drag"},
-                                                                        {"Rigidbody", R"({"constraints": ["FreezeEverything"]})", "constraints"},
-                                                                        {"SphereCollider", R"({"radius": -2})", "radius"},
-                                                                        {"BoxCollider", R"({"size": [1, -1, 1]})", "size"}})
+    for (const auto& [type, fields, field] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"Rigidbody", R"({"mass": 0})", "mass"},
+             {"Rigidbody", R"({"drag": -1})", "drag"},
+             {"Rigidbody", R"({"constraints": ["FreezeEverything"]})", "constraints"},
+             {"SphereCollider", R"({"radius": -2})", "radius"},
+             {"BoxCollider", R"({"size": [1, -1, 1]})", "size"}})
     {
         try
         {

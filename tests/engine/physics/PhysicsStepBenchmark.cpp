@@ -36,8 +36,8 @@ struct Arena
         for (int i = 0; i < triggers; ++i)
         {
             GameObject* area = world.CreateObject("Area");
-            area->transform().SetPosition({static_cast<float>(i % 10) * 12.0f - 54.0f, 0.0f,
-                                           static_cast<float>(i / 10) * 24.0f - 48.0f});
+            area->transform().SetPosition(
+                {static_cast<float>(i % 10) * 12.0f - 54.0f, 0.0f, static_cast<float>(i / 10) * 24.0f - 48.0f});
             auto* sphere = area->AddComponent<SphereCollider>();
             sphere->SetRadius(6.0f);
             sphere->SetIsTrigger(true);

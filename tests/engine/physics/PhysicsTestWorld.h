@@ -75,14 +75,14 @@ protected:
     // "enter A<-B", "exit A<-B", "begin A<-B", "end A<-B", receiver first.
     void Record(Collider& collider)
     {
-        connections.push_back(collider.triggerEnterEvent().Subscribe(
-            [this, &collider](Collider& other) { Note("enter", collider, other); }));
-        connections.push_back(collider.triggerExitEvent().Subscribe(
-            [this, &collider](Collider& other) { Note("exit", collider, other); }));
+        connections.push_back(collider.triggerEnterEvent().Subscribe([this, &collider](Collider& other)
+                                                                     { Note("enter", collider, other); }));
+        connections.push_back(collider.triggerExitEvent().Subscribe([this, &collider](Collider& other)
+                                                                    { Note("exit", collider, other); }));
         connections.push_back(collider.collisionEnterEvent().Subscribe(
             [this](const Collision& c) { Note("begin", *c.collider, *c.otherCollider); }));
-        connections.push_back(collider.collisionExitEvent().Subscribe(
-            [this](const Collision& c) { Note("end", *c.collider, *c.otherCollider); }));
+        connections.push_back(collider.collisionExitEvent().Subscribe([this](const Collision& c)
+                                                                      { Note("end", *c.collider, *c.otherCollider); }));
     }
     void Note(const char* what, Collider& receiver, Collider& other)
     {

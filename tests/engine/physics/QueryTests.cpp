@@ -1,6 +1,6 @@
-#include "PhysicsTestWorld.h"
-
 #include "engine/core/MathUtil.h"
+
+#include "PhysicsTestWorld.h"
 
 namespace sf
 {
@@ -50,18 +50,17 @@ TEST_P(OverlapMaskTest, SphereAndBoxHonourMaskAndTriggers)
     for (std::string_view layer : c.layers)
         mask |= Mask({layer});
     EXPECT_EQ(NamesOf(physics.OverlapSphere({0, 0, 0}, 2.0f, mask, c.triggers)), c.expected);
-    EXPECT_EQ(NamesOf(physics.OverlapBox({0, 0, 0}, {2, 2, 2}, glm::quat(1, 0, 0, 0), mask, c.triggers)),
-              c.expected);
+    EXPECT_EQ(NamesOf(physics.OverlapBox({0, 0, 0}, {2, 2, 2}, glm::quat(1, 0, 0, 0), mask, c.triggers)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, OverlapMaskTest,
-    ::testing::Values(OverlapCase{"TargetWithTriggers", {"Target"}, eQueryTriggers::Include, {"Hull", "Range"}},
-                      OverlapCase{"TargetSolidOnly", {"Target"}, eQueryTriggers::Ignore, {"Hull"}},
-                      OverlapCase{"Land", {"Land"}, eQueryTriggers::Include, {"Rock"}},
-                      OverlapCase{"TargetAndDefault", {"Target", "Default"}, eQueryTriggers::Include,
-                                  {"Hull", "Range", "Buoy"}},
-                      OverlapCase{"Ghost", {"Ghost"}, eQueryTriggers::Include, {}}),
+    ::testing::Values(
+        OverlapCase{"TargetWithTriggers", {"Target"}, eQueryTriggers::Include, {"Hull", "Range"}},
+        OverlapCase{"TargetSolidOnly", {"Target"}, eQueryTriggers::Ignore, {"Hull"}},
+        OverlapCase{"Land", {"Land"}, eQueryTriggers::Include, {"Rock"}},
+        OverlapCase{"TargetAndDefault", {"Target", "Default"}, eQueryTriggers::Include, {"Hull", "Range", "Buoy"}},
+        OverlapCase{"Ghost", {"Ghost"}, eQueryTriggers::Include, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueryTest, OverlapUsesExactShapesAndRotation)

@@ -1,6 +1,6 @@
-#include "PhysicsTestWorld.h"
-
 #include "engine/core/MathUtil.h"
+
+#include "PhysicsTestWorld.h"
 
 #include <cmath>
 

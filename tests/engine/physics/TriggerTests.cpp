@@ -1,5 +1,4 @@
 #include "PhysicsTestWorld.h"
-
 #include <fmt/format.h>
 
 namespace sf
@@ -142,10 +141,12 @@ TEST_F(TriggerTest, HandlerDestroyingTheVolumeAndEnablingAnotherIsSafe)
     SphereCollider* late = Trigger("Late", {0, 0, 0}, 2.0f);
     late->gameObject().SetActive(false);
     Record(*late);
-    auto sink = area->triggerEnterEvent().Subscribe([&](Collider&) {
-        area->gameObject().Destroy();
-        late->gameObject().SetActive(true);
-    });
+    auto sink = area->triggerEnterEvent().Subscribe(
+        [&](Collider&)
+        {
+            area->gameObject().Destroy();
+            late->gameObject().SetActive(true);
+        });
     Mover({0, 0, 0});
     Steps(1);
     EXPECT_EQ(Take(), (Strings{"enter Area<-Mover", "enter Mover<-Area"}))

@@ -1,6 +1,5 @@
-#include "engine/render/MeshAssets.h"
-
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshAssets.h"
 #include "engine/render/MeshBuilder.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +124,9 @@ TEST_F(MeshAssetsTest, RepeatAndMirrorAddCopies)
 
 TEST_F(MeshAssetsTest, ARepeatThatTurnsMakesARing)
 {
-    Write("Ring", R"({"parts": [{"shape": "Box", "scale": 0.2, "position": [0, 0, 2], "repeat": {"count": 4, "turn": [0, 90, 0]}}]})");
+    Write(
+        "Ring",
+        R"({"parts": [{"shape": "Box", "scale": 0.2, "position": [0, 0, 2], "repeat": {"count": 4, "turn": [0, 90, 0]}}]})");
     MeshAssets assets(catalog);
     const auto ring = assets.Load("Ring");
     const std::size_t perBox = MeshBuilder::Box().vertexCount();
@@ -156,7 +157,8 @@ TEST_F(MeshAssetsTest, BadFilesNameTheFileThePartAndWhy)
         const char* why;
     } cases[] = {
         {R"({"parts": [{"name": "Mast", "shape": "Cylnder"}]})", "part 0 'Mast'", "no shape is named \"Cylnder\""},
-        {R"({"parts": [{"shape": "Box"}, {"shape": "Box", "colour": [1, 0, 0]}]})", "part 1", "unknown field \"colour\""},
+        {R"({"parts": [{"shape": "Box"}, {"shape": "Box", "colour": [1, 0, 0]}]})", "part 1",
+         "unknown field \"colour\""},
         {R"({"parts": [{"shape": "Box", "mesh": "Sail"}]})", "part 0", "either a \"shape\" or a \"mesh\""},
         {R"({"parts": [{"name": "Deck"}]})", "part 0 'Deck'", "either a \"shape\" or a \"mesh\""},
         {R"({"parts": [{"shape": "Box", "color": [1.5, 0, 0]}]})", "part 0", "from 0 to 1"},
@@ -167,7 +169,8 @@ TEST_F(MeshAssetsTest, BadFilesNameTheFileThePartAndWhy)
         {R"({"parts": [{"shape": "Sphere", "segments": 2}]})", "part 0", "at least 3"},
         {R"({"parts": [{"shape": "Frustum", "top": 2}]})", "part 0", "\"top\" goes from 0 to 1"},
         {R"({"parts": [{"shape": "Box", "mirrorX": "yes"}]})", "part 0", "true or false"},
-        {R"({"parts": [{"name": "Prow", "mesh": "Missing"}]})", "part 0 'Prow'", "no mesh asset has the key \"Missing\""},
+        {R"({"parts": [{"name": "Prow", "mesh": "Missing"}]})", "part 0 'Prow'",
+         "no mesh asset has the key \"Missing\""},
         {R"({"parts": [{"mesh": "Scene"}]})", "part 0", "is a Template, not a Mesh"},
         {R"({"parts": [{"mesh": "Bad"}]})", "part 0", "contains itself"},
         {R"({"parts": []})", "", "at least one part"},

@@ -154,15 +154,26 @@ TEST(MeshBuilderTest, SizesAndSegmentCountsShapeTheMesh)
 TEST(MeshBuilderTest, RefusesShapesThatCannotBeBuilt)
 {
     const std::function<void()> cases[] = {
-        [] { MeshBuilder::Box({1, 0, 1}); },  [] { MeshBuilder::Sphere(-1); },     [] { MeshBuilder::Sphere(1, 2); },
-        [] { MeshBuilder::Sphere(1, 8, 1); }, [] { MeshBuilder::Cylinder(1, 0); }, [] { MeshBuilder::Cone(NAN, 1); },
-        [] { MeshBuilder::Plane({1, -1}); },  [] { MeshBuilder::Frustum(1, -0.5f); },
         [] {
+            MeshBuilder::Box({1, 0, 1});
+        },
+        [] { MeshBuilder::Sphere(-1); },
+        [] { MeshBuilder::Sphere(1, 2); },
+        [] { MeshBuilder::Sphere(1, 8, 1); },
+        [] { MeshBuilder::Cylinder(1, 0); },
+        [] { MeshBuilder::Cone(NAN, 1); },
+        [] {
+            MeshBuilder::Plane({1, -1});
+        },
+        [] { MeshBuilder::Frustum(1, -0.5f); },
+        []
+        {
             const glm::vec2 triangle[] = {{0, 1}, {1, 0}, {-1, 0}};
             const glm::vec2 square[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
             MeshBuilder::Loft(triangle, 0, square, 1);
         },
-        [] {
+        []
+        {
             const glm::vec2 triangle[] = {{0, 1}, {1, 0}, {-1, 0}};
             MeshBuilder::Loft(triangle, 1, triangle, 1);
         },

@@ -1,5 +1,3 @@
-#include "engine/render/ParticleSystem.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderGather.h"
 
@@ -98,9 +97,9 @@ struct StopCase
 {
     const char* label;
     const char* fields;
-    float stopAt;      // when to call Stop(), or < 0 for never
-    float earliest;    // the stop may not come before this game time
-    float latest;      // and must have come by this one
+    float stopAt;   // when to call Stop(), or < 0 for never
+    float earliest; // the stop may not come before this game time
+    float latest;   // and must have come by this one
 };
 
 TEST(ParticleSystemTest, StopsOnceWhenItsParticlesAreGone)
@@ -111,8 +110,9 @@ TEST(ParticleSystemTest, StopsOnceWhenItsParticlesAreGone)
         {"waits out the duration though its burst died early",
          R"("looping": false, "duration": 2, "emissionRate": 0, "bursts": [{"time": 0, "count": 5}], "startLifetime": 0.2)",
          -1, 2.0f, 2.0f + 2 * kFrame},
-        {"a looping system stopped by code", R"("looping": true, "duration": 0.5, "emissionRate": 30, "startLifetime": 0.4)",
-         1.0f, 1.0f, 1.4f + 2 * kFrame},
+        {"a looping system stopped by code",
+         R"("looping": true, "duration": 0.5, "emissionRate": 30, "startLifetime": 0.4)", 1.0f, 1.0f,
+         1.4f + 2 * kFrame},
     };
     for (const StopCase& c : cases)
     {
@@ -189,7 +189,8 @@ TEST(ParticleSystemTest, WorldParticlesStayBehindLocalOnesFollow)
     {
         ParticleWorld w;
         ParticleSystem& system = w.Load(std::string(R"("startSpeed": 0, "emissionRate": 0, "startLifetime": 10,
-            "bursts": [{"time": 0, "count": 1}], "simulationSpace": ")") + space + "\"");
+            "bursts": [{"time": 0, "count": 1}], "simulationSpace": ")") +
+                                        space + "\"");
         w.Run(0.1f);
         ASSERT_EQ(system.particleCount(), 1u);
         system.transform().SetPosition({5, 0, 0});

@@ -1,5 +1,3 @@
-#include "engine/render/TrailRenderer.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderGather.h"
+#include "engine/render/TrailRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -126,7 +126,8 @@ TEST_F(GlContentTest, EveryMeshAssetDrawsAndTheGalleryIsSaved)
         model->gameObject().SetActive(false);
         const Image without = Capture(world, "gallery-empty.png");
         ASSERT_FALSE(withModel.empty());
-        EXPECT_GT(ChangedPixels(withModel, without), kCell.x * kCell.y / 200) << meshes[i]->key << " draws (almost) nothing";
+        EXPECT_GT(ChangedPixels(withModel, without), kCell.x * kCell.y / 200)
+            << meshes[i]->key << " draws (almost) nothing";
 
         const int column = static_cast<int>(i) % kColumns;
         const int row = static_cast<int>(i) / kColumns;
@@ -198,7 +199,8 @@ TEST_F(GlContentTest, TheTestArenaShowsTwoShipsAndAShotInFlight)
         thing->SetActive(false);
         const Image hidden = Capture(world, "arena-hidden.png");
         thing->SetActive(true);
-        EXPECT_GT(ChangedPixels(picture, hidden, x, y, 12), 40) << thing->name() << " is not visible at " << x << ", " << y;
+        EXPECT_GT(ChangedPixels(picture, hidden, x, y, 12), 40)
+            << thing->name() << " is not visible at " << x << ", " << y;
     }
 }
 

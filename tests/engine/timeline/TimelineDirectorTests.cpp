@@ -7,9 +7,8 @@
 #include "engine/timeline/TimelineComponents.h"
 #include "engine/timeline/TimelineDirector.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -182,7 +181,8 @@ TEST_F(TimelineDirectorTest, ReceiverThatRewindsStopsTheRestOfThatFramesMarkers)
 {
     // A weapon whose rate of fire beats its sequence rewinds from inside a marker.
     bool rewound = false;
-    log->onMarker = [&](const TimelineMarker& marker) {
+    log->onMarker = [&](const TimelineMarker& marker)
+    {
         if (marker.name == "AimPause" && !rewound)
         {
             rewound = true;
@@ -190,8 +190,8 @@ TEST_F(TimelineDirectorTest, ReceiverThatRewindsStopsTheRestOfThatFramesMarkers)
         }
     };
     Strings events;
-    auto seen = director->markerEvent().Subscribe(
-        [&](TimelineDirector&, const TimelineMarker& marker) { events.push_back(marker.name); });
+    auto seen = director->markerEvent().Subscribe([&](TimelineDirector&, const TimelineMarker& marker)
+                                                  { events.push_back(marker.name); });
     director->Play();
     Frame(0.3f);
     EXPECT_EQ(log->Take(), (Strings{"Fire@0", "AimPause@0.1"}));
@@ -206,9 +206,9 @@ TEST_F(TimelineDirectorTest, DirectorFromContentLoadsItsTimelineAndCanPlayOnAwak
     auto* receiver = object->AddComponent<MarkerLog>();
     auto component = registry.Create("TimelineDirector");
     LoadContext ctx("Spawn.json", &registry);
-    registry.ApplyFields(*component, *registry.Find("TimelineDirector"),
-                         Json::parse(R"({"timeline": "Timelines/TestVolley", "playOnAwake": true, "wrapMode": "Hold"})"),
-                         ctx);
+    registry.ApplyFields(
+        *component, *registry.Find("TimelineDirector"),
+        Json::parse(R"({"timeline": "Timelines/TestVolley", "playOnAwake": true, "wrapMode": "Hold"})"), ctx);
     auto* loaded = static_cast<TimelineDirector*>(
         object->AttachComponent(std::move(component), TimelineDirector::kExecutionOrder));
     ASSERT_NE(loaded->timeline(), nullptr);

@@ -38,10 +38,10 @@ TEST(EaseTest, EveryEaseStartsAtZeroAndEndsAtOne)
         EXPECT_FLOAT_EQ(Evaluate(static_cast<eEase>(e), 0.0f), 0.0f) << e;
         EXPECT_FLOAT_EQ(Evaluate(static_cast<eEase>(e), 1.0f), 1.0f) << e;
     }
-    EXPECT_GT(Evaluate(eEase::OutBack, 0.8f), 1.0f);      // overshoots
+    EXPECT_GT(Evaluate(eEase::OutBack, 0.8f), 1.0f); // overshoots
     EXPECT_NEAR(Evaluate(eEase::InOutSine, 0.5f), 0.5f, 1e-6f);
     EXPECT_LT(Evaluate(eEase::InCubic, 0.5f), 0.5f);
-    EXPECT_GT(Evaluate(kDefaultEase, 0.5f), 0.5f);       // out-quad
+    EXPECT_GT(Evaluate(kDefaultEase, 0.5f), 0.5f); // out-quad
 }
 
 TEST_F(TweenTest, ValueReachesItsEndAndCompletesOnce)
@@ -293,7 +293,8 @@ TEST_F(TweenTest, WaitingTaskResumesOnceTheTweenIsDone)
         void Start() override
         {
             StartTask(
-                [](Waiter& self) -> Task<> {
+                [](Waiter& self) -> Task<>
+                {
                     co_await WaitForCompletion(self.tween);
                     self.resumed = true;
                 }(*this),

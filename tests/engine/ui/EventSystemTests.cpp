@@ -1,8 +1,8 @@
-#include "UITestFixture.h"
-
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIScrollRect.h"
 #include "engine/ui/UITestHooks.h"
+
+#include "UITestFixture.h"
 
 #include <string>
 #include <vector>
@@ -218,7 +218,8 @@ TEST_F(EventSystemTest, CanvasGroupChangesAreAnnounced)
     Canvas* canvas = MakeCanvas("Canvas");
     auto* group = canvas->gameObject().AddComponent<CanvasGroup>();
     int changes = 0;
-    ScopedConnection c = ui.canvasGroupChangedEvent().Subscribe([&](CanvasGroup& g) { changes += &g == group ? 1 : 0; });
+    ScopedConnection c =
+        ui.canvasGroupChangedEvent().Subscribe([&](CanvasGroup& g) { changes += &g == group ? 1 : 0; });
     group->SetInteractable(false);
     group->SetInteractable(false);
     group->SetAlpha(0.5f);

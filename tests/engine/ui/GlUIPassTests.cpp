@@ -1,10 +1,10 @@
-#include "UITestFixture.h"
-
 #include "engine/platform/Display.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render_gl/GlRenderer.h"
 #include "engine/ui/UIRasterizer.h"
+
+#include "UITestFixture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +27,8 @@ protected:
         renderer = std::make_unique<GlRenderer>(*window);
         Display::Get().SetResolution(320, 180, false);
         ui.SetScreenSize(std::nullopt); // the display's resolution, as in the game
-        ui.sprites().AddAtlas("Test", Json::parse(R"({"sprites": [{"name": "Panel", "size": [64, 64], "border": [24, 24, 24, 24],
+        ui.sprites().AddAtlas(
+            "Test", Json::parse(R"({"sprites": [{"name": "Panel", "size": [64, 64], "border": [24, 24, 24, 24],
             "shapes": [{"shape": "roundRect", "rect": [0, 0, 64, 64], "radius": 20, "fill": "#E0A030", "outline": "#FFFFFF",
                         "outlineWidth": 3}]}]})"));
     }
@@ -57,7 +58,8 @@ TEST_F(GlUIPassTest, TheWindowShowsWhatTheSoftwarePictureShowsInOneDrawCall)
     UIImage* panel = MakeImage(canvas->gameObject(), "Panel", {0, 0}, {1200, 700});
     panel->SetSprite("Test/Panel");
     panel->SetType(eImageType::Sliced);
-    UIText* text = MakeElement(panel->gameObject(), "Caption", {0, 0}, {1000, 300})->gameObject().AddComponent<UIText>();
+    UIText* text =
+        MakeElement(panel->gameObject(), "Caption", {0, 0}, {1000, 300})->gameObject().AddComponent<UIText>();
     text->SetText("Settings");
     text->SetFontSize(120);
     text->SetColor({0.1f, 0.1f, 0.3f, 1});
@@ -73,7 +75,8 @@ TEST_F(GlUIPassTest, TheWindowShowsWhatTheSoftwarePictureShowsInOneDrawCall)
     int differing = 0;
     for (std::size_t i = 0; i < gl.rgba.size(); i += 4)
         for (int k = 0; k < 3; ++k)
-            if (std::abs(static_cast<int>(gl.rgba[i + static_cast<std::size_t>(k)]) - software.rgba[i + static_cast<std::size_t>(k)]) > 40)
+            if (std::abs(static_cast<int>(gl.rgba[i + static_cast<std::size_t>(k)]) -
+                         software.rgba[i + static_cast<std::size_t>(k)]) > 40)
             {
                 ++differing;
                 break;

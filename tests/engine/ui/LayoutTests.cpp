@@ -1,10 +1,9 @@
-#include "UITestFixture.h"
-
 #include "engine/core/MathUtil.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UITweens.h"
 
+#include "UITestFixture.h"
 #include <glm/gtc/quaternion.hpp>
 
 namespace sf::testing
@@ -29,11 +28,10 @@ TEST(CanvasScalerTest, ScaleKeepsTheReferenceResolutionInView)
         float scale;
     };
     const Case cases[] = {
-        {{1920, 1080}, 0.5f, 1.0f},
-        {{960, 540}, 0.5f, 0.5f},
-        {{2400, 1080}, 1.0f, 1.0f},   // a tall phone held sideways, matched on height
-        {{2400, 1080}, 0.0f, 1.25f},  // matched on width
-        {{3840, 540}, 0.5f, 1.0f},    // twice as wide and half as tall: the log blend keeps 1
+        {{1920, 1080}, 0.5f, 1.0f},  {{960, 540}, 0.5f, 0.5f},
+        {{2400, 1080}, 1.0f, 1.0f},  // a tall phone held sideways, matched on height
+        {{2400, 1080}, 0.0f, 1.25f}, // matched on width
+        {{3840, 540}, 0.5f, 1.0f},   // twice as wide and half as tall: the log blend keeps 1
     };
     World world;
     for (const Case& c : cases)
@@ -149,7 +147,8 @@ TEST_F(UITest, VerticalGroupControllingSizesSharesSpareRoomAndCentres)
 {
     Canvas* canvas = MakeCanvas("Canvas");
     Json flexible = Cell("Flexible", {10, 10});
-    flexible["components"].push_back({{"type", "LayoutElement"}, {"flexibleSize", {0, 1}}, {"preferredSize", {-1, 100}}});
+    flexible["components"].push_back(
+        {{"type", "LayoutElement"}, {"flexibleSize", {0, 1}}, {"preferredSize", {-1, 100}}});
     Json fixed = Cell("Fixed", {10, 10});
     fixed["components"].push_back({{"type", "LayoutElement"}, {"preferredSize", {300, 50}}});
     GameObject* column = Load({{"name", "Column"},
@@ -180,8 +179,11 @@ TEST_F(UITest, GridFillsRowsAndAFitterSizesScrollContent)
         cells.push_back(Cell("Cell" + std::to_string(i), {1, 1}));
     GameObject* grid = Load({{"name", "Grid"},
                              {"components",
-                              {{{"type", "RectTransform"}, {"sizeDelta", {330, 10}}, {"anchorMin", {0.5, 1}},
-                                {"anchorMax", {0.5, 1}}, {"pivot", {0.5, 1}}},
+                              {{{"type", "RectTransform"},
+                                {"sizeDelta", {330, 10}},
+                                {"anchorMin", {0.5, 1}},
+                                {"anchorMax", {0.5, 1}},
+                                {"pivot", {0.5, 1}}},
                                {{"type", "ContentSizeFitter"}, {"verticalFit", "PreferredSize"}},
                                {{"type", "GridLayoutGroup"}, {"cellSize", {100, 60}}, {"spacing", {10, 5}}}}},
                              {"children", cells}},

@@ -1,11 +1,10 @@
-#include "UITestFixture.h"
-
 #include "engine/ui/RectMask.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UIRasterizer.h"
 #include "engine/ui/UIRawImage.h"
-
 #include "tests/support/LogCapture.h"
+
+#include "UITestFixture.h"
 
 namespace sf::testing
 {
@@ -40,10 +39,12 @@ TEST_F(RenderListTest, SpritesAndTextShareOneBatch)
     panel->SetType(eImageType::Sliced);
     for (int i = 0; i < 4; ++i)
     {
-        UIImage* button = MakeImage(panel->gameObject(), "Button", {-300.0f + 200.0f * static_cast<float>(i), -150}, {180, 80});
+        UIImage* button =
+            MakeImage(panel->gameObject(), "Button", {-300.0f + 200.0f * static_cast<float>(i), -150}, {180, 80});
         button->SetSprite("Test/Panel");
         button->SetType(eImageType::Sliced);
-        UIText* caption = MakeElement(button->gameObject(), "Caption", {0, 0}, {180, 80})->gameObject().AddComponent<UIText>();
+        UIText* caption =
+            MakeElement(button->gameObject(), "Caption", {0, 0}, {180, 80})->gameObject().AddComponent<UIText>();
         caption->SetText("Button " + std::to_string(i));
     }
     const UIDrawList list = Build();
@@ -178,9 +179,10 @@ TEST_F(RenderListTest, RawImagesUseTheirOwnTextureAndUVRect)
 
 TEST_F(RenderListTest, ShapesRasteriseWithCoverageAndBadShapesAreNamed)
 {
-    const std::vector<std::uint8_t> dot =
-        RasterizeShapes(32, 32, Json::parse(R"([{"shape": "circle", "center": [16, 16], "radius": 12, "fill": "#FF0000"}])"));
-    auto alphaAt = [&](int x, int y) { return dot[(static_cast<std::size_t>(y) * 32 + static_cast<std::size_t>(x)) * 4 + 3]; };
+    const std::vector<std::uint8_t> dot = RasterizeShapes(
+        32, 32, Json::parse(R"([{"shape": "circle", "center": [16, 16], "radius": 12, "fill": "#FF0000"}])"));
+    auto alphaAt = [&](int x, int y)
+    { return dot[(static_cast<std::size_t>(y) * 32 + static_cast<std::size_t>(x)) * 4 + 3]; };
     EXPECT_EQ(alphaAt(16, 16), 255);
     EXPECT_EQ(dot[(16 * 32 + 16) * 4 + 0], 255);
     EXPECT_EQ(alphaAt(0, 0), 0);
@@ -195,7 +197,8 @@ TEST_F(RenderListTest, ShapesRasteriseWithCoverageAndBadShapesAreNamed)
 
     try
     {
-        ui.sprites().AddAtlas("Bad", Json::parse(R"({"sprites": [{"name": "Star", "size": [8, 8], "shapes": [{"shape": "star"}]}]})"));
+        ui.sprites().AddAtlas(
+            "Bad", Json::parse(R"({"sprites": [{"name": "Star", "size": [8, 8], "shapes": [{"shape": "star"}]}]})"));
         ADD_FAILURE() << "an unknown shape is an error";
     }
     catch (const ContentError& e)

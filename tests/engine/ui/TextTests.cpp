@@ -1,6 +1,6 @@
-#include "UITestFixture.h"
-
 #include "engine/ui/Font.h"
+
+#include "UITestFixture.h"
 
 namespace sf::testing
 {
@@ -55,8 +55,8 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInTheRect)
         glm::vec2 side; // -1, 0, +1: which edge the block should touch (or centre)
     };
     const Case cases[] = {
-        {eTextAnchor::UpperLeft, {-1, 1}},   {eTextAnchor::MiddleCenter, {0, 0}}, {eTextAnchor::LowerRight, {1, -1}},
-        {eTextAnchor::MiddleLeft, {-1, 0}},  {eTextAnchor::UpperRight, {1, 1}},
+        {eTextAnchor::UpperLeft, {-1, 1}},  {eTextAnchor::MiddleCenter, {0, 0}}, {eTextAnchor::LowerRight, {1, -1}},
+        {eTextAnchor::MiddleLeft, {-1, 0}}, {eTextAnchor::UpperRight, {1, 1}},
     };
     UIText* text = MakeText("Settings");
     const UIRect rect = text->rectTransform()->rect();
@@ -124,7 +124,8 @@ TEST_F(TextTest, InlineSpritesComeFromTheNamedAtlas)
     ui.sprites().AddAtlas("Icons", Json::parse(R"({"sprites": [{"name": "Coin", "size": [32, 32],
         "shapes": [{"shape": "circle", "center": [16, 16], "radius": 15, "fill": "#FFD700"}]}]})"));
     UIText* text = MakeText("<sprite name=Coin> 250");
-    registry.ApplyFields(*text, *registry.Find("UIText"), Json{{"spriteAtlas", "Icons"}}, *std::make_unique<LoadContext>("test", &registry));
+    registry.ApplyFields(*text, *registry.Find("UIText"), Json{{"spriteAtlas", "Icons"}},
+                         *std::make_unique<LoadContext>("test", &registry));
     text->SetText("<sprite name=\"Coin\"> 250");
     int sprites = 0;
     for (const UITextGlyph& g : text->layout().glyphs)

@@ -10,8 +10,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIImage.h"
 #include "engine/ui/UIComponents.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIText.h"
 

@@ -1,17 +1,3 @@
-#include "game/app/App.h"
-#include "game/app/FPSTracker.h"
-#include "game/world/battle/BattleDefs.h"
-#include "game/app/GameOptions.h"
-#include "game/app/PlatformController.h"
-#include "game/audio/AudioController.h"
-#include "game/input/InputController.h"
-#include "game/log/DebugLoggerChannels.h"
-#include "game/notifications/LocalNotificationController.h"
-#include "game/save/SaveDataController.h"
-#include "game/screens/framework/ScreenController.h"
-#include "game/server/ServerController.h"
-#include "tests/support/LogCapture.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/DebugEx.h"
@@ -22,6 +8,19 @@
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/PlatformPaths.h"
+#include "game/app/App.h"
+#include "game/app/FPSTracker.h"
+#include "game/app/GameOptions.h"
+#include "game/app/PlatformController.h"
+#include "game/audio/AudioController.h"
+#include "game/input/InputController.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/notifications/LocalNotificationController.h"
+#include "game/save/SaveDataController.h"
+#include "game/screens/framework/ScreenController.h"
+#include "game/server/ServerController.h"
+#include "game/world/battle/BattleDefs.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -154,8 +153,13 @@ TEST_F(AppBootTest, CreatesEveryServiceInOrderOnTheBasePlatform)
     app->GetComponents(components);
     for (Component* component : components)
         kinds.push_back(registry.Find(typeid(*component)) ? registry.Find(typeid(*component))->name : "?");
-    const std::vector<std::string> expected{"App", "FPSTracker", "PlatformController", "SaveDataController",
-                                            "InputController", "AnalyticsController", "AttributionController",
+    const std::vector<std::string> expected{"App",
+                                            "FPSTracker",
+                                            "PlatformController",
+                                            "SaveDataController",
+                                            "InputController",
+                                            "AnalyticsController",
+                                            "AttributionController",
                                             "ServerController"};
     EXPECT_EQ(kinds, expected);
 
@@ -266,12 +270,9 @@ TEST(PlatformControllerTest, RenderResolutionIsCappedByLines)
         glm::ivec2 expected;
     };
     const Case cases[] = {
-        {{2400, 1080}, eDeviceType::Unknown, {1600, 720}},
-        {{1280, 720}, eDeviceType::Unknown, {1280, 720}},
-        {{800, 480}, eDeviceType::Unknown, {800, 480}},
-        {{3840, 2160}, eDeviceType::Unknown, {1280, 720}},
-        {{2560, 1600}, eDeviceType::Tablet, {1728, 1080}},
-        {{1920, 1080}, eDeviceType::Tablet, {1920, 1080}},
+        {{2400, 1080}, eDeviceType::Unknown, {1600, 720}}, {{1280, 720}, eDeviceType::Unknown, {1280, 720}},
+        {{800, 480}, eDeviceType::Unknown, {800, 480}},    {{3840, 2160}, eDeviceType::Unknown, {1280, 720}},
+        {{2560, 1600}, eDeviceType::Tablet, {1728, 1080}}, {{1920, 1080}, eDeviceType::Tablet, {1920, 1080}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlatformController::CappedResolution(c.screen, c.device), c.expected)
@@ -319,13 +320,21 @@ TEST(DebugLoggerChannelsTest, DefaultClientLoggerFiltersAndTagsAsShipped)
         {DebugEx::Log, "Save Data", LogValue("saved"), {}},
         {DebugEx::Log, "Text", LogValue("missing"), {}},
         {DebugEx::Log, "Platform", LogValue(1), {}},
-        {DebugEx::LogWarning, "Save Data", LogValue("slow"),
+        {DebugEx::LogWarning,
+         "Save Data",
+         LogValue("slow"),
          {{eLogEntryType::Warning, " <color=#FFE4B5>[Save Data]</color> slow"}}},
-        {DebugEx::LogError, "Platform", LogValue(2.5f), {{eLogEntryType::Error, " <color=#FFE4B5>[Platform]</color> 2.5"}}},
+        {DebugEx::LogError,
+         "Platform",
+         LogValue(2.5f),
+         {{eLogEntryType::Error, " <color=#FFE4B5>[Platform]</color> 2.5"}}},
         {DebugEx::Log, "General", LogValue(nullptr), {{eLogEntryType::Info, " <color=#ff6900>[General]</color> Null"}}},
         {DebugEx::Log, "Quest", LogValue("found"), {{eLogEntryType::Info, " <color=#2391EF>[Quest]</color> found"}}},
         {DebugEx::Log, "Debug", LogValue(true), {{eLogEntryType::Info, " <color=#8700CF>[Debug]</color> True"}}},
-        {DebugEx::LogWarning, "Nowhere", LogValue(""), {{eLogEntryType::Warning, " <color=#ffffff>[Nowhere]</color> "}}},
+        {DebugEx::LogWarning,
+         "Nowhere",
+         LogValue(""),
+         {{eLogEntryType::Warning, " <color=#ffffff>[Nowhere]</color> "}}},
         {DebugEx::Log, "Nowhere", LogValue("dropped"), {}},
     };
     for (const Case& c : cases)

@@ -1,7 +1,6 @@
-#include "game/battle/BattleLauncher.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Json.h"
+#include "game/battle/BattleLauncher.h"
 #include "game/progression/BattleSelectServerData.h"
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
@@ -96,7 +95,8 @@ TEST_F(BattleLauncherTest, FillsTheRoomWithThePlayerFirstAndBotsUpToTheUserCount
 TEST_F(BattleLauncherTest, TheSeedDecidesTheBots)
 {
     const BattleLauncher launcher(catalog, defs);
-    EXPECT_EQ(Loadouts(launcher.Prepare(Options(kOnboarding2, 5))), Loadouts(launcher.Prepare(Options(kOnboarding2, 5))));
+    EXPECT_EQ(Loadouts(launcher.Prepare(Options(kOnboarding2, 5))),
+              Loadouts(launcher.Prepare(Options(kOnboarding2, 5))));
     std::vector<std::vector<std::string>> rooms;
     for (std::uint64_t seed = 1; seed <= 6; ++seed)
         rooms.push_back(Loadouts(launcher.Prepare(Options(kOnboarding2, seed))));
@@ -121,7 +121,7 @@ TEST_F(BattleLauncherTest, ForcedBotPartsGoToTheBotOfTheirIndex)
         "_arenaArtSceneAssetId": "World/Arenas/LandJorosRest/Art", "_arenaContentSceneAssetId": "World/Arenas/LandJorosRest/Content",
         "_userCount": 3, "_respawnType": "Countdown", "_endCondition": ["CollectedAllStars"], "_countdownTimer": 0,
         "_forcedBotLoadoutComponents": [{"_captain": "UnitUserCaptainAdmiral"}, {"_hull": "UnitUserHullGalleon", "_weapon": "UnitUserWeaponMortar"}]})",
-                                                     entry);
+                                                  entry);
     for (std::uint64_t seed = 1; seed <= 4; ++seed)
     {
         const BattleLaunch launch = BattleLauncher(catalog, extended, list).Prepare(Options("BattleForcedTest", seed));
@@ -142,10 +142,11 @@ TEST_F(BattleLauncherTest, RefusesWhatItCannotStartAndSaysWhy)
     auto lost = std::make_shared<BattleModePlunderServerData>();
     lost->battleId = "BattleLostArenaTest";
     lost->clientBattleType = eBattleType::Plunder;
-    const auto [lostDefs, lostList] = WithExtraBattle(R"({"$type": "BattleModePlunderClientData", "_id": "BattleLostArenaTest",
+    const auto [lostDefs, lostList] =
+        WithExtraBattle(R"({"$type": "BattleModePlunderClientData", "_id": "BattleLostArenaTest",
         "_arenaArtSceneAssetId": "World/Arenas/Nowhere/Art", "_arenaContentSceneAssetId": "World/Arenas/LandJorosRest/Content",
         "_endCondition": ["CollectedAllStars"]})",
-                                                      lost);
+                        lost);
     struct Case
     {
         const char* what;

@@ -1,8 +1,7 @@
-#include "game/battle/BattleSimulation.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "game/battle/BattleSimulation.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 

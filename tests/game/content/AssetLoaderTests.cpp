@@ -1,13 +1,11 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/InfoLoader.h"
 #include "game/content/InfoTypeRegistry.h"
 #include "game/content/ResourceDefs.h"
-
 #include "tests/game/content/ContentTestFolder.h"
 #include "tests/game/content/LogCapture.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +98,8 @@ TEST_F(AssetLoaderTest, LabelLoadsKeepCatalogOrderAndOnlyTheAskedKind)
 TEST_F(AssetLoaderTest, WaitableLoadsCallBackBeforeTheWaiterResumes)
 {
     std::vector<std::string> order;
-    auto task = AssetLoader::LoadAssetAsync<TextAsset>(
-        "Texts/B", [&](std::shared_ptr<const TextAsset> asset) { order.push_back("callback " + asset->text); });
+    auto task = AssetLoader::LoadAssetAsync<TextAsset>("Texts/B", [&](std::shared_ptr<const TextAsset> asset)
+                                                       { order.push_back("callback " + asset->text); });
     task.Resume();
     ASSERT_TRUE(task.IsDone());
     order.push_back("result " + task.TakeResult()->text);
@@ -119,8 +117,8 @@ TEST_F(AssetLoaderTest, InstancesAreTrackedAndReleasedThroughTheLoader)
     EXPECT_EQ(instance->transform().position(), glm::vec3(1, 0, 10)) << "local placement kept under the parent";
     EXPECT_TRUE(AssetLoader::IsTrackedInstance(instance));
 
-    GameObject* placed = AssetLoader::InstantiateObject(AssetKey{"Templates/Buoy"}, glm::vec3(5, 0, 0),
-                                                        glm::quat(1, 0, 0, 0), parent);
+    GameObject* placed =
+        AssetLoader::InstantiateObject(AssetKey{"Templates/Buoy"}, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0), parent);
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->transform().position(), glm::vec3(5, 0, 0));
 
@@ -185,8 +183,8 @@ TEST_F(AssetLoaderTest, InfoLoaderParsesOnceAndLetsGoOfTheText)
 
 TEST(ResourceDefsTest, SizeNamesAndTheInactiveAppend)
 {
-    const std::vector<std::pair<int, std::string>> cases{{0, ""}, {1, "Small"}, {2, "Medium"}, {3, "Large"},
-                                                         {4, "ExtraLarge"}, {5, ""}, {-1, ""}};
+    const std::vector<std::pair<int, std::string>> cases{{0, ""},           {1, "Small"}, {2, "Medium"}, {3, "Large"},
+                                                         {4, "ExtraLarge"}, {5, ""},      {-1, ""}};
     for (const auto& [size, expected] : cases)
         EXPECT_EQ(ResourceDefs::GetSizePathName(size), expected) << size;
     EXPECT_EQ(ResourceDefs::GetIconResourceActivatedAppend(true), "");

@@ -2,12 +2,11 @@
 // A throwaway assets folder for one test: write files, list them in a catalog, and point the asset loader
 // at it.
 
-#include "game/content/AssetLoader.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/content/AssetLoader.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,3 +1,5 @@
+#include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
 #include "game/content/ComponentEx.h"
 #include "game/content/IListExt.h"
 #include "game/content/IntEx.h"
@@ -5,9 +7,6 @@
 #include "game/content/RandomEx.h"
 #include "game/content/SerializableVector3.h"
 #include "game/content/SerializedDictionary.h"
-
-#include "engine/core/MathUtil.h"
-#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +21,8 @@ namespace
 
 TEST(IntEx, LetterStrings)
 {
-    const std::vector<std::pair<int, std::string>> cases{{0, "A"},     {1, "B"},     {25, "Z"},   {26, "AA"},
-                                                         {27, "AB"},   {51, "AZ"},   {52, "BA"},  {701, "ZZ"},
+    const std::vector<std::pair<int, std::string>> cases{{0, "A"},     {1, "B"},       {25, "Z"},  {26, "AA"},
+                                                         {27, "AB"},   {51, "AZ"},     {52, "BA"}, {701, "ZZ"},
                                                          {702, "AAA"}, {18277, "ZZZ"}, {-1, ""}};
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(IntEx::ToLetterString(value), expected) << value;
@@ -32,8 +31,8 @@ TEST(IntEx, LetterStrings)
 TEST(IntEx, OrdinalsFollowTheTensDigit)
 {
     const std::vector<std::pair<int, std::string>> cases{
-        {1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},     {0, "0th"},       {11, "11th"},
-        {12, "12th"},   {13, "13th"},   {21, "21st"},   {22, "22nd"},   {23, "23rd"},     {101, "101st"},
+        {1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},       {0, "0th"},   {11, "11th"},
+        {12, "12th"},   {13, "13th"},   {21, "21st"},   {22, "22nd"},     {23, "23rd"}, {101, "101st"},
         {111, "111th"}, {112, "112th"}, {113, "113th"}, {1002, "1002nd"}, {-1, "-1st"},
     };
     for (const auto& [value, expected] : cases)
@@ -47,8 +46,8 @@ TEST(IntEx, LoopWrapsBothWays)
         int number, delta, max, expected;
     };
     const std::vector<Case> cases{
-        {0, -1, 5, 4}, {4, 1, 5, 0},  {2, 1, 5, 3},   {0, -11, 5, 4}, {0, -2000000001, 5, 4}, {3, 17, 5, 0},
-        {7, 3, 0, 10}, {7, -9, 0, -2}, {7, 3, -1, 0}, {0, 0, 1, 0},
+        {0, -1, 5, 4}, {4, 1, 5, 0},  {2, 1, 5, 3},   {0, -11, 5, 4}, {0, -2000000001, 5, 4},
+        {3, 17, 5, 0}, {7, 3, 0, 10}, {7, -9, 0, -2}, {7, 3, -1, 0},  {0, 0, 1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IntEx::Loop(c.number, c.delta, c.max), c.expected) << c.number << " + " << c.delta << " in " << c.max;

@@ -122,7 +122,8 @@ TEST_F(InfoTypeRegistryTest, BadContentNamesTheFileAndTheField)
     };
     const std::vector<Case> cases{
         {R"({"title": "x", "colour": 3})", "table.json: field 'colour': a TestRewardTable has no such field"},
-        {R"({"rewards": [{"$type": "System.Diagnostics.Process"}]})", "field 'rewards': unknown type \"System.Diagnostics.Process\""},
+        {R"({"rewards": [{"$type": "System.Diagnostics.Process"}]})",
+         "field 'rewards': unknown type \"System.Diagnostics.Process\""},
         {R"({"rewards": [{"$type": "TestUnrelated"}]})", "\"TestUnrelated\" is not a kind of TestReward"},
         {R"({"rewards": [{"amount": "lots"}]})", "field 'rewards.amount': expected an integer, found a string"},
         {R"({"anchor": {"x": 1, "w": 2}})", "field 'anchor.w': a SerializableVector3 has no such field"},

@@ -24,9 +24,10 @@ public:
     LogCapture()
     {
         DebugEx::SetLoggingInterface(std::make_shared<Logger>(entries));
-        _previousSink = LogConsole::SetSink([this](eLogEntryType type, const std::string& text) {
-            entries.push_back({"Console", std::string(ToText(type)), text});
-        });
+        _previousSink = LogConsole::SetSink(
+            [this](eLogEntryType type, const std::string& text) {
+                entries.push_back({"Console", std::string(ToText(type)), text});
+            });
     }
     ~LogCapture()
     {

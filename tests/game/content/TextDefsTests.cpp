@@ -1,6 +1,5 @@
 #include "game/content/AppDefs.h"
 #include "game/content/TextDefs.h"
-
 #include "tests/game/content/ContentTestFolder.h"
 #include "tests/game/content/LogCapture.h"
 
@@ -14,9 +13,18 @@ namespace
 TEST(CountdownText, TwoLargestUnitsTheSecondOnlyWhenAboveZero)
 {
     const std::vector<std::pair<int, std::string>> cases{
-        {90000, "1d 1h"}, {86400, "1d"},   {86400 + 3600 + 59 * 60, "1d 1h"}, {3 * 86400 + 59, "3d"},
-        {3660, "1h 1m"},  {3600, "1h"},    {3599, "59m 59s"},                {3659, "1h"},
-        {61, "1m 1s"},    {60, "1m"},      {59, "59s"},                      {0, "0s"},
+        {90000, "1d 1h"},
+        {86400, "1d"},
+        {86400 + 3600 + 59 * 60, "1d 1h"},
+        {3 * 86400 + 59, "3d"},
+        {3660, "1h 1m"},
+        {3600, "1h"},
+        {3599, "59m 59s"},
+        {3659, "1h"},
+        {61, "1m 1s"},
+        {60, "1m"},
+        {59, "59s"},
+        {0, "0s"},
     };
     for (const auto& [seconds, expected] : cases)
     {
@@ -28,9 +36,8 @@ TEST(CountdownText, TwoLargestUnitsTheSecondOnlyWhenAboveZero)
 TEST(CountdownText, DigitalFormPadsSecondsAndNeverRunsDaysIntoHours)
 {
     const std::vector<std::pair<float, std::string>> cases{
-        {59.9f, "0:59"},    {245.0f, "4:05"},     {0.0f, "0:00"},         {600.0f, "10:00"},
-        {3909.0f, "1:5:09"}, {3600.0f, "1:0:00"}, {86399.0f, "23:59:59"}, {90061.0f, "1:01:01:01"},
-        {-0.5f, "0:-01"},
+        {59.9f, "0:59"},     {245.0f, "4:05"},       {0.0f, "0:00"},           {600.0f, "10:00"}, {3909.0f, "1:5:09"},
+        {3600.0f, "1:0:00"}, {86399.0f, "23:59:59"}, {90061.0f, "1:01:01:01"}, {-0.5f, "0:-01"},
     };
     for (const auto& [seconds, expected] : cases)
         EXPECT_EQ(TextDefs::GetCountdownDigitalText(seconds), expected) << seconds;

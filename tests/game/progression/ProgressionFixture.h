@@ -10,8 +10,7 @@
 namespace sf::testing
 {
 
-template <typename T>
-std::shared_ptr<const T> Read(const std::string& text)
+template <typename T> std::shared_ptr<const T> Read(const std::string& text)
 {
     return std::make_shared<const T>(ServerJson::ReadText<T>(text, "test"));
 }

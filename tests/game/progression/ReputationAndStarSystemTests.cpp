@@ -76,7 +76,8 @@ TEST_F(StarSystemTest, SlotStatesFollowStarsAndTheUnlockTimer)
 TEST_F(StarSystemTest, AnUnlockingSlotTurnsReadyWhenItsTimeHasComeWithoutANewRead)
 {
     const auto data = ServerJson::ReadText<UserStarSystemData>(
-        R"({"slots": [{"chestId": "ChestWooden", "stars": 3, "remainingUnlockTime": 60, "createdTimestamp": 5}]})", "d");
+        R"({"slots": [{"chestId": "ChestWooden", "stars": 3, "remainingUnlockTime": 60, "createdTimestamp": 5}]})",
+        "d");
     const UserStarSystemSlot& slot = data.slots[0];
     EXPECT_EQ(slot.createdTimestamp(), now) << "the read time, whatever the JSON said";
     EXPECT_EQ(slot.GetUnlockDateTime(), now + 60s);
@@ -100,8 +101,8 @@ TEST_F(StarSystemTest, AChestWithoutSettingsIsUnacquiredWithAWarning)
 
 TEST_F(StarSystemTest, StarAnimationStartsFromTheSlotsBeforeTheBattle)
 {
-    const auto from = ServerJson::ReadText<UserStarSystemData>(
-        R"({"slots": [{"chestId": "ChestWooden", "stars": 1}]})", "from");
+    const auto from =
+        ServerJson::ReadText<UserStarSystemData>(R"({"slots": [{"chestId": "ChestWooden", "stars": 1}]})", "from");
     const auto to = ServerJson::ReadText<UserStarSystemData>(
         R"({"slots": [{"chestId": "ChestWooden", "stars": 3}, {"chestId": "ChestWooden", "stars": 1}]})", "to");
     const auto start = BuildStarAnimationStartSlots(from.slots, to.slots, info.get());

@@ -33,7 +33,8 @@ protected:
             Json::parse(R"({"battlesCompleteCount": 3, "availableBattles": {"BattleA2": {"landId": "LandA"}}})"),
             NoDefinitionsCheck())));
         cache.SetUnitLoadouts(std::make_shared<const UnitLoadouts>(UnitLoadouts{
-            "1", {{"1", UnitLoadout("Captain", UnitLoadoutComponents("UnitUserHullJunk", "UnitUserWeaponCannon", "C"))}}}));
+            "1",
+            {{"1", UnitLoadout("Captain", UnitLoadoutComponents("UnitUserHullJunk", "UnitUserWeaponCannon", "C"))}}}));
         cache.SetInventory({SdkItemInstance{"UnitUserHullJunk", "Hull", {{"level", "2"}}}});
     }
 
@@ -48,35 +49,54 @@ TEST_F(RequirementTest, EveryKindAnswersFromTheCache)
         bool fulfilled;
     };
     const Case cases[] = {
-        {R"({"$type": "RequirementActiveLoadoutEquipedUnitComponentInfo", "equalType": "Equal", "id": "UnitUserWeaponCannon"})", true},
-        {R"({"$type": "RequirementActiveLoadoutEquipedUnitComponentInfo", "equalType": "NotEqual", "id": "UnitUserWeaponCannon"})", false},
-        {R"({"$type": "RequirementActiveLoadoutEquipedUnitComponentInfo", "equalType": "Equal", "id": "UnitUserHullCaravel"})", false},
+        {R"({"$type": "RequirementActiveLoadoutEquipedUnitComponentInfo", "equalType": "Equal", "id": "UnitUserWeaponCannon"})",
+         true},
+        {R"({"$type": "RequirementActiveLoadoutEquipedUnitComponentInfo", "equalType": "NotEqual", "id": "UnitUserWeaponCannon"})",
+         false},
+        {R"({"$type": "RequirementActiveLoadoutEquipedUnitComponentInfo", "equalType": "Equal", "id": "UnitUserHullCaravel"})",
+         false},
         {R"({"$type": "RequirementBattleCompleteCountInfo", "_equalType": "Equal", "count": 3})", true},
         {R"({"$type": "RequirementBattleCompleteCountInfo", "_equalType": "LessThan", "count": 3})", false},
         {R"({"$type": "RequirementBattleCompleteCountInfo", "_equalType": "GreaterThan", "count": 2})", true},
         {R"({"$type": "RequirementBattleCompleteCountInfo", "_equalType": "NotEqual", "count": 3})", false},
-        {R"({"$type": "RequirementBattleNextInfo", "_equalType": "Equal", "landId": "LandA", "battleId": "BattleA2"})", true},
-        {R"({"$type": "RequirementBattleNextInfo", "_equalType": "NotEqual", "landId": "LandA", "battleId": "BattleA1"})", true},
-        {R"({"$type": "RequirementBattleNextInfo", "_equalType": "Equal", "landId": "LandB", "battleId": "BattleB1"})", false},
-        {R"({"$type": "RequirementBattleNextInfo", "_equalType": "NotEqual", "landId": "LandB", "battleId": "BattleB1"})", false},
+        {R"({"$type": "RequirementBattleNextInfo", "_equalType": "Equal", "landId": "LandA", "battleId": "BattleA2"})",
+         true},
+        {R"({"$type": "RequirementBattleNextInfo", "_equalType": "NotEqual", "landId": "LandA", "battleId": "BattleA1"})",
+         true},
+        {R"({"$type": "RequirementBattleNextInfo", "_equalType": "Equal", "landId": "LandB", "battleId": "BattleB1"})",
+         false},
+        {R"({"$type": "RequirementBattleNextInfo", "_equalType": "NotEqual", "landId": "LandB", "battleId": "BattleB1"})",
+         false},
         {R"({"$type": "RequirementReputationLevelClaimedInfo", "equalType": "Equal", "level": 1})", true},
         {R"({"$type": "RequirementReputationLevelClaimedInfo", "equalType": "NotEqual", "level": 2})", true},
         {R"({"$type": "RequirementReputationLevelClaimedInfo", "equalType": "Equal", "level": 9})", true},
         {R"({"$type": "RequirementReputationLevelInfo", "equalType": "Equal", "level": 2})", true},
         {R"({"$type": "RequirementReputationLevelInfo", "equalType": "LessThan", "level": 2})", false},
         {R"({"$type": "RequirementReputationLevelInfo", "equalType": "GreaterThan", "level": 1})", true},
-        {R"({"$type": "RequirementStarSystemSlotInfo", "_equalType": "Equal", "slotIndex": 0, "slotState": "Locked", "chestId": "ChestWooden"})", true},
-        {R"({"$type": "RequirementStarSystemSlotInfo", "_equalType": "Equal", "slotIndex": 0, "slotState": "Ready", "chestId": "ChestWooden"})", false},
-        {R"({"$type": "RequirementStarSystemSlotInfo", "_equalType": "NotEqual", "slotIndex": 0, "slotState": "Locked", "chestId": "ChestGolden"})", true},
-        {R"({"$type": "RequirementStarSystemSlotInfo", "_equalType": "Equal", "slotIndex": 3, "slotState": "Locked", "chestId": "ChestWooden"})", false},
-        {R"({"$type": "RequirementStarSystemSlotInfo", "_equalType": "NotEqual", "slotIndex": 3, "slotState": "Locked", "chestId": "ChestWooden"})", true},
-        {R"({"$type": "RequirementStarSystemSlotInfo", "_equalType": "NotEqual", "slotIndex": -1, "slotState": "Locked", "chestId": "ChestWooden"})", true},
-        {R"({"$type": "RequirementUnitComponentLevelInfo", "_equalType": "Equal", "id": "UnitUserHullJunk", "level": 2})", true},
-        {R"({"$type": "RequirementUnitComponentLevelInfo", "_equalType": "GreaterThan", "id": "UnitUserHullJunk", "level": 2})", false},
-        {R"({"$type": "RequirementUnitComponentLevelInfo", "_equalType": "LessThan", "id": "UnitUserHullCaravel", "level": 3})", true},
-        {R"({"$type": "RequirementUnitComponentLevelInfo", "_equalType": "GreaterThan", "id": "UnitUserHullCaravel", "level": 0})", false},
-        {R"({"$type": "RequirementUnitComponentLevelInfo", "_equalType": "NotEqual", "id": "UnitUserHullCaravel", "level": 1})", true},
-        {R"({"$type": "RequirementUnitComponentLevelInfo", "_equalType": "Equal", "id": "UnitUserHullCaravel", "level": 1})", false},
+        {R"({"$type": "RequirementStarSystemSlotInfo", "_equalType": "Equal", "slotIndex": 0, "slotState": "Locked", "chestId": "ChestWooden"})",
+         true},
+        {R"({"$type": "RequirementStarSystemSlotInfo", "_equalType": "Equal", "slotIndex": 0, "slotState": "Ready", "chestId": "ChestWooden"})",
+         false},
+        {R"({"$type": "RequirementStarSystemSlotInfo", "_equalType": "NotEqual", "slotIndex": 0, "slotState": "Locked", "chestId": "ChestGolden"})",
+         true},
+        {R"({"$type": "RequirementStarSystemSlotInfo", "_equalType": "Equal", "slotIndex": 3, "slotState": "Locked", "chestId": "ChestWooden"})",
+         false},
+        {R"({"$type": "RequirementStarSystemSlotInfo", "_equalType": "NotEqual", "slotIndex": 3, "slotState": "Locked", "chestId": "ChestWooden"})",
+         true},
+        {R"({"$type": "RequirementStarSystemSlotInfo", "_equalType": "NotEqual", "slotIndex": -1, "slotState": "Locked", "chestId": "ChestWooden"})",
+         true},
+        {R"({"$type": "RequirementUnitComponentLevelInfo", "_equalType": "Equal", "id": "UnitUserHullJunk", "level": 2})",
+         true},
+        {R"({"$type": "RequirementUnitComponentLevelInfo", "_equalType": "GreaterThan", "id": "UnitUserHullJunk", "level": 2})",
+         false},
+        {R"({"$type": "RequirementUnitComponentLevelInfo", "_equalType": "LessThan", "id": "UnitUserHullCaravel", "level": 3})",
+         true},
+        {R"({"$type": "RequirementUnitComponentLevelInfo", "_equalType": "GreaterThan", "id": "UnitUserHullCaravel", "level": 0})",
+         false},
+        {R"({"$type": "RequirementUnitComponentLevelInfo", "_equalType": "NotEqual", "id": "UnitUserHullCaravel", "level": 1})",
+         true},
+        {R"({"$type": "RequirementUnitComponentLevelInfo", "_equalType": "Equal", "id": "UnitUserHullCaravel", "level": 1})",
+         false},
     };
     for (const Case& c : cases)
     {
@@ -112,7 +132,8 @@ TEST(RequirementReadTest, BadEntriesNameThePlaceAndTheField)
         {R"([{"$type": "RequirementNope"}])", "unknown requirement kind 'RequirementNope'"},
         {R"([{"$type": "RequirementReputationLevelInfo", "equalType": "Sideways"}])", "requirements[0].equalType"},
         {R"([{"$type": "RequirementBattleCompleteCountInfo", "equalType": "Equal"}])", "unknown field 'equalType'"},
-        {R"([{"$type": "RequirementReputationLevelInfo", "level": "3"}])", "requirements[0].level: expected a whole number"},
+        {R"([{"$type": "RequirementReputationLevelInfo", "level": "3"}])",
+         "requirements[0].level: expected a whole number"},
     };
     for (const Case& c : cases)
     {

@@ -1,10 +1,9 @@
+#include "engine/core/Random.h"
 #include "game/progression/ItemDropTableInfo.h"
 #include "game/progression/RewardConsolidation.h"
 #include "game/progression/RewardIcon.h"
 #include "tests/game/progression/ProgressionFixture.h"
 #include "tests/support/LogCapture.h"
-
-#include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +55,10 @@ TEST(RewardConsolidationTest, SumsRewardsIntoDisplayLines)
              {"id": "B", "type": "Token", "amount": 3}])",
          {eRewardType::Token},
          {{eRewardType::Token, "", "8"}, {eRewardType::VirtualCurrency, "CurrencyGold", "1"}}},
-        {"a droptable without metadata adds nothing", R"([{"type": "Droptable"}, {"type": 1, "metadata": {}}])", {}, {}},
+        {"a droptable without metadata adds nothing",
+         R"([{"type": "Droptable"}, {"type": 1, "metadata": {}}])",
+         {},
+         {}},
     };
     for (const auto& c : cases)
     {

@@ -1,10 +1,9 @@
+#include "engine/assets/AssetCatalog.h"
 #include "game/progression/ServerCachedData.h"
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
 #include "tests/game/progression/ProgressionFixture.h"
 #include "tests/support/LogCapture.h"
-
-#include "engine/assets/AssetCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +51,8 @@ protected:
 TEST_F(CacheTest, CurrencyChangesRaiseEventsOnlyForBalancesSeenBefore)
 {
     std::vector<std::tuple<std::string, int, int>> changes;
-    auto connection = f.cache.currencyChangedEvent().Subscribe(
-        [&](const std::string& id, int oldAmount, int newAmount) { changes.emplace_back(id, oldAmount, newAmount); });
+    auto connection = f.cache.currencyChangedEvent().Subscribe([&](const std::string& id, int oldAmount, int newAmount)
+                                                               { changes.emplace_back(id, oldAmount, newAmount); });
 
     f.cache.SetVirtualCurrencies({{"GD", 100}, {"XX", 5}});
     EXPECT_TRUE(changes.empty()) << "the first fill raises nothing";
@@ -76,7 +75,9 @@ TEST_F(CacheTest, ReputationChangesRaiseTheXpEventAfterTheFirstFill)
 {
     std::vector<std::array<int, 4>> raised;
     auto connection = f.cache.reputationXpIncreasedEvent().Subscribe(
-        [&](int oldLevel, int newLevel, int oldXp, int newXp) { raised.push_back({oldLevel, newLevel, oldXp, newXp}); });
+        [&](int oldLevel, int newLevel, int oldXp, int newXp) {
+            raised.push_back({oldLevel, newLevel, oldXp, newXp});
+        });
     f.cache.SetUserReputationRoad({40, 1, {1}});
     f.cache.SetUserReputationRoad({40, 1, {1}});
     EXPECT_TRUE(raised.empty());
@@ -118,15 +119,17 @@ TEST_F(CacheTest, TheCatalogKeepsItemsWithADefinitionInTheClassOfTheirItemClass)
     EXPECT_EQ(f.cache.GetCatalogItemsOfClass<ServerCatalogItemUnitUserHull>("Hull").size(), 2u);
     const ServerCatalogItem* gadget = f.cache.FindCatalogItem("UnitUserWeaponHarpoon");
     ASSERT_NE(gadget, nullptr);
-    EXPECT_EQ(dynamic_cast<const ServerCatalogItemUnitUserComponent*>(gadget), nullptr) << "an unknown class is the base";
+    EXPECT_EQ(dynamic_cast<const ServerCatalogItemUnitUserComponent*>(gadget), nullptr)
+        << "an unknown class is the base";
     EXPECT_THROW(f.cache.GetCatalogItem<ServerCatalogItemUnitUserCaptain>("UnitUserHullJunk"), std::logic_error);
 }
 
 TEST_F(CacheTest, ABadCatalogFailsTheRefreshAndKeepsTheCachedOne)
 {
     f.cache.SetCatalog({Item("UnitUserHullJunk", "Hull", kLevels)});
-    EXPECT_THROW(f.cache.SetCatalog({Item("UnitUserHullJunk", "Hull", kLevels), Item("UnitUserHullJunk", "Hull", kLevels)}),
-                 ServerDataError);
+    EXPECT_THROW(
+        f.cache.SetCatalog({Item("UnitUserHullJunk", "Hull", kLevels), Item("UnitUserHullJunk", "Hull", kLevels)}),
+        ServerDataError);
     EXPECT_THROW(f.cache.SetCatalog({Item("UnitUserHullCaravel", "Hull", R"({"rarity": 1})")}), ServerDataError)
         << "custom data without levels";
     EXPECT_NE(f.cache.FindCatalogItem("UnitUserHullJunk"), nullptr);
@@ -172,8 +175,9 @@ TEST_F(CacheTest, InventoryInstancesCarryTheirLevelAndTokensAndReportNewComponen
     EXPECT_EQ(f.cache.GetInventoryItemsOfClass<ServerItemInstance>("").size(), 3u);
     EXPECT_EQ(f.cache.GetInventoryItemsOfClass<ServerItemInstanceUnitUserComponent>("").size(), 2u);
 
-    f.cache.SetInventory({Instance("UnitUserHullJunk", "Hull", {{"level", "2"}}), Instance("UnitUserWeaponCannon", "Weapon"),
-                          Instance("UnitUserCaptainBosun", "Captain"), Instance("Flag", "Cosmetic")});
+    f.cache.SetInventory({Instance("UnitUserHullJunk", "Hull", {{"level", "2"}}),
+                          Instance("UnitUserWeaponCannon", "Weapon"), Instance("UnitUserCaptainBosun", "Captain"),
+                          Instance("Flag", "Cosmetic")});
     ASSERT_EQ(f.CountReports("Unit Component Acquired"), 1);
     EXPECT_EQ(f.reports.back().properties["Unit Component Id"], "UnitUserCaptainBosun");
 
@@ -231,7 +235,8 @@ TEST_F(CacheTest, ABattleTheClientCannotShowFailsTheReadAndKeepsTheCachedList)
 {
     const Definitions definitions;
     f.cache.SetUserBattles(std::make_shared<const BattleSelectServerData>(BattleSelectServerData::Read(
-        Json::parse(R"({"battlesCompleteCount": 1, "availableBattles": {"BattlePlunderA1": {"starScoreRequirements": [1]}}})"),
+        Json::parse(
+            R"({"battlesCompleteCount": 1, "availableBattles": {"BattlePlunderA1": {"starScoreRequirements": [1]}}})"),
         definitions)));
     struct Case
     {
@@ -239,15 +244,16 @@ TEST_F(CacheTest, ABattleTheClientCannotShowFailsTheReadAndKeepsTheCachedList)
         const char* fragment;
     };
     const Case cases[] = {
-        {R"({"availableBattles": {"BattleUnknown": {"landId": "LandA"}}})", "'BattleUnknown' has no client battle definition"},
+        {R"({"availableBattles": {"BattleUnknown": {"landId": "LandA"}}})",
+         "'BattleUnknown' has no client battle definition"},
         {R"({"availableBattles": {"BattlePlain": {"starScoreRequirements": [1]}}})", "no plunder definition"},
     };
     for (const Case& c : cases)
     {
         try
         {
-            f.cache.SetUserBattles(
-                std::make_shared<const BattleSelectServerData>(BattleSelectServerData::Read(Json::parse(c.list), definitions)));
+            f.cache.SetUserBattles(std::make_shared<const BattleSelectServerData>(
+                BattleSelectServerData::Read(Json::parse(c.list), definitions)));
             ADD_FAILURE() << c.list;
         }
         catch (const ServerDataError& error)

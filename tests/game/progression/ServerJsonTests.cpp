@@ -72,7 +72,8 @@ TEST(ServerJsonTest, RewardsAreReadAsResultsOnlyWithNewBalanceAndDroptablesGetMe
         ]})",
                                                                 "RewardsResponse");
     ASSERT_EQ(response.requestedRewards.size(), 4u) << "the non-object entry is skipped";
-    const auto* tokens = dynamic_cast<const UnitComponentDroptableMetadata*>(response.requestedRewards[0]->metadata.get());
+    const auto* tokens =
+        dynamic_cast<const UnitComponentDroptableMetadata*>(response.requestedRewards[0]->metadata.get());
     ASSERT_NE(tokens, nullptr);
     EXPECT_EQ(tokens->maxTokens, 10);
     const DroptableMetadata* plain = response.requestedRewards[1]->droptableMetadata();

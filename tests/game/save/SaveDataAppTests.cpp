@@ -1,19 +1,17 @@
 // The first load as the game makes it: the App scene, its platform controller's storage folder, then
 // App::saveData()->LoadAppData() and a few frames.
 
-#include "game/app/App.h"
-#include "game/app/GameComponents.h"
-#include "game/app/PlatformController.h"
-#include "game/content/AssetLoader.h"
-#include "game/save/SaveDataController.h"
-
-#include "tests/game/content/LogCapture.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformPaths.h"
+#include "game/app/App.h"
+#include "game/app/GameComponents.h"
+#include "game/app/PlatformController.h"
+#include "game/content/AssetLoader.h"
+#include "game/save/SaveDataController.h"
+#include "tests/game/content/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +67,9 @@ TEST(SaveDataAppTest, AnEmptyDataFolderGetsBothFilesAndTheNextLaunchKeepsTheId)
 
     const std::string first = LaunchAndReadUserFile(folder);
     EXPECT_TRUE(std::regex_match(
-        first, std::regex(R"(\{"id":"[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}","language":1,"policyAcceptance":\{\}\})")))
+        first,
+        std::regex(
+            R"(\{"id":"[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}","language":1,"policyAcceptance":\{\}\})")))
         << first;
     EXPECT_EQ(ReadFile(folder / SettingsSaveData::kFileName), R"({"soundtrackVolume":1.0,"sfxVolume":1.0})");
     EXPECT_EQ(LaunchAndReadUserFile(folder), first);

@@ -1,9 +1,7 @@
-#include "game/save/SaveDataController.h"
-
-#include "tests/game/content/LogCapture.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/save/SaveDataController.h"
+#include "tests/game/content/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +21,8 @@ namespace fs = std::filesystem;
 const std::regex kFirstLaunchUser(
     R"(\{"id":"[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}","language":1,"policyAcceptance":\{\}\})");
 constexpr const char* kDefaultSettings = R"({"soundtrackVolume":1.0,"sfxVolume":1.0})";
-constexpr const char* kKnownUser = R"({"id":"0b5e3c1a-2f4d-4a6b-9c8d-7e6f5a4b3c2d","language":1,"policyAcceptance":{}})";
+constexpr const char* kKnownUser =
+    R"({"id":"0b5e3c1a-2f4d-4a6b-9c8d-7e6f5a4b3c2d","language":1,"policyAcceptance":{}})";
 constexpr const char* kKnownId = "0b5e3c1a-2f4d-4a6b-9c8d-7e6f5a4b3c2d";
 
 class SaveDataTest : public ::testing::Test
@@ -155,7 +154,8 @@ TEST_F(SaveDataTest, PartialFilesKeepWhatTheyHoldAndAMadeUpIdIsWrittenBack)
         bool keepsId;
     };
     const std::vector<Case> cases{
-        {R"({"id":"0b5e3c1a-2f4d-4a6b-9c8d-7e6f5a4b3c2d","policyAcceptance":{"PrivacyPolicy":true,"Cookies":true}})", true},
+        {R"({"id":"0b5e3c1a-2f4d-4a6b-9c8d-7e6f5a4b3c2d","policyAcceptance":{"PrivacyPolicy":true,"Cookies":true}})",
+         true},
         {R"({"language":1})", false},
         {R"({"id":null,"language":1})", false},
         {R"({"id":"","language":1,"extra":[1,2]})", false},
@@ -185,10 +185,12 @@ TEST_F(SaveDataTest, AWriteKilledHalfwayLeavesTheOldFileOrItsBackup)
         saves.LoadAppData(folder.string());
         saves.user()->AcceptPolicy(eUserPolicyType::PrivacyPolicy);
         saves.user()->MarkForSave();
-        SaveData::SetWriteStepHookForTesting([step](const std::string& at) {
-            if (at == step)
-                throw std::runtime_error("killed");
-        });
+        SaveData::SetWriteStepHookForTesting(
+            [step](const std::string& at)
+            {
+                if (at == step)
+                    throw std::runtime_error("killed");
+            });
         EXPECT_THROW(saves.user()->TrySave(), std::runtime_error);
         SaveData::SetWriteStepHookForTesting({});
         EXPECT_TRUE(saves.user()->isMarkedForSave());
@@ -270,7 +272,7 @@ TEST_F(SaveDataTest, ClearingGivesTheUserANewIdentity)
 TEST(SettingsSaveDataTest, OnlyZeroCountsAsMuted)
 {
     SettingsSaveData settings;
-    const std::vector<std::pair<float, bool>> cases{{0.0f, true}, {-0.0f, true}, {1e-44f, true},
+    const std::vector<std::pair<float, bool>> cases{{0.0f, true},    {-0.0f, true},   {1e-44f, true},
                                                     {1e-30f, false}, {0.001f, false}, {1.0f, false}};
     for (const auto& [volume, muted] : cases)
     {

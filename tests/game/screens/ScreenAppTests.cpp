@@ -1,6 +1,15 @@
 // The framework's own screens as the game shows them: the real assets, an App with its services, and
 // presses through the event system by element name.
 
+#include "engine/assets/DocumentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/PlatformPaths.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UITestHooks.h"
 #include "game/app/App.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/TextDefs.h"
@@ -12,18 +21,7 @@
 #include "game/screens/framework/ScreenLinks.h"
 #include "game/screens/framework/ScreensCommand.h"
 #include "game/ui/ButtonGenericImage.h"
-
 #include "tests/support/LogCapture.h"
-
-#include "engine/assets/DocumentLoader.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
-#include "engine/platform/Image.h"
-#include "engine/platform/PlatformPaths.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UISystem.h"
-#include "engine/ui/UITestHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +68,12 @@ protected:
         LoadScreenTexts(ignored);
         App::saveData()->LoadAppData();
         controller = App::screen();
-        previousOpener = ScreenLinks::SetOpenerForTesting([this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        });
+        previousOpener = ScreenLinks::SetOpenerForTesting(
+            [this](const std::string& url)
+            {
+                opened.push_back(url);
+                return true;
+            });
         Frames(2);
     }
     ~ScreenAppTest() override
@@ -177,16 +177,17 @@ TEST_F(ScreenAppTest, APopupWithoutACallbackClosesOnAnyButtonAndHidesAnUnusedOne
 {
     for (const char* button : {"ActionButton0", "CloseButton"})
     {
-        Open(eScreenType::GenericPopup, std::make_shared<ScreenGenericPopupInitialiseData>(
-                                            eTextGeneral::Errors, "ClientNotSupportedTitle", "ClientNotSupportedDescription",
-                                            std::vector<std::string>{"ServerLoginFailedButton"}));
+        Open(eScreenType::GenericPopup,
+             std::make_shared<ScreenGenericPopupInitialiseData>(eTextGeneral::Errors, "ClientNotSupportedTitle",
+                                                                "ClientNotSupportedDescription",
+                                                                std::vector<std::string>{"ServerLoginFailedButton"}));
         Press(button);
         Frames(30);
         EXPECT_EQ(controller->currentScreen(), nullptr) << button;
     }
     Open(eScreenType::GenericPopup, std::make_shared<ScreenGenericPopupInitialiseData>(
-                                        eTextGeneral::Errors, "ClientNotSupportedTitle", "ClientNotSupportedDescription",
-                                        std::vector<std::string>{}));
+                                        eTextGeneral::Errors, "ClientNotSupportedTitle",
+                                        "ClientNotSupportedDescription", std::vector<std::string>{}));
     GameObject* authored = ui::FindElement(world, "ActionButton0");
     EXPECT_TRUE(authored == nullptr || !ui::IsVisible(*authored));
     EXPECT_NE(ui::FindElement(world, "CloseButton"), nullptr);
@@ -239,7 +240,8 @@ TEST(ScreensCommandTest, WritesAPictureOfEachScreen)
         // Not one flat colour: panels, buttons and text were drawn.
         std::set<std::uint32_t> colours;
         for (std::size_t i = 0; i < image.rgba.size(); i += 4 * 97)
-            colours.insert(static_cast<std::uint32_t>(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]));
+            colours.insert(
+                static_cast<std::uint32_t>(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]));
         EXPECT_GT(colours.size(), 50u) << name;
     }
     EXPECT_NE(log.str().find("draw calls"), std::string::npos);

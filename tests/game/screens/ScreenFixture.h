@@ -2,12 +2,6 @@
 // A world with the UI, the tweens, an asset loader over a throw-away assets folder, and a screen
 // controller; test screens that record their hooks, each in a scene of its own.
 
-#include "tests/game/TempAssets.h"
-#include "game/content/AssetLoader.h"
-#include "game/screens/framework/ScreenBase.h"
-#include "game/screens/framework/ScreenBaseUI.h"
-#include "game/screens/framework/ScreenController.h"
-
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -15,10 +9,14 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
-
-#include <gtest/gtest.h>
+#include "game/content/AssetLoader.h"
+#include "game/screens/framework/ScreenBase.h"
+#include "game/screens/framework/ScreenBaseUI.h"
+#include "game/screens/framework/ScreenController.h"
+#include "tests/game/TempAssets.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -86,12 +84,14 @@ protected:
         for (eScreenType type : types)
         {
             const std::string name(ToText(type));
-            const std::string ui = withUi ? R"(, "children": [{"name": "UI", "components": [{"type": "RectTransform", "stretch": true},
+            const std::string ui =
+                withUi ? R"(, "children": [{"name": "UI", "components": [{"type": "RectTransform", "stretch": true},
                 {"type": "Canvas"}, {"type": "CanvasScaler"}, {"type": "ScreenBaseUI"}]}])"
-                                          : "";
-            assets.Write(name + ".json", fmt::format(R"({{"objects": [{{"name": "{}", "components": [{{"type": "TestScreen",
+                       : "";
+            assets.Write(name + ".json",
+                         fmt::format(R"({{"objects": [{{"name": "{}", "components": [{{"type": "TestScreen",
                 "screenType": "{}"}}]{}}}]}})",
-                                                     name, name, ui));
+                                     name, name, ui));
             if (!entries.empty())
                 entries += ",";
             entries += fmt::format(R"({{"key": "Screens/{}", "path": "{}.json", "type": "Scene"}})", name, name);

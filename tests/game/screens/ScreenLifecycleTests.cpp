@@ -1,12 +1,11 @@
-#include "ScreenFixture.h"
-
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "game/screens/framework/ScreenControllerUI.h"
 #include "game/screens/framework/ScreenUITransitions.h"
 #include "game/ui/ColorOverlayUI.h"
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIImage.h"
+#include "ScreenFixture.h"
 
 namespace sf::testing
 {
@@ -124,7 +123,8 @@ protected:
     FadeOverlayTest()
     {
         SetUpScreens({eScreenType::Hub, eScreenType::Shipyard});
-        GameObject* root = loader->Instantiate(Json::parse(kOverlay), "overlay", nullptr, &controller->gameObject()).at(0);
+        GameObject* root =
+            loader->Instantiate(Json::parse(kOverlay), "overlay", nullptr, &controller->gameObject()).at(0);
         overlay = root->GetComponent<ScreenControllerUI>();
     }
     UIImage& image() { return *overlay->fadeImage(); }
@@ -139,10 +139,13 @@ TEST_F(FadeOverlayTest, AFadeRunsToItsEndAndAStartedFadeCompletesTheRunningOne)
         int done = 0;
         void Go(float from, float to)
         {
-            StartTask([](Waiter& self, float a, float b) -> Task<> {
-                co_await self.overlay->FadeTransition(kColorBlack, a, b, 1.0f);
-                ++self.done;
-            }(*this, from, to), "fade");
+            StartTask(
+                [](Waiter& self, float a, float b) -> Task<>
+                {
+                    co_await self.overlay->FadeTransition(kColorBlack, a, b, 1.0f);
+                    ++self.done;
+                }(*this, from, to),
+                "fade");
         }
     };
     auto* waiter = world.CreateObject("Waiter")->AddComponent<Waiter>();
@@ -201,7 +204,9 @@ protected:
         const Json doc = {{"objects",
                            {{{"name", "UI"},
                              {"components",
-                              {{{"type", "RectTransform"}, {"stretch", true}}, {{"type", "Canvas"}}, {{"type", "CanvasScaler"}},
+                              {{{"type", "RectTransform"}, {"stretch", true}},
+                               {{"type", "Canvas"}},
+                               {{"type", "CanvasScaler"}},
                                {{"type", "ScreenBaseUI"}}}},
                              {"children", {{{"name", "Panel"}, {"components", components}}}}}}}};
         GameObject* root = loader->Instantiate(doc, "panel", nullptr, nullptr).at(0);
@@ -221,18 +226,18 @@ TEST_F(ElementTransitionTest, SlideOffScreenLeavesJustPastEachEdge)
     };
     // The panel is 400 × 200 with its pivot at `pivot`, on a 1920 × 1080 screen.
     const Case cases[] = {
-        {"Down", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, -200}},     // anchored bottom centre, pivot y 0: y = -h
-        {"Down", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -540 - 100}},
-        {"Up", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, 200}},
-        {"Left", {0.0f, 0.5f}, {0.0f, 0.5f}, {-400, 0}},
-        {"Right", {1.0f, 0.5f}, {0.5f, 0.5f}, {200, 0}},
+        {"Down", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, -200}}, // anchored bottom centre, pivot y 0: y = -h
+        {"Down", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -540 - 100}}, {"Up", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, 200}},
+        {"Left", {0.0f, 0.5f}, {0.0f, 0.5f}, {-400, 0}},       {"Right", {1.0f, 0.5f}, {0.5f, 0.5f}, {200, 0}},
         {"None", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}},
     };
     for (const Case& c : cases)
     {
         GameObject* panel = Panel({{"type", "ScreenUISlideOffScreenTransition"}, {"outDirection", c.direction}},
-                                  {{"type", "RectTransform"}, {"anchorMin", {c.anchor.x, c.anchor.y}},
-                                   {"anchorMax", {c.anchor.x, c.anchor.y}}, {"pivot", {c.pivot.x, c.pivot.y}},
+                                  {{"type", "RectTransform"},
+                                   {"anchorMin", {c.anchor.x, c.anchor.y}},
+                                   {"anchorMax", {c.anchor.x, c.anchor.y}},
+                                   {"pivot", {c.pivot.x, c.pivot.y}},
                                    {"sizeDelta", {400, 200}}});
         auto* slide = panel->GetComponent<ScreenUISlideOffScreenTransition>();
         EXPECT_NEAR(slide->OutPosition().x, c.expected.x, 1e-3f) << c.direction;
@@ -255,8 +260,9 @@ TEST_F(ElementTransitionTest, SlideOffScreenLeavesJustPastEachEdge)
 
 TEST_F(ElementTransitionTest, AScalePanelAuthoredOutIsHiddenFirstAndGrowsInWithItsScreen)
 {
-    GameObject* panel = Panel({{"type", "ScreenUIScaleTransition"}, {"outScale", {0, 0, 0}}, {"startingDirection", "Out"}},
-                              {{"type", "RectTransform"}, {"sizeDelta", {400, 200}}});
+    GameObject* panel =
+        Panel({{"type", "ScreenUIScaleTransition"}, {"outScale", {0, 0, 0}}, {"startingDirection", "Out"}},
+              {{"type", "RectTransform"}, {"sizeDelta", {400, 200}}});
     panel->transform().SetLocalScale(glm::vec3(1.0f));
     auto* scale = panel->GetComponent<ScreenUIScaleTransition>();
     // Started in its creation frame: the starting look still applies first.
@@ -277,7 +283,8 @@ TEST_F(ElementTransitionTest, AScalePanelAuthoredOutIsHiddenFirstAndGrowsInWithI
 
 TEST_F(ElementTransitionTest, ThePlainEffectSkipsDisabledAndHandDrivenPanels)
 {
-    GameObject* a = Panel({{"type", "ScreenUISlideTransition"}, {"outPosition", {0, -900}}}, {{"type", "RectTransform"}});
+    GameObject* a =
+        Panel({{"type", "ScreenUISlideTransition"}, {"outPosition", {0, -900}}}, {{"type", "RectTransform"}});
     GameObject* b = world.CreateObject("Manual", a->parent());
     b->AddComponent<RectTransform>();
     Json manualFields = {{"outPosition", {0, -900}}, {"isAutoControlled", false}};

@@ -1,6 +1,6 @@
-#include "ScreenFixture.h"
-
 #include "tests/support/LogCapture.h"
+
+#include "ScreenFixture.h"
 
 #include <algorithm>
 
@@ -66,7 +66,8 @@ TEST_F(ScreenTest, CacheCurrentKeepsTheScreenBelowAndClosingBringsItBack)
 
     std::vector<std::string> analytics;
     ScopedConnection a = ScreenBase::analyticsEvent().Subscribe(
-        [&](const std::string& name, const std::string& key, const std::string& value) { analytics.push_back(name + "/" + key + "=" + value); });
+        [&](const std::string& name, const std::string& key, const std::string& value)
+        { analytics.push_back(name + "/" + key + "=" + value); });
     std::vector<std::string> finished;
     ScopedConnection f = controller->screenDeactivateFinishedEvent().Subscribe(
         [&](ScreenBase& s) { finished.emplace_back(ToText(s.screenType())); });
@@ -154,9 +155,9 @@ TEST_F(ScreenTest, AnActivationWithoutASceneIsReportedAndTheQueueMovesOn)
 
 TEST_F(ScreenTest, APreStepOverNothingGoesStraightToTheActivation)
 {
-    for (eScreenActivationTransitionType type : {eScreenActivationTransitionType::CacheCurrent,
-                                                 eScreenActivationTransitionType::DeactivateCurrent,
-                                                 eScreenActivationTransitionType::DeactivateAll})
+    for (eScreenActivationTransitionType type :
+         {eScreenActivationTransitionType::CacheCurrent, eScreenActivationTransitionType::DeactivateCurrent,
+          eScreenActivationTransitionType::DeactivateAll})
     {
         if (controller == nullptr)
             SetUpScreens({eScreenType::Hub});
@@ -175,7 +176,8 @@ TEST_F(ScreenTest, QueriesSeeRequestsFromTheMomentTheyAreQueued)
     EXPECT_FALSE(controller->IsScreenInHierarchyOrQueue(eScreenType::Debug));
     controller->QueueActivation(eScreenType::Hub);
     controller->QueueActivation(eScreenType::Debug);
-    EXPECT_TRUE(controller->IsScreenInHierarchyOrQueue(eScreenType::Debug)) << "a second request can be refused at once";
+    EXPECT_TRUE(controller->IsScreenInHierarchyOrQueue(eScreenType::Debug))
+        << "a second request can be refused at once";
     EXPECT_FALSE(controller->IsScreenInHierarchy(eScreenType::Debug));
     Settle();
     EXPECT_TRUE(controller->IsScreenInHierarchy(eScreenType::Debug));

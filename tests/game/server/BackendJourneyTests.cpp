@@ -3,9 +3,8 @@
 #include "game/server/EmbeddedBackend.h"
 #include "tests/game/server/ServerTestFixture.h"
 
-#include <httplib.h>
-
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <atomic>
 #include <filesystem>
@@ -49,8 +48,7 @@ protected:
     }
 
     // Runs a task to its end, letting the workers' answers arrive between frames.
-    template <typename T>
-    T Play(Task<T> task)
+    template <typename T> T Play(Task<T> task)
     {
         for (int frame = 0; frame < 1000; ++frame)
         {
@@ -74,8 +72,9 @@ protected:
         const Json body = {{"name", function},
                            {"parameters", {{"playerId", server->currentPlayer()->playerId}}},
                            {"generateEvent", true}};
-        const auto response = client.Post("/v1/functions/execute", {{"X-Entity-Token", server->currentPlayer()->entityToken}},
-                                          body.dump(), "application/json");
+        const auto response =
+            client.Post("/v1/functions/execute", {{"X-Entity-Token", server->currentPlayer()->entityToken}},
+                        body.dump(), "application/json");
         if (!response || response->status != 200)
             throw std::runtime_error("the server did not answer " + function);
         return Json::parse(response->body)["result"];
@@ -83,8 +82,8 @@ protected:
     Json Inventory()
     {
         httplib::Client client(backend->url());
-        const auto response = client.Post("/v1/inventory", {{"X-Session-Ticket", server->currentPlayer()->sessionTicket}},
-                                          "{}", "application/json");
+        const auto response = client.Post(
+            "/v1/inventory", {{"X-Session-Ticket", server->currentPlayer()->sessionTicket}}, "{}", "application/json");
         if (!response || response->status != 200)
             throw std::runtime_error("the server did not answer the inventory");
         return Json::parse(response->body);
@@ -125,7 +124,8 @@ protected:
         for (const auto& [id, battle] : battles["availableBattles"].items())
             EXPECT_NE(cache.battleSelectData()->GetBattle(id), nullptr) << id;
 
-        EXPECT_EQ(cache.unitLoadouts()->activeLoadoutKey, Read("GetUnitLoadouts")["activeLoadoutKey"].get<std::string>());
+        EXPECT_EQ(cache.unitLoadouts()->activeLoadoutKey,
+                  Read("GetUnitLoadouts")["activeLoadoutKey"].get<std::string>());
     }
 
     // Plays the land's next battle with a score worth every star.
@@ -134,8 +134,9 @@ protected:
         const auto* battle = dynamic_cast<const BattleModePlunderServerData*>(
             server->cachedData().battleSelectData()->GetBattleForLand("LandJorosRest"));
         ASSERT_NE(battle, nullptr);
-        const auto rewards = Play(server->CompleteBattle(battle->battleId, 2, 1, battle->GetBiggestStarScoreRequirement(),
-                                                         battle->GetBiggestStarScoreRequirement(), 1, 0, 0));
+        const auto rewards =
+            Play(server->CompleteBattle(battle->battleId, 2, 1, battle->GetBiggestStarScoreRequirement(),
+                                        battle->GetBiggestStarScoreRequirement(), 1, 0, 0));
         ASSERT_NE(rewards, nullptr);
         ASSERT_NE(rewards->GetResultFor(eRewardType::Star), nullptr);
     }
@@ -148,7 +149,8 @@ protected:
         ASSERT_TRUE(Play(server->TryUnlockStarSystemSlot(0)));
         const UserStarSystemSlot& slot = server->cachedData().userStarSystemData()->slots.at(0);
         EXPECT_EQ(slot.state(info), eStarSystemSlotState::Unlocking);
-        nowMs += std::chrono::duration_cast<std::chrono::milliseconds>(slot.GetUnlockDateTime() - UtcClock::Now()).count();
+        nowMs +=
+            std::chrono::duration_cast<std::chrono::milliseconds>(slot.GetUnlockDateTime() - UtcClock::Now()).count();
         EXPECT_EQ(slot.state(info), eStarSystemSlotState::Ready) << "ready on the client's clock with no new read";
         const RewardResults results = Play(server->ClaimStarSystemChest(0));
         EXPECT_FALSE(results.empty());
@@ -173,13 +175,14 @@ TEST_F(BackendJourneyTest, ANewPlayersFirstSessionKeepsTheCacheInStepWithTheServ
     ExpectCacheMatchesServer("first chest");
 
     // Battles and chests until the road's level 2 is reached and some component can be levelled.
-    auto levellable = [&]() -> std::string {
+    auto levellable = [&]() -> std::string
+    {
         const ServerCachedData& cache = server->cachedData();
         for (const auto& component : cache.GetInventoryItemsOfClass<ServerItemInstanceUnitUserComponent>(""))
         {
             const auto* item = cache.FindCatalogItem(component->id());
-            const auto* costs = item ? dynamic_cast<const ServerCatalogItemUnitUserComponentCustomData*>(item->customData())
-                                     : nullptr;
+            const auto* costs =
+                item ? dynamic_cast<const ServerCatalogItemUnitUserComponentCustomData*>(item->customData()) : nullptr;
             if (costs && component->GetAvailableLevelUpCount(cache) > 0 &&
                 cache.GetCurrencyAmount("CurrencyGold") >= costs->GetRequiredGoldForLevel(component->level() + 1))
                 return component->id();
@@ -199,7 +202,8 @@ TEST_F(BackendJourneyTest, ANewPlayersFirstSessionKeepsTheCacheInStepWithTheServ
     ASSERT_GE(server->cachedData().currentReputationLevel(), 2);
     const RewardResults claimed = Play(server->ClaimReputationLevel(2));
     EXPECT_FALSE(claimed.empty());
-    EXPECT_TRUE(server->cachedData().userReputationRoad()->IsLevelClaimed(*server->cachedData().reputationRoadInfo(), 2));
+    EXPECT_TRUE(
+        server->cachedData().userReputationRoad()->IsLevelClaimed(*server->cachedData().reputationRoadInfo(), 2));
     ExpectCacheMatchesServer("reputation level 2 claimed");
 
     const std::string component = levellable();
@@ -207,7 +211,8 @@ TEST_F(BackendJourneyTest, ANewPlayersFirstSessionKeepsTheCacheInStepWithTheServ
     const int before = server->cachedData().GetInventoryItem<ServerItemInstanceUnitUserComponent>(component)->level();
     Play(server->LevelUpUnitComponent(component));
     EXPECT_TRUE(popups.empty());
-    EXPECT_EQ(server->cachedData().GetInventoryItem<ServerItemInstanceUnitUserComponent>(component)->level(), before + 1);
+    EXPECT_EQ(server->cachedData().GetInventoryItem<ServerItemInstanceUnitUserComponent>(component)->level(),
+              before + 1);
     ExpectCacheMatchesServer("component levelled up");
 
     // A second login finds the same player.

@@ -1,8 +1,7 @@
+#include "engine/core/GameObject.h"
 #include "game/content/Guid.h"
 #include "tests/game/server/ServerTestFixture.h"
 #include "tests/support/LogCapture.h"
-
-#include "engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +56,8 @@ TEST_F(FunctionTest, FailuresOfAFunctionAreExceptionsWithTheirAnalytics)
         std::optional<std::string> customCode;
     };
     const std::vector<Case> cases = {
-        {"a custom error", Answer::CustomError("X", "Y"), "Execute request failed. CustomErrorCode: X, ErrorMsg: Y", "X"},
+        {"a custom error", Answer::CustomError("X", "Y"), "Execute request failed. CustomErrorCode: X, ErrorMsg: Y",
+         "X"},
         {"an empty custom error code still fails", Answer::Result(Json{{"CustomErrorCode", ""}}),
          "Execute request failed. CustomErrorCode: , ErrorMsg: ", ""},
         {"the code in another case", Answer::Result(Json{{"customerrorcode", "Z"}}), "CustomErrorCode: Z", "Z"},
@@ -120,11 +120,13 @@ TEST_F(FunctionTest, LevelUpReportsThePreCallLevelPlusOneThenRefreshesTheInvento
     sdk->SetFunctionAnswer("LevelUpUnitComponent", Answer::Result(Json{{"level", 2}}));
     sdk->inventory.items[0].customData = {{"level", "2"}, {"tokens", "2"}};
     std::vector<std::string> raised;
-    auto connection = server->unitComponentLeveledUpEvent().Subscribe([&](const std::string& id) {
-        raised.push_back(id);
-        EXPECT_EQ(server->cachedData().GetInventoryItem<ServerItemInstanceUnitUserHull>(id)->level(), 2)
-            << "raised after the refresh";
-    });
+    auto connection = server->unitComponentLeveledUpEvent().Subscribe(
+        [&](const std::string& id)
+        {
+            raised.push_back(id);
+            EXPECT_EQ(server->cachedData().GetInventoryItem<ServerItemInstanceUnitUserHull>(id)->level(), 2)
+                << "raised after the refresh";
+        });
     Finish(server->LevelUpUnitComponent("UnitUserHullVikingLongship"));
     EXPECT_EQ(sdk->CallsOf("LevelUpUnitComponent")[0].parameters,
               Json({{"playerId", "player-1"}, {"unitComponentId", "UnitUserHullVikingLongship"}}));
@@ -191,8 +193,9 @@ TEST_F(FunctionTest, LoadoutEditsReplaceTheCachedLoadoutsAndFailQuietlyOrWithThe
     sdk->SetFunctionAnswer("SetUnitLoadoutComponent", Answer::Result(equipped));
     Finish(server->SetUnitLoadoutComponent("1", "UnitUserWeaponFlamethrower"));
     EXPECT_EQ(server->cachedData().unitLoadouts()->GetActive()->components.weaponId(), "UnitUserWeaponFlamethrower");
-    EXPECT_EQ(sdk->CallsOf("SetUnitLoadoutComponent")[0].parameters,
-              Json({{"playerId", "player-1"}, {"unitComponentId", "UnitUserWeaponFlamethrower"}, {"unitLoadoutKey", "1"}}));
+    EXPECT_EQ(
+        sdk->CallsOf("SetUnitLoadoutComponent")[0].parameters,
+        Json({{"playerId", "player-1"}, {"unitComponentId", "UnitUserWeaponFlamethrower"}, {"unitLoadoutKey", "1"}}));
     EXPECT_EQ(LastReport("Unit Loadout Component Equipped")->properties,
               Json({{"Unit Loadout", "1"}, {"Unit Component Id", "UnitUserWeaponFlamethrower"}}));
 
@@ -223,24 +226,26 @@ TEST_F(FunctionTest, CompleteBattleSendsTheTeamScoreAndRefreshesWhatTheBattleCha
             {"id": "CurrencyGold", "type": "VirtualCurrency", "amount": 72, "newBalance": 272, "bonusApplied": true}]},
         "battlesUpdateResponse": {"battlesCompleteCount": 1, "availableBattles": {
             "BattlePlunderJorosRestOnboarding2Info": {"landId": "LandJorosRest", "starScoreRequirements": [200]}}}})")));
-    sdk->SetFunctionAnswer("GetUserStarSystem", Answer::Result(Json::parse(
-                                                    R"({"slots": [{"chestId": "ChestStarter", "stars": 3}]})")));
-    sdk->SetFunctionAnswer("GetUserReputationData", Answer::Result(
-                                                        Json{{"currentXp", 35}, {"currentLevel", 1}, {"claimedLevels", {1}}}));
+    sdk->SetFunctionAnswer("GetUserStarSystem",
+                           Answer::Result(Json::parse(R"({"slots": [{"chestId": "ChestStarter", "stars": 3}]})")));
+    sdk->SetFunctionAnswer("GetUserReputationData",
+                           Answer::Result(Json{{"currentXp", 35}, {"currentLevel", 1}, {"claimedLevels", {1}}}));
     sdk->inventory.virtualCurrencies = {{"GD", 272}};
     std::vector<ServerBattleCompletion> completions;
-    auto connection = server->battleMarkedCompleteEvent().Subscribe([&](const ServerBattleCompletion& completion) {
-        completions.push_back(completion);
-        EXPECT_EQ(server->cachedData().battleSelectData()->battlesCompleteCount, 0) << "the count from before";
-    });
+    auto connection = server->battleMarkedCompleteEvent().Subscribe(
+        [&](const ServerBattleCompletion& completion)
+        {
+            completions.push_back(completion);
+            EXPECT_EQ(server->cachedData().battleSelectData()->battlesCompleteCount, 0) << "the count from before";
+        });
 
-    const auto rewards = Finish(server->CompleteBattle("BattlePlunderJorosRestOnboarding1Info", 2, 3, 140, 90, 1, 4, 2));
-    EXPECT_EQ(sdk->CallsOf("CompleteBattle")[0].parameters,
-              Json({{"playerId", "player-1"},
-                    {"battleId", "BattlePlunderJorosRestOnboarding1Info"},
-                    {"score", 140},
-                    {"position", 1},
-                    {"numberOfPlayers", 3}}));
+    const auto rewards =
+        Finish(server->CompleteBattle("BattlePlunderJorosRestOnboarding1Info", 2, 3, 140, 90, 1, 4, 2));
+    EXPECT_EQ(sdk->CallsOf("CompleteBattle")[0].parameters, Json({{"playerId", "player-1"},
+                                                                  {"battleId", "BattlePlunderJorosRestOnboarding1Info"},
+                                                                  {"score", 140},
+                                                                  {"position", 1},
+                                                                  {"numberOfPlayers", 3}}));
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_EQ(completions[0].starsEarned, 3);
     EXPECT_EQ(completions[0].playerScore, 90);
@@ -261,8 +266,8 @@ TEST_F(FunctionTest, CompleteBattleWithoutRewardsOrBattleListCountsNoStarsAndKee
 {
     sdk->SetFunctionAnswer("CompleteBattle", Answer::Result(Json::object()));
     int stars = -1;
-    auto connection = server->battleMarkedCompleteEvent().Subscribe(
-        [&](const ServerBattleCompletion& completion) { stars = completion.starsEarned; });
+    auto connection = server->battleMarkedCompleteEvent().Subscribe([&](const ServerBattleCompletion& completion)
+                                                                    { stars = completion.starsEarned; });
     const auto rewards = Finish(server->CompleteBattle("BattlePlunderJorosRestOnboarding1Info", 4, 1, 10, 10, 1, 0, 0));
     ASSERT_NE(rewards, nullptr);
     EXPECT_TRUE(rewards->actualRewards.empty());
@@ -309,8 +314,9 @@ TEST_F(FunctionTest, FailuresThatLoseProgressShowAPopupThatRestartsAndFailTheWai
     }
     // A battle list the client cannot show fails the completion too, and the old list stays.
     popups.clear();
-    sdk->SetFunctionAnswer("CompleteBattle", Answer::Result(Json::parse(
-                                                 R"({"battlesUpdateResponse": {"availableBattles": {"BattleRaidX": {}}}})")));
+    sdk->SetFunctionAnswer(
+        "CompleteBattle",
+        Answer::Result(Json::parse(R"({"battlesUpdateResponse": {"availableBattles": {"BattleRaidX": {}}}})")));
     EXPECT_ANY_THROW(Finish(server->CompleteBattle("B", 2, 1, 1, 1, 1, 0, 0)));
     EXPECT_EQ(popups.size(), 1u);
     EXPECT_NE(server->cachedData().battleSelectData()->GetBattle("BattlePlunderJorosRestOnboarding1Info"), nullptr);
@@ -320,15 +326,16 @@ TEST_F(FunctionTest, ClaimingAReputationLevelRefreshesAndReturnsTheGrantedResult
 {
     sdk->SetFunctionAnswer("ClaimReputationLevel", Answer::Result(Rewards(R"([
         {"id": "UnitUserWeaponFlamethrower", "type": "Token", "amount": 5, "newBalance": 5}])")));
-    sdk->SetFunctionAnswer("GetUserReputationData", Answer::Result(
-                                                        Json{{"currentXp", 5}, {"currentLevel", 2}, {"claimedLevels", {1, 2}}}));
+    sdk->SetFunctionAnswer("GetUserReputationData",
+                           Answer::Result(Json{{"currentXp", 5}, {"currentLevel", 2}, {"claimedLevels", {1, 2}}}));
     sdk->inventory.items.push_back({"UnitUserWeaponFlamethrower", "Weapon", {{"level", "1"}, {"tokens", "5"}}});
     const RewardResults results = Finish(server->ClaimReputationLevel(2));
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0]->newBalance, 5);
     EXPECT_EQ(sdk->CallsOf("ClaimReputationLevel")[0].parameters, Json({{"playerId", "player-1"}, {"level", 2}}));
     EXPECT_EQ(LastReport("Reputation Level Reward Claimed")->properties, Json({{"Reputation Level", 2}}));
-    EXPECT_TRUE(server->cachedData().userReputationRoad()->IsLevelClaimed(*server->cachedData().reputationRoadInfo(), 2));
+    EXPECT_TRUE(
+        server->cachedData().userReputationRoad()->IsLevelClaimed(*server->cachedData().reputationRoadInfo(), 2));
     EXPECT_EQ(CountReports("Unit Component Acquired"), 1);
     EXPECT_EQ(CountReports("Reputation Level"), 1);
 }
@@ -339,8 +346,9 @@ TEST_F(FunctionTest, UnlockingASlotCachesTheSlotsAndSchedulesTheChestAtAnAbsolut
     sdk->SetFunctionAnswer("UnlockStarSystemSlot", Answer::Result(Json::parse(R"({"slots": [
         {"chestId": "ChestStarter", "stars": 3}, {"chestId": "ChestWooden", "stars": 3, "remainingUnlockTime": 900}]})")));
     std::vector<std::tuple<int, std::string, UtcClock::TimePoint>> scheduled;
-    auto connection = server->chestUnlockScheduledEvent().Subscribe(
-        [&](int index, const std::string& chestId, UtcClock::TimePoint at) { scheduled.emplace_back(index, chestId, at); });
+    auto connection =
+        server->chestUnlockScheduledEvent().Subscribe([&](int index, const std::string& chestId, UtcClock::TimePoint at)
+                                                      { scheduled.emplace_back(index, chestId, at); });
 
     EXPECT_TRUE(Finish(server->TryUnlockStarSystemSlot(1)));
     EXPECT_EQ(LastReport("Star Chest Unlocking")->properties, Json({{"Chest Id", "ChestWooden"}}));
@@ -372,8 +380,8 @@ TEST_F(FunctionTest, SlotIndicesOutsideTheSlotsWarnAndSkipTheNotice)
     sdk->SetFunctionAnswer("UnlockStarSystemSlot", Answer::Result(Json{{"slots", Json::array()}}));
     sdk->SetFunctionAnswer("ClaimStarSystemChest", Answer::Result(Rewards("[]")));
     int scheduled = 0;
-    auto connection = server->chestUnlockScheduledEvent().Subscribe(
-        [&](int, const std::string&, UtcClock::TimePoint) { ++scheduled; });
+    auto connection = server->chestUnlockScheduledEvent().Subscribe([&](int, const std::string&, UtcClock::TimePoint)
+                                                                    { ++scheduled; });
     LogCapture log;
     EXPECT_NO_THROW(Finish(server->UnlockStarSystemSlot(5)));
     EXPECT_NO_THROW(Finish(server->ClaimStarSystemChest(-1)));

@@ -39,7 +39,8 @@ TEST_F(LoginTest, FillsEveryCachePartWithTitleDataBeforeTheInventory)
     EXPECT_EQ(calls[0].parameters["customId"], kCustomId);
     EXPECT_EQ(calls[0].parameters["createAccount"], true);
     EXPECT_EQ(calls[1].parameters["keys"], Json::array({"StartUpConfig"}));
-    auto indexOf = [&](const std::string& name) {
+    auto indexOf = [&](const std::string& name)
+    {
         for (std::size_t i = 0; i < calls.size(); ++i)
             if (calls[i].name == name && (name != IServerSdk::kTitleDataRequestName || i > 1))
                 return i;
@@ -152,8 +153,9 @@ TEST_F(LoginTest, AFailedGroupWaitsForEveryMemberThenFailsTheLogin)
 TEST_F(LoginTest, ABattleWithoutAClientDefinitionFailsTheListAndKeepsTheCachedOne)
 {
     LogIn();
-    sdk->SetFunctionAnswer("GetUserBattles", Answer::Result(Json::parse(
-                                                 R"({"battlesCompleteCount": 5, "availableBattles": {"BattleRaidX": {}}})")));
+    sdk->SetFunctionAnswer(
+        "GetUserBattles",
+        Answer::Result(Json::parse(R"({"battlesCompleteCount": 5, "availableBattles": {"BattleRaidX": {}}})")));
     LogCapture log;
     EXPECT_THROW(Finish(server->RefreshBattleData()), ServerDataError);
     EXPECT_EQ(server->cachedData().battleSelectData()->battlesCompleteCount, 0);

@@ -1,10 +1,9 @@
 #include "tests/game/server/ServerTestFixture.h"
 
-#include "game/units/UnitAssets.h"
-#include "game/units/UnitDefs.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlatformPaths.h"
+#include "game/units/UnitAssets.h"
+#include "game/units/UnitDefs.h"
 
 #include <fstream>
 #include <sstream>
@@ -57,8 +56,8 @@ void ServerFixture::SetUp()
     server->SetClientIdentity(49, "Android");
     server->SetBattleClientDefinitions(std::make_shared<OnboardingBattles>());
 
-    for (const char* key : {"StartUpConfig", "ChestInfo", "CurrenciesInfo", "ReputationRoad", "UnlockTagsInfo",
-                            "StarSystemInfo"})
+    for (const char* key :
+         {"StartUpConfig", "ChestInfo", "CurrenciesInfo", "ReputationRoad", "UnlockTagsInfo", "StarSystemInfo"})
         sdk->titleData.data[key] = BackendFile(std::string("title-data/") + key + ".json");
     const Json catalogFile = Json::parse(BackendFile("catalog/Main.json"));
     for (const Json& item : catalogFile["items"])
@@ -74,8 +73,9 @@ void ServerFixture::SetUp()
     sdk->inventory.virtualCurrencies = {{"GD", 200}};
 
     sdk->SetFunctionAnswer("GetUnitLoadouts", FakeServerSdk::Answer::Result(StarterLoadouts()));
-    sdk->SetFunctionAnswer("GetUserReputationData", FakeServerSdk::Answer::Result(
-                                                        Json{{"currentXp", 0}, {"currentLevel", 1}, {"claimedLevels", {1}}}));
+    sdk->SetFunctionAnswer(
+        "GetUserReputationData",
+        FakeServerSdk::Answer::Result(Json{{"currentXp", 0}, {"currentLevel", 1}, {"claimedLevels", {1}}}));
     sdk->SetFunctionAnswer("GetUserStarSystem", FakeServerSdk::Answer::Result(Json{{"slots", Json::array()}}));
     sdk->SetFunctionAnswer("GetUserBattles", FakeServerSdk::Answer::Result(Json::parse(R"({
         "battlesCompleteCount": 0, "lands": {"LandJorosRest": {"reputationLock": 1}},
@@ -84,8 +84,8 @@ void ServerFixture::SetUp()
 
     _connections.push_back(
         server->popupRequestedEvent().Subscribe([this](const ServerPopupRequest& popup) { popups.push_back(popup); }));
-    _connections.push_back(server->analyticsReportedEvent().Subscribe(
-        [this](const ServerAnalyticsReport& report) { reports.push_back(report); }));
+    _connections.push_back(server->analyticsReportedEvent().Subscribe([this](const ServerAnalyticsReport& report)
+                                                                      { reports.push_back(report); }));
     _connections.push_back(server->restartRequestedEvent().Subscribe([this] { ++restarts; }));
 }
 

@@ -2,11 +2,10 @@
 // A server controller on the fake SDK, loaded with the shipped title data and catalog and a new player's
 // inventory and answers, with every popup, analytics report and restart it raises collected.
 
-#include "game/server/FakeServerSdk.h"
-#include "game/server/ServerController.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/World.h"
+#include "game/server/FakeServerSdk.h"
+#include "game/server/ServerController.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +26,7 @@ protected:
     void TearDown() override;
 
     // Drives the task and the queue until it ends; rethrows what it threw.
-    template <typename T>
-    T Finish(Task<T> task)
+    template <typename T> T Finish(Task<T> task)
     {
         for (int frame = 0; frame < 200; ++frame)
         {

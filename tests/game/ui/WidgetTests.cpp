@@ -1,17 +1,3 @@
-#include "game/content/RandomSource.h"
-#include "game/ui/ButtonGenericImageAndText.h"
-#include "game/ui/ColorOverlayUI.h"
-#include "game/ui/CurrencyUI.h"
-#include "game/ui/FillBarUI.h"
-#include "game/ui/IconSpewUI.h"
-#include "game/ui/NumberTextUI.h"
-#include "game/ui/UIBehaviours.h"
-#include "game/ui/UIRaritySpriteSetter.h"
-#include "game/ui/UISounds.h"
-#include "game/ui/UiComponents.h"
-
-#include "tests/support/LogCapture.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +11,18 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITestHooks.h"
 #include "engine/ui/UIText.h"
+#include "game/content/RandomSource.h"
+#include "game/ui/ButtonGenericImageAndText.h"
+#include "game/ui/ColorOverlayUI.h"
+#include "game/ui/CurrencyUI.h"
+#include "game/ui/FillBarUI.h"
+#include "game/ui/IconSpewUI.h"
+#include "game/ui/NumberTextUI.h"
+#include "game/ui/UIBehaviours.h"
+#include "game/ui/UIRaritySpriteSetter.h"
+#include "game/ui/UISounds.h"
+#include "game/ui/UiComponents.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +46,12 @@ protected:
         canvas = Load(Json::parse(R"({"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
                                       {"type": "CanvasScaler"}, {"type": "CanvasGroup"}]})"),
                       nullptr);
-        sounds = UISounds::sfxRequestedEvent().Subscribe([this](eAudioSfxName name, eAudioSfxPlayMode mode) {
-            if (name == eAudioSfxName::GenericButtonSfx && mode == eAudioSfxPlayMode::PlayOnce)
-                ++buttonSounds;
-        });
+        sounds = UISounds::sfxRequestedEvent().Subscribe(
+            [this](eAudioSfxName name, eAudioSfxPlayMode mode)
+            {
+                if (name == eAudioSfxName::GenericButtonSfx && mode == eAudioSfxPlayMode::PlayOnce)
+                    ++buttonSounds;
+            });
         Frames(1);
     }
     GameObject* Load(const Json& object, GameObject* parent)
@@ -68,7 +68,8 @@ protected:
         GameObject* object = Load(Json::parse(R"({"name": "Button", "components": [
             {"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "UIImage", "sprite": "UI/Default"},
             {"type": "ButtonGenericImage", "backgroundSpritePressed": "UI/Pressed", "backgroundSpriteInactive": "UI/Off",
-             "backgroundSpriteAltDefaults": ["UI/AltA", "UI/AltB"])" + extra + "}]}"),
+             "backgroundSpriteAltDefaults": ["UI/AltA", "UI/AltB"])" +
+                                              extra + "}]}"),
                                   canvas);
         auto* button = object->GetComponent<ButtonGenericImage>();
         clicks = std::make_shared<int>(0);
@@ -195,13 +196,14 @@ TEST_F(WidgetTest, JumpTweenBouncesAndStopsWithTheButton)
 class FillBarTest : public WidgetTest
 {
 protected:
-    template <typename T>
-    T* Bar(const std::string& type, const std::string& children = "")
+    template <typename T> T* Bar(const std::string& type, const std::string& children = "")
     {
         GameObject* object = Load(Json::parse(R"({"name": "Bar", "components": [{"type": "RectTransform"},
-            {")" + std::string("type\": \"") + type + R"(", "fillImage": "fill", "fullSprite": "UI/Full"}],
+            {")" + std::string("type\": \"") + type +
+                                              R"(", "fillImage": "fill", "fullSprite": "UI/Full"}],
             "children": [{"id": "fill", "name": "Fill", "components": [{"type": "RectTransform"},
-                {"type": "UIImage", "sprite": "UI/Level", "imageType": "Filled"}]})" + children + "]}"),
+                {"type": "UIImage", "sprite": "UI/Level", "imageType": "Filled"}]})" +
+                                              children + "]}"),
                                   canvas);
         return object->GetComponent<T>();
     }
@@ -217,8 +219,8 @@ TEST_F(FillBarTest, FractionsAndTheFullSprite)
         const char* sprite;
     };
     const Case cases[] = {
-        {5, 10, 0.5f, "UI/Level"}, {10, 10, 1.0f, "UI/Full"}, {0, 10, 0.0f, "UI/Level"},
-        {3, 0, 1.0f, "UI/Full"},   // nothing left to earn: a full bar, never NaN
+        {5, 10, 0.5f, "UI/Level"}, {10, 10, 1.0f, "UI/Full"},
+        {0, 10, 0.0f, "UI/Level"}, {3, 0, 1.0f, "UI/Full"}, // nothing left to earn: a full bar, never NaN
         {3, -4, 1.0f, "UI/Full"},
     };
     auto* bar = Bar<FillBarUI>("FillBarUI");
@@ -273,8 +275,8 @@ TEST_F(FillBarTest, BarsWithANumberOrATextShowTheValue)
     Frames(11);
     EXPECT_EQ(number->text(), "x20");
 
-    auto* texted = Bar<FillBarWithTextUI>("FillBarWithTextUI",
-                                          R"(, {"name": "Text", "components": [{"type": "RectTransform"}, {"type": "UIText"}]})");
+    auto* texted = Bar<FillBarWithTextUI>(
+        "FillBarWithTextUI", R"(, {"name": "Text", "components": [{"type": "RectTransform"}, {"type": "UIText"}]})");
     auto* text = texted->gameObject().GetComponentInChildren<UIText>();
     texted->SetFill(3, 8);
     EXPECT_EQ(text->text(), "3 / 8");
@@ -288,9 +290,10 @@ TEST_F(FillBarTest, BarsWithANumberOrATextShowTheValue)
 
 TEST_F(WidgetTest, NumbersCountThroughEveryValueAndCurrencyTakesHalfASecond)
 {
-    GameObject* object = Load(Json::parse(R"({"name": "Gold", "components": [{"type": "RectTransform"}, {"type": "CurrencyUI"}],
+    GameObject* object =
+        Load(Json::parse(R"({"name": "Gold", "components": [{"type": "RectTransform"}, {"type": "CurrencyUI"}],
         "children": [{"name": "Number", "components": [{"type": "RectTransform"}, {"type": "UIText"}, {"type": "NumberTextUI"}]}]})"),
-                              canvas);
+             canvas);
     auto* currency = object->GetComponent<CurrencyUI>();
     auto* number = currency->number();
     currency->SetAmount(100);
@@ -322,18 +325,21 @@ TEST_F(WidgetTest, IconSpewCountsItsIconsAndHitsTheTargetOnce)
         EXPECT_EQ(IconSpewUI::IconCount(c.amount, c.multiplier, 1, 10), c.expected) << c.amount;
 
     RandomSource::Seed(7);
-    GameObject* object = Load(Json::parse(R"({"name": "Spew", "components": [{"type": "RectTransform", "sizeDelta": [1920, 1080]},
+    GameObject* object =
+        Load(Json::parse(R"({"name": "Spew", "components": [{"type": "RectTransform", "sizeDelta": [1920, 1080]},
         {"type": "IconSpewUI", "iconSprite": "UI/Coin", "iconParentTransform": "layer", "targetTransform": "target"}],
         "children": [{"id": "layer", "name": "Layer", "components": [{"type": "RectTransform"}]},
                      {"id": "target", "name": "Target", "components": [{"type": "RectTransform", "anchoredPosition": [800, 450]}]}]})"),
-                              canvas);
+             canvas);
     auto* spew = object->GetComponent<IconSpewUI>();
     int hits = 0;
     float hitAt = -1.0f;
-    ScopedConnection c = spew->targetHitEvent().Subscribe([&] {
-        ++hits;
-        hitAt = static_cast<float>(world.time().time);
-    });
+    ScopedConnection c = spew->targetHitEvent().Subscribe(
+        [&]
+        {
+            ++hits;
+            hitAt = static_cast<float>(world.time().time);
+        });
     ui.ForceUpdateCanvases();
     const double start = world.time().time;
     spew->Spew(3, {960, 540}, 2.0f);
@@ -355,10 +361,11 @@ TEST_F(WidgetTest, IconSpewCountsItsIconsAndHitsTheTargetOnce)
 
 TEST_F(WidgetTest, TheIconBurstThrowsEachIconExactlyTheRadiusAway)
 {
-    GameObject* object = Load(Json::parse(R"({"name": "Spew", "components": [{"type": "RectTransform", "sizeDelta": [1920, 1080]},
+    GameObject* object =
+        Load(Json::parse(R"({"name": "Spew", "components": [{"type": "RectTransform", "sizeDelta": [1920, 1080]},
         {"type": "IconSpewUI", "iconSprite": "UI/Coin", "iconParentTransform": "layer", "targetTransform": "layer"}],
         "children": [{"id": "layer", "name": "Layer", "components": [{"type": "RectTransform"}]}]})"),
-                              canvas);
+             canvas);
     auto* spew = object->GetComponent<IconSpewUI>();
     ui.ForceUpdateCanvases();
     spew->Spew(1, {200, 200}, 10.0f);
@@ -402,7 +409,8 @@ TEST_F(WidgetTest, TheOverlayFillsItsParentCatchesTouchesAndCompletesOnKill)
     auto* runner = world.CreateObject("Runner")->AddComponent<Runner>();
     bool finished = false;
     runner->StartTask(
-        [](ColorOverlayUI& o, bool& done) -> Task<> {
+        [](ColorOverlayUI& o, bool& done) -> Task<>
+        {
             co_await o.AlphaTransition(0.0f, 0.3f, 2.0f);
             done = true;
         }(*overlay, finished),
@@ -425,7 +433,8 @@ TEST(FixedHorizontalFovTest, VerticalFieldOfViewKeepsTheHorizontalOne)
     };
     const Case cases[] = {{90, {2400, 1080}, 48.46f}, {90, {1080, 1080}, 90.0f}, {60, {1920, 1080}, 35.98f}};
     for (const Case& c : cases)
-        EXPECT_NEAR(*VirtualCameraFixedHorizontalPerspectiveFOV::VerticalFovFor(c.horizontal, c.screen), c.vertical, 0.01f)
+        EXPECT_NEAR(*VirtualCameraFixedHorizontalPerspectiveFOV::VerticalFovFor(c.horizontal, c.screen), c.vertical,
+                    0.01f)
             << c.screen.x;
     EXPECT_FALSE(VirtualCameraFixedHorizontalPerspectiveFOV::VerticalFovFor(90, {0, 1080})) << "minimised: no update";
 }

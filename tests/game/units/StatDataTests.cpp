@@ -3,7 +3,6 @@
 #include "game/units/StatHealthCalculator.h"
 #include "game/units/StatMovementPropulsionCalculator.h"
 #include "game/units/UnitAssets.h"
-
 #include "tests/game/LogCapture.h"
 #include "tests/game/TempAssets.h"
 
@@ -79,7 +78,8 @@ TEST(StatDataTest, BadTablesNameThePlaceOfTheFault)
 {
     const std::vector<BadTableCase> cases{
         {R"({"generalData": {}, "levelDatas": [{"hp": 1}]})", "$type: a stat table names its kind"},
-        {R"({"$type": "StatHullData", "generalData": {}, "levelDatas": []})", "$type: unknown stat table kind \"StatHullData\""},
+        {R"({"$type": "StatHullData", "generalData": {}, "levelDatas": []})",
+         "$type: unknown stat table kind \"StatHullData\""},
         {R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 1}, {"hp": "many"}]})",
          "levelDatas[1].hp: expected an integer, found a string"},
         {R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 1.5}]})",
@@ -157,10 +157,10 @@ TEST(StatCalculatorTest, EachOwnedValueRaisesOncePerSetLevelInOrder)
 {
     StatMovementPropulsionCalculator movement;
     movement.SetStatData(std::make_shared<const StatMovementPropulsionData>(
-        StatMovementPropulsionGeneralData{},
-        std::vector<StatMovementPropulsionLevelData>{{10, 2}, {12, 3}}));
+        StatMovementPropulsionGeneralData{}, std::vector<StatMovementPropulsionLevelData>{{10, 2}, {12, 3}}));
     std::vector<std::string> order;
-    auto a = movement.speedValue().valueChangedEvent().Subscribe([&](float v) { order.push_back(fmt::format("speed {}", v)); });
+    auto a = movement.speedValue().valueChangedEvent().Subscribe([&](float v)
+                                                                 { order.push_back(fmt::format("speed {}", v)); });
     auto b = movement.accelerationValue().valueChangedEvent().Subscribe(
         [&](float v) { order.push_back(fmt::format("acceleration {}", v)); });
     movement.SetLevel(2);
@@ -169,7 +169,8 @@ TEST(StatCalculatorTest, EachOwnedValueRaisesOncePerSetLevelInOrder)
 
     StatAttackAreaExpandCalculator expand;
     expand.SetStatData(std::make_shared<const StatAttackAreaExpandData>(
-        StatAttackAreaExpandGeneralData{}, std::vector<StatAttackAreaExpandLevelData>{StatAttackAreaExpandLevelData({40.0f, 5.0f, 8.0f})}));
+        StatAttackAreaExpandGeneralData{},
+        std::vector<StatAttackAreaExpandLevelData>{StatAttackAreaExpandLevelData({40.0f, 5.0f, 8.0f})}));
     expand.SetLevel(3);
     EXPECT_EQ(expand.damageOpponentValue().calculatedValue(), 40.0f);
     EXPECT_EQ(expand.damageFriendlyValue().calculatedValue(), 5.0f);

@@ -159,10 +159,12 @@ TEST(StatModifiableFloatValueTest, AListenerMayUnsubscribeAnotherDuringTheEvent)
     StatModifiableFloatValue value(1.0f);
     std::vector<int> calls;
     ScopedConnection second;
-    ScopedConnection first = value.valueChangedEvent().Subscribe([&](float) {
-        calls.push_back(1);
-        second.Disconnect();
-    });
+    ScopedConnection first = value.valueChangedEvent().Subscribe(
+        [&](float)
+        {
+            calls.push_back(1);
+            second.Disconnect();
+        });
     second = value.valueChangedEvent().Subscribe([&](float) { calls.push_back(2); });
 
     value.SetValue(2.0f); // the raise runs over a snapshot: the second still hears this one

@@ -1,13 +1,11 @@
+#include "engine/assets/AssetCatalog.h"
 #include "game/units/StatDataLibrary.h"
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitContentCheck.h"
 #include "game/units/UnitDefs.h"
 #include "game/units/UnitNpcInfo.h"
 #include "game/units/UnitsCommand.h"
-
 #include "tests/game/TempAssets.h"
-
-#include "engine/assets/AssetCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +60,8 @@ TEST_F(UnitContentTest, TheRosterIsBigEnoughAndHasTheNamedComponents)
     EXPECT_GE(info.user().weapon().infos().size(), 6u);
     EXPECT_GE(info.user().captain().infos().size(), 6u);
     // The starter kit and the onboarding name these.
-    for (const char* id : {"UnitUserHullVikingLongship", "UnitUserWeaponCannon", "UnitUserWeaponFlamethrower",
-                           "UnitUserCaptainBosun"})
+    for (const char* id :
+         {"UnitUserHullVikingLongship", "UnitUserWeaponCannon", "UnitUserWeaponFlamethrower", "UnitUserCaptainBosun"})
         EXPECT_NE(info.user().GetComponentInfo(id), nullptr) << id;
 
     const auto npcs = UnitAssets::WithLabel(UnitNpcInfo::kLabel);
@@ -85,7 +83,8 @@ TEST_F(UnitContentTest, UnitsCommandPrintsRisingNumbersAsJson)
 
     ASSERT_TRUE(json.contains("hulls") && json.contains("weapons") && json.contains("captains"));
     EXPECT_EQ(json["hulls"].size(), 6u);
-    const auto rises = [](const Json& levels) {
+    const auto rises = [](const Json& levels)
+    {
         return levels.size() == 3 && levels[0].get<double>() > 0 && levels[0].get<double>() < levels[1].get<double>() &&
                levels[1].get<double>() < levels[2].get<double>();
     };
@@ -120,10 +119,7 @@ TEST_F(UnitContentTest, UnitsCommandPrintsATableAndRefusesUnknownArguments)
 class UnitContentFaultTest : public UnitContentTest
 {
 protected:
-    Json Read(const std::string& relative)
-    {
-        return ReadJsonFile(assets.root() / relative);
-    }
+    Json Read(const std::string& relative) { return ReadJsonFile(assets.root() / relative); }
     void Write(const std::string& relative, const Json& json) { assets.Write(relative, json.dump(2)); }
 
     std::vector<UnitContentFault> Check()
@@ -155,49 +151,56 @@ TEST_F(UnitContentFaultTest, NamesEachFaultByFileAndPlace)
     };
     const std::vector<Case> cases{
         {"a gap in the balancing",
-         [&] {
+         [&]
+         {
              Json defs = Read("units/UnitDefsInfo.json");
              defs["npc"]["npcLevelBalancing"].erase(3);
              Write("units/UnitDefsInfo.json", defs);
          },
          "units/UnitDefsInfo.json", "npc.npcLevelBalancing", "3 is missing"},
         {"a repeated reputation level",
-         [&] {
+         [&]
+         {
              Json defs = Read("units/UnitDefsInfo.json");
              defs["npc"]["npcLevelBalancing"].push_back({{"key", 2}, {"value", 9}});
              Write("units/UnitDefsInfo.json", defs);
          },
          "units/UnitDefsInfo.json", "npc.npcLevelBalancing", "appears twice"},
         {"a weapon that never fires",
-         [&] {
+         [&]
+         {
              Json defs = Read("units/UnitDefsInfo.json");
              defs["user"]["weapon"]["infos"][1]["rateOfFire"] = 0;
              Write("units/UnitDefsInfo.json", defs);
          },
          "units/UnitDefsInfo.json", "user.weapon.infos[1].rateOfFire", "above 0"},
         {"a missing name",
-         [&] {
+         [&]
+         {
              Json texts = Read("texts/ItemTextInfo.json");
              texts.erase("UnitUserCaptainAdmiral");
              Write("texts/ItemTextInfo.json", texts);
          },
          "units/UnitDefsInfo.json", "user.captain.infos[2].id", "no Name"},
         {"an upgrade that loses hit points",
-         [&] {
+         [&]
+         {
              Json table = Read("units/stats/HullGalleonHealth.json");
              table["levelDatas"][6]["hp"] = 1;
              Write("units/stats/HullGalleonHealth.json", table);
          },
          "units/stats/HullGalleonHealth.json", "levelDatas[6].hp", "lower than the level before"},
         {"a table of the wrong type of number",
-         [&] {
+         [&]
+         {
              Json table = Read("units/stats/NpcBrigMovement.json");
              table["levelDatas"][2]["speed"] = "fast";
              Write("units/stats/NpcBrigMovement.json", table);
          },
          "units/stats/NpcBrigMovement.json", "levelDatas[2].speed", "expected an integer"},
         {"a duplicate id",
-         [&] {
+         [&]
+         {
              Json defs = Read("units/UnitDefsInfo.json");
              defs["user"]["captain"]["infos"][0]["id"] = "UnitUserHullCaravel";
              defs["npc"]["captainInfos"][0] = "UnitUserHullCaravel";

@@ -1,7 +1,6 @@
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
 #include "game/units/UnitLoadouts.h"
-
 #include "tests/game/LogCapture.h"
 #include "tests/game/TempAssets.h"
 
@@ -25,9 +24,11 @@ protected:
             {"key": "Move", "path": "move.json", "type": "Data", "labels": ["StatData"]},
             {"key": "Shot", "path": "shot.json", "type": "Data", "labels": ["StatData"]}]})");
         assets.Write("hp.json", R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 100}]})");
-        assets.Write("move.json",
-                     R"({"$type": "StatMovementPropulsionData", "generalData": {}, "levelDatas": [{"speed": 9, "acceleration": 3}]})");
-        assets.Write("shot.json", R"({"$type": "StatAttackProjectileData", "generalData": {"battleTemplateReference": ""},
+        assets.Write(
+            "move.json",
+            R"({"$type": "StatMovementPropulsionData", "generalData": {}, "levelDatas": [{"speed": 9, "acceleration": 3}]})");
+        assets.Write("shot.json",
+                     R"({"$type": "StatAttackProjectileData", "generalData": {"battleTemplateReference": ""},
                                       "levelDatas": [{"damageData": {"opponent": 10}}]})");
         catalog = assets.Catalog();
         UnitAssets::SetCatalog(catalog.get());
@@ -48,21 +49,42 @@ protected:
 
     static Json Hull(const std::string& id, int order)
     {
-        return {{"id", id}, {"displayOrder", order}, {"cardIconReference", ""}, {"battleTemplateReference", ""},
-                {"displayTemplateReference", ""}, {"wreckageTemplateReference", ""}, {"uiRenderTemplateReference", ""},
-                {"portraitSpriteReference", ""}, {"healthData", "Hp"}, {"movementData", "Move"}};
+        return {{"id", id},
+                {"displayOrder", order},
+                {"cardIconReference", ""},
+                {"battleTemplateReference", ""},
+                {"displayTemplateReference", ""},
+                {"wreckageTemplateReference", ""},
+                {"uiRenderTemplateReference", ""},
+                {"portraitSpriteReference", ""},
+                {"healthData", "Hp"},
+                {"movementData", "Move"}};
     }
     static Json Weapon(const std::string& id, int order)
     {
-        return {{"id", id}, {"displayOrder", order}, {"cardIconReference", ""}, {"battleTemplateReference", ""},
-                {"displayTemplateReference", ""}, {"portraitSpriteReference", ""}, {"rateOfFire", 0.5},
-                {"ammoCount", 3}, {"reloadRate", 1}, {"depleteDelay", 0.5}, {"attackData", "Shot"}};
+        return {{"id", id},
+                {"displayOrder", order},
+                {"cardIconReference", ""},
+                {"battleTemplateReference", ""},
+                {"displayTemplateReference", ""},
+                {"portraitSpriteReference", ""},
+                {"rateOfFire", 0.5},
+                {"ammoCount", 3},
+                {"reloadRate", 1},
+                {"depleteDelay", 0.5},
+                {"attackData", "Shot"}};
     }
     static Json Captain(const std::string& id)
     {
-        return {{"id", id}, {"displayOrder", 1}, {"cardIconReference", ""}, {"battleTemplateReference", ""},
-                {"displayTemplateReference", ""}, {"attackIconReference", ""}, {"rechargeRate", 10},
-                {"characterInfo", "CharacterX"}, {"attackData", "Shot"}};
+        return {{"id", id},
+                {"displayOrder", 1},
+                {"cardIconReference", ""},
+                {"battleTemplateReference", ""},
+                {"displayTemplateReference", ""},
+                {"attackIconReference", ""},
+                {"rechargeRate", 10},
+                {"characterInfo", "CharacterX"},
+                {"attackData", "Shot"}};
     }
     std::shared_ptr<UnitDefsInfo> Load() { return UnitDefsInfo::FromJson(json); }
     void SetBalancing(const std::vector<std::pair<int, int>>& pairs)
@@ -165,12 +187,17 @@ TEST_F(UnitDefsTest, DegenerateDisplayRangesGiveZeroAndAWarning)
         std::function<float()> fraction;
     };
     const std::vector<Case> cases{
-        {"speed range of zero width", [&] { return degenerate->user().hull().GetSpeedDisplayStatPercentageAgainstMax(12); }},
-        {"health range of zero width", [&] { return degenerate->user().hull().GetHpDisplayStatPercentageAgainstMax(5); }},
-        {"dps range of zero width", [&] { return degenerate->user().weapon().GetDpsDisplayStatPercentageAgainstMax(10, 1); }},
-        {"level range of zero width", [&] { return degenerate->user().captain().GetLevelDisplayStatPercentageAgainstMax(3); }},
+        {"speed range of zero width",
+         [&] { return degenerate->user().hull().GetSpeedDisplayStatPercentageAgainstMax(12); }},
+        {"health range of zero width",
+         [&] { return degenerate->user().hull().GetHpDisplayStatPercentageAgainstMax(5); }},
+        {"dps range of zero width",
+         [&] { return degenerate->user().weapon().GetDpsDisplayStatPercentageAgainstMax(10, 1); }},
+        {"level range of zero width",
+         [&] { return degenerate->user().captain().GetLevelDisplayStatPercentageAgainstMax(3); }},
         {"rate of fire 0", [&] { return normal->user().weapon().GetDpsDisplayStatPercentageAgainstMax(10, 0); }},
-        {"negative rate of fire", [&] { return normal->user().weapon().GetDpsDisplayStatPercentageAgainstMax(10, -1); }},
+        {"negative rate of fire",
+         [&] { return normal->user().weapon().GetDpsDisplayStatPercentageAgainstMax(10, -1); }},
         {"rate of fire NaN", [&] { return normal->user().weapon().GetDpsDisplayStatPercentageAgainstMax(10, NAN); }},
     };
     for (const auto& c : cases)
@@ -192,9 +219,16 @@ TEST_F(UnitDefsTest, NpcBalancedLevelFallsBackWithoutEverMissing)
     const std::vector<std::pair<int, int>> full{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}};
     const std::vector<std::pair<int, int>> gaps{{1, 2}, {4, 5}, {7, 9}};
     const std::vector<Case> cases{
-        {full, 0, 1}, {full, 3, 4}, {full, 9, 6}, {full, -2, 1},
+        {full, 0, 1},
+        {full, 3, 4},
+        {full, 9, 6},
+        {full, -2, 1},
         // With gaps: above 0 the highest key's value, at 0 or below the lowest key's.
-        {gaps, 4, 5}, {gaps, 2, 9}, {gaps, 30, 9}, {gaps, 0, 2}, {gaps, -1, 2},
+        {gaps, 4, 5},
+        {gaps, 2, 9},
+        {gaps, 30, 9},
+        {gaps, 0, 2},
+        {gaps, -1, 2},
         // The first pair of a key wins.
         {{{0, 3}, {0, 8}}, 0, 3},
     };
@@ -255,9 +289,10 @@ TEST(UnitLoadoutsTest, ReadTheServersRecordsAndAnswerByKey)
     loadouts.activeLoadoutKey = "3";
     EXPECT_EQ(loadouts.GetActive(), nullptr);
 
-    EXPECT_THROW(Json::parse(R"({"activeLoadoutKey": "1", "loadouts": {"1": {"name": "X", "components": {"hull": "H"}}}})")
-                     .get<UnitLoadouts>(),
-                 ContentError);
+    EXPECT_THROW(
+        Json::parse(R"({"activeLoadoutKey": "1", "loadouts": {"1": {"name": "X", "components": {"hull": "H"}}}})")
+            .get<UnitLoadouts>(),
+        ContentError);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "game/users/CharacterDefs.h"
 #include "game/users/UserDefs.h"
 #include "game/users/UserInfoTypes.h"
-
 #include "tests/game/content/ContentTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +28,9 @@ TEST_F(BotUserTest, NamesSkipTheTakenOnesAndRunOutToNothing)
     for (int i = 0; i < 30; ++i)
         EXPECT_EQ(UserDefs::GetRandomBotUserData(pools, nullptr, {"Salty Finn", "Red Morgan"}, random).loadoutName,
                   "Iron Bess");
-    EXPECT_EQ(UserDefs::GetRandomBotUserData(pools, nullptr, {"Salty Finn", "Red Morgan", "Iron Bess"}, random).loadoutName,
-              std::nullopt);
+    EXPECT_EQ(
+        UserDefs::GetRandomBotUserData(pools, nullptr, {"Salty Finn", "Red Morgan", "Iron Bess"}, random).loadoutName,
+        std::nullopt);
 
     std::vector<std::string> taken;
     for (int i = 0; i < 3; ++i)

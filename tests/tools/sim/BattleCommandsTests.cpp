@@ -1,6 +1,5 @@
-#include "tests/tools/sim/SimRun.h"
-
 #include "engine/core/Json.h"
+#include "tests/tools/sim/SimRun.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -73,8 +72,9 @@ TEST(BattleCommands, AnUnknownBattleIsAFaultNamingIt)
 
 TEST(BattleCommands, TheJsonOfOneSeedRepeatsApartFromPerformance)
 {
-    const std::vector<std::string> args = {"battle", "--battle", "BattlePlunderJorosRestOnboarding2Info", "--seed",
-                                           "7",      "--autopilot", "--max-seconds", "3", "--json"};
+    const std::vector<std::string> args = {"battle",        "--battle", "BattlePlunderJorosRestOnboarding2Info",
+                                           "--seed",        "7",        "--autopilot",
+                                           "--max-seconds", "3",        "--json"};
     Json first = Json::parse(Sim(args).out);
     Json second = Json::parse(Sim(args).out);
     ASSERT_TRUE(first.contains("performance"));
@@ -98,7 +98,8 @@ TEST(BattleCommands, ASweepOfAnOnboardingBattleEndsEveryRunAndWorkersAgreeWithOn
     EXPECT_NE(table.out.find(kSweepBattle), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("sweep: 2 runs, seeds 1-2"), std::string::npos) << table.out;
 
-    const auto summary = [](const std::vector<std::string>& extra) {
+    const auto summary = [](const std::vector<std::string>& extra)
+    {
         std::vector<std::string> args = {"sweep", "--seeds", "1-2", "--battles", kSweepBattle, "--json"};
         args.insert(args.end(), extra.begin(), extra.end());
         const SimRun run = Sim(args);
@@ -154,7 +155,8 @@ TEST(BattleCommands, ATinyBalanceRunWritesOneRowPerBattleRun)
     ASSERT_TRUE(csv) << run.err;
     std::string header;
     std::getline(csv, header);
-    EXPECT_EQ(header, "battle,hull,weapon,captain,seed,endCondition,stars,teamScore,wonAtLeastOneStar,simulatedSeconds");
+    EXPECT_EQ(header,
+              "battle,hull,weapon,captain,seed,endCondition,stars,teamScore,wonAtLeastOneStar,simulatedSeconds");
     std::set<std::string> battles;
     std::string row;
     int rows = 0;

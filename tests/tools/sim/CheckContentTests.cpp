@@ -1,6 +1,5 @@
-#include "tests/tools/sim/SimRun.h"
-
 #include "engine/assets/AssetCatalog.h"
+#include "tests/tools/sim/SimRun.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +77,8 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
         {"characters/CharacterFirstMate.json", R"("id": "CharacterFirstMate",)",
          R"("id": "CharacterFirstMate", "mood": "grim",)",
          "CharacterFirstMate.json: field 'mood': a CharacterInfo has no such field"},
-        {"characters/CharacterCaptainIsolde.json", "Characters/CharacterCaptainIsoldePortrait\"",
-         "Characters/Nobody\"", "field 'portraitReference': no asset has the key"},
+        {"characters/CharacterCaptainIsolde.json", "Characters/CharacterCaptainIsoldePortrait\"", "Characters/Nobody\"",
+         "field 'portraitReference': no asset has the key"},
         {"characters/CharacterCaptainIsolde.json", R"("id": "CharacterCaptainIsolde")", R"("id": "CharacterFirstMate")",
          "two characters have the id \"CharacterFirstMate\""},
         {"bots/BotLoadoutNames.json", "[\n", "[\n  \"Tide Drake\",\n", "\"Tide Drake\" appears twice"},

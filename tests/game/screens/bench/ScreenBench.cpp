@@ -1,16 +1,15 @@
 // The cost of the settings screen once it is up: a layout pass with its draw list, the frame that runs it
 // (tweens, tasks, layout, draw list), and the draw calls and quads it takes. Figures only, no limits.
 
-#include "game/content/AssetLoader.h"
-#include "game/screens/framework/ScreenController.h"
-#include "game/screens/framework/ScreensCommand.h"
-
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "game/content/AssetLoader.h"
+#include "game/screens/framework/ScreenController.h"
+#include "game/screens/framework/ScreensCommand.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,9 @@
 // The AI on real ships in the test arena, with physics: the target search's range bookkeeping, and two
 // NPC ships of the game's content under their own trees.
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/physics/Collider.h"
 #include "game/content/AssetLoader.h"
 #include "game/world/ai/BehaviorTreeRoot.h"
 #include "game/world/ai/WorldUnitAIFollowPath.h"
@@ -8,10 +11,6 @@
 #include "game/world/ai/WorldUnitBaseAINodeSetFollowPath.h"
 #include "game/world/ai/WorldUnitBaseAINodeSetFollowPathToTarget.h"
 #include "tests/game/world/units/WorldUnitArenaFixture.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Json.h"
-#include "engine/physics/Collider.h"
 
 #include <gtest/gtest.h>
 

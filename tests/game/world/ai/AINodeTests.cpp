@@ -42,9 +42,8 @@ public:
     {
         FakeSpawnPoint* best = nullptr;
         for (FakeSpawnPoint* point : points)
-            if (point->waiting &&
-                (best == nullptr || glm::distance(point->transform().position(), position) <
-                                        glm::distance(best->transform().position(), position)))
+            if (point->waiting && (best == nullptr || glm::distance(point->transform().position(), position) <
+                                                          glm::distance(best->transform().position(), position)))
                 best = point;
         return best;
     }

@@ -109,9 +109,10 @@ protected:
 
 TEST_F(ActivatorTest, AGroupWithAnAnalyticsIdReportsEveryActivationEvenWhenItsActivatorsAreAlreadyActive)
 {
-    Load(Json::array({GroupObject("intro", "Intro",
-                                  Json::array({Json{{"type", "ScreenWorldStatusActivator"}, {"_activateAddStatus", "Playing"}}})),
-                      GroupObject("quiet", "")}));
+    Load(Json::array(
+        {GroupObject("intro", "Intro",
+                     Json::array({Json{{"type", "ScreenWorldStatusActivator"}, {"_activateAddStatus", "Playing"}}})),
+         GroupObject("quiet", "")}));
     std::vector<W> refreshes;
     auto connection = screen->worldStatusChangedEvent().Subscribe([&](W status) { refreshes.push_back(status); });
     Start("intro");
@@ -172,12 +173,12 @@ TEST_F(ActivatorTest, AnObjectiveCompleteActivatorCompletesOnceWhenEveryObjectiv
         world.RunDestructionPass();
         analytics.events.clear();
         scene = &world.CreateScene("Activators");
-        Load(Json::array({GroupObject("step", "",
-                                      Json::array({Json{{"type", "ScreenWorldObjectiveCompleteActivator"},
-                                                        {"_completeActivateGroups", {"next"}}},
-                                                   Json{{"type", "ScreenWorldObjective"}},
-                                                   Json{{"type", "ScreenWorldObjective"}}})),
-                          GroupObject("next", "Next")}));
+        Load(Json::array(
+            {GroupObject("step", "",
+                         Json::array({Json{{"type", "ScreenWorldObjectiveCompleteActivator"},
+                                           {"_completeActivateGroups", {"next"}}},
+                                      Json{{"type", "ScreenWorldObjective"}}, Json{{"type", "ScreenWorldObjective"}}})),
+             GroupObject("next", "Next")}));
         Start("step");
         std::vector<ScreenWorldObjective*> objectives;
         Object("step")->GetComponents(objectives);
@@ -197,11 +198,12 @@ TEST_F(ActivatorTest, AnObjectiveCompleteActivatorCompletesOnceWhenEveryObjectiv
 
 TEST_F(ActivatorTest, TheScoreObjectiveIsMetAtItsThresholdAndCountsOnceThroughLaterScorings)
 {
-    Load(Json::array({GroupObject("step", "",
-                                  Json::array({Json{{"type", "ScreenWorldObjectiveCompleteActivator"},
-                                                    {"_completeActivateGroups", {"next"}}},
-                                               Json{{"type", "ScreenWorldObjectiveScoreAchieved"}, {"_requiredScore", 90}}})),
-                      GroupObject("next", "Next")}));
+    Load(Json::array(
+        {GroupObject("step", "",
+                     Json::array({Json{{"type", "ScreenWorldObjectiveCompleteActivator"},
+                                       {"_completeActivateGroups", {"next"}}},
+                                  Json{{"type", "ScreenWorldObjectiveScoreAchieved"}, {"_requiredScore", 90}}})),
+         GroupObject("next", "Next")}));
     auto* objective = Get<ScreenWorldObjectiveScoreAchieved>("step");
     EXPECT_EQ(objective->screenWorldPlunder(), screen);
     Start("step");
@@ -219,17 +221,19 @@ TEST_F(ActivatorTest, AnOnboardingBubbleShowsOnlyForPhasesInItsMapAndShrinksAway
     TextDefs::SetTables({{eTextType::Dialogue, {{"DialogueTest", {{"Line1", "Steer with the left stick."}}}}}});
     Load(Json::array(
         {GroupObject("intro", ""), GroupObject("other", ""),
-         GroupObject("hints", "", Json::array(),
-                     Json::array({Json{{"id", "bubble"},
-                                       {"name", "Bubble"},
-                                       {"scale", {2, 2, 2}},
-                                       {"components", Json::array({Json{{"type", "ScreenWorldOnboardingDialogueActivator"},
-                                                                        {"_dialogueIdForActivePhase", {{"intro", "DialogueTest"}}},
-                                                                        {"_dialogueText", "text"}}})},
-                                       {"children", Json::array({Json{{"id", "text"},
-                                                                      {"name", "Text"},
-                                                                      {"components", Json::array({Json{{"type", "RectTransform"}},
-                                                                                                  Json{{"type", "UIText"}}})}}})}}}))}));
+         GroupObject(
+             "hints", "", Json::array(),
+             Json::array({Json{
+                 {"id", "bubble"},
+                 {"name", "Bubble"},
+                 {"scale", {2, 2, 2}},
+                 {"components", Json::array({Json{{"type", "ScreenWorldOnboardingDialogueActivator"},
+                                                  {"_dialogueIdForActivePhase", {{"intro", "DialogueTest"}}},
+                                                  {"_dialogueText", "text"}}})},
+                 {"children", Json::array({Json{{"id", "text"},
+                                                {"name", "Text"},
+                                                {"components", Json::array({Json{{"type", "RectTransform"}},
+                                                                            Json{{"type", "UIText"}}})}}})}}}))}));
     GameObject* bubble = Object("Bubble");
     auto* hint = bubble->GetComponent<ScreenWorldOnboardingDialogueActivator>();
     EXPECT_FALSE(bubble->activeSelf()) << "hidden when the arena starts";
@@ -299,12 +303,13 @@ TEST_F(ActivatorTest, TheContentCheckNamesScriptsThatCannotRun)
          Json::array({GroupObject("step", "", Json::array({Json{{"type", "ScreenWorldObjectiveCompleteActivator"}}}))}),
          "without objectives never completes"},
         {"an empty group reference",
-         Json::array({GroupObject("step", "",
-                                  Json::array({Json{{"type", "ScreenWorldProgressionActivator"},
-                                                    {"_completeActivateGroups", {""}}}}))}),
+         Json::array({GroupObject(
+             "step", "",
+             Json::array({Json{{"type", "ScreenWorldProgressionActivator"}, {"_completeActivateGroups", {""}}}}))}),
          "_completeActivateGroups has an empty group reference"},
         {"an activator on no group",
-         Json::array({Json{{"name", "Loose"}, {"components", Json::array({Json{{"type", "ScreenWorldSceneObjectActivator"}}})}}}),
+         Json::array({Json{{"name", "Loose"},
+                           {"components", Json::array({Json{{"type", "ScreenWorldSceneObjectActivator"}}})}}}),
          "is on no activator group"},
         {"an objective nobody switches",
          Json::array({GroupObject("step", "", Json::array({Json{{"type", "ScreenWorldStatusActivator"}}, objective}))}),
@@ -571,8 +576,8 @@ TEST_F(WorldScreenActivatorTest, TheArenasStartingGroupIsFoundFromTheScreenAndSt
     ScreenWorldPlunder* screen = Open();
     ASSERT_NE(screen, nullptr);
     // How the screen starts its battle once the ships are out.
-    ScreenWorldActivatorGroup* start =
-        ScreenWorldActivatorGroup::FindStartingGroup(screen->startingActivatorGroup(), screen->artSceneInstance().scene);
+    ScreenWorldActivatorGroup* start = ScreenWorldActivatorGroup::FindStartingGroup(screen->startingActivatorGroup(),
+                                                                                    screen->artSceneInstance().scene);
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->screenWorld(), screen) << "an art-scene group reaches the running screen";
     start->Activate(*start);
@@ -585,18 +590,17 @@ TEST_F(WorldScreenActivatorTest, ADialogueWithNoScreenToShowItNeitherCachesTheBa
     ScreenWorldPlunder* world_ = Open();
     ASSERT_NE(world_, nullptr);
     const Json document{
-        {"objects",
-         Json::array({Json{{"id", "talk"},
-                           {"name", "Talk"},
-                           {"components", Json::array({Json{{"type", "ScreenWorldActivatorGroup"}},
-                                                       Json{{"type", "ScreenWorldDialogueActivator"},
-                                                            {"_dialogueId", "DialogueJorosRestOnboarding1"},
-                                                            {"_completeActivateGroups", {"after"}}}})}},
-                      Json{{"id", "after"},
-                           {"name", "After"},
-                           {"components", Json::array({Json{{"type", "ScreenWorldActivatorGroup"}},
-                                                       Json{{"type", "ScreenWorldStatusActivator"},
-                                                            {"_activateAddStatus", "Playing"}}})}}})}};
+        {"objects", Json::array({Json{{"id", "talk"},
+                                      {"name", "Talk"},
+                                      {"components", Json::array({Json{{"type", "ScreenWorldActivatorGroup"}},
+                                                                  Json{{"type", "ScreenWorldDialogueActivator"},
+                                                                       {"_dialogueId", "DialogueJorosRestOnboarding1"},
+                                                                       {"_completeActivateGroups", {"after"}}}})}},
+                                 Json{{"id", "after"},
+                                      {"name", "After"},
+                                      {"components", Json::array({Json{{"type", "ScreenWorldActivatorGroup"}},
+                                                                  Json{{"type", "ScreenWorldStatusActivator"},
+                                                                       {"_activateAddStatus", "Playing"}}})}}})}};
     GameObject* talk = documents.Instantiate(document, "Dialogue.json", nullptr, &world_->gameObject()).front();
     auto* group = talk->GetComponent<ScreenWorldActivatorGroup>();
     group->Activate(*group);
@@ -605,9 +609,10 @@ TEST_F(WorldScreenActivatorTest, ADialogueWithNoScreenToShowItNeitherCachesTheBa
     EXPECT_TRUE(HasAllFlags(world_->worldStatus(), W::Playing)) << "the next phase ran";
     EXPECT_FALSE(controller->isBusy());
     EXPECT_EQ(controller->currentScreen(), world_);
-    const bool warned = std::any_of(log.entries().begin(), log.entries().end(),
-                                    [](const auto& entry)
-                                    { return entry.level == "Warning" && entry.text.find("no Dialogue screen") != std::string::npos; });
+    const bool warned =
+        std::any_of(log.entries().begin(), log.entries().end(),
+                    [](const auto& entry)
+                    { return entry.level == "Warning" && entry.text.find("no Dialogue screen") != std::string::npos; });
     EXPECT_TRUE(warned);
 }
 

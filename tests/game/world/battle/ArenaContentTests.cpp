@@ -24,8 +24,8 @@
 #include "game/world/ai/WorldPath.h"
 #include "game/world/battle/BattleDefs.h"
 #include "game/world/battle/ScreenWorldActivatorGroup.h"
-#include "game/world/battle/ScreenWorldProgressionActivator.h"
 #include "game/world/battle/ScreenWorldItemController.h"
+#include "game/world/battle/ScreenWorldProgressionActivator.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 #include "game/world/battle/WorldBattleComponents.h"
 
@@ -322,9 +322,10 @@ TEST_F(ArenaContentTest, TheTopStarOfEveryBattleNeedsWellUnderTheArenasLoot)
                 loot[key] = arenaLoot(key);
             const auto [expected, guaranteed, isLooping] = loot.at(key);
             const int top = entry.at("starScoreRequirements").back().get<int>();
-            std::cout << id << ": top star " << top << " of " << static_cast<int>(expected) << " expected loot a round ("
-                      << static_cast<int>(100.0 * top / expected) << "%), " << static_cast<int>(guaranteed)
-                      << " at the least" << (isLooping ? "; the waves come round again" : "") << "\n";
+            std::cout << id << ": top star " << top << " of " << static_cast<int>(expected)
+                      << " expected loot a round (" << static_cast<int>(100.0 * top / expected) << "%), "
+                      << static_cast<int>(guaranteed) << " at the least"
+                      << (isLooping ? "; the waves come round again" : "") << "\n";
             EXPECT_GT(expected, 0.0);
             // Users miss loot, lose it to sinking and run out of time: the last star must leave room for that.
             if (!isLooping)

@@ -41,12 +41,9 @@ TEST(BattlePlunderDataTest, TheRankingIsByScoreAndTiesKeepTheirOrder)
         std::vector<std::string> ranking;
     };
     const Step steps[] = {
-        {"d", 0, {"a", "b", "c", "d"}},   // adding nothing re-ranks nothing
-        {"c", 10, {"c", "a", "b", "d"}},
-        {"b", 10, {"c", "b", "a", "d"}},  // the earlier to reach 10 stays ahead
-        {"d", 25, {"d", "c", "b", "a"}},
-        {"a", 20, {"d", "a", "c", "b"}},
-        {"nobody", 99, {"d", "a", "c", "b"}},
+        {"d", 0, {"a", "b", "c", "d"}},                                   // adding nothing re-ranks nothing
+        {"c", 10, {"c", "a", "b", "d"}}, {"b", 10, {"c", "b", "a", "d"}}, // the earlier to reach 10 stays ahead
+        {"d", 25, {"d", "c", "b", "a"}}, {"a", 20, {"d", "a", "c", "b"}}, {"nobody", 99, {"d", "a", "c", "b"}},
     };
     auto data = Battle({"a", "b", "c", "d"});
     EXPECT_EQ(Ranking(*data), (std::vector<std::string>{"a", "b", "c", "d"})) << "the users' order at first";
@@ -90,8 +87,8 @@ TEST(BattlePlunderDataTest, TheCompletionValuesOfAPlayerAloneAndOfAMissingPlayer
     data->SetEndCondition(eBattlePlunderEndCondition::AllUsersKilled);
     const auto values = data->GetCompleteData("player");
     ASSERT_TRUE(values.has_value());
-    const BattlePlunderCompleteData expected{"BattleTest", eBattlePlunderEndCondition::AllUsersKilled, 1, 85, 85, 1, 1,
-                                             0};
+    const BattlePlunderCompleteData expected{
+        "BattleTest", eBattlePlunderEndCondition::AllUsersKilled, 1, 85, 85, 1, 1, 0};
     EXPECT_EQ(*values, expected);
     EXPECT_FALSE(data->GetCompleteData("a-reset-save").has_value()) << "no record, nothing made up";
 }

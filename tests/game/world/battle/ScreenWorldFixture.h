@@ -123,9 +123,10 @@ protected:
 
     ScreenWorldPlunder* Open()
     {
-        controller->QueueActivation(eScreenType::WorldPlunder,
-                                    AssetKey{defs->GetBattleInfo<BattleModeClientData>(battle->battleId)->arenaContentSceneAssetId()}, initialiseData,
-                                    nullptr, nullptr, eScreenActivationTransitionType::DeactivateAll);
+        controller->QueueActivation(
+            eScreenType::WorldPlunder,
+            AssetKey{defs->GetBattleInfo<BattleModeClientData>(battle->battleId)->arenaContentSceneAssetId()},
+            initialiseData, nullptr, nullptr, eScreenActivationTransitionType::DeactivateAll);
         Settle();
         return controller->GetScreenFromHierarchy<ScreenWorldPlunder>(eScreenType::WorldPlunder);
     }

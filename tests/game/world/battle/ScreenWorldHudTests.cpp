@@ -27,8 +27,7 @@ namespace
 class ScreenWorldHudTest : public testing::ScreenWorldTest
 {
 protected:
-    template <typename T>
-    T* Find(ScreenWorld& screen) const
+    template <typename T> T* Find(ScreenWorld& screen) const
     {
         return screen.gameObject().GetComponentInChildren<T>(true);
     }

@@ -100,7 +100,8 @@ TEST_F(ScreenWorldPerkTest, AnOwedPickShowsChoicesAPickOwedMeanwhileWaitsAndTheL
     EXPECT_TRUE(Has(S::SelectPerk)) << "one pick is still owed";
     EXPECT_TRUE(SelectorShows());
     const std::vector<std::string> fresh = Offered();
-    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), picked), 0) << "fresh choices, without the perk now at its maximum";
+    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), picked), 0)
+        << "fresh choices, without the perk now at its maximum";
     EXPECT_EQ(Offered().size(), 3u);
 
     Tap(1);

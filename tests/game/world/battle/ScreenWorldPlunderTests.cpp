@@ -119,11 +119,23 @@ TEST_F(ScreenWorldPlunderTest, StarsOwePicksToEveryUserButTheStarThatEndsTheBatt
         int lastMarkerIndex;
     };
     const Case cases[] = {
-        {"100, 250, 500: a pick at 100 and 250, none at 500", kThreeUserBattle, {100, 250, 500}, 9,
-         {0, 1, 1, 1, 2, 2, 2, 2, 2}, true, 1.0f, 2},
+        {"100, 250, 500: a pick at 100 and 250, none at 500",
+         kThreeUserBattle,
+         {100, 250, 500},
+         9,
+         {0, 1, 1, 1, 2, 2, 2, 2, 2},
+         true,
+         1.0f,
+         2},
         {"one item over two stars owes one pick", kThreeUserBattle, {10, 20, 500}, 1, {1}, false, 0.12f, 1},
-        {"without CollectedAllStars the last star owes a pick too", "TestBattleSinkOnly", {100, 250}, 5,
-         {0, 1, 1, 1, 2}, false, 1.0f, 1},
+        {"without CollectedAllStars the last star owes a pick too",
+         "TestBattleSinkOnly",
+         {100, 250},
+         5,
+         {0, 1, 1, 1, 2},
+         false,
+         1.0f,
+         1},
         {"no requirements: no star, no end", kThreeUserBattle, {}, 3, {0, 0, 0}, false, 0.0f, -1},
         {"a zero requirement is met by any score and owes nothing", kThreeUserBattle, {0}, 1, {0}, true, 1.0f, 0},
     };
@@ -246,8 +258,8 @@ TEST_F(ScreenWorldPlunderTest, ThePlayerAloneSinksAndTheResultsTakeTheEightCompl
     Settle();
     ScreenBattleResultsStandIn* results = Results();
     ASSERT_NE(results, nullptr);
-    const BattlePlunderCompleteData expected{testing::kBattleId, eBattlePlunderEndCondition::AllUsersKilled, 1, 70, 70,
-                                             1, 1, 0};
+    const BattlePlunderCompleteData expected{
+        testing::kBattleId, eBattlePlunderEndCondition::AllUsersKilled, 1, 70, 70, 1, 1, 0};
     ASSERT_TRUE(results->completeData().has_value());
     EXPECT_EQ(*results->completeData(), expected);
     ASSERT_TRUE(ScreenBattleResultsStandIn::lastCompleteData().has_value());

@@ -1,11 +1,11 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Image.h"
+#include "game/units/UnitNpcInfo.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 #include "game/world/perks/PerkDefs.h"
 #include "game/world/perks/ScreenWorldUIPerkSelector.h"
 #include "game/world/perks/ScreenWorldUIPerkSelectorEntry.h"
-#include "game/units/UnitNpcInfo.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitUser.h"
 #include "tests/engine/render_gl/GlTestWindow.h"
@@ -135,9 +135,9 @@ TEST_F(ScreenWorldScreenshotTest, EachArenaLooksLikeItsOwnSea)
         const Image image = Capture("arena_" + name + ".png");
         ASSERT_GT(image.width, 0);
         const Look look = LookAt(image);
-        std::cout << "mean colour " << static_cast<int>(look.mean[0]) << ", "
-                  << static_cast<int>(look.mean[1]) << ", " << static_cast<int>(look.mean[2]) << "; "
-                  << static_cast<int>(100 * look.strayShare) << "% land and rock\n";
+        std::cout << "mean colour " << static_cast<int>(look.mean[0]) << ", " << static_cast<int>(look.mean[1]) << ", "
+                  << static_cast<int>(look.mean[2]) << "; " << static_cast<int>(100 * look.strayShare)
+                  << "% land and rock\n";
         EXPECT_GT(look.strayShare, 0.005) << "an island is in view, not an empty sea";
         looks[arena] = look;
     }

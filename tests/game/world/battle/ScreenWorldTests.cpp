@@ -71,7 +71,7 @@ TEST_F(ScreenWorldTest, TheOnboardingBattleOpensWithItsArenaItsShipsAndTheCamera
     EXPECT_NE(screen->uiPromptRespawn(), nullptr);
     EXPECT_NE(screen->uiTakenDamageOverlay(), nullptr);
     for (const auto& [hud, shown] : {std::pair{"UIInput", true}, std::pair{"UIPlunderStatus", true},
-                                      std::pair{"UIPromptRespawn", false}, std::pair{"UIPromptRevive", false}})
+                                     std::pair{"UIPromptRespawn", false}, std::pair{"UIPromptRevive", false}})
     {
         ASSERT_NE(Hud(*screen, hud), nullptr) << hud;
         EXPECT_EQ(Hud(*screen, hud)->currentDirection(),
@@ -121,8 +121,8 @@ TEST_F(ScreenWorldTest, ShipEventsDriveTheStatusTheHudAndTheCamera)
 
 TEST_F(ScreenWorldTest, AReturningPlayerEndsRespawnAndTakesTheCameraBack)
 {
-    UseBattle("BattlePlunderJorosRestOnboarding2Info", {100}, {testing::TestUser(testing::kPlayerId, "Player"),
-                                                               testing::TestUser("bot1", "Bot One")});
+    UseBattle("BattlePlunderJorosRestOnboarding2Info", {100},
+              {testing::TestUser(testing::kPlayerId, "Player"), testing::TestUser("bot1", "Bot One")});
     ScreenWorldPlunder* screen = Open();
     ASSERT_NE(screen, nullptr);
     ScreenWorldUnitController& units = *screen->unitController();

@@ -286,8 +286,11 @@ TEST_F(PerkShipTest, FireWispsBurnAnEnemyBesideTheShip)
     auto& wisps = dynamic_cast<WorldPerkFireWisp&>(*user->activePerks().back());
     ASSERT_NE(wisps.attachment(), nullptr);
     ASSERT_FALSE(wisps.attachment()->attackTriggerCollisions().empty());
-    const float burn =
-        wisps.attachment()->attackTriggerCollisions()[0]->attackStatCalculator().damageOpponentValue().calculatedValue();
+    const float burn = wisps.attachment()
+                           ->attackTriggerCollisions()[0]
+                           ->attackStatCalculator()
+                           .damageOpponentValue()
+                           .calculatedValue();
 
     auto npcInfo = std::make_shared<UnitNpcInfo>(
         Json{{"id", "TestNpc"}, {"rateOfFire", 100.0}, {"worldTemplateReference", "World/Units/TestShipRed"}}
@@ -297,8 +300,8 @@ TEST_F(PerkShipTest, FireWispsBurnAnEnemyBesideTheShip)
     WorldUnitNpc* npc = controller->CreateNpc(npcInfo, eUnitTargetGroup::Default, 1, abeam, ship->rotation());
     ASSERT_NE(npc, nullptr);
     int burns = 0;
-    auto hits = npc->base()->health()->hpChangedEvent().Subscribe(
-        [&](float, float, float change) { burns += change == -burn ? 1 : 0; });
+    auto hits = npc->base()->health()->hpChangedEvent().Subscribe([&](float, float, float change)
+                                                                  { burns += change == -burn ? 1 : 0; });
     battle->Frames(6);
     EXPECT_GE(burns, 1);
 }

@@ -1,6 +1,5 @@
-#include "game/world/units/DuelCommand.h"
-
 #include "engine/core/Json.h"
+#include "game/world/units/DuelCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +41,8 @@ TEST(DuelCommandTest, ResultKeysComeInOrder)
 
 TEST(DuelCommandTest, UsageMistakesAreRefused)
 {
-    for (const auto& args : std::vector<std::vector<std::string>>{{}, {"--seed"}, {"--seed", "x"}, {"--seed", "-1"},
-                                                                  {"--speed", "3"}, {"--seed", "3", "extra"}})
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {}, {"--seed"}, {"--seed", "x"}, {"--seed", "-1"}, {"--speed", "3"}, {"--seed", "3", "extra"}})
         EXPECT_EQ(RunDuel(args, 2), "");
 }
 

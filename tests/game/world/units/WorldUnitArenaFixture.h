@@ -2,6 +2,8 @@
 // Ships in the test arena, built from the game's own content, for the world-unit tests. Parts a test
 // needs beyond the test ships are small documents instantiated under a ship.
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "game/world/ai/WorldAIComponents.h"
 #include "game/world/perks/WorldPerksComponents.h"
 #include "game/world/units/WorldUnit.h"
@@ -12,9 +14,6 @@
 #include "game/world/units/WorldUnitBaseTarget.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitsArena.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +38,15 @@ protected:
 
     void SetUp() override
     {
-        arena = std::make_unique<WorldUnitsArena>(1234, AssetCatalog::FindDefaultRoot(), RegisterShipTemplateComponents);
+        arena =
+            std::make_unique<WorldUnitsArena>(1234, AssetCatalog::FindDefaultRoot(), RegisterShipTemplateComponents);
         arena->LoadTestArena();
     }
     void TearDown() override { arena.reset(); }
 
     // A scripted ship: no player or AI control is switched on.
-    WorldUnitNpc* Ship(const glm::vec3& position, eUnitTargetGroup group = eUnitTargetGroup::Default,
-                       float yaw = 0.0f, const char* key = kRed)
+    WorldUnitNpc* Ship(const glm::vec3& position, eUnitTargetGroup group = eUnitTargetGroup::Default, float yaw = 0.0f,
+                       const char* key = kRed)
     {
         WorldUnitNpc* ship = arena->SpawnNpc(key, position, yaw, group, 1, 1.4f, eWorldUnitControlType::None);
         // Its first frame runs Start, which switches its control objects.

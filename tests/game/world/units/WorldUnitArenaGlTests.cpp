@@ -2,6 +2,13 @@
 // them and the health bars over them, in the world and on the battle's canvas; then the roster's ships with
 // their wakes, muzzle smoke and hit sparks. The pictures are kept with the other screenshots.
 
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/Image.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UISystem.h"
 #include "game/ui/Vfx.h"
 #include "game/world/ai/WorldAIComponents.h"
 #include "game/world/perks/WorldPerksComponents.h"
@@ -16,22 +23,13 @@
 #include "game/world/units/WorldUnitWeapon.h"
 #include "game/world/units/WorldUnitWeaponAimer.h"
 #include "game/world/units/WorldUnitsArena.h"
-
 #include "tests/engine/render_gl/GlTestWindow.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/MathUtil.h"
-#include "engine/platform/Display.h"
-#include "engine/platform/Image.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/UIImage.h"
-#include "engine/ui/UISystem.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace sf
 {
@@ -61,7 +59,12 @@ class WorldUnitArenaGlTest : public test::GlTestWindow
 
 TEST_F(WorldUnitArenaGlTest, TwoShipsAShotInFlightAndHealthBars)
 {
-    WorldUnitsArena arena(5, AssetCatalog::FindDefaultRoot(), [](TypeRegistry& r) { RegisterWorldAIComponents(r); RegisterWorldPerksComponents(r); });
+    WorldUnitsArena arena(5, AssetCatalog::FindDefaultRoot(),
+                          [](TypeRegistry& r)
+                          {
+                              RegisterWorldAIComponents(r);
+                              RegisterWorldPerksComponents(r);
+                          });
     UISystem ui(arena.world(), &arena.catalog());
     GameObject* view = arena.LoadTestArena();
     ASSERT_NE(view, nullptr);
@@ -76,10 +79,10 @@ TEST_F(WorldUnitArenaGlTest, TwoShipsAShotInFlightAndHealthBars)
     GameObject* canvasObject = arena.loader().Instantiate(canvasDocument, "bars.json", nullptr, nullptr).front();
     canvasObject->GetComponent<WorldUnitUICanvas>()->SetCamera(camera->GetComponent<Camera>());
 
-    WorldUnitNpc* red = arena.SpawnNpc("World/Units/TestShipRed", {-8.0f, 0.0f, 6.0f}, 90.0f, eUnitTargetGroup::Default, 1,
-                                       1.4f, eWorldUnitControlType::None);
-    WorldUnitNpc* blue = arena.SpawnNpc("World/Units/TestShipBlue", {8.0f, 0.0f, 6.0f}, -90.0f, eUnitTargetGroup::User, 1,
-                                        1.4f, eWorldUnitControlType::None);
+    WorldUnitNpc* red = arena.SpawnNpc("World/Units/TestShipRed", {-8.0f, 0.0f, 6.0f}, 90.0f, eUnitTargetGroup::Default,
+                                       1, 1.4f, eWorldUnitControlType::None);
+    WorldUnitNpc* blue = arena.SpawnNpc("World/Units/TestShipBlue", {8.0f, 0.0f, 6.0f}, -90.0f, eUnitTargetGroup::User,
+                                        1, 1.4f, eWorldUnitControlType::None);
     ASSERT_TRUE(red && blue);
     arena.Frames(1);
     // A first hit so the blue bar shows less than full.
@@ -90,7 +93,8 @@ TEST_F(WorldUnitArenaGlTest, TwoShipsAShotInFlightAndHealthBars)
     red->weapon()->SetActive();
     red->weapon()->SetInactive();
     arena.Frames(12);
-    auto* barrel = red->weapon()->gameObject().FindDescendant("Barrel")->GetComponent<WorldUnitAttackTriggerProjectile>();
+    auto* barrel =
+        red->weapon()->gameObject().FindDescendant("Barrel")->GetComponent<WorldUnitAttackTriggerProjectile>();
     WorldUnitAttackProjectile* shot = barrel->lastProjectile();
     ASSERT_NE(shot, nullptr) << "the shot is still in flight";
 
@@ -116,7 +120,12 @@ TEST_F(WorldUnitArenaGlTest, TwoShipsAShotInFlightAndHealthBars)
 
 TEST_F(WorldUnitArenaGlTest, WakesMuzzleSmokeAndHitSparksShow)
 {
-    WorldUnitsArena arena(7, AssetCatalog::FindDefaultRoot(), [](TypeRegistry& r) { RegisterWorldAIComponents(r); RegisterWorldPerksComponents(r); });
+    WorldUnitsArena arena(7, AssetCatalog::FindDefaultRoot(),
+                          [](TypeRegistry& r)
+                          {
+                              RegisterWorldAIComponents(r);
+                              RegisterWorldPerksComponents(r);
+                          });
     GameObject* view = arena.LoadTestArena();
     ASSERT_NE(view, nullptr);
     Display::Get().SetResolution(960, 540, false);

@@ -1,13 +1,11 @@
-#include "tests/game/world/units/WorldUnitArenaFixture.h"
-
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/world/units/WorldUnitAttackTriggerArea.h"
 #include "game/world/units/WorldUnitAttackTriggerAreaExpand.h"
 #include "game/world/units/WorldUnitAttackTriggerBoost.h"
 #include "game/world/units/WorldUnitAttackTriggerCollision.h"
 #include "game/world/units/WorldUnitAttackTriggerOnUnitKilled.h"
-
-#include "engine/core/World.h"
-#include "engine/physics/Rigidbody.h"
+#include "tests/game/world/units/WorldUnitArenaFixture.h"
 
 namespace sf
 {

@@ -1,14 +1,12 @@
-#include "tests/game/world/units/WorldUnitArenaFixture.h"
-
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/ui/Vfx.h"
 #include "game/ui/VfxController.h"
 #include "game/world/units/WorldUnitAttackProjectile.h"
 #include "game/world/units/WorldUnitAttackTriggerProjectile.h"
 #include "game/world/units/WorldUnitWeapon.h"
-
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
-#include "engine/render/ParticleSystem.h"
+#include "tests/game/world/units/WorldUnitArenaFixture.h"
 
 #include <string>
 #include <vector>
@@ -117,8 +115,9 @@ TEST_F(WorldUnitEffectsTest, UnknownEffectIsRefusedWithAWarning)
 {
     VfxController* vfx = VfxController::instance(arena->world());
     ASSERT_NE(vfx, nullptr);
-    EXPECT_EQ(vfx->CreateVfx(AssetKey{"Render/Effects/NoSuchEffect"}, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)),
-              nullptr);
+    EXPECT_EQ(
+        vfx->CreateVfx(AssetKey{"Render/Effects/NoSuchEffect"}, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)),
+        nullptr);
 }
 
 } // namespace

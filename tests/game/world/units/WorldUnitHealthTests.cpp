@@ -1,21 +1,18 @@
-#include "game/units/UnitAssets.h"
-#include "game/world/units/WorldUnitBaseHealth.h"
-#include "game/world/units/WorldUnitBaseTarget.h"
-#include "game/world/units/WorldUnitsComponents.h"
-
-#include "game/app/App.h"
-#include "game/app/FPSTracker.h"
-#include "game/audio/AudioController.h"
-#include "game/ui/VfxController.h"
-
-#include "tests/game/LogCapture.h"
-#include "tests/game/TempAssets.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/app/App.h"
+#include "game/app/FPSTracker.h"
+#include "game/audio/AudioController.h"
+#include "game/ui/VfxController.h"
+#include "game/units/UnitAssets.h"
+#include "game/world/units/WorldUnitBaseHealth.h"
+#include "game/world/units/WorldUnitBaseTarget.h"
+#include "game/world/units/WorldUnitsComponents.h"
+#include "tests/game/LogCapture.h"
+#include "tests/game/TempAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +50,10 @@ protected:
             {"key": "Hp1000", "path": "hp1000.json", "type": "Data", "labels": ["StatData"]},
             {"key": "Vfx/Hit", "path": "hit.json", "type": "Template", "labels": []},
             {"key": "Vfx/Kill", "path": "kill.json", "type": "Template", "labels": []}]})");
-        assets.Write("hp.json", R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 100}, {"hp": 200}]})");
-        assets.Write("hp250.json", R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 100}, {"hp": 250}]})");
+        assets.Write("hp.json",
+                     R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 100}, {"hp": 200}]})");
+        assets.Write("hp250.json",
+                     R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 100}, {"hp": 250}]})");
         assets.Write("hp1000.json", R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 1000}]})");
         catalog = assets.Catalog();
         UnitAssets::SetCatalog(catalog.get());
@@ -67,7 +66,8 @@ protected:
     static Json ShipDocument(const std::string& table)
     {
         return Json::parse(R"({"objects": [{"id": "ship", "name": "Ship", "position": [3, 0, 4],
-            "components": [{"type": "WorldUnitBaseHealth", "healthStatCalculator": {"statData": ")" + table +
+            "components": [{"type": "WorldUnitBaseHealth", "healthStatCalculator": {"statData": ")" +
+                           table +
                            R"("}, "vfxKill": "Vfx/Kill"}],
             "children": [{"name": "Hull", "components": [
                 {"type": "WorldUnitBaseTarget", "vfxHit": "Vfx/Hit", "targetGroup": "Default"}]}]}]})");
@@ -92,8 +92,8 @@ protected:
     void AddEffects()
     {
         auto* vfx = world.CreateObject("Effects")->AddComponent<VfxController>();
-        vfxConnection = vfx->vfxRequestedEvent().Subscribe(
-            [this](const AssetKey& key, glm::vec3 position, glm::quat) { effects.emplace_back(key.key, position); });
+        vfxConnection = vfx->vfxRequestedEvent().Subscribe([this](const AssetKey& key, glm::vec3 position, glm::quat)
+                                                           { effects.emplace_back(key.key, position); });
     }
 
     static bool Hit(Ship& victim, const Ship* attacker, float opponent, float friendly = 0.0f, float self = 0.0f)
@@ -245,9 +245,8 @@ TEST_F(WorldUnitHealthTest, ALoweredMaximumWaitsForTheNextChange)
 {
     Ship& foe = MakeShip(eUnitTargetGroup::User);
     Ship& ship = MakeShip(eUnitTargetGroup::Default);
-    auto halve = std::make_shared<const StatValueModifierFloatData>(StatValueModifierFloatData::eModifierType::Multiply,
-                                                                    StatValueModifierFloatData::eValueType::Percentage,
-                                                                    50.0f);
+    auto halve = std::make_shared<const StatValueModifierFloatData>(
+        StatValueModifierFloatData::eModifierType::Multiply, StatValueModifierFloatData::eValueType::Percentage, 50.0f);
     ship.health->healthStatCalculator().hpValue().AddModifierData(halve);
     EXPECT_EQ(ship.hpEvents, (std::vector<HpEvent>{{100.0f, 50.0f, 0.0f}}));
     EXPECT_EQ(ship.health->hp(), 100.0f);

@@ -1,12 +1,10 @@
-#include "tests/game/world/units/WorldUnitArenaFixture.h"
-
-#include "game/world/units/WorldUnitBaseMovementVisuals.h"
-#include "game/world/units/WorldUnitBasePlayerInput.h"
-#include "game/world/units/WorldUnitControl.h"
-
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
+#include "game/world/units/WorldUnitBaseMovementVisuals.h"
+#include "game/world/units/WorldUnitBasePlayerInput.h"
+#include "game/world/units/WorldUnitControl.h"
+#include "tests/game/world/units/WorldUnitArenaFixture.h"
 
 #include <cmath>
 

@@ -1,13 +1,11 @@
-#include "tests/game/world/units/WorldUnitArenaFixture.h"
-
-#include "game/world/units/TrajectoryMath.h"
-#include "game/world/units/WorldUnitAttackProjectile.h"
-#include "game/world/units/WorldUnitAttackTriggerProjectile.h"
-
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/world/units/TrajectoryMath.h"
+#include "game/world/units/WorldUnitAttackProjectile.h"
+#include "game/world/units/WorldUnitAttackTriggerProjectile.h"
+#include "tests/game/world/units/WorldUnitArenaFixture.h"
 
 #include <fmt/format.h>
 
@@ -72,7 +70,8 @@ TEST_F(WorldUnitProjectileTest, FlightRepeatsEachDisplacementAndBendsByGravityAf
 
 TEST_F(WorldUnitProjectileTest, SpreadIsReproducibleForASeed)
 {
-    auto endPoints = [this](std::uint64_t seed) {
+    auto endPoints = [this](std::uint64_t seed)
+    {
         arena->random() = Random(seed);
         WorldUnitNpc* ship = Ship({-60.0f, 0.0f, -60.0f}, eUnitTargetGroup::Default, 180.0f);
         WorldUnitAttackTriggerProjectile* barrel = Barrel(*ship, 30.0f, R"(, "maxRandomAngle": 20)");

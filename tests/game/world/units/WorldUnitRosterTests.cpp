@@ -1,11 +1,9 @@
-#include "tests/game/world/units/WorldUnitArenaFixture.h"
-
+#include "engine/core/World.h"
 #include "game/units/UnitDefs.h"
 #include "game/world/units/WorldUnitUser.h"
 #include "game/world/units/WorldUnitUserCaptain.h"
 #include "game/world/units/WorldUnitWeapon.h"
-
-#include "engine/core/World.h"
+#include "tests/game/world/units/WorldUnitArenaFixture.h"
 
 #include <array>
 #include <string>
@@ -17,14 +15,14 @@ namespace
 {
 
 const std::array<const char*, 6> kHulls{"UnitUserHullVikingLongship", "UnitUserHullCaravel", "UnitUserHullGalleon",
-                                        "UnitUserHullFrigate", "UnitUserHullJunk", "UnitUserHullIronclad"};
-const std::array<const char*, 6> kWeapons{"UnitUserWeaponCannon", "UnitUserWeaponFlamethrower",
-                                          "UnitUserWeaponMortar", "UnitUserWeaponHarpoon",
+                                        "UnitUserHullFrigate",        "UnitUserHullJunk",    "UnitUserHullIronclad"};
+const std::array<const char*, 6> kWeapons{"UnitUserWeaponCannon",    "UnitUserWeaponFlamethrower",
+                                          "UnitUserWeaponMortar",    "UnitUserWeaponHarpoon",
                                           "UnitUserWeaponChainShot", "UnitUserWeaponRocketBattery"};
-const std::array<const char*, 6> kCaptains{"UnitUserCaptainBosun", "UnitUserCaptainCorsair", "UnitUserCaptainAdmiral",
-                                           "UnitUserCaptainNavigator", "UnitUserCaptainGunner",
-                                           "UnitUserCaptainPowderMonkey"};
-const std::array<const char*, 8> kNpcKinds{"Sloop", "Cutter", "Brig", "Gunboat",
+const std::array<const char*, 6> kCaptains{"UnitUserCaptainBosun",   "UnitUserCaptainCorsair",
+                                           "UnitUserCaptainAdmiral", "UnitUserCaptainNavigator",
+                                           "UnitUserCaptainGunner",  "UnitUserCaptainPowderMonkey"};
+const std::array<const char*, 8> kNpcKinds{"Sloop",    "Cutter",      "Brig",     "Gunboat",
                                            "Fireship", "MortarBarge", "Schooner", "ManOWar"};
 
 // Every kind is built from its own template and must fight: its AI finds a scripted enemy ahead and hurts it,

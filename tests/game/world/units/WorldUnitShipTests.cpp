@@ -1,5 +1,7 @@
-#include "tests/game/world/units/WorldUnitArenaFixture.h"
-
+#include "engine/core/World.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MaterialPropertyOverrides.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/AssetLoader.h"
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
@@ -9,18 +11,14 @@
 #include "game/world/units/WorldUnitControlTrigger.h"
 #include "game/world/units/WorldUnitPlayerCompass.h"
 #include "game/world/units/WorldUnitUI.h"
-#include "tests/game/TempAssets.h"
 #include "game/world/units/WorldUnitUIBars.h"
 #include "game/world/units/WorldUnitUser.h"
 #include "game/world/units/WorldUnitUserCaptain.h"
 #include "game/world/units/WorldUnitUserReviveArea.h"
 #include "game/world/units/WorldUnitWeapon.h"
 #include "game/world/units/WorldUnitWeaponReloader.h"
-
-#include "engine/core/World.h"
-#include "engine/render/MaterialPropertyOverrides.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/physics/SphereCollider.h"
+#include "tests/game/TempAssets.h"
+#include "tests/game/world/units/WorldUnitArenaFixture.h"
 
 #include <vector>
 
@@ -114,7 +112,8 @@ TEST_F(WorldUnitShipTest, CaptainStartsChargedFiresOnTheButtonAndRechargesInItsT
 
 TEST_F(WorldUnitShipTest, ReviveAreaFillsFasterWithMoreUsersInside)
 {
-    auto fillSeconds = [this](int usersInside) {
+    auto fillSeconds = [this](int usersInside)
+    {
         GameObject* object = arena->Spawn("UnitUserReviveAreaTemplate", {40.0f, 0.0f, -40.0f});
         auto* area = object->GetComponent<WorldUnitUserReviveArea>();
         area->SetRates(10.0f, 1.0f);
@@ -146,7 +145,8 @@ TEST_F(WorldUnitShipTest, DamageFlashesHullAndWeaponModelsAndTheHealthBar)
 {
     WorldUnitNpc* ship = Ship({-40.0f, 0.0f, -40.0f});
     WorldUnitNpc* enemy = Ship({-20.0f, 0.0f, -40.0f}, eUnitTargetGroup::User);
-    auto hullColor = [&] {
+    auto hullColor = [&]
+    {
         auto* renderer = ship->base()->model()->gameObject().GetComponentInChildren<MeshRenderer>();
         return renderer->propertyOverrides().GetColor(MaterialPropertyOverrides::kBaseColor);
     };
@@ -200,7 +200,8 @@ TEST_F(WorldUnitShipTest, CompassShowsTheFirstShowablePointerAndDropsDestroyedTa
     auto* compass = compassObject->GetComponent<WorldUnitPlayerCompass>();
     auto* gold = compassObject->FindChild("Gold")->GetComponent<WorldUnitPlayerCompassPointer>();
     auto* enemy = compassObject->FindChild("Enemy")->GetComponent<WorldUnitPlayerCompassPointer>();
-    auto thing = [this](const glm::vec3& at) {
+    auto thing = [this](const glm::vec3& at)
+    {
         GameObject* object = arena->world().CreateObject("Thing");
         object->transform().SetPosition(at);
         return object->AddComponent<SphereCollider>();

@@ -1,8 +1,6 @@
-#include "tests/game/world/units/WorldUnitArenaFixture.h"
-
-#include "game/world/units/WorldUnitTargeting.h"
-
 #include "engine/core/World.h"
+#include "game/world/units/WorldUnitTargeting.h"
+#include "tests/game/world/units/WorldUnitArenaFixture.h"
 
 #include <fmt/format.h>
 
@@ -27,8 +25,8 @@ protected:
                                             radius),
                                 ship);
         auto* targeting = part->GetComponent<WorldUnitTargeting>();
-        found = targeting->targetFoundCodeEvent().Subscribe(
-            [this](WorldUnit* unit) { announced.push_back(unit->gameObject().name()); });
+        found = targeting->targetFoundCodeEvent().Subscribe([this](WorldUnit* unit)
+                                                            { announced.push_back(unit->gameObject().name()); });
         lost = targeting->targetLostCodeEvent().Subscribe([this] { announced.push_back("lost"); });
         return targeting;
     }

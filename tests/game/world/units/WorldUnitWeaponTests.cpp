@@ -1,13 +1,11 @@
-#include "tests/game/world/units/WorldUnitArenaFixture.h"
-
+#include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
 #include "game/world/units/WorldUnitAttackTriggerProjectile.h"
 #include "game/world/units/WorldUnitWeapon.h"
 #include "game/world/units/WorldUnitWeaponAIInput.h"
 #include "game/world/units/WorldUnitWeaponAimer.h"
 #include "game/world/units/WorldUnitWeaponReloader.h"
-
-#include "engine/core/MathUtil.h"
-#include "engine/core/World.h"
+#include "tests/game/world/units/WorldUnitArenaFixture.h"
 
 #include <vector>
 
@@ -114,8 +112,9 @@ TEST_F(WorldUnitWeaponTest, FiringSequenceLaunchesFromTheNamedTriggerAndRateOfFi
     gun->SetActive();
     arena->world().Tick(kFrame);
     EXPECT_EQ(barrel->triggerCount(), 1) << "the marker at 0 fires on the first frame";
-    auto halve = std::make_shared<StatValueModifierFloatData>(Json::parse(
-        R"({"modifierType": "Multiply", "valueType": "Value", "value": 0.5})").get<StatValueModifierFloatData>());
+    auto halve = std::make_shared<StatValueModifierFloatData>(
+        Json::parse(R"({"modifierType": "Multiply", "valueType": "Value", "value": 0.5})")
+            .get<StatValueModifierFloatData>());
     gun->rateOfFire().AddModifierData(halve);
     for (int i = 0; i < 32; ++i)
         arena->world().Tick(kFrame);
@@ -129,8 +128,8 @@ TEST_F(WorldUnitWeaponTest, AIInputWithNoHoldPressesAndReleasesAtOnceThenWaitsIt
 {
     WorldUnitNpc* ship = Ship({-40.0f, 0.0f, -40.0f});
     WorldUnitNpc* enemy = Ship({-20.0f, 0.0f, -40.0f}, eUnitTargetGroup::User);
-    GameObject* part = Part(R"({"name": "AIInput", "components": [{"type": "WorldUnitWeaponAIInput", "autoAimHoldDuration": 0}]})",
-                            *ship);
+    GameObject* part = Part(
+        R"({"name": "AIInput", "components": [{"type": "WorldUnitWeaponAIInput", "autoAimHoldDuration": 0}]})", *ship);
     auto* input = part->GetComponent<WorldUnitWeaponAIInput>();
     input->SetTarget(enemy);
     EXPECT_FALSE(input->isAutoAimPressed());
