@@ -13,6 +13,7 @@
 #include "game/app/FPSTracker.h"
 #include "game/app/PlatformController.h"
 #include "game/audio/AudioController.h"
+#include "game/audio/PlayAudioSfx.h"
 #include "game/content/TextDefs.h"
 #include "game/input/InputController.h"
 #include "game/log/DebugLoggerChannels.h"
@@ -76,6 +77,8 @@ void App::Awake()
     SetSlot(_saveData, self.AddComponent<SaveDataController>(), "saveData");
     SetSlot(_input, self.AddComponent<InputController>(), "input");
     SetSlot(_audioController, self.GetComponentInChildren<AudioController>(), "audioController");
+    if (_audioController != nullptr)
+        _audioController->SetSaveData(_saveData);
     SetSlot(_analytics, self.AddComponent<AnalyticsController>(), "analytics");
     SetSlot(_attribution, self.AddComponent<AttributionController>(), "attribution");
 
@@ -165,6 +168,7 @@ void RegisterAppComponents(TypeRegistry& registry)
     registry.Register<AnalyticsController>("AnalyticsController");
     registry.Register<AttributionController>("AttributionController");
     registry.Register<ServerController>("ServerController");
+    RegisterAudioComponents(registry);
     RegisterNotificationComponents(registry);
     RegisterScreenFrameworkComponents(registry);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
+#include "engine/audio/NullAudioOutput.h"
 #include "engine/core/DebugEx.h"
 #include "engine/core/Json.h"
 #include "engine/core/LogConsole.h"
@@ -27,6 +28,7 @@
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
 #include "game/app/PlatformController.h"
+#include "game/audio/AudioController.h"
 #include "game/battle/BattleDirectStart.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/ContentInfoTypes.h"
@@ -144,6 +146,7 @@ GameDrivers GameProgram::HeadlessDrivers()
     drivers.renderer = std::make_unique<NullRenderer>();
     drivers.clock = FrameClock::Stepped(1.0f / kHeadlessFrameRate);
     drivers.paced = false;
+    drivers.audio = std::make_shared<NullAudioOutput>();
     return drivers;
 }
 
@@ -205,6 +208,9 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         AssetCatalog catalog(PlatformPaths::dataPath());
         DocumentLoader loader(world, registry, catalog);
         world.SetService(&loader);
+        if (!drivers.audio)
+            drivers.audio = std::make_shared<NullAudioOutput>();
+        world.SetService<IAudioOutput>(drivers.audio.get());
         PhysicsWorld physics(world, PhysicsSettings::Load(catalog));
         MeshAssets::Shared().UseCatalog(catalog);
         BattleDefs::SetInstance(BattleDefs::Load(catalog));
@@ -240,6 +246,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         try
         {
             App::saveData()->LoadAppData();
+            if (AudioController* audio = App::audioController())
+                audio->SetAudioStates();
         }
         catch (const std::exception& e)
         {

@@ -12,6 +12,7 @@
 #include "engine/render/MeshAssets.h"
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
+#include "game/audio/AudioContentCheck.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/ContentInfoTypes.h"
@@ -165,6 +166,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterBackendContentChecks(checks);
     RegisterBattleContentChecks(checks);
     RegisterPerkContentChecks(checks);
+    RegisterAudioContentChecks(checks);
     checks.AddAssetType(std::string(MeshAssets::kAssetType),
                         [](const AssetEntry& entry, ContentCheckContext& check)
                         {

@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/render/FollowCamera.h"
 #include "game/app/App.h"
+#include "game/audio/AudioController.h"
+#include "game/audio/AudioDefs.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/BattleSelectServerData.h"
 #include "game/save/SaveDataController.h"
@@ -173,9 +175,41 @@ const BattleModeClientData* ScreenWorld::clientBattleData() const
     return defs->GetBattleInfo<BattleModeClientData>(_initialiseData->battleData()->serverBattleData()->battleId).get();
 }
 
+void ScreenWorld::ActivatePre()
+{
+    if (AudioController* audio = App::audioController())
+        if (GameObject* holder = _audioListenerHolder.Get())
+            audio->AttachAudioListener(*holder);
+}
+
+void ScreenWorld::ActivatePost()
+{
+    if (AudioController* audio = App::audioController())
+    {
+        audio->PlayCrossfadeSoundtrack(eAudioSoundtrackName::WorldSoundtrack, AudioDefs::SoundtrackVolume);
+        audio->PlayCrossfadeAmbient(eAudioAmbienceName::SeaAmbiance, AudioDefs::SeaAmbianceVolume);
+    }
+}
+
+void ScreenWorld::DeactivatePost()
+{
+    if (AudioController* audio = App::audioController())
+        audio->ReleaseAudioListener();
+}
+
 void ScreenWorld::CachePre()
 {
     AddWorldStatus(eScreenWorldStatus::Cached);
+    if (AudioController* audio = App::audioController())
+        audio->FadeSoundtrack(AudioDefs::SoundtrackVolume, AudioDefs::SoundtrackVolumeBackground,
+                              AudioDefs::SoundtrackFadeDuration);
+}
+
+void ScreenWorld::UncachePre()
+{
+    if (AudioController* audio = App::audioController())
+        audio->FadeSoundtrack(AudioDefs::SoundtrackVolumeBackground, AudioDefs::SoundtrackVolume,
+                              AudioDefs::SoundtrackFadeDuration);
 }
 
 void ScreenWorld::UncachePost()
