@@ -94,6 +94,13 @@ ScreenWorldUIPerkSelector* ScreenWorld::uiPerkSelector() const
 {
     return _uiPerkSelector.Get();
 }
+
+std::string ScreenWorld::battleId() const
+{
+    if (!_initialiseData || !_initialiseData->battleData() || !_initialiseData->battleData()->serverBattleData())
+        return {};
+    return _initialiseData->battleData()->serverBattleData()->battleId;
+}
 ScreenWorldUIActivePerks* ScreenWorld::uiActivePerks() const
 {
     return _uiActivePerks.Get();
@@ -148,6 +155,8 @@ void ScreenWorld::StopBeingCurrent()
     _loadConnections.clear();
     if (world().service<IWorldGameplayPause>() == this)
         world().SetService<IWorldGameplayPause>(nullptr);
+    if (world().service<IBattleScreen>() == this)
+        world().SetService<IBattleScreen>(nullptr);
     if (_current == this)
         _current = nullptr;
 }
@@ -201,6 +210,7 @@ Task<> ScreenWorld::Load()
 {
     _current = this;
     world().SetService<IWorldGameplayPause>(this);
+    world().SetService<IBattleScreen>(this);
     const BattleModeClientData* battle = clientBattleData();
     if (battle == nullptr)
         co_return; // already reported by SetUp

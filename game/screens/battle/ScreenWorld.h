@@ -3,11 +3,12 @@
 // content section (the HUD, the camera rig, the status organizer); it loads the arena's art section beside
 // it, keeps the battle's status flags and points the follow camera. The running battle's initialise data
 // stays reachable from anywhere through the static initialiseData(), and outlives the screen for the
-// results screen. While its battle is loaded it is the world's gameplay-pause service.
+// results screen. While its battle is loaded it is the world's gameplay-pause and battle-screen service.
 
 #include "engine/core/Object.h"
 #include "game/content/AssetLoader.h"
 #include "game/screens/framework/ScreenBase.h"
+#include "game/world/battle/IBattleScreen.h"
 #include "game/world/battle/ScreenWorldStatus.h"
 #include "game/world/units/WorldUnitTypes.h"
 
@@ -36,7 +37,7 @@ class ScreenWorldUITakenDamageOverlay;
 class ScreenWorldUnitController;
 class WorldUnitUser;
 
-class ScreenWorld : public ScreenBase, public IWorldGameplayPause
+class ScreenWorld : public ScreenBase, public IWorldGameplayPause, public IBattleScreen
 {
 public:
     static void RegisterType(TypeBuilder<ScreenWorld>& type);
@@ -59,7 +60,7 @@ public:
     eScreenWorldStatus worldStatus() const { return _worldStatus.worldStatus(); }
     void AddWorldStatus(eScreenWorldStatus addStatus) { _worldStatus.AddWorldStatus(addStatus); }
     void RemoveWorldStatus(eScreenWorldStatus removeStatus) { _worldStatus.RemoveWorldStatus(removeStatus); }
-    void SwapWorldStatus(eScreenWorldStatus addStatus, eScreenWorldStatus removeStatus)
+    void SwapWorldStatus(eScreenWorldStatus addStatus, eScreenWorldStatus removeStatus) override
     {
         _worldStatus.SwapWorldStatus(addStatus, removeStatus);
     }
@@ -95,11 +96,12 @@ public:
     ScreenWorldUITakenDamageOverlay* uiTakenDamageOverlay() const;
     ScreenWorldUIInput* uiInput() const;
     ScreenWorldUIPromptRespawn* uiPromptRespawn() const;
-    ScreenWorldUIPerkSelector* uiPerkSelector() const;
+    ScreenWorldUIPerkSelector* uiPerkSelector() const override;
     ScreenWorldUIActivePerks* uiActivePerks() const;
     // The player's record in the running battle; null when no user is the local user.
     std::shared_ptr<BattleUserData> playerUserData() const;
     const SceneInstance& artSceneInstance() const { return _artSceneInstance; }
+    std::string battleId() const override;
     // The running battle's definition; null without initialise data.
     const BattleModeClientData* clientBattleData() const;
 

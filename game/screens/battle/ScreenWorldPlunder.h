@@ -34,6 +34,7 @@ public:
     BattlePlunderData* battleData() const;
     // The new team score, after every scoring.
     EventSink<int> scoreChangedEvent() { return _scoreChangedEvent.sink(); }
+    std::optional<EventSink<int>> teamScoreChangedEvent() override { return scoreChangedEvent(); }
 
     // The HUD after a scoring, then the end check, then the perk picks a new star owes.
     void RefreshScoreGiven(const std::string& userId, bool isStarEarned);

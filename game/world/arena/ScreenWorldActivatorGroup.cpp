@@ -3,25 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/progression/BattleSelectServerData.h"
-#include "game/screens/battle/ScreenWorld.h"
+#include "engine/core/World.h"
 #include "game/world/arena/ScreenWorldActivator.h"
 #include "game/world/battle/BattleAnalytics.h"
-#include "game/world/battle/BattleData.h"
+#include "game/world/battle/IBattleScreen.h"
 
 namespace sf
 {
 
 namespace
 {
-
-std::string RunningBattleId()
-{
-    const auto& data = ScreenWorld::initialiseData();
-    if (!data || !data->battleData() || !data->battleData()->serverBattleData())
-        return {};
-    return data->battleData()->serverBattleData()->battleId;
-}
 
 ScreenWorldActivatorGroup* FindNamedGroup(const GameObject& object)
 {
@@ -49,24 +40,27 @@ std::vector<ScreenWorldActivator*> ScreenWorldActivatorGroup::activators() const
     return found;
 }
 
-ScreenWorld* ScreenWorldActivatorGroup::screenWorld() const
+IBattleScreen* ScreenWorldActivatorGroup::battleScreen() const
 {
-    return FindScreenWorld(gameObject());
+    return FindBattleScreen(gameObject());
 }
 
-ScreenWorld* ScreenWorldActivatorGroup::FindScreenWorld(const GameObject& object)
+IBattleScreen* ScreenWorldActivatorGroup::FindBattleScreen(const GameObject& object)
 {
-    if (auto* above = object.GetComponentInParent<ScreenWorld>())
+    if (auto* above = object.GetComponentInParent<IBattleScreen>())
         return above;
-    return ScreenWorld::Current();
+    return object.world().service<IBattleScreen>();
 }
 
 void ScreenWorldActivatorGroup::Activate(ScreenWorldActivatorGroup& contextGroup)
 {
     if (!_analyticsReferenceId.empty())
-        SendBattleAnalyticsEvent(
-            world(), "Battle Progressive Activator Activated",
-            Json{{"Battle Id", RunningBattleId()}, {"Battle Activator Id", _analyticsReferenceId}});
+    {
+        const IBattleScreen* screen = battleScreen();
+        SendBattleAnalyticsEvent(world(), "Battle Progressive Activator Activated",
+                                 Json{{"Battle Id", screen != nullptr ? screen->battleId() : std::string()},
+                                      {"Battle Activator Id", _analyticsReferenceId}});
+    }
     ForEachActivator([&contextGroup](ScreenWorldActivator& activator) { activator.Activate(contextGroup); });
 }
 

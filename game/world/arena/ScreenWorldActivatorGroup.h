@@ -13,8 +13,8 @@
 namespace sf
 {
 
+class IBattleScreen;
 class Scene;
-class ScreenWorld;
 class ScreenWorldActivator;
 
 class ScreenWorldActivatorGroup final : public Component
@@ -34,10 +34,10 @@ public:
     // object named "StartingGroup" in the arena's art scene that carries a group. Null when neither has one.
     static ScreenWorldActivatorGroup* FindStartingGroup(const GameObject* startingGroupObject, const Scene* artScene);
 
-    // The world screen above the group, else the running one (a group in the arena's art scene).
-    ScreenWorld* screenWorld() const;
+    // The battle screen above the group, else the world's running one (a group in the arena's art scene).
+    IBattleScreen* battleScreen() const;
     // The same search from any arena object.
-    static ScreenWorld* FindScreenWorld(const GameObject& object);
+    static IBattleScreen* FindBattleScreen(const GameObject& object);
     const std::string& analyticsReferenceId() const { return _analyticsReferenceId; }
     void SetAnalyticsReferenceId(std::string id) { _analyticsReferenceId = std::move(id); }
     // Read from the object at each use: a group that starts hidden never ran its Awake.

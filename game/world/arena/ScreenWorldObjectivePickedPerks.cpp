@@ -3,8 +3,9 @@
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "game/log/DebugLoggerChannels.h"
-#include "game/screens/battle/ScreenWorld.h"
+#include "game/world/battle/IBattleScreen.h"
 #include "game/world/perks/ScreenWorldUIPerkSelector.h"
 
 namespace sf
@@ -25,7 +26,7 @@ ScreenWorldUIPerkSelector* ScreenWorldObjectivePickedPerks::uiPerkSelector() con
 {
     if (ScreenWorldUIPerkSelector* own = _uiPerkSelector.Get())
         return own;
-    const ScreenWorld* screen = ScreenWorld::Current();
+    const IBattleScreen* screen = world().service<IBattleScreen>();
     return screen != nullptr ? screen->uiPerkSelector() : nullptr;
 }
 

@@ -4,7 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/log/DebugLoggerChannels.h"
-#include "game/screens/battle/ScreenWorldPlunder.h"
+#include "game/world/arena/ScreenWorldActivatorGroup.h"
+#include "game/world/battle/IBattleScreen.h"
 
 namespace sf
 {
@@ -15,24 +16,22 @@ void ScreenWorldObjectiveScoreAchieved::RegisterType(TypeBuilder<ScreenWorldObje
                                                 "the team score that meets the objective");
 }
 
-ScreenWorldPlunder* ScreenWorldObjectiveScoreAchieved::screenWorldPlunder() const
+IBattleScreen* ScreenWorldObjectiveScoreAchieved::battleScreen() const
 {
-    if (auto* above = gameObject().GetComponentInParent<ScreenWorldPlunder>())
-        return above;
-    return dynamic_cast<ScreenWorldPlunder*>(ScreenWorld::Current());
+    return ScreenWorldActivatorGroup::FindBattleScreen(gameObject());
 }
 
 void ScreenWorldObjectiveScoreAchieved::Activate()
 {
-    ScreenWorldPlunder* plunder = screenWorldPlunder();
-    if (plunder == nullptr)
+    IBattleScreen* screen = battleScreen();
+    std::optional<EventSink<int>> scoreChanged = screen != nullptr ? screen->teamScoreChangedEvent() : std::nullopt;
+    if (!scoreChanged)
     {
         DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
                             gameObject().Path() + " is not in a plunder battle: its score can never be reached");
         return;
     }
-    _scoreChangedConnection =
-        plunder->scoreChangedEvent().Subscribe([this](int teamScore) { ScoreChangedHandler(teamScore); });
+    _scoreChangedConnection = scoreChanged->Subscribe([this](int teamScore) { ScoreChangedHandler(teamScore); });
 }
 
 void ScreenWorldObjectiveScoreAchieved::Deactivate()

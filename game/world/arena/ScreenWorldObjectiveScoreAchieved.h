@@ -8,7 +8,7 @@
 namespace sf
 {
 
-class ScreenWorldPlunder;
+class IBattleScreen;
 
 class ScreenWorldObjectiveScoreAchieved final : public ScreenWorldObjective
 {
@@ -21,8 +21,8 @@ public:
 
     void ScoreChangedHandler(int teamScore);
 
-    // The plunder screen above, else the running world screen when it is one.
-    ScreenWorldPlunder* screenWorldPlunder() const;
+    // The battle screen above, else the world's running one; its battle may keep no team score.
+    IBattleScreen* battleScreen() const;
     int requiredScore() const { return _requiredScore; }
     void SetRequiredScore(int score) { _requiredScore = score; }
 

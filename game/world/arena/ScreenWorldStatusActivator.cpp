@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/log/DebugLoggerChannels.h"
-#include "game/screens/battle/ScreenWorld.h"
 #include "game/world/arena/ScreenWorldActivatorGroup.h"
+#include "game/world/battle/IBattleScreen.h"
 
 namespace sf
 {
@@ -28,9 +28,9 @@ void ScreenWorldStatusActivator::RegisterType(TypeBuilder<ScreenWorldStatusActiv
                "flags removed on deactivation");
 }
 
-ScreenWorld* ScreenWorldStatusActivator::screenWorld() const
+IBattleScreen* ScreenWorldStatusActivator::battleScreen() const
 {
-    return ScreenWorldActivatorGroup::FindScreenWorld(gameObject());
+    return ScreenWorldActivatorGroup::FindBattleScreen(gameObject());
 }
 
 void ScreenWorldStatusActivator::Activate(ScreenWorldActivatorGroup& activatorGroup)
@@ -53,7 +53,7 @@ void ScreenWorldStatusActivator::Swap(eScreenWorldStatus addStatus, eScreenWorld
 {
     if (addStatus == eScreenWorldStatus::None && removeStatus == eScreenWorldStatus::None)
         return;
-    ScreenWorld* screen = screenWorld();
+    IBattleScreen* screen = battleScreen();
     if (screen == nullptr)
     {
         DebugEx::LogWarning(DebugLoggerChannels::kGeneral,

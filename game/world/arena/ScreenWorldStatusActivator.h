@@ -8,7 +8,7 @@
 namespace sf
 {
 
-class ScreenWorld;
+class IBattleScreen;
 
 class ScreenWorldStatusActivator final : public ScreenWorldActivator
 {
@@ -26,8 +26,8 @@ public:
         _deactivateAddStatus = deactivateAdd;
         _deactivateRemoveStatus = deactivateRemove;
     }
-    // The world screen above, else the running one.
-    ScreenWorld* screenWorld() const;
+    // The battle screen above, else the world's running one.
+    IBattleScreen* battleScreen() const;
 
 private:
     void Swap(eScreenWorldStatus addStatus, eScreenWorldStatus removeStatus) const;

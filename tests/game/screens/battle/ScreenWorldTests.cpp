@@ -49,6 +49,7 @@ TEST_F(ScreenWorldTest, TheOnboardingBattleOpensWithItsArenaItsShipsAndTheCamera
     ASSERT_NE(screen->itemController(), nullptr);
     EXPECT_EQ(&screen->itemController()->gameObject(), ArtObject(*screen, "ItemController"));
     EXPECT_EQ(world.service<IWorldGameplayPause>(), screen) << "targeting, items and the AI read the status";
+    EXPECT_EQ(world.service<IBattleScreen>(), screen) << "the arena script reaches the screen through the world";
 
     WorldUnitUser* player = screen->unitController()->playerUnit();
     ASSERT_NE(player, nullptr) << "the users were handed to their spawn points";
@@ -164,6 +165,7 @@ TEST_F(ScreenWorldTest, ClosingTheScreenUnloadsTheArenaButKeepsTheBattleForTheRe
     Settle();
     EXPECT_EQ(ScreenWorld::Current(), nullptr) << "nothing may reach a screen that has gone";
     EXPECT_EQ(world.service<IWorldGameplayPause>(), nullptr);
+    EXPECT_EQ(world.service<IBattleScreen>(), nullptr);
     EXPECT_EQ(ScreenWorld::initialiseData(), initialiseData);
     bool artLoaded = false;
     for (Scene* scene : world.scenes())

@@ -209,7 +209,7 @@ TEST_F(ActivatorTest, TheScoreObjectiveIsMetAtItsThresholdAndCountsOnceThroughLa
                                   Json{{"type", "ScreenWorldObjectiveScoreAchieved"}, {"_requiredScore", 90}}})),
          GroupObject("next", "Next")}));
     auto* objective = Get<ScreenWorldObjectiveScoreAchieved>("step");
-    EXPECT_EQ(objective->screenWorldPlunder(), screen);
+    EXPECT_EQ(objective->battleScreen(), screen);
     Start("step");
     int met = 0;
     auto connection = objective->completeEvent().Subscribe([&](ScreenWorldObjective&) { ++met; });
@@ -583,7 +583,7 @@ TEST_F(WorldScreenActivatorTest, TheArenasStartingGroupIsFoundFromTheScreenAndSt
     ScreenWorldActivatorGroup* start = ScreenWorldActivatorGroup::FindStartingGroup(screen->startingActivatorGroup(),
                                                                                     screen->artSceneInstance().scene);
     ASSERT_NE(start, nullptr);
-    EXPECT_EQ(start->screenWorld(), screen) << "an art-scene group reaches the running screen";
+    EXPECT_EQ(start->battleScreen(), screen) << "an art-scene group reaches the running screen";
     start->Activate(*start);
     EXPECT_EQ(screen->worldStatus(), W::Playing);
 }
