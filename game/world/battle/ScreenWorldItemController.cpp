@@ -6,7 +6,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "game/app/App.h"
 #include "game/audio/AudioController.h"
 #include "game/content/AssetLoader.h"
 #include "game/log/DebugLoggerChannels.h"
@@ -103,7 +102,7 @@ void ScreenWorldItemController::CollectItem(WorldUnitUser& userUnit, WorldItem& 
     const auto* pause = world().service<IWorldGameplayPause>();
     if (!wasTracked || (pause != nullptr && pause->IsGameplayPaused()))
         return;
-    if (AudioController* audio = App::audioController())
+    if (auto* audio = world().service<AudioController>())
         audio->PlaySFX(eAudioSfxName::CollectGoldSfx, eAudioSfxPlayMode::SkipToStart, kCollectSfxVolume);
     _itemCollectedEvent.Raise(userUnit, worldItem.info());
 }
