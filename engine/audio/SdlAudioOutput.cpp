@@ -18,6 +18,9 @@ namespace
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
 constexpr int kInitialChannels = 16;
+// Every clip peaks near full scale, and a sea battle sounds a dozen at once: the device plays each voice
+// 9 dB down so the sum rarely clips.
+constexpr float kVoiceHeadroom = 0.35f;
 
 Mix_Chunk* AsChunk(void* chunk)
 {
@@ -103,7 +106,7 @@ void SdlAudioOutput::SetGains(int voice, float left, float right)
     EnsureChannel(voice);
     // The louder side sets the channel's volume; panning scales the other side down from it.
     const float loudest = std::clamp(std::max(left, right), 0.0f, 1.0f);
-    Mix_Volume(voice, static_cast<int>(loudest * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(voice, static_cast<int>(loudest * kVoiceHeadroom * MIX_MAX_VOLUME + 0.5f));
     if (loudest <= 0.0f)
         return;
     const auto side = [loudest](float gain)

@@ -277,6 +277,10 @@ SOUNDS = {
 }
 
 
+# A square wave is as loud as its peak: these play quieter so they sit with the rest.
+PEAKS = {"InsufficientEnergySfx": 0.35}
+
+
 def write_wave(path, samples):
     with wave.open(path, "wb") as out:
         out.setnchannels(1)
@@ -302,7 +306,7 @@ def main():
         for index, name in enumerate(names, 1):
             print(f"[{index}/{len(names)}] {name}", flush=True)
             rng = random.Random(zlib.crc32(name.encode()))
-            samples = normalise(SOUNDS[name](rng))
+            samples = normalise(SOUNDS[name](rng), PEAKS.get(name, 0.8))
             wav = os.path.join(work, name + ".wav")
             write_wave(wav, samples)
             target = os.path.join(args.out, name + "Audio.ogg")
