@@ -126,11 +126,20 @@ void App::OnEnable()
 {
     _focusConnection =
         AppEvents::focusChangedEvent().Subscribe([this](bool hasFocus) { OnApplicationFocus(hasFocus); });
+    // The backend client reports a started unlock with its UTC ready time; the notice is the app's.
+    if (_server != nullptr)
+        _chestUnlockConnection = _server->chestUnlockScheduledEvent().Subscribe(
+            [](std::int32_t, const std::string&, UtcClock::TimePoint readyTime)
+            {
+                if (_localNotificationController != nullptr)
+                    _localNotificationController->ScheduleChestReady(readyTime);
+            });
 }
 
 void App::OnDisable()
 {
     _focusConnection = {};
+    _chestUnlockConnection = {};
 }
 
 void App::OnDestroy()
@@ -154,7 +163,7 @@ void App::OnApplicationFocus(bool hasFocus)
         _localNotificationController->CancelPlayReminder();
     else
         _localNotificationController->SchedulePlayReminder();
-    _localNotificationController->notificationManager().DoApplicationFocus(hasFocus);
+    _localNotificationController->DoApplicationFocus(hasFocus);
 }
 
 void RegisterAppComponents(TypeRegistry& registry)

@@ -64,6 +64,7 @@ private:
     static void ClearSlots();
 
     ScopedConnection _focusConnection;
+    ScopedConnection _chestUnlockConnection;
 
     static inline PlatformController* _platform = nullptr;
     static inline SaveDataController* _saveData = nullptr;
