@@ -75,8 +75,8 @@ struct Harness
     std::vector<std::string> names;
 };
 
-const char* const kRoutes[] = {"/v1/login/custom-id", "/v1/title-data", "/v1/catalog", "/v1/inventory",
-                               "/v1/functions/execute"};
+const char* const kRoutes[] = {"/v1/login/custom-id", "/v1/title-data",        "/v1/catalog",
+                               "/v1/inventory",       "/v1/functions/execute", "/v1/analytics/events"};
 
 } // namespace
 
