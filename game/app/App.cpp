@@ -10,6 +10,7 @@
 #include "engine/platform/RuntimePlatform.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
+#include "game/app/AppAnalytics.h"
 #include "game/app/FPSTracker.h"
 #include "game/app/PlatformController.h"
 #include "game/audio/AudioController.h"
@@ -67,6 +68,9 @@ template <typename T> void App::SetSlot(T*& slot, T* value, const char* slotName
     slot = value;
 }
 
+App::App() = default;
+App::~App() = default;
+
 void App::Awake()
 {
     DebugEx::SetLoggingInterface(DebugLoggerChannels::GetDefaultClientLogger());
@@ -98,6 +102,8 @@ void App::Awake()
     SetSlot(_localNotificationController, notifications, "localNotificationController");
 
     SetSlot(_server, self.AddComponent<ServerController>(), "server");
+    if (_analytics != nullptr)
+        _appAnalytics = std::make_unique<AppAnalytics>(world(), *_analytics, _attribution, _server, _fpsTracker);
     SetSlot(_screen, self.GetComponentInChildren<ScreenController>(), "screen");
 
     ScreenDefs::LoadInfos();
@@ -144,6 +150,7 @@ void App::OnDisable()
 
 void App::OnDestroy()
 {
+    _appAnalytics.reset();
     if (_platform != nullptr && &_platform->gameObject() == &gameObject())
         ClearSlots();
 }

@@ -5,10 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+#include <memory>
+
 namespace sf
 {
 
 class AnalyticsController;
+class AppAnalytics;
 class AttributionController;
 class AudioController;
 class FPSTracker;
@@ -23,6 +26,8 @@ class TypeRegistry;
 class App final : public Component
 {
 public:
+    App();
+    ~App() override;
     static constexpr int kExecutionOrder = -900;
     static constexpr const char* kLocalNotificationResourcePath =
         "App/LocalNotificationController/LocalNotificationController";
@@ -65,6 +70,7 @@ private:
 
     ScopedConnection _focusConnection;
     ScopedConnection _chestUnlockConnection;
+    std::unique_ptr<AppAnalytics> _appAnalytics;
 
     static inline PlatformController* _platform = nullptr;
     static inline SaveDataController* _saveData = nullptr;

@@ -25,6 +25,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
+#include "game/analytics/AnalyticsController.h"
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
 #include "game/app/PlatformController.h"
@@ -248,6 +249,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             App::saveData()->LoadAppData();
             if (AudioController* audio = App::audioController())
                 audio->SetAudioStates();
+            if (AnalyticsController* analytics = App::analytics(); analytics != nullptr && App::saveData()->user())
+                analytics->IdentifyUser(App::saveData()->user()->id);
         }
         catch (const std::exception& e)
         {
@@ -289,7 +292,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             }
         }
         std::string backendUrl = _options.backendUrl;
-        if (backendUrl.empty() && !isDirectBattle)
+        const bool logsIn = !isDirectBattle || _options.login;
+        if (backendUrl.empty() && logsIn)
         {
             try
             {
@@ -309,7 +313,7 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         // TEMPORARY, until the start-up sequence owns the login: log in once at start, and again whenever an
         // error popup asks for a restart.
         ScopedConnection restartConnection;
-        if (!isDirectBattle)
+        if (logsIn)
         {
             server.StartTask(LoginAtStart(server), "Login at start");
             restartConnection = server.restartRequestedEvent().Subscribe(

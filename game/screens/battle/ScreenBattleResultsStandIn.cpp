@@ -2,9 +2,11 @@
 
 #include "engine/core/DebugEx.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/app/App.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenController.h"
+#include "game/server/ServerController.h"
 
 #include <fmt/format.h>
 
@@ -58,6 +60,21 @@ Task<> ScreenBattleResultsStandIn::Load()
                              "playerPosition={} playerDeaths={} playerPerksSelectedCount={}",
                              data.battleId, static_cast<int>(data.endCondition), data.numberOfUsers, data.teamScore,
                              data.playerScore, data.playerPosition, data.playerDeaths, data.playerPerksSelectedCount));
+    // Logged in, the battle is completed with the server as the results screen will: it reports the end.
+    ServerController* server = App::server();
+    if (server == nullptr || !server->currentPlayer())
+        co_return;
+    try
+    {
+        co_await server->CompleteBattle(data.battleId, static_cast<int>(data.endCondition), data.numberOfUsers,
+                                        data.teamScore, data.playerScore, data.playerPosition, data.playerDeaths,
+                                        data.playerPerksSelectedCount);
+    }
+    catch (const std::exception& e)
+    {
+        DebugEx::LogWarning(DebugLoggerChannels::kScreen,
+                            std::string("The battle could not be completed: ") + e.what());
+    }
 }
 
 void ScreenBattleResultsStandIn::ActivatePost()
