@@ -11,8 +11,10 @@
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
 #include "game/app/AppAnalytics.h"
+#include "game/app/DebugDefs.h"
 #include "game/app/FPSTracker.h"
 #include "game/app/PlatformController.h"
+#include "game/app/ScreenDebug.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/PlayAudioSfx.h"
 #include "game/content/TextDefs.h"
@@ -157,9 +159,10 @@ void App::OnDestroy()
 
 void App::Update()
 {
-    // The debug tools' per-frame update joins here when they are built; input must stay first.
+    // Input stays first: the debug tools read this frame's keys.
     if (_input != nullptr)
         _input->ManualUpdate();
+    DebugDefs::ManualUpdate(world());
 }
 
 void App::OnApplicationFocus(bool hasFocus)
@@ -187,6 +190,7 @@ void RegisterAppComponents(TypeRegistry& registry)
     RegisterAudioComponents(registry);
     RegisterNotificationComponents(registry);
     RegisterScreenFrameworkComponents(registry);
+    registry.Register<ScreenDebug>("ScreenDebug");
 }
 
 } // namespace sf

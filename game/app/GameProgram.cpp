@@ -16,6 +16,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/IWindow.h"
+#include "engine/platform/KeyboardState.h"
 #include "engine/platform/NullWindow.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/RuntimePlatform.h"
@@ -212,6 +213,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         if (!drivers.audio)
             drivers.audio = std::make_shared<NullAudioOutput>();
         world.SetService<IAudioOutput>(drivers.audio.get());
+        KeyboardState keyboard;
+        world.SetService(&keyboard);
         PhysicsWorld physics(world, PhysicsSettings::Load(catalog));
         MeshAssets::Shared().UseCatalog(catalog);
         BattleDefs::SetInstance(BattleDefs::Load(catalog));
@@ -331,6 +334,7 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             if (lastFrame && !_options.screenshotPath.empty())
                 Display::Get().RequestScreenshot(_options.screenshotPath);
             drivers.window->PollEvents(events);
+            keyboard.BeginFrame(events);
             ForwardPointers(events, drivers.window->size(), ui.events());
             // A headless run is stepped, not paced: it waits for the server's answers instead, so they
             // arrive on the same frames in every run.
