@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/RuntimePlatform.h"
+#include "engine/ui/UIText.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
 #include "game/app/AppAnalytics.h"
@@ -102,6 +103,19 @@ void App::Awake()
         }
     }
     SetSlot(_localNotificationController, notifications, "localNotificationController");
+    if (DebugDefs::IsDebugOn())
+        if (auto* loader = world().service<DocumentLoader>())
+        {
+            try
+            {
+                if (GameObject* label = loader->InstantiateResource(kDebugLabelResourcePath, &self))
+                    _debugLabel = label->GetComponentInChildren<UIText>(true);
+            }
+            catch (const ContentError& error)
+            {
+                DebugEx::LogError(DebugLoggerChannels::kDebug, error.what());
+            }
+        }
 
     SetSlot(_server, self.AddComponent<ServerController>(), "server");
     if (_analytics != nullptr)
@@ -163,6 +177,13 @@ void App::Update()
     if (_input != nullptr)
         _input->ManualUpdate();
     DebugDefs::ManualUpdate(world());
+    if (UIText* label = _debugLabel.Get())
+    {
+        const std::string text = DebugDefs::GodModeLabel();
+        label->SetText(text);
+        if (GameObject* box = label->gameObject().parent())
+            box->SetActive(!text.empty());
+    }
 }
 
 void App::OnApplicationFocus(bool hasFocus)

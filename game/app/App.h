@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 #include <memory>
 
@@ -22,6 +23,7 @@ class SaveDataController;
 class ScreenController;
 class ServerController;
 class TypeRegistry;
+class UIText;
 
 class App final : public Component
 {
@@ -31,6 +33,7 @@ public:
     static constexpr int kExecutionOrder = -900;
     static constexpr const char* kLocalNotificationResourcePath =
         "App/LocalNotificationController/LocalNotificationController";
+    static constexpr const char* kDebugLabelResourcePath = "App/DebugGodModeLabel/DebugGodModeLabel";
 
     static void RegisterType(TypeBuilder<App>& type);
 
@@ -71,6 +74,8 @@ private:
     ScopedConnection _focusConnection;
     ScopedConnection _chestUnlockConnection;
     std::unique_ptr<AppAnalytics> _appAnalytics;
+    // The god-mode label of the debug tools (debug builds only).
+    Ref<UIText> _debugLabel;
 
     static inline PlatformController* _platform = nullptr;
     static inline SaveDataController* _saveData = nullptr;
