@@ -75,6 +75,8 @@ void AnalyticsController::Awake()
 
 void AnalyticsController::UseFolder(const std::filesystem::path& folder)
 {
+    if (_file == folder / kQueueFileName)
+        return;
     _file = folder / kQueueFileName;
     Load();
 }
@@ -166,7 +168,6 @@ Task<> AnalyticsController::SendBatch(Json batch, std::size_t count)
 
 void AnalyticsController::Load()
 {
-    _queue.clear();
     std::error_code error;
     if (_file.empty() || !std::filesystem::exists(_file, error))
         return;
@@ -178,16 +179,20 @@ void AnalyticsController::Load()
         const Json json = Json::parse(text.str());
         if (json.at("version").get<int>() != kQueueFileVersion)
             throw std::runtime_error("unknown version");
+        // What waited in the file is older than anything queued since start-up.
+        std::deque<Json> waiting;
         for (const Json& event : json.at("events"))
-            _queue.push_back(event);
+            waiting.push_back(event);
+        _queue.insert(_queue.begin(), waiting.begin(), waiting.end());
         for (const auto& [key, value] : json.at("userProperties").items())
-            _userProperties[key] = value;
+            if (!_userProperties.contains(key))
+                _userProperties[key] = value;
+        _dirty = true;
     }
     catch (const std::exception& e)
     {
         DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
                             "AnalyticsController: " + _file.string() + " is unreadable, starting empty: " + e.what());
-        _queue.clear();
     }
 }
 

@@ -50,7 +50,8 @@ public:
 
     // Where batches go; set by the App once the backend client exists.
     void SetTransport(Transport transport) { _transport = std::move(transport); }
-    // The folder of the queue file; by default the platform's persistent data folder. Loads what is there.
+    // The folder of the queue file; by default the platform's persistent data folder. What waits there goes
+    // before the events queued since start-up.
     void UseFolder(const std::filesystem::path& folder);
 
     const std::string& analyticsUserId() const { return _analyticsUserId; }
