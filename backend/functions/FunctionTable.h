@@ -11,6 +11,8 @@
 #include "backend/functions/FunctionParams.h"
 #include "backend/storage/Store.h"
 
+#include "protocol/ServerFunctions.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -29,12 +31,7 @@ struct FunctionContext
 
 using FunctionHandler = std::function<Json(FunctionContext&, const FunctionParams&)>;
 
-// Read functions run without the player lock (the client sends several at once at login).
-enum class eFunctionAccess
-{
-    Read,
-    Write
-};
+using protocol::eFunctionAccess;
 
 struct FunctionEntry
 {

@@ -61,7 +61,7 @@ struct BattlePlunderOutcome
     std::vector<BattleUserOutcome> users;
     std::vector<std::string> perksPicked;
     // The eight values the results screen sends with "CompleteBattle".
-    BattlePlunderCompleteData completeBattle;
+    protocol::BattleCompletion completeBattle;
 };
 
 // Who took part, as the launcher drew them.
