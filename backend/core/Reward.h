@@ -2,7 +2,6 @@
 #pragma once
 
 #include "backend/core/Json.h"
-
 #include "protocol/RewardType.h"
 
 #include <cstdint>

@@ -10,7 +10,6 @@
 #include "backend/core/RandomSource.h"
 #include "backend/functions/FunctionParams.h"
 #include "backend/storage/Store.h"
-
 #include "protocol/ServerFunctions.h"
 
 #include <functional>

@@ -5,8 +5,8 @@
 #include "backend/core/FunctionError.h"
 #include "backend/core/RewardGranter.h"
 #include "backend/core/StarSystem.h"
-
 #include "protocol/BattleCompletion.h"
+#include "protocol/ItemClasses.h"
 
 #include <algorithm>
 #include <utility>
@@ -94,9 +94,9 @@ Json SetUnitLoadoutComponent(FunctionContext& context, const FunctionParams& par
     {
         throw FunctionError("ComponentNotOwned", "the player does not own this component");
     }
-    std::string& slot = item->itemClass == "Hull"     ? loadout.hull
-                        : item->itemClass == "Weapon" ? loadout.weapon
-                                                      : loadout.captain;
+    std::string& slot = item->itemClass == protocol::kItemClassHull     ? loadout.hull
+                        : item->itemClass == protocol::kItemClassWeapon ? loadout.weapon
+                                                                        : loadout.captain;
     slot = componentId;
     context.player.UpdateLoadout(loadout);
     return LoadoutsJson(context.player);

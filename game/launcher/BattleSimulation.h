@@ -60,7 +60,7 @@ struct BattlePlunderOutcome
     eBattlePlunderEndCondition endCondition = eBattlePlunderEndCondition::None;
     std::vector<BattleUserOutcome> users;
     std::vector<std::string> perksPicked;
-    // The eight values the results screen sends with "CompleteBattle".
+    // What the results screen takes for "CompleteBattle" and the battle-end analytics.
     protocol::BattleCompletion completeBattle;
 };
 

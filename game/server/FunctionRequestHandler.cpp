@@ -5,8 +5,8 @@
 #include "game/server/IServerSdk.h"
 #include "game/server/ServerConstants.h"
 #include "game/server/ServerResponses.h"
-
 #include "protocol/ServerFunctions.h"
+
 #include <fmt/format.h>
 
 namespace sf

@@ -17,7 +17,6 @@
 #include "game/server/MainThreadQueue.h"
 #include "game/server/PlayerInfo.h"
 #include "game/server/ServerResponses.h"
-
 #include "protocol/BattleCompletion.h"
 
 #include <cstdint>

@@ -3,7 +3,6 @@
 
 #include "engine/core/Json.h"
 #include "game/progression/Reward.h"
-
 #include "protocol/BattleCompletion.h"
 #include "protocol/ServerFunctions.h"
 

@@ -3,9 +3,9 @@
 #include "backend/functions/FunctionParams.h"
 #include "game/server/ServerRequests.h"
 #include "game/world/battle/BattlePlunderData.h"
+#include "protocol/BattleCompletion.h"
 #include "tests/backend/support/BackendTestSupport.h"
 
-#include "protocol/BattleCompletion.h"
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "backend/functions/ServerFunctions.h"
-
 #include "protocol/RewardType.h"
 #include "protocol/ServerFunctions.h"
+
 #include <gtest/gtest.h>
 
 #include <map>

@@ -5,7 +5,6 @@
 
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
-
 #include "protocol/BattleCompletion.h"
 
 #include <cstdint>
