@@ -66,14 +66,15 @@ void AppAnalytics::SendEvent(const std::string& eventName, const Json& propertie
     _analytics->SendEvent(eventName, properties);
 }
 
-void AppAnalytics::OnBattleCompleted(const ServerBattleCompletion& completion)
+void AppAnalytics::OnBattleCompleted(const ServerBattleCompletion& report)
 {
+    const protocol::BattleCompletion& completion = report.completion;
     const int fps = _fpsTracker != nullptr ? static_cast<int>(std::lround(_fpsTracker->fps())) : 0;
     _analytics->SendEvent("Battle End", Json{{"Battle Id", completion.battleId},
                                              {"Battle Outcome", BattleOutcomeName(completion.endCondition)},
                                              {"User Count", completion.numberOfUsers},
                                              {"Player Leaderboard Position", completion.playerPosition},
-                                             {"Stars Earned", completion.starsEarned},
+                                             {"Stars Earned", report.starsEarned},
                                              {"Team Score", completion.teamScore},
                                              {"Player Score", completion.playerScore},
                                              {"Player Deaths", completion.playerDeaths},

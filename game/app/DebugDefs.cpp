@@ -238,9 +238,14 @@ Task<bool> DebugDefs::SkipOnboarding(ServerController& server)
         {
             DebugEx::Log(fmt::format("Battles complete {}", count));
             const OnboardingBattle& battle = kOnboardingBattles[count];
-            const auto response = co_await server.CompleteBattle(
-                battle.battleId, static_cast<int>(eBattlePlunderEndCondition::CollectedAllStars), battle.users,
-                battle.teamScore, battle.playerScore, 1, 0, 0);
+            protocol::BattleCompletion completion;
+            completion.battleId = battle.battleId;
+            completion.endCondition = static_cast<int>(eBattlePlunderEndCondition::CollectedAllStars);
+            completion.numberOfUsers = battle.users;
+            completion.teamScore = battle.teamScore;
+            completion.playerScore = battle.playerScore;
+            completion.playerPosition = 1;
+            const auto response = co_await server.CompleteBattle(std::move(completion));
             co_await server.RefreshBattleData();
             const std::int32_t after = BattlesComplete(server);
             if (response == nullptr || after <= count)

@@ -54,21 +54,19 @@ Task<> ScreenBattleResultsStandIn::Load()
                                       battle->plunderServerData().battleId, localUserId));
         co_return;
     }
-    const BattlePlunderCompleteData& data = *_completeData;
+    const protocol::BattleCompletion& data = *_completeData;
     DebugEx::Log(DebugLoggerChannels::kScreen,
                  fmt::format("CompleteBattle battleId={} endCondition={} numberOfUsers={} teamScore={} playerScore={} "
                              "playerPosition={} playerDeaths={} playerPerksSelectedCount={}",
-                             data.battleId, static_cast<int>(data.endCondition), data.numberOfUsers, data.teamScore,
-                             data.playerScore, data.playerPosition, data.playerDeaths, data.playerPerksSelectedCount));
+                             data.battleId, data.endCondition, data.numberOfUsers, data.teamScore, data.playerScore,
+                             data.playerPosition, data.playerDeaths, data.playerPerksSelectedCount));
     // Logged in, the battle is completed with the server as the results screen will: it reports the end.
     ServerController* server = App::server();
     if (server == nullptr || !server->currentPlayer())
         co_return;
     try
     {
-        co_await server->CompleteBattle(data.battleId, static_cast<int>(data.endCondition), data.numberOfUsers,
-                                        data.teamScore, data.playerScore, data.playerPosition, data.playerDeaths,
-                                        data.playerPerksSelectedCount);
+        co_await server->CompleteBattle(data);
     }
     catch (const std::exception& e)
     {

@@ -101,8 +101,8 @@ TEST_F(SkipOnboardingTest, FromANewPlayerItCompletesTheFourBattlesAndTheStarterS
 TEST_F(SkipOnboardingTest, FromTwoBattlesItCompletesOnlyTheThirdAndFourth)
 {
     StartBackend(true);
-    Play(server->CompleteBattle("BattlePlunderJorosRestOnboarding1Info", 2, 1, 140, 140, 1, 0, 0));
-    Play(server->CompleteBattle("BattlePlunderJorosRestOnboarding2Info", 2, 3, 700, 500, 1, 0, 0));
+    Play(server->CompleteBattle({"BattlePlunderJorosRestOnboarding1Info", 2, 1, 140, 140, 1, 0, 0}));
+    Play(server->CompleteBattle({"BattlePlunderJorosRestOnboarding2Info", 2, 3, 700, 500, 1, 0, 0}));
     Play(server->RefreshBattleData());
     ASSERT_EQ(BattlesComplete(), 2);
     LogCapture log;
