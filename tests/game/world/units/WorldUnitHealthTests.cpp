@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/PlatformPaths.h"
 #include "game/app/App.h"
 #include "game/app/FPSTracker.h"
 #include "game/audio/AudioController.h"
@@ -15,6 +16,8 @@
 #include "tests/game/TempAssets.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <tuple>
 #include <vector>
@@ -276,12 +279,17 @@ TEST_F(WorldUnitHealthTest, HitsAndKillsAskTheEffectsServiceWhenThereIsOne)
 
 TEST_F(WorldUnitHealthTest, OnlyHitsOnNonUserShipsMakeASound)
 {
-    // The audio service is reached through the App, so this world boots one.
+    // The audio service is reached through the App, so this world boots one, keeping its files in a
+    // folder of the test's.
     App::ResetSlotsForTesting();
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("saltfire-health-app-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    PlatformPaths::SetPersistentDataPath(folder);
     LogCapture quiet;
+    GameObject* app = nullptr;
     {
         World::ActivationBatch batch(world);
-        GameObject* app = world.CreateObject("App");
+        app = world.CreateObject("App");
         app->AddComponent<FPSTracker>();
         world.CreateObject("AudioController", app)->AddComponent<AudioController>();
         app->AddComponent<App>();
@@ -300,7 +308,11 @@ TEST_F(WorldUnitHealthTest, OnlyHitsOnNonUserShipsMakeASound)
     EXPECT_EQ(std::get<0>(sounds[0]), eAudioSfxName::TargetHitSfx);
     EXPECT_EQ(std::get<1>(sounds[0]), glm::vec3(3.0f, 0.0f, 4.0f));
     EXPECT_EQ(std::get<2>(sounds[0]), 0.3f);
+    app->Destroy();
+    world.Tick(0.0f);
     App::ResetSlotsForTesting();
+    PlatformPaths::Reset();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(WorldUnitHealthTest, ABadTableKeyNamesTheTemplateAndField)
