@@ -1,7 +1,6 @@
 #include "game/notifications/DesktopNotificationsPlatform.h"
 
 #include "engine/core/DebugEx.h"
-#include "game/log/DebugLoggerChannels.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -85,7 +84,7 @@ void DesktopNotificationsPlatform::Update(NotificationTime now)
 
 void DesktopNotificationsPlatform::Show(const GameNotification& notification)
 {
-    DebugEx::Log(DebugLoggerChannels::kGeneral, "Notification: " + notification.title + " - " + notification.body);
+    DebugEx::Log("Notification: " + notification.title + " - " + notification.body);
     static const std::string notifier = FindNotifier();
     if (notifier.empty())
         return;

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/notifications/DesktopNotificationsPlatform.h"
 #include "game/notifications/LocalNotificationController.h"
 #include "game/notifications/LocalNotificationsManager.h"
 #include "game/notifications/NotificationStore.h"
@@ -360,6 +361,44 @@ TEST(NotificationTextTest, DatesAndTimesReadInUsEnglishInTheLocalZone)
     else
         unsetenv("TZ");
     tzset();
+}
+
+} // namespace
+} // namespace sf
+
+namespace sf
+{
+namespace
+{
+
+TEST(DesktopNotificationsTest, ADueNoticeIsShownOnceAndAFutureOneWaits)
+{
+    testing::LogCapture log;
+    DesktopNotificationsPlatform desktop;
+    desktop.SetDefaultChannel("game_channel0");
+    std::vector<std::string> delivered;
+    const auto connection = desktop.notificationReceivedEvent().Subscribe([&](const GameNotificationPtr& n)
+                                                                          { delivered.push_back(n->title); });
+    const NotificationTime now{std::chrono::seconds(1'767'225'600)};
+    for (const auto& [title, in] :
+         {std::pair{"soon", std::chrono::seconds(10)}, std::pair{"later", std::chrono::seconds(3600)}})
+    {
+        GameNotificationPtr n = desktop.CreateNotification();
+        n->title = title;
+        n->body = "body of " + std::string(title);
+        n->deliveryTime = now + in;
+        desktop.ScheduleNotification(n);
+        EXPECT_TRUE(n->scheduled());
+        EXPECT_EQ(n->group, "game_channel0");
+    }
+    desktop.Update(now);
+    EXPECT_TRUE(delivered.empty());
+    desktop.Update(now + std::chrono::seconds(11));
+    desktop.Update(now + std::chrono::seconds(12));
+    EXPECT_EQ(delivered, std::vector<std::string>{"soon"});
+    EXPECT_TRUE(log.Contains(eLogEntryType::Info, "Notification: soon - body of soon"));
+    desktop.CancelNotification(0);
+    EXPECT_EQ(desktop.scheduled().size(), 1u);
 }
 
 } // namespace
