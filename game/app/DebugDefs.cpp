@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/KeyboardState.h"
 #include "engine/platform/RuntimePlatform.h"
+#include "engine/platform/TouchState.h"
 #include "game/app/App.h"
 #include "game/audio/AudioController.h"
 #include "game/log/DebugLoggerChannels.h"
@@ -47,6 +48,7 @@ constexpr OnboardingBattle kOnboardingBattles[] = {
     {"BattlePlunderFireLandsOnboarding1Info", 3, 3000, 1400},
 };
 constexpr std::int32_t kOnboardingBattleCount = 4;
+constexpr double kDebugScreenTouchHoldSeconds = 2.0;
 
 template <typename T> std::vector<T*> ComponentsInScenes(World& world)
 {
@@ -112,8 +114,11 @@ void DebugDefs::ManualUpdate(World& world)
     const KeyboardState* keys = world.service<KeyboardState>();
     if (keys == nullptr)
         return;
+    const TouchState* touches = world.service<TouchState>();
+    const bool threeFingersHeld = touches != nullptr && touches->count() == 3 &&
+                                  touches->FirstHeldSeconds(world.time().unscaledTime) > kDebugScreenTouchHoldSeconds;
     ScreenController* screens = ScreenController::Current();
-    if (screens != nullptr && keys->IsHeld(eKey::LeftCtrl) && keys->IsHeld(eKey::D) &&
+    if (screens != nullptr && ((keys->IsHeld(eKey::LeftCtrl) && keys->IsHeld(eKey::D)) || threeFingersHeld) &&
         !screens->IsScreenInHierarchyOrQueue(eScreenType::Debug))
         screens->QueueActivation(eScreenType::Debug, {}, nullptr, nullptr, nullptr,
                                  eScreenActivationTransitionType::CacheCurrent);

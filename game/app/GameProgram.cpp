@@ -20,6 +20,7 @@
 #include "engine/platform/NullWindow.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/RuntimePlatform.h"
+#include "engine/platform/TouchState.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/MeshAssets.h"
 #include "engine/render/NullRenderer.h"
@@ -215,6 +216,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         world.SetService<IAudioOutput>(drivers.audio.get());
         KeyboardState keyboard;
         world.SetService(&keyboard);
+        TouchState touches;
+        world.SetService(&touches);
         PhysicsWorld physics(world, PhysicsSettings::Load(catalog));
         MeshAssets::Shared().UseCatalog(catalog);
         BattleDefs::SetInstance(BattleDefs::Load(catalog));
@@ -335,6 +338,7 @@ int GameProgram::RunLoop(GameDrivers& drivers)
                 Display::Get().RequestScreenshot(_options.screenshotPath);
             drivers.window->PollEvents(events);
             keyboard.BeginFrame(events);
+            touches.BeginFrame(events, world.time().unscaledTime);
             ForwardPointers(events, drivers.window->size(), ui.events());
             // A headless run is stepped, not paced: it waits for the server's answers instead, so they
             // arrive on the same frames in every run.
