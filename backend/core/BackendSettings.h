@@ -25,6 +25,7 @@ struct BackendSettings
     eDebugRewards debugRewards = eDebugRewards::Off;
     int sessionSlidingDays = 7;
     int sessionMaxDays = 30;
+    // 0 here, for embedded and test use; saltfire-backend's own default is in SettingsLoader.
     int minSecondsBetweenBattles = 0;
     std::string customIdPepper;
     std::optional<std::uint64_t> rngSeed;
@@ -34,6 +35,13 @@ struct BackendSettings
     int loginRatePerMinute = 60;
     int maxBodyBytes = 65536;
     int workerThreads = 32;
+    // Comma-separated addresses or CIDR ranges of load balancers whose X-Forwarded-For is believed.
+    std::string trustedProxies;
+    // 0 = no cap.
+    int maxConnectionsPerAddress = 128;
+    int shutdownGraceSeconds = 5;
+    // How often expired sessions and old request ids are deleted; 0 = only at each player's login.
+    int purgeIntervalSeconds = 3600;
     // Only throwaway databases turn this off.
     bool sqliteSynchronousFull = true;
 };
