@@ -336,10 +336,8 @@ private:
     {
         if (error == http::error::header_limit || error == http::error::buffer_overflow)
         {
-            // The whole header is still in the buffer; without a line end the request line itself is too long.
-            const auto data = static_cast<const char*>(_buffer.data().data());
-            const std::string_view seen(data, _buffer.size());
-            if (seen.find("\r\n") == std::string_view::npos)
+            // The parser fills in the target once the request line is complete.
+            if (_parser->get().target().empty())
             {
                 return Refuse(414, "the request line is too long");
             }
@@ -419,9 +417,8 @@ private:
         }
         request.body = std::move(message.body());
         const auto forwarded = request.headers.find("x-forwarded-for");
-        request.remoteAddress =
-            ClientAddress(_peer, forwarded == request.headers.end() ? std::string() : forwarded->second,
-                          _server.trusted);
+        request.remoteAddress = ClientAddress(
+            _peer, forwarded == request.headers.end() ? std::string() : forwarded->second, _server.trusted);
 
         _state = eState::Handling;
         asio::post(_server.workers,
@@ -502,9 +499,9 @@ private:
                                      {
                                          return self->Close();
                                      }
-                                     self->Lowest().async_read_some(
-                                         self->_buffer.prepare(kLingerBytes),
-                                         [self](beast::error_code, std::size_t) { self->Close(); });
+                                     self->Lowest().async_read_some(self->_buffer.prepare(kLingerBytes),
+                                                                    [self](beast::error_code, std::size_t)
+                                                                    { self->Close(); });
                                  });
     }
 
@@ -534,7 +531,8 @@ private:
 
 void RefuseConnection(tcp::socket& socket)
 {
-    static const std::string answer = [] {
+    static const std::string answer = []
+    {
         const std::string body = ApiRouter::ErrorBody(503, "too many connections");
         return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nConnection: close\r\n"
                "Content-Length: " +
@@ -637,8 +635,7 @@ HttpServer::HttpServer(ApiRouter& router, HttpServerOptions options)
     {
         auto& tls = _impl->tls.emplace(asio::ssl::context::tls_server);
         tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                        asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
-                        asio::ssl::context::no_tlsv1_1);
+                        asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
         try
         {
             tls.use_certificate_chain_file(_impl->options.tlsCertFile);
@@ -660,8 +657,8 @@ void HttpServer::Start()
 {
     Impl& impl = *_impl;
     beast::error_code error;
-    const auto address = asio::ip::make_address(impl.options.host == "localhost" ? "127.0.0.1" : impl.options.host,
-                                                error);
+    const auto address =
+        asio::ip::make_address(impl.options.host == "localhost" ? "127.0.0.1" : impl.options.host, error);
     if (error)
     {
         throw std::runtime_error("cannot listen on " + impl.options.host + ": not an IP address");

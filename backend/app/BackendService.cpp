@@ -64,7 +64,8 @@ struct BackendService::Parts
     void Purge()
     {
         std::unique_lock lock(purgeMutex);
-        while (!purgeWake.wait_for(lock, std::chrono::seconds(settings.purgeIntervalSeconds), [&] { return purgeStop; }))
+        while (
+            !purgeWake.wait_for(lock, std::chrono::seconds(settings.purgeIntervalSeconds), [&] { return purgeStop; }))
         {
             lock.unlock();
             try

@@ -1,7 +1,6 @@
 #include "backend/app/SettingsLoader.h"
 
 #include "backend/api/HttpServer.h"
-
 #include "backend/core/Json.h"
 #include "backend/storage/StoreFactory.h"
 
@@ -105,7 +104,8 @@ const std::vector<SettingField>& Fields()
              s.titleId = v;
              return v.size() == 5 ? std::string() : std::string("must be 5 characters");
          }},
-        {"debug-rewards", "who may call DebugGiveUserRewards: off, developers or all (all: loopback listeners only) [off]",
+        {"debug-rewards",
+         "who may call DebugGiveUserRewards: off, developers or all (all: loopback listeners only) [off]",
          [](BackendSettings& s, const std::string& v)
          {
              if (v == "off")
