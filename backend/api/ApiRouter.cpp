@@ -17,6 +17,11 @@ namespace
 {
 
 constexpr std::size_t kMaxRequestIdLength = 64;
+// A body within the size limit can still hold thousands of tiny keys, each costing a map node and a lookup; no
+// call the game makes comes near these.
+constexpr int kMaxBodyKeys = 512;
+constexpr int kMaxBodyValues = 2048;
+constexpr int kMaxBodyDepth = 16;
 
 const char* ErrorName(int status)
 {
@@ -89,7 +94,28 @@ bool IsPlainRequestId(const std::string& id)
 
 Json ParseObject(const std::string& body)
 {
-    Json json = Json::parse(body, nullptr, false);
+    int keys = 0;
+    int values = 0;
+    const auto limit = [&](int depth, Json::parse_event_t event, Json&)
+    {
+        if (depth > kMaxBodyDepth)
+        {
+            throw DomainError(eDomainError::InvalidRequest,
+                              "the body nests deeper than " + std::to_string(kMaxBodyDepth) + " levels");
+        }
+        if (event == Json::parse_event_t::key && ++keys > kMaxBodyKeys)
+        {
+            throw DomainError(eDomainError::InvalidRequest,
+                              "the body has more than " + std::to_string(kMaxBodyKeys) + " keys");
+        }
+        if (event == Json::parse_event_t::value && ++values > kMaxBodyValues)
+        {
+            throw DomainError(eDomainError::InvalidRequest,
+                              "the body has more than " + std::to_string(kMaxBodyValues) + " values");
+        }
+        return true;
+    };
+    Json json = Json::parse(body, limit, false);
     if (json.is_discarded() || !json.is_object())
     {
         throw DomainError(eDomainError::InvalidRequest, "the body must be a JSON object");

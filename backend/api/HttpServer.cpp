@@ -195,9 +195,9 @@ public:
 
 struct HttpServer::Impl
 {
-    Impl(ApiRouter& router, HttpServerOptions options)
-        : router(router), options(std::move(options)), trusted(AddressRanges::Parse(this->options.trustedProxies)),
-          io(std::max(1, this->options.ioThreads)),
+    Impl(RequestHandler handler, HttpServerOptions options)
+        : handler(std::move(handler)), options(std::move(options)),
+          trusted(AddressRanges::Parse(this->options.trustedProxies)), io(std::max(1, this->options.ioThreads)),
           workers(static_cast<std::size_t>(std::max(1, this->options.workerThreads)))
     {
     }
@@ -207,7 +207,7 @@ struct HttpServer::Impl
     void Unregister(Connection* connection, const std::string& address);
     template <typename Stream> void StartSession(Stream stream, std::string address);
 
-    ApiRouter& router;
+    RequestHandler handler;
     HttpServerOptions options;
     AddressRanges trusted;
     std::atomic<bool> stopping{false};
@@ -428,7 +428,7 @@ private:
                        {
                            return;
                        }
-                       ApiResponse answer = self->_server.router.Handle(request);
+                       ApiResponse answer = self->_server.handler(request);
                        asio::post(self->_stream.get_executor(),
                                   [self, answer = std::move(answer)]() mutable { self->Write(std::move(answer)); });
                    });
@@ -629,7 +629,12 @@ void HttpServer::Impl::Accept()
 }
 
 HttpServer::HttpServer(ApiRouter& router, HttpServerOptions options)
-    : _impl(std::make_unique<Impl>(router, std::move(options)))
+    : HttpServer([&router](const ApiRequest& request) { return router.Handle(request); }, std::move(options))
+{
+}
+
+HttpServer::HttpServer(RequestHandler handler, HttpServerOptions options)
+    : _impl(std::make_unique<Impl>(std::move(handler), std::move(options)))
 {
     if (!_impl->options.tlsCertFile.empty())
     {
@@ -705,13 +710,24 @@ void HttpServer::Stop()
                });
     const auto each = [&impl](void (Connection::*action)())
     {
-        std::lock_guard lock(impl.mutex);
-        for (const auto& [raw, weak] : impl.connections)
+        // Gathered under the lock, posted outside it: the last reference to a connection may drop here, and its
+        // destructor takes the same lock to unregister.
+        std::vector<std::shared_ptr<Connection>> open;
         {
-            if (auto connection = weak.lock())
+            std::lock_guard lock(impl.mutex);
+            open.reserve(impl.connections.size());
+            for (const auto& [raw, weak] : impl.connections)
             {
-                asio::post(connection->executor(), [connection, action] { ((*connection).*action)(); });
+                if (auto connection = weak.lock())
+                {
+                    open.push_back(std::move(connection));
+                }
             }
+        }
+        for (auto& connection : open)
+        {
+            auto executor = connection->executor();
+            asio::post(executor, [connection = std::move(connection), action] { ((*connection).*action)(); });
         }
     };
     const auto waitDrained = [&impl](auto timeout)

@@ -5,6 +5,7 @@
 
 #include "backend/api/ApiRouter.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,10 +64,15 @@ private:
 // is not one.
 std::string ClientAddress(const std::string& peer, const std::string& forwardedFor, const AddressRanges& trusted);
 
+// Answers one whole request; runs on a worker thread.
+using RequestHandler = std::function<ApiResponse(const ApiRequest&)>;
+
 class HttpServer
 {
 public:
     HttpServer(ApiRouter& router, HttpServerOptions options);
+    // Any handler on the same front (the load bench's bare one).
+    HttpServer(RequestHandler handler, HttpServerOptions options);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

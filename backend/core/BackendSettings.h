@@ -27,6 +27,8 @@ struct BackendSettings
     int sessionMaxDays = 30;
     // 0 here, for embedded and test use; saltfire-backend's own default is in SettingsLoader.
     int minSecondsBetweenBattles = 0;
+    // Off: a score above the battle's maximum fails the call. On: it is paid as the maximum and flagged.
+    bool clampScoreOverMax = false;
     std::string customIdPepper;
     std::optional<std::uint64_t> rngSeed;
     bool allowPlainHttp = false;

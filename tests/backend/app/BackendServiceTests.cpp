@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <thread>
 
 namespace sf::backend::test
@@ -132,23 +133,41 @@ TEST(BackendServiceTest, ServesTlsWhenCertificateAndKeyAreSet)
 
 TEST(BackendServiceTest, RefusesToStartOnAReadOnlyDatabase)
 {
-    if (geteuid() == 0)
-    {
-        GTEST_SKIP() << "file modes do not stop root from writing";
-    }
     TempFolder folder;
     const BackendSettings settings = ServiceSettings(folder);
     BackendService::Start(settings)->Stop();
+    // The folder stays writable (SQLite's side files); only the database file is not.
+    chmod(folder.path().c_str(), 0777);
     chmod((folder.path() / "game.db").c_str(), 0444);
-    try
+    // File modes do not stop root, so the start runs in a child as an unprivileged user.
+    const pid_t child = fork();
+    if (child == 0)
     {
-        BackendService::Start(settings);
-        ADD_FAILURE() << "started on a read-only database";
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        {
+            _exit(3);
+        }
+        try
+        {
+            BackendService::Start(settings);
+            _exit(1);
+        }
+        catch (const std::runtime_error& error)
+        {
+            const std::string what = error.what();
+            std::cerr << "refused: " << what << "\n";
+            _exit(what.find("read-only") != std::string::npos || what.find("does not take writes") != std::string::npos
+                      ? 0
+                      : 2);
+        }
     }
-    catch (const std::runtime_error& error)
-    {
-        EXPECT_NE(std::string(error.what()).find("does not take writes"), std::string::npos) << error.what();
-    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_NE(WEXITSTATUS(status), 1) << "started on a read-only database";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "refused, but without saying the database takes no writes";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "could not drop root to test file modes";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The real program: SIGTERM with an idle and a half-sent connection open must end it, and with status 0.
