@@ -18,8 +18,9 @@ struct HttpServerOptions
     std::string host = "127.0.0.1";
     // 0 picks a free port.
     int port = 0;
-    // Threads running the router (and so the database work); the sockets need only the I/O threads.
-    int workerThreads = 32;
+    // Threads running the router (and so the database work); the sockets need only the I/O threads. A request holds
+    // one while it waits for its commit, and SQLite commits the waiting writes together, so more make bigger batches.
+    int workerThreads = 128;
     int ioThreads = 2;
     std::string tlsCertFile;
     std::string tlsKeyFile;

@@ -36,7 +36,7 @@ struct BackendSettings
     std::string tlsKeyFile;
     int loginRatePerMinute = 60;
     int maxBodyBytes = 65536;
-    int workerThreads = 32;
+    int workerThreads = 128;
     // Comma-separated addresses or CIDR ranges of load balancers whose X-Forwarded-For is believed.
     std::string trustedProxies;
     // 0 = no cap.

@@ -3,6 +3,7 @@
 #include "backend/storage/Migrations.h"
 #include "backend/storage/StoreError.h"
 
+#include <pthread.h>
 #include <sqlite3.h>
 
 #include <future>
@@ -208,6 +209,10 @@ void RunInTransaction(SqliteStore::Connection& connection, const char* begin, co
 
 SqliteStore::SqliteStore(SqliteStoreOptions options) : _options(std::move(options))
 {
+    // SQLite's memory statistics take one process-wide mutex on every allocation, which the writer and all readers
+    // then queue on. Only possible before the library's first use; a later call is refused harmlessly.
+    static std::once_flag noMemoryStatistics;
+    std::call_once(noMemoryStatistics, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     _pool = std::make_unique<ConnectionPool<Connection>>(
         [this] { return std::make_unique<Connection>(_options.path, _options.synchronousFull); },
         _options.maxConnections);
@@ -303,6 +308,8 @@ void SqliteStore::WriteDetached(TransactionBody body, std::function<void(const s
 
 void SqliteStore::WriterLoop()
 {
+    // Named so a profile or a stack dump shows where the commits wait.
+    pthread_setname_np(pthread_self(), "sqlite-writer");
     while (true)
     {
         std::vector<std::shared_ptr<PendingWrite>> batch;
