@@ -45,6 +45,8 @@ struct Options
     double seconds = 5;
     long maxCalls = 1'000'000;
     int idlePlayers = 1000;
+    // saltfire-backend processes on one database, called in turn.
+    int instances = 1;
     std::string database;
     std::string contentDir = "assets/backend";
     std::string serverBinary;
@@ -133,9 +135,10 @@ Json Execute(const std::string& name, Json parameters)
 }
 
 // `ledger.size()` players log in, then all start together: back to back, or each once every `intervalMs` from a
-// random phase. The clock starts when they do, so logins are not in the figures.
-RunFigures RunPlayers(int port, const Options& options, std::vector<LedgerEntry>& ledger, const std::atomic<bool>& stop,
-                      int intervalMs = 0)
+// random phase. The clock starts when they do, so logins are not in the figures. With several servers each player
+// sends its calls to them in turn, as a round-robin load balancer would.
+RunFigures RunPlayers(const std::vector<int>& ports, const Options& options, std::vector<LedgerEntry>& ledger,
+                      const std::atomic<bool>& stop, int intervalMs = 0)
 {
     RunFigures figures;
     std::mutex mutex;
@@ -152,18 +155,24 @@ RunFigures RunPlayers(int port, const Options& options, std::vector<LedgerEntry>
             [&, p]
             {
                 LedgerEntry& entry = ledger[static_cast<std::size_t>(p)];
-                httplib::Client client("127.0.0.1", port);
-                client.set_keep_alive(true);
-                client.set_tcp_nodelay(true);
-                client.set_read_timeout(10, 0);
-                const auto login = Login(client, entry.customId);
+                std::vector<std::unique_ptr<httplib::Client>> clients;
+                for (const int port : ports)
+                {
+                    auto& client = clients.emplace_back(std::make_unique<httplib::Client>("127.0.0.1", port));
+                    client->set_keep_alive(true);
+                    client->set_tcp_nodelay(true);
+                    client->set_read_timeout(10, 0);
+                }
+                std::size_t turn = static_cast<std::size_t>(p);
+                const auto next = [&]() -> httplib::Client& { return *clients[turn++ % clients.size()]; };
+                const auto login = Login(next(), entry.customId);
                 std::optional<Json> battles;
                 httplib::Headers headers;
                 if (login)
                 {
                     entry.playerId = (*login)["playerId"];
                     headers = {{"X-Entity-Token", (*login)["entityToken"].get<std::string>()}};
-                    battles = PostJson(client, "/v1/functions/execute",
+                    battles = PostJson(next(), "/v1/functions/execute",
                                        Execute("GetUserBattles", {{"playerId", entry.playerId}}), headers);
                 }
                 ++ready;
@@ -204,7 +213,7 @@ RunFigures RunPlayers(int port, const Options& options, std::vector<LedgerEntry>
                         break;
                     }
                     const auto sent = Clock::now();
-                    const auto answer = PostJson(client, "/v1/functions/execute",
+                    const auto answer = PostJson(next(), "/v1/functions/execute",
                                                  Execute("CompleteBattle", {{"playerId", entry.playerId},
                                                                             {"battleId", battle->first},
                                                                             {"score", battle->second},
@@ -248,6 +257,73 @@ RunFigures RunPlayers(int port, const Options& options, std::vector<LedgerEntry>
     }
     figures.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     return figures;
+}
+
+// One player earns reputation level 2, then claims it 30 times at once, the calls spread over every server: exactly
+// one claim may be granted, wherever it lands.
+bool IdenticalClaimsGrantOnce(const std::vector<int>& ports, const std::string& customId)
+{
+    constexpr int kClaims = 30;
+    httplib::Client client("127.0.0.1", ports.front());
+    const auto login = Login(client, customId);
+    if (!login)
+    {
+        return false;
+    }
+    const std::string playerId = (*login)["playerId"];
+    const httplib::Headers headers{{"X-Entity-Token", (*login)["entityToken"].get<std::string>()}};
+    auto battles =
+        PostJson(client, "/v1/functions/execute", Execute("GetUserBattles", {{"playerId", playerId}}), headers);
+    // Three onboarding battles give 105 of the 100 XP level 2 needs.
+    for (int i = 0; i < 3 && battles; ++i)
+    {
+        const auto battle = NextBattle((*battles)["result"]);
+        const auto answer = battle ? PostJson(client, "/v1/functions/execute",
+                                              Execute("CompleteBattle", {{"playerId", playerId},
+                                                                         {"battleId", battle->first},
+                                                                         {"score", battle->second},
+                                                                         {"position", 1},
+                                                                         {"numberOfPlayers", 1}}),
+                                              headers)
+                                   : std::nullopt;
+        battles =
+            answer ? std::optional<Json>(Json{{"result", (*answer)["result"]["battlesUpdateResponse"]}}) : std::nullopt;
+    }
+    std::atomic<int> granted = 0;
+    std::atomic<int> refused = 0;
+    std::atomic<bool> go = false;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kClaims; ++i)
+    {
+        threads.emplace_back(
+            [&, i]
+            {
+                httplib::Client own("127.0.0.1", ports[static_cast<std::size_t>(i) % ports.size()]);
+                while (!go)
+                {
+                    std::this_thread::yield();
+                }
+                const auto answer =
+                    PostJson(own, "/v1/functions/execute",
+                             Execute("ClaimReputationLevel", {{"playerId", playerId}, {"level", 2}}), headers);
+                if (answer && !(*answer)["result"].contains("CustomErrorCode"))
+                {
+                    ++granted;
+                }
+                else if (answer && (*answer)["result"]["CustomErrorCode"] == "LevelAlreadyClaimed")
+                {
+                    ++refused;
+                }
+            });
+    }
+    go = true;
+    for (auto& thread : threads)
+    {
+        thread.join();
+    }
+    std::printf("identical claims: %d sent over %zu server(s), %d granted, %d refused as already claimed\n", kClaims,
+                ports.size(), granted.load(), refused.load());
+    return granted == 1 && refused == kClaims - 1;
 }
 
 // Every answered battle and its gold must be in the database; an unanswered one may be there too.
@@ -522,7 +598,7 @@ int Usage()
 {
     std::cerr << "usage: backend_load_bench [--players N (else 1, 16 and 64)] [--idle-players N] [--seconds S] "
                  "[--max-calls N] [--database sqlite:FILE|"
-                 "postgresql://...] [--content DIR] [--server PATH --kill-after-ms MS]\n";
+                 "postgresql://...] [--content DIR] [--server PATH [--instances N] [--kill-after-ms MS]]\n";
     return 2;
 }
 
@@ -547,6 +623,10 @@ int main(int argc, char** argv)
         if (flag == "--players")
         {
             options.players = std::clamp(std::atoi(value.c_str()), 1, 1024);
+        }
+        else if (flag == "--instances")
+        {
+            options.instances = std::clamp(std::atoi(value.c_str()), 1, 16);
         }
         else if (flag == "--idle-players")
         {
@@ -611,7 +691,7 @@ int main(int argc, char** argv)
         for (const int clients : clientCounts)
         {
             auto run = newLedger(clients);
-            const RunFigures figures = RunPlayers(service->port(), options, run, never);
+            const RunFigures figures = RunPlayers({service->port()}, options, run, never);
             battlesAt64 = Rate(figures);
             PrintFigures(("CompleteBattle, " + kind + ", " + std::to_string(clients) + " clients back to back").c_str(),
                          figures);
@@ -622,7 +702,7 @@ int main(int argc, char** argv)
             auto run = newLedger(options.idlePlayers);
             PrintFigures(
                 ("CompleteBattle, " + kind + ", " + std::to_string(options.idlePlayers) + " players 1/s").c_str(),
-                RunPlayers(service->port(), options, run, never, 1000));
+                RunPlayers({service->port()}, options, run, never, 1000));
             ledger.insert(ledger.end(), run.begin(), run.end());
         }
         ledgerOk = CheckLedger(service->port(), ledger);
@@ -630,12 +710,24 @@ int main(int argc, char** argv)
     else
     {
         ledger = newLedger(clientCounts.back());
-        int port = 0;
-        pid_t server = SpawnServer(options, database, port);
-        if (server <= 0 || port <= 0)
+        std::vector<pid_t> servers;
+        std::vector<int> ports;
+        for (int i = 0; i < options.instances; ++i)
         {
-            std::cerr << "cannot start " << options.serverBinary << "\n";
-            return 1;
+            int port = 0;
+            const pid_t server = SpawnServer(options, database, port);
+            if (server <= 0 || port <= 0)
+            {
+                std::cerr << "cannot start " << options.serverBinary << "\n";
+                return 1;
+            }
+            servers.push_back(server);
+            ports.push_back(port);
+        }
+        bool claimsOk = true;
+        if (options.instances > 1)
+        {
+            claimsOk = IdenticalClaimsGrantOnce(ports, "bench-claims-" + std::to_string(random()));
         }
         std::atomic<bool> stop{false};
         std::thread killer;
@@ -645,28 +737,30 @@ int main(int argc, char** argv)
                 [&]
                 {
                     std::this_thread::sleep_for(std::chrono::milliseconds(options.killAfterMs));
-                    kill(server, SIGKILL);
+                    kill(servers.front(), SIGKILL);
                     stop = true;
                 });
         }
-        const RunFigures figures = RunPlayers(port, options, ledger, stop);
+        const RunFigures figures = RunPlayers(ports, options, ledger, stop);
         battlesAt64 = Rate(figures);
-        PrintFigures(
-            ("CompleteBattle, " + kind + ", child process, " + std::to_string(ledger.size()) + " clients").c_str(),
-            figures);
+        PrintFigures(("CompleteBattle, " + kind + ", " + std::to_string(ports.size()) + " child process(es), " +
+                      std::to_string(ledger.size()) + " clients")
+                         .c_str(),
+                     figures);
         if (killer.joinable())
         {
             killer.join();
-            std::printf("server killed with SIGKILL after %d ms; restarting on the same database\n",
-                        options.killAfterMs);
+            std::printf("server 1 of %zu killed with SIGKILL after %d ms; checking on a freshly started one\n",
+                        servers.size(), options.killAfterMs);
         }
-        else
+        for (const pid_t server : servers)
         {
             kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
         }
-        waitpid(server, nullptr, 0);
-        server = SpawnServer(options, database, port);
-        ledgerOk = port > 0 && CheckLedger(port, ledger);
+        int port = 0;
+        const pid_t server = SpawnServer(options, database, port);
+        ledgerOk = claimsOk && port > 0 && CheckLedger(port, ledger);
         kill(server, SIGTERM);
         waitpid(server, nullptr, 0);
     }
