@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -606,6 +607,13 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    // A thousand players hold two sockets each in this one process; a default soft limit of 1,024 files is too few.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max)
+    {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     Options options;
     for (int i = 1; i < argc; ++i)
     {
