@@ -35,6 +35,7 @@
 #include "game/world/battle/ScreenWorldSceneObjectActivator.h"
 #include "game/world/battle/ScreenWorldStatusActivator.h"
 #include "game/world/battle/ScreenWorldTimelineActivator.h"
+#include "game/world/battle/ScreenWorldUIControlsHint.h"
 #include "game/world/battle/ScreenWorldUICountdownTimer.h"
 #include "game/world/battle/ScreenWorldUIInput.h"
 #include "game/world/battle/ScreenWorldUIInputSpecialButton.h"
@@ -109,6 +110,7 @@ void RegisterWorldBattleComponents(TypeRegistry& registry)
     registry.Register<ScreenWorldUIInput>("ScreenWorldUIInput");
     registry.Register<ScreenWorldUIInputSpecialButton>("ScreenWorldUIInputSpecialButton");
     registry.Register<ScreenWorldUIOnboardingHoldDevice>("ScreenWorldUIOnboardingHoldDevice");
+    registry.Register<ScreenWorldUIControlsHint>("ScreenWorldUIControlsHint");
     registry.Register<ScreenWorldUIPromptRespawn>("ScreenWorldUIPromptRespawn");
     registry.Register<ScreenWorldUIPromptRevive>("ScreenWorldUIPromptRevive");
     registry.Register<ScreenWorldUITakenDamageOverlay>("ScreenWorldUITakenDamageOverlay");

@@ -1,0 +1,68 @@
+#pragma once
+// A pair of hands for scripts and tests: holds keys, mouse buttons and controller buttons, pushes sticks,
+// and drags fingers across the screen, each for a number of seconds. Actions run side by side from the
+// frame they are given (a thumb on the steering stick while a key holds fire).
+
+#include "game/input/InputDevice.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace sf
+{
+
+class ScriptedInputDevice final : public InputDevice
+{
+public:
+    void HoldKey(eKey key, float seconds);
+    void HoldMouseButton(eMouseButton button, glm::vec2 screenFraction, float seconds);
+    void MoveMouse(glm::vec2 screenFraction);
+    // A finger lands at `from` and slides to `to` (fractions of the screen, +y down) over `seconds`, then lifts.
+    void Drag(glm::vec2 from, glm::vec2 to, float seconds);
+    void PushControllerAxis(eControllerAxis axis, float value, float seconds);
+    void HoldControllerButton(eControllerButton button, float seconds);
+    // Lifts everything at once, as a player's hands leaving the device.
+    void ReleaseAll();
+
+    bool isIdle() const { return _actions.empty(); }
+    void PollEvents(std::vector<PlatformEvent>& inOutEvents, float frameTime, glm::vec2 screenSize) override;
+
+    static constexpr std::int64_t kControllerId = 1000;
+
+private:
+    enum class eKind
+    {
+        Key,
+        MouseButton,
+        MouseMove,
+        Drag,
+        ControllerAxis,
+        ControllerButton,
+    };
+    struct Action
+    {
+        eKind kind = eKind::Key;
+        float seconds = 0.0f;
+        float elapsed = 0.0f;
+        bool started = false;
+        eKey key = eKey::Unknown;
+        eMouseButton mouseButton = eMouseButton::Left;
+        eControllerAxis axis = eControllerAxis::LeftX;
+        eControllerButton controllerButton = eControllerButton::A;
+        float value = 0.0f;
+        glm::vec2 from{0.0f};
+        glm::vec2 to{0.0f};
+        std::int64_t finger = -1;
+    };
+    // Emits the action's events for this frame; false once it is over.
+    bool Step(Action& action, std::vector<PlatformEvent>& out, float frameTime, glm::vec2 screenSize);
+    void Finish(Action& action, std::vector<PlatformEvent>& out, glm::vec2 screenSize);
+    std::int64_t FreeFinger() const;
+
+    std::vector<Action> _actions;
+    bool _controllerAnnounced = false;
+    bool _releaseAll = false;
+};
+
+} // namespace sf
