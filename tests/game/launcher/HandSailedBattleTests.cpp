@@ -79,6 +79,15 @@ public:
         return done();
     }
 
+    // Steps for `seconds`; false when the battle ended first.
+    bool RunFor(float seconds)
+    {
+        for (int frame = 0; frame < static_cast<int>(seconds * BattleSimulation::kFramesPerSecond); ++frame)
+            if (!Step())
+                return false;
+        return true;
+    }
+
     // Where the nearest raider lies from the player's ship, as the compass shows it: a screen direction
     // (+x right, +y down) of unit length, or (0, -1) when none is known.
     glm::vec2 TowardsNearestRaider() const
@@ -152,7 +161,7 @@ Sailed SailAndFire(HandSailedBattle& battle, const std::function<void(glm::vec2)
             steer(battle.TowardsNearestRaider());
             fire();
         }
-        if (!battle.RunUntil([] { return false; }, 1.0f))
+        if (!battle.RunFor(1.0f))
             break;
         if (const WorldUnitUser* ship = battle.player())
         {
