@@ -1,6 +1,8 @@
 #include "game/input/UIInputJoystick.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/LoadContext.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -37,7 +39,16 @@ void UIInputJoystick::RegisterType(TypeBuilder<UIInputJoystick>& type)
         .Field("movementAxes", &UIInputJoystick::_movementAxes, "XandY, X or Y")
         .Field("valueMultiplier", &UIInputJoystick::_valueMultiplier, "scale of the published values")
         .Field("thumb", &UIInputJoystick::_thumb, "the knob")
-        .Field("movementAreaRadius", &UIInputJoystick::_movementAreaRadius, "the knob's travel, in local units")
+        .Field(
+            "movementAreaRadius",
+            [](UIInputJoystick& o, const Json& v, LoadContext& ctx)
+            {
+                // The output is divided by it: a stick with no travel is a content mistake, not a 0.
+                if (!v.is_number() || v.get<float>() <= 0.0f)
+                    ctx.Fail("\"movementAreaRadius\" must be a number above 0, not " + v.dump());
+                o._movementAreaRadius = v.get<float>();
+            },
+            "the knob's travel, in local units; above 0")
         .Field("deadzoneRadius", &UIInputJoystick::_deadzoneRadius, "within it the output is 0")
         .Field("isDynamicJoystick", &UIInputJoystick::_isDynamicJoystick, "jumps to where the finger lands")
         .Field("dynamicJoystickMovementArea", &UIInputJoystick::_dynamicJoystickMovementArea,
