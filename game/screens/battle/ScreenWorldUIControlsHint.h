@@ -1,12 +1,14 @@
 #pragma once
-// The small note on a desktop battle's first seconds that says which keys, mouse buttons and controller
-// sticks sail, aim and fire. Phones and tablets, which have only the on-screen controls, never show it.
+// The small note on a desktop battle's first seconds of play that says which keys, mouse buttons and
+// controller sticks sail, aim and fire; hidden while the controls are off. Phones and tablets, which have
+// only the on-screen controls, never show it.
 
 #include "engine/core/Component.h"
 
 namespace sf
 {
 
+class ScreenWorldUIInput;
 class UIText;
 
 class ScreenWorldUIControlsHint final : public Component
@@ -24,6 +26,7 @@ protected:
 private:
     Ref<UIText> _text;
     Ref<GameObject> _holder;
+    Ref<ScreenWorldUIInput> _input;
     float _showSeconds = 8.0f;
     float _remainingSeconds = 0.0f;
 };
