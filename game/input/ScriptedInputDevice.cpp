@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sf
 {
@@ -41,6 +42,75 @@ void ScriptedInputDevice::HoldControllerButton(eControllerButton button, float s
 void ScriptedInputDevice::ReleaseAll()
 {
     _releaseAll = true;
+}
+
+namespace
+{
+
+// How long a step lasts: a number of seconds above 0, and not forever.
+std::optional<float> ReadSeconds(const Json& object, std::string& error)
+{
+    constexpr float kLongestStep = 3600.0f;
+    const Json* seconds = object.contains("seconds") ? &object["seconds"] : nullptr;
+    if (seconds == nullptr || !seconds->is_number() || !std::isfinite(seconds->get<double>()) ||
+        seconds->get<double>() <= 0.0 || seconds->get<double>() > kLongestStep)
+    {
+        error = "\"seconds\" must be a number above 0 and at most 3600";
+        return std::nullopt;
+    }
+    return seconds->get<float>();
+}
+
+// A point on the screen as [x, y] fractions, each 0 to 1.
+std::optional<glm::vec2> ReadScreenFraction(const Json& object, const char* field, std::string& error)
+{
+    const Json* point = object.contains(field) ? &object[field] : nullptr;
+    if (point != nullptr && point->is_array() && point->size() == 2 && (*point)[0].is_number() &&
+        (*point)[1].is_number())
+    {
+        const glm::vec2 value((*point)[0].get<float>(), (*point)[1].get<float>());
+        if (value.x >= 0.0f && value.x <= 1.0f && value.y >= 0.0f && value.y <= 1.0f)
+            return value;
+    }
+    error = std::string("\"") + field + "\" must be [x, y], fractions of the screen from 0 to 1";
+    return std::nullopt;
+}
+
+} // namespace
+
+bool ScriptedInputDevice::IsHandStep(const Json& step)
+{
+    return step.is_object() && (step.contains("hold") || step.contains("drag"));
+}
+
+std::optional<std::string> ScriptedInputDevice::QueueStep(const Json& step)
+{
+    std::string error;
+    if (!IsHandStep(step))
+        return std::string(
+            "a hand step is {\"hold\": KEY, \"seconds\": S} or {\"drag\": {\"from\", \"to\", \"seconds\"}}");
+    if (step.contains("hold"))
+    {
+        const Json& name = step["hold"];
+        const std::optional<eKey> key = name.is_string() ? TryParseKey(name.get<std::string>()) : std::nullopt;
+        if (!key || *key == eKey::Unknown)
+            return "\"hold\" names no key: " + name.dump();
+        const std::optional<float> seconds = ReadSeconds(step, error);
+        if (!seconds)
+            return error;
+        HoldKey(*key, *seconds);
+        return std::nullopt;
+    }
+    const Json& drag = step["drag"];
+    if (!drag.is_object())
+        return std::string("\"drag\" must be {\"from\": [x, y], \"to\": [x, y], \"seconds\": S}");
+    const std::optional<glm::vec2> from = ReadScreenFraction(drag, "from", error);
+    const std::optional<glm::vec2> to = from ? ReadScreenFraction(drag, "to", error) : std::nullopt;
+    const std::optional<float> seconds = to ? ReadSeconds(drag, error) : std::nullopt;
+    if (!seconds)
+        return "\"drag\": " + error;
+    Drag(*from, *to, *seconds);
+    return std::nullopt;
 }
 
 std::int64_t ScriptedInputDevice::FreeFinger() const
@@ -111,7 +181,9 @@ bool ScriptedInputDevice::Step(Action& action, std::vector<PlatformEvent>& out, 
         const glm::vec2 at = glm::mix(action.from, action.to, t) * screenSize;
         out.push_back(PlatformEvent::MakeTouch(ePlatformEventType::TouchMove, action.finger, at));
     }
-    if (action.elapsed < action.seconds)
+    // Summed frame times fall a hair short of whole seconds: 2 s at 50 frames a second is 100 frames.
+    constexpr float kFrameTimeSlack = 1e-4f;
+    if (action.elapsed + kFrameTimeSlack < action.seconds)
         return true;
     Finish(action, out, screenSize);
     return false;

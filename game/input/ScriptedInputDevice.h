@@ -3,10 +3,12 @@
 // and drags fingers across the screen, each for a number of seconds. Actions run side by side from the
 // frame they are given (a thumb on the steering stick while a key holds fire).
 
+#include "engine/core/Json.h"
 #include "game/input/InputDevice.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace sf
@@ -24,6 +26,12 @@ public:
     void HoldControllerButton(eControllerButton button, float seconds);
     // Lifts everything at once, as a player's hands leaving the device.
     void ReleaseAll();
+
+    // A scripted-play step for these hands: {"hold": "W", "seconds": 2} holds a key by its name, and
+    // {"drag": {"from": [0.2, 0.8], "to": [0.3, 0.7], "seconds": 1}} slides a finger in screen fractions.
+    // Whether `step` is one of them; a malformed one is refused with the reason and queues nothing.
+    static bool IsHandStep(const Json& step);
+    std::optional<std::string> QueueStep(const Json& step);
 
     bool isIdle() const { return _actions.empty(); }
     void PollEvents(std::vector<PlatformEvent>& inOutEvents, float frameTime, glm::vec2 screenSize) override;
