@@ -87,6 +87,19 @@ TEST_F(HandSailedBattleScreenshotTest, BothThumbsDownShowTheSticksTheAimLineTheC
 
     const Image image = Keep("hand_sailed_battle.png");
     ASSERT_FALSE(image.empty());
+    // Round the ship in the middle of the picture: the aim line's white and the compass arrow's red (the ship
+    // alone, its sails and bars, gives about 60 and 50).
+    int white = 0, red = 0;
+    for (int y = image.height / 4; y < 3 * image.height / 4; ++y)
+        for (int x = image.width / 4; x < 3 * image.width / 4; ++x)
+        {
+            const glm::ivec3 c = test::PixelAt(image, x, y);
+            white += c.r > 225 && c.g > 225 && c.b > 225 ? 1 : 0;
+            red += c.r > 200 && c.g < 120 && c.b < 100 ? 1 : 0;
+        }
+    std::cout << "aim line " << white << " px, compass arrow " << red << " px\n";
+    EXPECT_GT(white, 300) << "the aim line";
+    EXPECT_GT(red, 120) << "the compass arrow";
 }
 
 TEST_F(HandSailedBattleScreenshotTest, ASunkPlayerSeesTheRespawnPrompt)
