@@ -15,9 +15,9 @@ namespace sf::backend
 namespace
 {
 
-// A shared server's guard against scripted farming: no battle the game offers ends sooner than this. The embedded
-// backend (one player on their own machine) leaves it off.
-constexpr int kDefaultMinSecondsBetweenBattles = 20;
+// A shared server's guard against scripted farming. The first onboarding battle can be won in under 4 s, so a
+// longer gap would refuse a real player's win. The embedded backend (one player on their own machine) leaves it off.
+constexpr int kDefaultMinSecondsBetweenBattles = 3;
 constexpr const char* kDefaultDatabase = "sqlite:saltfire-backend.db";
 constexpr const char* kDefaultContent = "assets/backend";
 
@@ -129,7 +129,7 @@ const std::vector<SettingField>& Fields()
         {"session-sliding-days", "days a session lives after its last use [7]",
          IntField(&BackendSettings::sessionSlidingDays, 1, 365)},
         {"session-max-days", "days a session lives at most [30]", IntField(&BackendSettings::sessionMaxDays, 1, 3650)},
-        {"min-seconds-between-battles", "least seconds between two completed battles of a player, 0 = off [20]",
+        {"min-seconds-between-battles", "least seconds between two completed battles of a player, 0 = off [3]",
          IntField(&BackendSettings::minSecondsBetweenBattles, 0, 86400)},
         {"clamp-score-over-max",
          "pay a score above the battle's maximum as the maximum instead of refusing it with InvalidParameters [false]",
