@@ -4,11 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/platform/KeyboardState.h"
 #include "engine/platform/RuntimePlatform.h"
-#include "engine/platform/TouchState.h"
 #include "game/app/App.h"
 #include "game/audio/AudioController.h"
+#include "game/input/InputController.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/Reward.h"
 #include "game/save/SaveDataController.h"
@@ -48,7 +47,7 @@ constexpr OnboardingBattle kOnboardingBattles[] = {
     {"BattlePlunderFireLandsOnboarding1Info", 3, 3000, 1400},
 };
 constexpr std::int32_t kOnboardingBattleCount = 4;
-constexpr double kDebugScreenTouchHoldSeconds = 2.0;
+constexpr float kDebugScreenTouchHoldSeconds = 2.0f;
 
 template <typename T> std::vector<T*> ComponentsInScenes(World& world)
 {
@@ -111,38 +110,39 @@ void DebugDefs::ManualUpdate(World& world)
 {
     if (!IsDebugOn())
         return;
-    const KeyboardState* keys = world.service<KeyboardState>();
-    if (keys == nullptr)
+    InputController* input = InputController::Of(world);
+    if (input == nullptr)
         return;
-    const TouchState* touches = world.service<TouchState>();
-    const bool threeFingersHeld = touches != nullptr && touches->count() == 3 &&
-                                  touches->FirstHeldSeconds(world.time().unscaledTime) > kDebugScreenTouchHoldSeconds;
+    const DeviceInput& keys = input->device();
+    const auto& touches = input->touch().touches();
+    const bool threeFingersHeld = touches.size() == 3 && !touches.front()->isFinished() &&
+                                  touches.front()->currentPressTime() > kDebugScreenTouchHoldSeconds;
     ScreenController* screens = ScreenController::Current();
-    if (screens != nullptr && ((keys->IsHeld(eKey::LeftCtrl) && keys->IsHeld(eKey::D)) || threeFingersHeld) &&
+    if (screens != nullptr && ((keys.GetKey(eKey::LeftCtrl) && keys.GetKey(eKey::D)) || threeFingersHeld) &&
         !screens->IsScreenInHierarchyOrQueue(eScreenType::Debug))
         screens->QueueActivation(eScreenType::Debug, {}, nullptr, nullptr, nullptr,
                                  eScreenActivationTransitionType::CacheCurrent);
 
-    if (keys->WentDown(eKey::Num1))
+    if (keys.GetKeyDown(eKey::Num1))
         TriggerGodMode(world);
-    if (keys->WentDown(eKey::Num2))
+    if (keys.GetKeyDown(eKey::Num2))
         TriggerBattleProgressActiveActivators(world);
-    if (keys->WentDown(eKey::Num3))
+    if (keys.GetKeyDown(eKey::Num3))
         TriggerBattleProgressToNextStar(world);
-    if (keys->WentDown(eKey::Num4))
+    if (keys.GetKeyDown(eKey::Num4))
         TriggerBattleEndEarly(world);
     if (ServerController* server = App::server())
     {
-        if (keys->WentDown(eKey::Num7))
+        if (keys.GetKeyDown(eKey::Num7))
             server->StartTask(RunSkipOnboarding(*server), "DebugDefs.SkipOnboarding");
-        if (keys->WentDown(eKey::Num8))
+        if (keys.GetKeyDown(eKey::Num8))
             server->StartTask(GrantReputationXp(*server), "DebugDefs.GrantReputationXp");
     }
-    if (keys->WentDown(eKey::Num0))
+    if (keys.GetKeyDown(eKey::Num0))
         TriggerDeleteAppAndPlayerSaveData();
-    if (keys->WentDown(eKey::M))
+    if (keys.GetKeyDown(eKey::M))
         ToggleMusic();
-    if (keys->WentDown(eKey::N))
+    if (keys.GetKeyDown(eKey::N))
         ToggleSoundEffects();
 }
 

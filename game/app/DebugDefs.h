@@ -27,7 +27,7 @@ public:
     static bool IsDebugOn();
     static void SetDebugOnForTesting(std::optional<bool> value) { _debugOnOverride = value; }
 
-    // The screen opener and the shortcuts, from the world's keyboard.
+    // The screen opener and the shortcuts, from the world's input controller.
     static void ManualUpdate(World& world);
     // "GodMode: True " while god mode is on, else empty; drawn at the bottom left.
     static std::string GodModeLabel();
