@@ -26,6 +26,7 @@ constexpr btScalar kContactOffset = 0.01f;
 constexpr btScalar kTriggerOffset = 0.0f;
 constexpr float kMinimumExtent = 1e-4f;
 constexpr btScalar kBoxMargin = 0.04f;
+const glm::mat4 kNoMatrix{0.0f};
 
 // userIndex of our collision objects: what userPointer points to.
 constexpr int kStandaloneTag = 1;
@@ -92,6 +93,11 @@ struct PhysicsWorld::Impl
         // World pose of a standalone object, or the pose relative to the body for a child.
         glm::vec3 builtPosition{0.0f};
         glm::quat builtRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        // What the last sync read: while all of it holds, the collider has neither moved nor changed.
+        glm::mat4 syncedMatrix{0.0f};
+        glm::mat4 syncedBodyMatrix{0.0f};
+        glm::vec3 syncedCenter{0.0f};
+        Collider::Shape syncedLocalShape;
         std::unique_ptr<btCollisionShape> shape;
         // Static colliders and triggers are objects of their own.
         std::unique_ptr<btCollisionObject> object;
@@ -120,8 +126,11 @@ struct PhysicsWorld::Impl
         auto operator<=>(const PairKey&) const = default;
     };
 
+    // A pair touching after a step; kept in vectors sorted by key, so a step's pairs are diffed against the
+    // last step's by one merge instead of through a tree rebuilt every step.
     struct PairState
     {
+        PairKey key;
         bool trigger = false;
         // As seen by the collider with the lower serial.
         ContactPoint contact;
@@ -262,7 +271,7 @@ struct PhysicsWorld::Impl
     void PurgePairs(std::uint64_t serial)
     {
         std::erase_if(previousPairs,
-                      [serial](const auto& entry) { return entry.first.low == serial || entry.first.high == serial; });
+                      [serial](const PairState& pair) { return pair.key.low == serial || pair.key.high == serial; });
     }
 
     // --- keeping the simulation in step with the components ------------------------------------------------
@@ -286,8 +295,23 @@ struct PhysicsWorld::Impl
         }
         const bool trigger = collider.isTrigger();
         const int layer = collider.layer();
-        const Collider::Shape shape = collider.worldShape();
         const std::uint64_t ownerSerial = rec.owner ? rec.owner->serial : 0;
+        const bool asChild = rec.owner != nullptr && !trigger;
+        // Most colliders keep still, or only ride on their body, from one step to the next; reading the
+        // matrices settles that before the world shape and pose are worked out.
+        const glm::mat4& matrix = collider.transform().localToWorldMatrix();
+        const glm::mat4& bodyMatrix = asChild ? rec.owner->rigidbody->transform().localToWorldMatrix() : kNoMatrix;
+        const Collider::Shape localShape = collider.localShape();
+        if (rec.shape && trigger == rec.builtTrigger && layer == rec.builtLayer &&
+            ownerSerial == rec.builtOwnerSerial && (asChild ? rec.parentBody == rec.owner : rec.object != nullptr) &&
+            matrix == rec.syncedMatrix && bodyMatrix == rec.syncedBodyMatrix && collider.center() == rec.syncedCenter &&
+            localShape == rec.syncedLocalShape)
+            return;
+        rec.syncedMatrix = matrix;
+        rec.syncedBodyMatrix = bodyMatrix;
+        rec.syncedCenter = collider.center();
+        rec.syncedLocalShape = localShape;
+        const Collider::Shape shape = collider.worldShape();
         const bool changed = !rec.shape || trigger != rec.builtTrigger || layer != rec.builtLayer ||
                              !(shape == rec.builtShape) || ownerSerial != rec.builtOwnerSerial;
         auto remember = [&]
@@ -298,7 +322,7 @@ struct PhysicsWorld::Impl
             rec.builtOwnerSerial = ownerSerial;
         };
 
-        if (rec.owner != nullptr && !trigger)
+        if (asChild)
         {
             RemoveStandalone(rec);
             if (changed || rec.parentBody != rec.owner)
@@ -550,9 +574,11 @@ struct PhysicsWorld::Impl
 
     // --- events --------------------------------------------------------------------------------------------
 
-    std::map<PairKey, PairState> CollectPairs()
+    // Into currentPairs, sorted by key; a pair with several points keeps the first the manifolds list.
+    void CollectPairs()
     {
-        std::map<PairKey, PairState> current;
+        std::vector<PairState>& current = currentPairs;
+        current.clear();
         const int manifoldCount = dispatcher.getNumManifolds();
         for (int i = 0; i < manifoldCount; ++i)
         {
@@ -571,20 +597,22 @@ struct PhysicsWorld::Impl
                     !settings.layers.Collide(a->builtLayer, b->builtLayer))
                     continue;
                 const bool aLow = a->serial < b->serial;
-                const PairKey key{aLow ? a->serial : b->serial, aLow ? b->serial : a->serial};
-                if (current.count(key) != 0)
-                    continue;
                 // Bullet's normal points from body 1 toward body 0.
                 const glm::vec3 normalTowardA = ToGlm(point.m_normalWorldOnB);
                 PairState state;
+                state.key = {aLow ? a->serial : b->serial, aLow ? b->serial : a->serial};
                 state.trigger = trigger;
                 state.contact.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
                 state.contact.normal = aLow ? normalTowardA : -normalTowardA;
                 state.contact.separation = point.getDistance();
-                current.emplace(key, state);
+                current.push_back(state);
             }
         }
-        return current;
+        std::stable_sort(current.begin(), current.end(),
+                         [](const PairState& x, const PairState& y) { return x.key < y.key; });
+        current.erase(std::unique(current.begin(), current.end(),
+                                  [](const PairState& x, const PairState& y) { return x.key == y.key; }),
+                      current.end());
     }
 
     void QueuePair(std::vector<PendingEvent>& events, eEventKind kind, const PairKey& key, const ContactPoint& contact)
@@ -597,24 +625,38 @@ struct PhysicsWorld::Impl
         events.push_back({kind, key.high, key.low, Ref<Collider>(high), Ref<Collider>(low), flipped});
     }
 
-    std::vector<PendingEvent> DiffPairs(std::map<PairKey, PairState> current)
+    std::vector<PendingEvent> DiffPairs()
     {
         std::vector<PendingEvent> events;
         auto exitKind = [](bool trigger) { return trigger ? eEventKind::TriggerExit : eEventKind::CollisionExit; };
         auto enterKind = [](bool trigger) { return trigger ? eEventKind::TriggerEnter : eEventKind::CollisionEnter; };
-        for (const auto& [key, state] : previousPairs)
+        auto previous = previousPairs.begin();
+        auto current = currentPairs.begin();
+        while (previous != previousPairs.end() || current != currentPairs.end())
         {
-            auto it = current.find(key);
-            if (it == current.end() || it->second.trigger != state.trigger)
-                QueuePair(events, exitKind(state.trigger), key, ContactPoint{});
+            if (current == currentPairs.end() || (previous != previousPairs.end() && previous->key < current->key))
+            {
+                QueuePair(events, exitKind(previous->trigger), previous->key, ContactPoint{});
+                ++previous;
+            }
+            else if (previous == previousPairs.end() || current->key < previous->key)
+            {
+                QueuePair(events, enterKind(current->trigger), current->key, current->contact);
+                ++current;
+            }
+            else
+            {
+                // A pair that turned from solid to trigger or back leaves as one and comes back as the other.
+                if (previous->trigger != current->trigger)
+                {
+                    QueuePair(events, exitKind(previous->trigger), previous->key, ContactPoint{});
+                    QueuePair(events, enterKind(current->trigger), current->key, current->contact);
+                }
+                ++previous;
+                ++current;
+            }
         }
-        for (const auto& [key, state] : current)
-        {
-            auto it = previousPairs.find(key);
-            if (it == previousPairs.end() || it->second.trigger != state.trigger)
-                QueuePair(events, enterKind(state.trigger), key, state.contact);
-        }
-        previousPairs = std::move(current);
+        std::swap(previousPairs, currentPairs);
         std::stable_sort(events.begin(), events.end(),
                          [](const PendingEvent& x, const PendingEvent& y) {
                              return std::tie(x.kind, x.receiverSerial, x.otherSerial) <
@@ -810,7 +852,8 @@ struct PhysicsWorld::Impl
     std::map<std::uint64_t, std::unique_ptr<ColliderRecord>> colliders;
     std::map<std::uint64_t, std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
-    std::map<PairKey, PairState> previousPairs;
+    std::vector<PairState> previousPairs;
+    std::vector<PairState> currentPairs;
     std::uint64_t nextSerial = 1;
     std::uint64_t stepCount = 0;
     bool stepping = false;
@@ -878,7 +921,8 @@ void PhysicsWorld::Step(float deltaTime)
     impl.PostStep();
     ++impl.stepCount;
     impl.aabbsStale = true;
-    std::vector<Impl::PendingEvent> events = impl.DiffPairs(impl.CollectPairs());
+    impl.CollectPairs();
+    std::vector<Impl::PendingEvent> events = impl.DiffPairs();
     impl.stepping = false;
     impl.Dispatch(events);
 }
