@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <compare>
 #include <map>
 #include <tuple>
@@ -856,6 +857,7 @@ struct PhysicsWorld::Impl
     std::vector<PairState> currentPairs;
     std::uint64_t nextSerial = 1;
     std::uint64_t stepCount = 0;
+    double libraryStepSeconds = 0.0;
     bool stepping = false;
     bool aabbsStale = false;
     // A collider or body came or went since the last sync, so a query must sync before it looks.
@@ -897,6 +899,10 @@ std::uint64_t PhysicsWorld::stepCount() const
 {
     return _impl->stepCount;
 }
+double PhysicsWorld::libraryStepSeconds() const
+{
+    return _impl->libraryStepSeconds;
+}
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity)
 {
@@ -917,7 +923,9 @@ void PhysicsWorld::Step(float deltaTime)
         return;
     impl.stepping = true;
     impl.PreStep(deltaTime);
+    const auto libraryStart = std::chrono::steady_clock::now();
     impl.dynamics.stepSimulation(deltaTime, 0);
+    impl.libraryStepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - libraryStart).count();
     impl.PostStep();
     ++impl.stepCount;
     impl.aabbsStale = true;
