@@ -14,6 +14,7 @@
 #include <chrono>
 #include <compare>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace sf
@@ -132,6 +133,8 @@ struct PhysicsWorld::Impl
     struct PairState
     {
         PairKey key;
+        // Where it was found: the first point of a pair is the one reported.
+        std::uint32_t order = 0;
         bool trigger = false;
         // As seen by the collider with the lower serial.
         ContactPoint contact;
@@ -584,6 +587,8 @@ struct PhysicsWorld::Impl
         for (int i = 0; i < manifoldCount; ++i)
         {
             const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            // A manifold's points nearly always share one pair; only the first of them counts.
+            std::optional<PairKey> lastOfManifold;
             for (int j = 0; j < manifold->getNumContacts(); ++j)
             {
                 const btManifoldPoint& point = manifold->getContactPoint(j);
@@ -598,19 +603,28 @@ struct PhysicsWorld::Impl
                     !settings.layers.Collide(a->builtLayer, b->builtLayer))
                     continue;
                 const bool aLow = a->serial < b->serial;
-                // Bullet's normal points from body 1 toward body 0.
-                const glm::vec3 normalTowardA = ToGlm(point.m_normalWorldOnB);
-                PairState state;
-                state.key = {aLow ? a->serial : b->serial, aLow ? b->serial : a->serial};
+                const PairKey key{aLow ? a->serial : b->serial, aLow ? b->serial : a->serial};
+                if (lastOfManifold == key)
+                    continue;
+                PairState& state = current.emplace_back();
+                state.key = key;
+                state.order = static_cast<std::uint32_t>(current.size());
                 state.trigger = trigger;
-                state.contact.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-                state.contact.normal = aLow ? normalTowardA : -normalTowardA;
-                state.contact.separation = point.getDistance();
-                current.push_back(state);
+                // A trigger's events carry no contact.
+                if (!trigger)
+                {
+                    // Bullet's normal points from body 1 toward body 0.
+                    const glm::vec3 normalTowardA = ToGlm(point.m_normalWorldOnB);
+                    state.contact.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+                    state.contact.normal = aLow ? normalTowardA : -normalTowardA;
+                    state.contact.separation = point.getDistance();
+                }
+                lastOfManifold = key;
             }
         }
-        std::stable_sort(current.begin(), current.end(),
-                         [](const PairState& x, const PairState& y) { return x.key < y.key; });
+        std::sort(current.begin(), current.end(),
+                  [](const PairState& x, const PairState& y)
+                  { return std::tie(x.key, x.order) < std::tie(y.key, y.order); });
         current.erase(std::unique(current.begin(), current.end(),
                                   [](const PairState& x, const PairState& y) { return x.key == y.key; }),
                       current.end());
