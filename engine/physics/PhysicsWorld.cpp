@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 namespace sf
 {
@@ -128,14 +129,21 @@ struct PhysicsWorld::Impl
         auto operator<=>(const PairKey&) const = default;
     };
 
-    // A pair touching after a step; kept in vectors sorted by key, so a step's pairs are diffed against the
-    // last step's by one merge instead of through a tree rebuilt every step.
+    struct PairKeyHash
+    {
+        std::size_t operator()(const PairKey& key) const
+        {
+            return std::hash<std::uint64_t>{}(key.low * 0x9E3779B97F4A7C15ull ^ key.high);
+        }
+    };
+
+    // A pair touching after a step. Pairs live from step to step, so a step only looks up what it finds
+    // instead of sorting and diffing every pair.
     struct PairState
     {
-        PairKey key;
-        // Where it was found: the first point of a pair is the one reported.
-        std::uint32_t order = 0;
         bool trigger = false;
+        // The step that last found it.
+        std::uint64_t stamp = 0;
         // As seen by the collider with the lower serial.
         ContactPoint contact;
     };
@@ -274,8 +282,8 @@ struct PhysicsWorld::Impl
 
     void PurgePairs(std::uint64_t serial)
     {
-        std::erase_if(previousPairs,
-                      [serial](const PairState& pair) { return pair.key.low == serial || pair.key.high == serial; });
+        std::erase_if(pairs,
+                      [serial](const auto& entry) { return entry.first.low == serial || entry.first.high == serial; });
     }
 
     // --- keeping the simulation in step with the components ------------------------------------------------
@@ -578,11 +586,24 @@ struct PhysicsWorld::Impl
 
     // --- events --------------------------------------------------------------------------------------------
 
-    // Into currentPairs, sorted by key; a pair with several points keeps the first the manifolds list.
-    void CollectPairs()
+    void QueuePair(std::vector<PendingEvent>& events, eEventKind kind, const PairKey& key, const ContactPoint& contact)
     {
-        std::vector<PairState>& current = currentPairs;
-        current.clear();
+        Collider* low = colliders.at(key.low)->collider;
+        Collider* high = colliders.at(key.high)->collider;
+        ContactPoint flipped = contact;
+        flipped.normal = -contact.normal;
+        events.push_back({kind, key.low, key.high, Ref<Collider>(low), Ref<Collider>(high), contact});
+        events.push_back({kind, key.high, key.low, Ref<Collider>(high), Ref<Collider>(low), flipped});
+    }
+
+    // This step's enters and exits against the last step's; a pair with several points enters with the
+    // first the manifolds list.
+    std::vector<PendingEvent> CollectEvents()
+    {
+        std::vector<PendingEvent> events;
+        auto exitKind = [](bool trigger) { return trigger ? eEventKind::TriggerExit : eEventKind::CollisionExit; };
+        auto enterKind = [](bool trigger) { return trigger ? eEventKind::TriggerEnter : eEventKind::CollisionEnter; };
+        const std::uint64_t stamp = ++pairStamp;
         const int manifoldCount = dispatcher.getNumManifolds();
         for (int i = 0; i < manifoldCount; ++i)
         {
@@ -606,9 +627,13 @@ struct PhysicsWorld::Impl
                 const PairKey key{aLow ? a->serial : b->serial, aLow ? b->serial : a->serial};
                 if (lastOfManifold == key)
                     continue;
-                PairState& state = current.emplace_back();
-                state.key = key;
-                state.order = static_cast<std::uint32_t>(current.size());
+                lastOfManifold = key;
+                auto [it, isNew] = pairs.try_emplace(key);
+                PairState& state = it->second;
+                if (state.stamp == stamp)
+                    continue;
+                const bool wasTrigger = state.trigger;
+                state.stamp = stamp;
                 state.trigger = trigger;
                 // A trigger's events carry no contact.
                 if (!trigger)
@@ -619,59 +644,23 @@ struct PhysicsWorld::Impl
                     state.contact.normal = aLow ? normalTowardA : -normalTowardA;
                     state.contact.separation = point.getDistance();
                 }
-                lastOfManifold = key;
-            }
-        }
-        std::sort(current.begin(), current.end(),
-                  [](const PairState& x, const PairState& y)
-                  { return std::tie(x.key, x.order) < std::tie(y.key, y.order); });
-        current.erase(std::unique(current.begin(), current.end(),
-                                  [](const PairState& x, const PairState& y) { return x.key == y.key; }),
-                      current.end());
-    }
-
-    void QueuePair(std::vector<PendingEvent>& events, eEventKind kind, const PairKey& key, const ContactPoint& contact)
-    {
-        Collider* low = colliders.at(key.low)->collider;
-        Collider* high = colliders.at(key.high)->collider;
-        ContactPoint flipped = contact;
-        flipped.normal = -contact.normal;
-        events.push_back({kind, key.low, key.high, Ref<Collider>(low), Ref<Collider>(high), contact});
-        events.push_back({kind, key.high, key.low, Ref<Collider>(high), Ref<Collider>(low), flipped});
-    }
-
-    std::vector<PendingEvent> DiffPairs()
-    {
-        std::vector<PendingEvent> events;
-        auto exitKind = [](bool trigger) { return trigger ? eEventKind::TriggerExit : eEventKind::CollisionExit; };
-        auto enterKind = [](bool trigger) { return trigger ? eEventKind::TriggerEnter : eEventKind::CollisionEnter; };
-        auto previous = previousPairs.begin();
-        auto current = currentPairs.begin();
-        while (previous != previousPairs.end() || current != currentPairs.end())
-        {
-            if (current == currentPairs.end() || (previous != previousPairs.end() && previous->key < current->key))
-            {
-                QueuePair(events, exitKind(previous->trigger), previous->key, ContactPoint{});
-                ++previous;
-            }
-            else if (previous == previousPairs.end() || current->key < previous->key)
-            {
-                QueuePair(events, enterKind(current->trigger), current->key, current->contact);
-                ++current;
-            }
-            else
-            {
                 // A pair that turned from solid to trigger or back leaves as one and comes back as the other.
-                if (previous->trigger != current->trigger)
-                {
-                    QueuePair(events, exitKind(previous->trigger), previous->key, ContactPoint{});
-                    QueuePair(events, enterKind(current->trigger), current->key, current->contact);
-                }
-                ++previous;
-                ++current;
+                if (!isNew && wasTrigger != trigger)
+                    QueuePair(events, exitKind(wasTrigger), key, ContactPoint{});
+                if (isNew || wasTrigger != trigger)
+                    QueuePair(events, enterKind(trigger), key, state.contact);
             }
         }
-        std::swap(previousPairs, currentPairs);
+        for (auto it = pairs.begin(); it != pairs.end();)
+        {
+            if (it->second.stamp == stamp)
+            {
+                ++it;
+                continue;
+            }
+            QueuePair(events, exitKind(it->second.trigger), it->first, ContactPoint{});
+            it = pairs.erase(it);
+        }
         std::stable_sort(events.begin(), events.end(),
                          [](const PendingEvent& x, const PendingEvent& y) {
                              return std::tie(x.kind, x.receiverSerial, x.otherSerial) <
@@ -867,8 +856,8 @@ struct PhysicsWorld::Impl
     std::map<std::uint64_t, std::unique_ptr<ColliderRecord>> colliders;
     std::map<std::uint64_t, std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
-    std::vector<PairState> previousPairs;
-    std::vector<PairState> currentPairs;
+    std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
+    std::uint64_t pairStamp = 0;
     std::uint64_t nextSerial = 1;
     std::uint64_t stepCount = 0;
     double libraryStepSeconds = 0.0;
@@ -943,8 +932,7 @@ void PhysicsWorld::Step(float deltaTime)
     impl.PostStep();
     ++impl.stepCount;
     impl.aabbsStale = true;
-    impl.CollectPairs();
-    std::vector<Impl::PendingEvent> events = impl.DiffPairs();
+    std::vector<Impl::PendingEvent> events = impl.CollectEvents();
     impl.stepping = false;
     impl.Dispatch(events);
 }
