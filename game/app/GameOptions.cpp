@@ -31,6 +31,8 @@ std::string GameUsage()
            "  --autopilot        with --battle: the player's ship sails under the AI\n"
            "  --login            with --battle: log in to the game server as well (the embedded one\n"
            "                     unless --backend), so the battle completes and reports to it\n"
+           "  --stats            print the frame time (p50, p95, p99), the main thread's CPU per frame\n"
+           "                     and the draw calls every 5 s and at exit\n"
            "  --help             show this text\n";
 }
 
@@ -107,6 +109,8 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
             options.autopilot = true;
         else if (arg == "--login")
             options.login = true;
+        else if (arg == "--stats")
+            options.stats = true;
         else if (arg == "--data-dir")
         {
             if (!value(text))

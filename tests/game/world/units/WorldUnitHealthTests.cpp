@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <tuple>
 #include <vector>
 
