@@ -1,0 +1,129 @@
+#include "tools/sim/SimSupport.h"
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/DebugEx.h"
+#include "game/battle/BattleLauncher.h"
+#include "game/units/UnitAssets.h"
+#include "game/units/UnitDefs.h"
+#include "game/units/UnitDefsInfo.h"
+#include "game/world/battle/BattleDefs.h"
+
+#include <fmt/format.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ostream>
+
+namespace sf
+{
+
+namespace
+{
+
+class StderrErrorLogger : public IDebugLogger
+{
+public:
+    void Log(const LogValue&) override {}
+    void Log(const std::string&, const LogValue&) override {}
+    void LogWarning(const std::string&, const LogValue&) override {}
+    void LogError(const std::string& channel, const LogValue& message) override
+    {
+        std::fputs(fmt::format("[{}] {}\n", channel, message.text()).c_str(), stderr);
+    }
+    void LogException(const std::exception& e) override { std::fputs((std::string(e.what()) + "\n").c_str(), stderr); }
+};
+
+} // namespace
+
+bool ParseMaxSeconds(const char* command, const char* usage, const std::string& text, std::optional<float>& out,
+                     std::ostream& err)
+{
+    float seconds = 0.0f;
+    if (ParseNumber(text, seconds) && seconds > 0.0f)
+    {
+        out = seconds;
+        return true;
+    }
+    err << command << ": --max-seconds takes a number of seconds above 0, not \"" << text << "\"\n" << usage;
+    return false;
+}
+
+QuietLog::QuietLog()
+{
+    DebugEx::SetLoggingInterface(std::make_shared<StderrErrorLogger>());
+}
+
+QuietLog::~QuietLog()
+{
+    DebugEx::SetLoggingInterface(nullptr);
+}
+
+double PeakMemoryMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+TimedOutcome RunTimed(BattleSimulationOptions options)
+{
+    BattleSimulation simulation(std::move(options));
+    const Clock::time_point start = Clock::now();
+    TimedOutcome timed{simulation.Run(), 0.0};
+    timed.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return timed;
+}
+
+Json PerformanceJson(const TimedOutcome& timed)
+{
+    const double wall = timed.wallSeconds > 0.0 ? timed.wallSeconds : 1e-9;
+    return Json{{"wallSeconds", timed.wallSeconds},
+                {"physicsStepsPerWallSecond", static_cast<double>(timed.outcome.physicsSteps) / wall},
+                {"speedUp", timed.outcome.simulatedSeconds / wall},
+                {"peakMemoryMegabytes", PeakMemoryMegabytes()}};
+}
+
+ContentIndex ReadContentIndex()
+{
+    const AssetCatalog catalog(AssetCatalog::FindDefaultRoot());
+    ContentIndex index;
+    UnitAssets::SetCatalog(&catalog);
+    UnitDefs::LoadInfos();
+    UnitAssets::SetCatalog(nullptr);
+    const UnitDefsInfo& units = *UnitDefs::info();
+    for (const auto& info : units.user().hull().infos())
+        index.hulls.push_back(info->id());
+    for (const auto& info : units.user().weapon().infos())
+        index.weapons.push_back(info->id());
+    for (const auto& info : units.user().captain().infos())
+        index.captains.push_back(info->id());
+    const auto defs = BattleDefs::Load(catalog);
+    index.battleIds = BattleLauncher(catalog, defs).BattleIds();
+    return index;
+}
+
+ProgressBar::ProgressBar(std::string command, int total, std::ostream& err)
+    : _command(std::move(command)), _total(total), _err(err), _isTerminal(isatty(STDERR_FILENO) != 0)
+{
+}
+
+void ProgressBar::Advance(const std::string& what)
+
+{
+    ++_done;
+    if (_isTerminal)
+    {
+        constexpr int kWidth = 30;
+        const int filled = _total > 0 ? kWidth * _done / _total : kWidth;
+        _err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+             << std::string(static_cast<std::size_t>(kWidth - filled), '-') << "] " << _done << "/" << _total << " "
+             << what << "\x1b[K" << std::flush;
+        if (_done == _total)
+            _err << "\n";
+    }
+    else
+        _err << _command << ": " << _done << "/" << _total << " " << what << "\n";
+}
+
+} // namespace sf
