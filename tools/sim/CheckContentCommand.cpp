@@ -1,27 +1,17 @@
 #include "engine/assets/AssetCatalog.h"
-#include "engine/assets/DocumentLoader.h"
 #include "engine/core/DebugEx.h"
 #include "engine/core/LogConsole.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/render/MeshAssets.h"
-#include "game/app/App.h"
 #include "game/app/GameComponents.h"
-#include "game/content/AssetLoader.h"
 #include "game/content/ContentCheck.h"
-#include "game/content/ContentInfoTypes.h"
-#include "game/screens/framework/ScreensCommand.h"
-#include "game/units/UnitAssets.h"
+#include "game/services/GameServices.h"
 #include "game/units/UnitContentCheck.h"
-#include "game/units/UnitsCommand.h"
 #include "game/users/UserContentChecks.h"
-#include "game/users/UserInfoTypes.h"
 #include "game/world/battle/BattleContentCheck.h"
 #include "game/world/perks/PerkContentCheck.h"
-#include "game/world/units/DuelCommand.h"
 #include "tools/sim/BackendContentCheck.h"
 #include "tools/sim/SimCommands.h"
 
@@ -101,28 +91,21 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
 
     ScratchDataFolder dataFolder;
     PlatformPaths::SetDataPath(assetsRoot);
-    MeshAssets::Shared().UseCatalog(catalog);
     World world;
     TypeRegistry components;
     RegisterGameComponents(components);
-    DocumentLoader documents(world, components, catalog);
-    world.SetService<DocumentLoader>(&documents);
-    AssetLoader::SetUp(&documents);
-    // Templates name physics layers and stat tables: give them the layers and the unit catalog the game has.
-    std::unique_ptr<PhysicsWorld> physics;
+    // Templates name physics layers and stat tables: give them the layers and the unit catalog the game
+    // has. The checks read the definitions themselves, so that a bad one is a fault rather than the end.
+    std::unique_ptr<GameServices> services;
     try
     {
-        physics = std::make_unique<PhysicsWorld>(world, PhysicsSettings::Load(catalog));
+        services = std::make_unique<GameServices>(world, catalog, components, 0, eGameDefinitions::None);
     }
     catch (const ContentError& e)
     {
-        AssetLoader::SetUp(nullptr);
         err << e.what() << "\ncheck-content: the physics settings cannot be read\n";
         return 1;
     }
-    UnitAssets::SetCatalog(&catalog);
-    RegisterContentInfoTypes(InfoTypeRegistry::shared());
-    RegisterUserInfoTypes(InfoTypeRegistry::shared());
 
     ContentCheckRegistry checks;
     RegisterContentChecks(checks);
@@ -131,9 +114,9 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterBattleContentChecks(checks);
     RegisterPerkContentChecks(checks);
     checks.AddAssetType(std::string(MeshAssets::kAssetType),
-                        [](const AssetEntry& entry, ContentCheckContext& check)
+                        [&world](const AssetEntry& entry, ContentCheckContext& check)
                         {
-                            MeshAssets::Shared().Load(entry.key);
+                            MeshAssets::Of(world).Load(entry.key);
                             check.Count("meshes");
                         });
     checks.Add("units",
@@ -152,16 +135,12 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
                    }
                });
 
-    ContentCheckContext ctx(catalog, documents);
-    App::ResetSlotsForTesting();
+    ContentCheckContext ctx(catalog, services->documents());
     DebugEx::SetLoggingInterface(std::make_shared<FaultLogger>(ctx));
     const LogConsole::Sink previousSink = LogConsole::SetSink([](eLogEntryType, const std::string&) {});
     checks.Run(ctx);
     LogConsole::SetSink(previousSink);
     DebugEx::SetLoggingInterface(nullptr);
-    App::ResetSlotsForTesting();
-    AssetLoader::SetUp(nullptr);
-    UnitAssets::SetCatalog(nullptr);
 
     for (const ContentFault& fault : ctx.faults())
         err << fault.where << ": " << fault.message << "\n";

@@ -3,7 +3,6 @@
 #include "engine/assets/AssetCatalog.h"
 #include "game/screens/framework/ScreensCommand.h"
 #include "game/units/UnitsCommand.h"
-#include "game/world/units/DuelCommand.h"
 
 #include <ostream>
 #include <span>

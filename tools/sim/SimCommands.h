@@ -26,4 +26,9 @@ int RunBenchCommand(std::span<const std::string> args, std::ostream& out, std::o
 int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int RunSweepCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
+// `duel --seed N`: two ships in the test arena, no AI, one scripted to fire at the other; prints
+// {"seed":N,"hits":H,"killTime":T} (killTime null when nothing sank); the same seed prints the same.
+// Exit codes: 0 done, 1 the arena failed to load, 2 a usage mistake.
+int RunDuelCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
 } // namespace sf

@@ -88,10 +88,12 @@ ContentIndex ReadContentIndex()
 {
     const AssetCatalog catalog(AssetCatalog::FindDefaultRoot());
     ContentIndex index;
-    UnitAssets::SetCatalog(&catalog);
-    UnitDefs::LoadInfos();
-    UnitAssets::SetCatalog(nullptr);
-    const UnitDefsInfo& units = *UnitDefs::info();
+    std::shared_ptr<const UnitDefsInfo> loaded;
+    {
+        UnitCatalogScope scope(catalog);
+        loaded = UnitDefs::Load();
+    }
+    const UnitDefsInfo& units = *loaded;
     for (const auto& info : units.user().hull().infos())
         index.hulls.push_back(info->id());
     for (const auto& info : units.user().weapon().infos())

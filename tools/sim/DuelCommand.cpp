@@ -1,4 +1,4 @@
-#include "game/world/units/DuelCommand.h"
+#include "tools/sim/SimCommands.h"
 
 #include "engine/core/Json.h"
 #include "game/world/units/WorldUnitBase.h"
@@ -7,7 +7,7 @@
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitWeapon.h"
 #include "game/world/units/WorldUnitWeaponAimer.h"
-#include "game/world/units/WorldUnitsArena.h"
+#include "game/services/WorldUnitsArena.h"
 
 #include <fmt/format.h>
 
