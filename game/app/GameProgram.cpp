@@ -20,7 +20,7 @@
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
 #include "game/app/PlatformController.h"
-#include "game/battle/BattleDirectStart.h"
+#include "game/launcher/BattleDirectStart.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/save/SaveDataController.h"
 #include "game/save/UserSaveData.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/screens/battle/BattleScreenComponents.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
-#include "game/world/battle/WorldBattleComponents.h"
 
 namespace sf
 {

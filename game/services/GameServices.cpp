@@ -14,11 +14,11 @@
 #include "game/content/InfoTypeRegistry.h"
 #include "game/content/RandomSource.h"
 #include "game/log/DebugLoggerChannels.h"
+#include "game/screens/battle/BattleScreenComponents.h"
 #include "game/units/UnitDefs.h"
 #include "game/users/UserInfoTypes.h"
 #include "game/world/battle/BattleDefs.h"
 #include "game/world/battle/BattleItemDropTables.h"
-#include "game/world/battle/WorldBattleComponents.h"
 #include "game/world/perks/PerkDefs.h"
 
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "game/battle/BattleLauncher.h"
+#include "game/launcher/BattleLauncher.h"
 #include "tools/sim/SimCommands.h"
 #include "tools/sim/SimSupport.h"
 

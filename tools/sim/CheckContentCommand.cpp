@@ -10,7 +10,7 @@
 #include "game/services/GameServices.h"
 #include "game/units/UnitContentCheck.h"
 #include "game/users/UserContentChecks.h"
-#include "game/world/battle/BattleContentCheck.h"
+#include "game/world/arena/BattleContentCheck.h"
 #include "game/world/perks/PerkContentCheck.h"
 #include "tools/sim/BackendContentCheck.h"
 #include "tools/sim/SimCommands.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/DebugEx.h"
-#include "game/battle/BattleLauncher.h"
+#include "game/launcher/BattleLauncher.h"
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
 #include "game/units/UnitDefsInfo.h"

@@ -3,7 +3,7 @@
 // index they walk and the progress line on stderr.
 
 #include "engine/core/Json.h"
-#include "game/battle/BattleSimulation.h"
+#include "game/launcher/BattleSimulation.h"
 
 #include <charconv>
 #include <chrono>
