@@ -24,6 +24,8 @@ WorldUnitsArena::WorldUnitsArena(std::uint64_t seed, const std::filesystem::path
                                  const RegisterComponents& registerMoreComponents, eGameDefinitions definitions)
     : _catalog(assetsRoot)
 {
+    // Before any component kind registers its record kinds, so that arenas on other threads only read them.
+    RegisterGameInfoTypes();
     RegisterPhysicsComponents(_registry);
     RegisterTimelineComponents(_registry);
     RegisterRenderComponents(_registry);

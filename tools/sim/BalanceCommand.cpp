@@ -19,7 +19,8 @@ namespace sf
 namespace
 {
 
-constexpr const char* kBalanceUsage = "usage: saltfire-sim balance --battles N --out DIR [--max-seconds S]\n";
+constexpr const char* kBalanceUsage =
+    "usage: saltfire-sim balance --battles N --out DIR [--jobs N] [--max-seconds S]\n";
 
 struct BalanceRow
 {
@@ -88,6 +89,7 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
     int battlesEach = 0;
     std::filesystem::path outDir;
     std::optional<float> maxSeconds;
+    int jobs = 1;
     for (std::size_t i = 0; i < args.size(); ++i)
     {
         const std::string& flag = args[i];
@@ -103,6 +105,14 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
         }
         else if (flag == "--out" && hasValue)
             outDir = args[++i];
+        else if (flag == "--jobs" && hasValue)
+        {
+            if (!ParseNumber(args[++i], jobs) || jobs < 1)
+            {
+                err << "balance: --jobs takes a whole number 1 or more, not \"" << args[i] << "\"\n" << kBalanceUsage;
+                return 2;
+            }
+        }
         else if (flag == "--max-seconds" && hasValue)
         {
             if (!ParseMaxSeconds("balance", kBalanceUsage, args[++i], maxSeconds, err))
@@ -138,6 +148,7 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
             return 1;
         }
         ProgressBar progress("balance", static_cast<int>(content.battleIds.size()) * battlesEach, err);
+        // The rows and their loadouts are drawn first, in order, so the threads only play them.
         for (std::size_t b = 0; b < content.battleIds.size(); ++b)
             for (int run = 0; run < battlesEach; ++run)
             {
@@ -152,6 +163,13 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
                 const std::string hull = pick(content.hulls);
                 const std::string weapon = pick(content.weapons);
                 row.loadout = UnitLoadoutComponents(hull, weapon, pick(content.captains));
+                rows.push_back(std::move(row));
+            }
+        RunOnThreads(
+            rows.size(), jobs,
+            [&](std::size_t i)
+            {
+                BalanceRow& row = rows[i];
                 BattleSimulationOptions options;
                 options.battleId = row.battleId;
                 options.seed = row.seed;
@@ -159,9 +177,8 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
                 options.playerLoadout = row.loadout;
                 options.maxSeconds = maxSeconds;
                 row.outcome = BattleSimulation(options).Run();
-                progress.Advance(fmt::format("{} seed {}", row.battleId, row.seed));
-                rows.push_back(std::move(row));
-            }
+            },
+            [&](std::size_t i) { progress.Advance(fmt::format("{} seed {}", rows[i].battleId, rows[i].seed)); });
     }
     catch (const std::exception& e)
     {

@@ -31,16 +31,17 @@ Commands:
                                  seed prints the same apart from "performance". Exit 1 at the cap.
   bench [--max-seconds S]        Every battle with seeds 1 and 2 (60 s each): the speed-up over real
                                  time, and one battle tick beside a bare solver step of its bodies.
-  balance --battles N --out DIR [--max-seconds S]
+  balance --battles N --out DIR [--jobs N] [--max-seconds S]
                                  N seeded battles of every battle with the player's loadout drawn
                                  from the roster; writes DIR/balance.csv and DIR/balance.png (stars
                                  and win rate per battle and per loadout part; won = 1+ stars).
+                                 --jobs N runs N battles at once on threads.
   sweep [--seeds A-B] [--battles ID,...] [--jobs N] [--max-seconds S] [--json]
                                  Every battle (or those named) under autopilot for seeds A to B
                                  (1-20 by default), with the battle command's time cap unless S
                                  is given; a table per battle of the end conditions reached,
                                  stars and simulated seconds (min/mean/max). --jobs N runs N
-                                 battles at once in worker processes. Exit 1 when a run reached
+                                 battles at once on threads. Exit 1 when a run reached
                                  its time cap, naming it.
   help, --help                   Show this text.
 

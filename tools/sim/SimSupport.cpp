@@ -3,6 +3,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/DebugEx.h"
 #include "game/launcher/BattleLauncher.h"
+#include "game/services/GameServices.h"
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
 #include "game/units/UnitDefsInfo.h"
@@ -12,8 +13,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <exception>
+#include <mutex>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 namespace sf
 {
@@ -57,6 +64,49 @@ QuietLog::QuietLog()
 QuietLog::~QuietLog()
 {
     DebugEx::SetLoggingInterface(nullptr);
+}
+
+void RunOnThreads(std::size_t count, int jobs, const std::function<void(std::size_t)>& task,
+                  const std::function<void(std::size_t)>& done)
+{
+    // Every record kind is registered before the threads start; afterwards the registry is only read.
+    RegisterGameInfoTypes();
+    const std::size_t threads =
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1, std::max<std::size_t>(count, 1));
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> isStopping = false;
+    std::mutex doneMutex;
+    std::exception_ptr failure;
+    const auto work = [&]
+    {
+        for (std::size_t i; !isStopping && (i = next++) < count;)
+        {
+            try
+            {
+                task(i);
+                const std::lock_guard lock(doneMutex);
+                done(i);
+            }
+            catch (...)
+            {
+                const std::lock_guard lock(doneMutex);
+                if (!failure)
+                    failure = std::current_exception();
+                isStopping = true;
+            }
+        }
+    };
+    if (threads == 1)
+        work();
+    else
+    {
+        std::vector<std::jthread> pool;
+        pool.reserve(threads);
+        for (std::size_t k = 0; k < threads; ++k)
+            pool.emplace_back(work);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 double PeakMemoryMegabytes()

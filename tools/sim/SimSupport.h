@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -71,6 +72,13 @@ struct ContentIndex
 };
 
 ContentIndex ReadContentIndex();
+
+// Runs task(i) for every i below `count` on up to `jobs` threads; each battle keeps to its own world and
+// services, so battles on different threads never meet. done(i) follows each task, one call at a time.
+// An exception a task lets out stops the others taking more, and is thrown again here once all have
+// stopped.
+void RunOnThreads(std::size_t count, int jobs, const std::function<void(std::size_t)>& task,
+                  const std::function<void(std::size_t)>& done);
 
 // "done/total what" on stderr, drawn as a bar on a terminal. Advance is called from one thread at a time.
 class ProgressBar

@@ -2,17 +2,10 @@
 #include "tools/sim/SimSupport.h"
 
 #include <fmt/format.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <ostream>
 #include <sstream>
-#include <stdexcept>
 
 namespace sf
 {
@@ -25,7 +18,7 @@ constexpr const char* kSweepUsage =
 constexpr std::uint64_t kSweepFirstSeed = 1;
 constexpr std::uint64_t kSweepLastSeed = 20;
 
-// One autopilot battle of a sweep, as much of it as the table needs; also what a worker hands back.
+// One autopilot battle of a sweep, as much of it as the table needs.
 struct SweepRun
 {
     std::string battleId;
@@ -39,34 +32,6 @@ struct SweepRun
     // Set when the battle could not be run at all.
     std::string error;
 };
-
-Json SweepRunJson(const SweepRun& run)
-{
-    return Json{{"battle", run.battleId},
-                {"seed", run.seed},
-                {"endCondition", run.endCondition},
-                {"timeCapReached", run.isTimeCapReached},
-                {"maxSeconds", run.maxSeconds},
-                {"stars", run.stars},
-                {"teamScore", run.teamScore},
-                {"simulatedSeconds", run.simulatedSeconds},
-                {"error", run.error}};
-}
-
-SweepRun SweepRunFromJson(const Json& json)
-{
-    SweepRun run;
-    run.battleId = json.at("battle").get<std::string>();
-    run.seed = json.at("seed").get<std::uint64_t>();
-    run.endCondition = json.at("endCondition").get<std::string>();
-    run.isTimeCapReached = json.at("timeCapReached").get<bool>();
-    run.maxSeconds = json.at("maxSeconds").get<float>();
-    run.stars = json.at("stars").get<int>();
-    run.teamScore = json.at("teamScore").get<int>();
-    run.simulatedSeconds = json.at("simulatedSeconds").get<double>();
-    run.error = json.at("error").get<std::string>();
-    return run;
-}
 
 SweepRun RunSweepBattle(const std::string& battleId, std::uint64_t seed, std::optional<float> maxSeconds)
 {
@@ -95,125 +60,15 @@ SweepRun RunSweepBattle(const std::string& battleId, std::uint64_t seed, std::op
     return run;
 }
 
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t written = 0;
-    while (written < text.size())
-    {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Runs every (battle, seed) pair; with more than one job, forked workers share them round-robin and send
-// each result back as one JSON line, so a battle's statics never meet another battle's in one process.
+// Runs every (battle, seed) pair, on `jobs` threads when more than one; each run plays as it would alone.
 std::vector<SweepRun> RunSweep(const std::vector<std::pair<std::string, std::uint64_t>>& tasks, int jobs,
                                std::optional<float> maxSeconds, ProgressBar& progress)
 {
     std::vector<SweepRun> runs(tasks.size());
-    jobs = std::clamp(jobs, 1, std::max(1, static_cast<int>(tasks.size())));
-    if (jobs == 1)
-    {
-        for (std::size_t i = 0; i < tasks.size(); ++i)
-        {
-            runs[i] = RunSweepBattle(tasks[i].first, tasks[i].second, maxSeconds);
-            progress.Advance(fmt::format("{} seed {}", tasks[i].first, tasks[i].second));
-        }
-        return runs;
-    }
-
-    struct Worker
-    {
-        pid_t pid = -1;
-        int fd = -1;
-        std::string pending;
-    };
-    std::vector<Worker> workers(static_cast<std::size_t>(jobs));
-    std::vector<bool> isDone(tasks.size(), false);
-    std::fflush(nullptr);
-    for (int k = 0; k < jobs; ++k)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            throw std::runtime_error(fmt::format("cannot open a pipe to a worker: {}", std::strerror(errno)));
-        const pid_t pid = fork();
-        if (pid < 0)
-            throw std::runtime_error(fmt::format("cannot start a worker: {}", std::strerror(errno)));
-        if (pid == 0)
-        {
-            close(fds[0]);
-            for (std::size_t i = static_cast<std::size_t>(k); i < tasks.size(); i += static_cast<std::size_t>(jobs))
-            {
-                Json line = SweepRunJson(RunSweepBattle(tasks[i].first, tasks[i].second, maxSeconds));
-                line["index"] = i;
-                if (!WriteAll(fds[1], line.dump() + "\n"))
-                    _exit(1);
-            }
-            _exit(0);
-        }
-        close(fds[1]);
-        workers[static_cast<std::size_t>(k)] = Worker{pid, fds[0], {}};
-    }
-
-    for (;;)
-    {
-        std::vector<pollfd> polls;
-        for (const Worker& worker : workers)
-            if (worker.fd >= 0)
-                polls.push_back(pollfd{worker.fd, POLLIN, 0});
-        if (polls.empty())
-            break;
-        if (poll(polls.data(), polls.size(), -1) < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            throw std::runtime_error(fmt::format("cannot wait for the workers: {}", std::strerror(errno)));
-        }
-        for (const pollfd& p : polls)
-        {
-            if ((p.revents & (POLLIN | POLLHUP | POLLERR)) == 0)
-                continue;
-            Worker& worker =
-                *std::find_if(workers.begin(), workers.end(), [&](const Worker& w) { return w.fd == p.fd; });
-            char buffer[4096];
-            const ssize_t n = read(worker.fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-            {
-                close(worker.fd);
-                worker.fd = -1;
-                continue;
-            }
-            worker.pending.append(buffer, static_cast<std::size_t>(n));
-            for (std::size_t end; (end = worker.pending.find('\n')) != std::string::npos;)
-            {
-                const Json line = Json::parse(worker.pending.substr(0, end));
-                worker.pending.erase(0, end + 1);
-                const std::size_t index = line.at("index").get<std::size_t>();
-                if (index >= runs.size())
-                    continue;
-                runs[index] = SweepRunFromJson(line);
-                isDone[index] = true;
-                progress.Advance(fmt::format("{} seed {}", runs[index].battleId, runs[index].seed));
-            }
-        }
-    }
-    for (const Worker& worker : workers)
-        waitpid(worker.pid, nullptr, 0);
-    // A worker that died (a crash in a battle) leaves its remaining runs unanswered: say so per run.
-    for (std::size_t i = 0; i < tasks.size(); ++i)
-        if (!isDone[i])
-        {
-            runs[i].battleId = tasks[i].first;
-            runs[i].seed = tasks[i].second;
-            runs[i].error = "its worker stopped before answering (a crash?)";
-        }
+    RunOnThreads(
+        tasks.size(), jobs,
+        [&](std::size_t i) { runs[i] = RunSweepBattle(tasks[i].first, tasks[i].second, maxSeconds); },
+        [&](std::size_t i) { progress.Advance(fmt::format("{} seed {}", tasks[i].first, tasks[i].second)); });
     return runs;
 }
 
