@@ -107,11 +107,8 @@ int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std:
             outDir = args[++i];
         else if (flag == "--jobs" && hasValue)
         {
-            if (!ParseNumber(args[++i], jobs) || jobs < 1)
-            {
-                err << "balance: --jobs takes a whole number 1 or more, not \"" << args[i] << "\"\n" << kBalanceUsage;
+            if (!ParseJobs("balance", kBalanceUsage, args[++i], jobs, err))
                 return 2;
-            }
         }
         else if (flag == "--max-seconds" && hasValue)
         {

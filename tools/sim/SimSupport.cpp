@@ -56,6 +56,14 @@ bool ParseMaxSeconds(const char* command, const char* usage, const std::string& 
     return false;
 }
 
+bool ParseJobs(const char* command, const char* usage, const std::string& text, int& out, std::ostream& err)
+{
+    if (ParseNumber(text, out) && out >= 1)
+        return true;
+    err << command << ": --jobs takes a whole number 1 or more, not \"" << text << "\"\n" << usage;
+    return false;
+}
+
 QuietLog::QuietLog()
 {
     DebugEx::SetLoggingInterface(std::make_shared<StderrErrorLogger>());

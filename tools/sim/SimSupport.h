@@ -43,6 +43,9 @@ template <typename T> bool ParseNumber(const std::string& text, T& out)
 bool ParseMaxSeconds(const char* command, const char* usage, const std::string& text, std::optional<float>& out,
                      std::ostream& err);
 
+// A --jobs value (a whole number 1 or more) into `out`; otherwise a usage message naming the command.
+bool ParseJobs(const char* command, const char* usage, const std::string& text, int& out, std::ostream& err);
+
 // A command's output is for pipes: while one lives, the game's log keeps to stderr, errors only.
 class QuietLog
 {

@@ -189,11 +189,8 @@ int RunSweepCommand(std::span<const std::string> args, std::ostream& out, std::o
         }
         else if (flag == "--jobs" && hasValue)
         {
-            if (!ParseNumber(args[++i], jobs) || jobs < 1)
-            {
-                err << "sweep: --jobs takes a whole number 1 or more, not \"" << args[i] << "\"\n" << kSweepUsage;
+            if (!ParseJobs("sweep", kSweepUsage, args[++i], jobs, err))
                 return 2;
-            }
         }
         else if (flag == "--max-seconds" && hasValue)
         {
