@@ -16,11 +16,11 @@ namespace
 {
 struct LastCompleteData
 {
-    std::optional<BattlePlunderCompleteData> data;
+    std::optional<protocol::BattleCompletion> data;
 };
 } // namespace
 
-const std::optional<BattlePlunderCompleteData>& ScreenBattleResultsStandIn::lastCompleteData()
+const std::optional<protocol::BattleCompletion>& ScreenBattleResultsStandIn::lastCompleteData()
 {
     return World::boundLocal<LastCompleteData>().data;
 }
@@ -71,12 +71,12 @@ Task<> ScreenBattleResultsStandIn::Load()
                                       battle->plunderServerData().battleId, localUserId));
         co_return;
     }
-    const BattlePlunderCompleteData& data = *_completeData;
+    const protocol::BattleCompletion& data = *_completeData;
     DebugEx::Log(DebugLoggerChannels::kScreen,
                  fmt::format("CompleteBattle battleId={} endCondition={} numberOfUsers={} teamScore={} playerScore={} "
                              "playerPosition={} playerDeaths={} playerPerksSelectedCount={}",
-                             data.battleId, static_cast<int>(data.endCondition), data.numberOfUsers, data.teamScore,
-                             data.playerScore, data.playerPosition, data.playerDeaths, data.playerPerksSelectedCount));
+                             data.battleId, data.endCondition, data.numberOfUsers, data.teamScore, data.playerScore,
+                             data.playerPosition, data.playerDeaths, data.playerPerksSelectedCount));
 }
 
 void ScreenBattleResultsStandIn::ActivatePost()

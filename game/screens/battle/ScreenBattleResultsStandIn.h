@@ -36,10 +36,10 @@ public:
     void SetUp(std::shared_ptr<IScreenInitialiseData> initialiseData) override;
 
     // Nothing when the battle was no plunder battle or the local user had no record in it.
-    const std::optional<BattlePlunderCompleteData>& completeData() const { return _completeData; }
+    const std::optional<protocol::BattleCompletion>& completeData() const { return _completeData; }
     // The last battle's, kept after the screen has gone (the simulator reads it); one per world, that of
     // the world bound to the calling thread (see World::bound).
-    static const std::optional<BattlePlunderCompleteData>& lastCompleteData();
+    static const std::optional<protocol::BattleCompletion>& lastCompleteData();
     static void ClearLastCompleteData();
 
 protected:
@@ -48,7 +48,7 @@ protected:
 
 private:
     std::shared_ptr<ScreenBattleResultsInitialiseData> _initialiseData;
-    std::optional<BattlePlunderCompleteData> _completeData;
+    std::optional<protocol::BattleCompletion> _completeData;
 };
 
 } // namespace sf
