@@ -33,6 +33,9 @@ void App::RegisterType(TypeBuilder<App>& type)
 
 template <typename T> void App::Install(T* value, const char* name)
 {
+    // A service that puts itself in the world when it wakes (the input controller) is there already.
+    if (value != nullptr && world().service<T>() == value)
+        return;
     if (world().service<T>() != nullptr)
     {
         DebugEx::LogError(DebugLoggerChannels::kGeneral,

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/content/TextDefs.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/services/BattleArenaWorld.h"
@@ -87,6 +88,8 @@ struct BattleSimulation::Impl
     {
         world.time().fixedDeltaTime = kFrameSeconds;
         UserDefs::LoadInfos();
+        // The HUD fills its texts as the game does, not with empty boxes and a warning each.
+        TextDefs::LoadInfos();
         ScreenDefs::SetSceneLinkInfo(std::make_shared<ScreenSceneLinkInfo>());
         defs = arena.services().battleDefs();
 

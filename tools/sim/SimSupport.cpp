@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/DebugEx.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/launcher/BattleLauncher.h"
 #include "game/services/GameServices.h"
 #include "game/units/UnitAssets.h"
@@ -124,12 +125,35 @@ double PeakMemoryMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 TimedOutcome RunTimed(BattleSimulationOptions options)
 {
     BattleSimulation simulation(std::move(options));
+    const PhysicsWorld* physics = simulation.world().service<PhysicsWorld>();
+    std::vector<double> ticks;
+    std::vector<double> librarySteps;
     const Clock::time_point start = Clock::now();
-    TimedOutcome timed{simulation.Run(), 0.0};
+    for (bool running = true; running;)
+    {
+        const double libraryBefore = physics ? physics->libraryStepSeconds() : 0.0;
+        const Clock::time_point tickStart = Clock::now();
+        // The frame that ends the battle ran too, so it counts.
+        running = simulation.Step();
+        ticks.push_back(std::chrono::duration<double, std::micro>(Clock::now() - tickStart).count());
+        librarySteps.push_back(((physics ? physics->libraryStepSeconds() : 0.0) - libraryBefore) * 1e6);
+    }
+    TimedOutcome timed{simulation.Outcome()};
     timed.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    timed.tickMicroseconds = Median(std::move(ticks));
+    timed.libraryStepMicroseconds = Median(std::move(librarySteps));
     return timed;
 }
 
@@ -139,6 +163,8 @@ Json PerformanceJson(const TimedOutcome& timed)
     return Json{{"wallSeconds", timed.wallSeconds},
                 {"physicsStepsPerWallSecond", static_cast<double>(timed.outcome.physicsSteps) / wall},
                 {"speedUp", timed.outcome.simulatedSeconds / wall},
+                {"tickMicroseconds", timed.tickMicroseconds},
+                {"libraryStepMicroseconds", timed.libraryStepMicroseconds},
                 {"peakMemoryMegabytes", PeakMemoryMegabytes()}};
 }
 

@@ -62,7 +62,13 @@ struct TimedOutcome
 {
     BattleSimulationOutcome outcome;
     double wallSeconds = 0.0;
+    // Medians over the battle's frames: the whole tick, and the library's physics step inside it.
+    double tickMicroseconds = 0.0;
+    double libraryStepMicroseconds = 0.0;
 };
+
+// The middle value (the upper of the two middle ones for an even count); 0 for none.
+double Median(std::vector<double> values);
 
 TimedOutcome RunTimed(BattleSimulationOptions options);
 Json PerformanceJson(const TimedOutcome& timed);
