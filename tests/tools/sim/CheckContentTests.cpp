@@ -90,6 +90,15 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
          "UnitUserCaptainGunner: no Captain of this id in the backend's catalog"},
         {"render/Meshes/Parts/SingleMast.json", R"("shape": "Cylinder")", R"("shape": "Cylindre")",
          "SingleMast.json: part 0"},
+        {"battles/definitions/BattlePlunderFireLands1Info.json", R"("_userCount")", R"("_userCont")",
+         "battles/definitions/BattlePlunderFireLands1Info.json: unknown key \"_userCont\" (did you mean "
+         "\"_userCount\"?)"},
+        {"battles/definitions/BattlePlunderFireLands1Info.json", R"("CollectedAllStars")", R"("CollectedAllStar")",
+         "BattlePlunderFireLands1Info.json: /_endCondition/0: unknown end condition flag \"CollectedAllStar\""},
+        {"battles/rulesets/BattleRulesetPlunder.json", R"("_itemScoreValues")", R"("_itemScoreValue")",
+         "battles/rulesets/BattleRulesetPlunder.json: unknown key \"_itemScoreValue\""},
+        {"battles/BattleDefs.json", R"("_reviveAreaPercentPerSecond")", R"("_reviveAreaPercentPerSec")",
+         "battles/BattleDefs.json: unknown key"},
     };
     for (const Case& c : cases)
     {
