@@ -2,7 +2,7 @@
 // How a serialised field's JSON value becomes a C++ value. Supported: bool, integers, floats, strings,
 // enums (by number, or by name where `bool EnumFromText(std::string_view, E&)` exists), glm vectors,
 // rotations (Euler degrees [x, y, z] or a quaternion [x, y, z, w]), vectors, optionals, string maps,
-// asset keys, and any type with a nlohmann `from_json`. Values only: references into a scene document
+// ordered objects (as vectors of key-value pairs), asset keys, and any type with a nlohmann `from_json`. Values only: references into a scene document
 // and content-bound events are read by SceneFieldCodec.h, so plain data records need no scene graph.
 
 #include "engine/core/Json.h"
@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace sf
@@ -193,6 +194,23 @@ template <typename T> struct FieldCodec<std::map<std::string, T>>
         {
             LoadContext::PathStep step(ctx, it.key());
             FieldCodec<T>::Read(out[it.key()], it.value(), ctx);
+        }
+    }
+};
+
+// An object whose key order matters: {"a": 1, "b": 2} as the pairs ("a", 1), ("b", 2), in authored order.
+template <typename T> struct FieldCodec<std::vector<std::pair<std::string, T>>>
+{
+    static void Read(std::vector<std::pair<std::string, T>>& out, const Json& value, LoadContext& ctx)
+    {
+        detail::ExpectType(value.is_object(), value, "an object", ctx);
+        out.clear();
+        for (auto it = value.begin(); it != value.end(); ++it)
+        {
+            LoadContext::PathStep step(ctx, it.key());
+            T read{};
+            FieldCodec<T>::Read(read, it.value(), ctx);
+            out.emplace_back(it.key(), std::move(read));
         }
     }
 };

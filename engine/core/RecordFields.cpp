@@ -42,9 +42,12 @@ std::string NearestKey(std::string_view key, const std::vector<std::string_view>
     return std::string(best);
 }
 
-void FailUnknownKey(LoadContext& ctx, const std::string& key, const std::vector<std::string_view>& declared)
+void FailUnknownKey(LoadContext& ctx, const std::string& key, const std::vector<std::string_view>& declared,
+                    std::string_view kind)
 {
     std::string message = "unknown key \"" + key + "\"";
+    if (!kind.empty())
+        message += " for a " + std::string(kind);
     if (const std::string nearest = NearestKey(key, declared); !nearest.empty())
         message += " (did you mean \"" + nearest + "\"?)";
     ctx.Fail(message);

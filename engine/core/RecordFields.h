@@ -2,14 +2,15 @@
 // The keys of a plain data record, declared once per record type and used both to read it and, where the
 // record is written, to write it. Reading is strict: a key the table does not declare, or a required key
 // that is absent, is a ContentError naming the file and the JSON path ("x.json: /modes/0: unknown key
-// \"rulesetKy\""). A record opts in with `static void DeclareFields(RecordFields<T>&)`; its fields are then
-// read by FieldCodec wherever they stand.
+// \"rulesetKy\""). A record opts in with `static void DeclareFields(RecordFields<T>&)`; it is then read by
+// FieldCodec wherever it stands.
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Json.h"
 #include "engine/core/LoadContext.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,18 +22,27 @@ namespace sf
 
 template <typename T> class RecordFields;
 
-template <typename T>
-concept DeclaresFields = requires(RecordFields<T>& fields)
+namespace detail
 {
-    T::DeclareFields(fields);
-};
+template <typename B> std::type_identity<B> DeclaringRecord(void (*)(RecordFields<B>&));
+// The record whose DeclareFields T finds: T itself, or the base T takes its keys from.
+template <typename T> using DeclaringRecordOf = typename decltype(DeclaringRecord(&T::DeclareFields))::type;
+} // namespace detail
+
+// A record with a key table; a derived record that declares none reads as the base whose table it finds.
+template <typename T>
+concept DeclaresFields = requires
+{
+    typename detail::DeclaringRecordOf<T>;
+} && std::is_base_of_v<detail::DeclaringRecordOf<T>, T>;
 
 namespace detail
 {
 // The declared key nearest to a misspelt one, for the error; empty when none is near.
 std::string NearestKey(std::string_view key, const std::vector<std::string_view>& declared);
+// `kind` names the record for readers that pick one of several ("a CharacterInfo").
 [[noreturn]] void FailUnknownKey(LoadContext& ctx, const std::string& key,
-                                 const std::vector<std::string_view>& declared);
+                                 const std::vector<std::string_view>& declared, std::string_view kind = {});
 } // namespace detail
 
 template <typename T> class RecordFields
@@ -42,8 +52,17 @@ public:
     using WriteFn = std::function<void(const T&, Json&)>;
     using CheckFn = std::function<void(T&, LoadContext&)>;
 
-    template <typename F> RecordFields& Required(std::string key, F T::*member) { return Member(key, member, true); }
-    template <typename F> RecordFields& Optional(std::string key, F T::*member) { return Member(key, member, false); }
+    // A member of T or of one of its bases.
+    template <typename F, typename B>
+    requires std::is_base_of_v<B, T> RecordFields& Required(std::string key, F B::*member)
+    {
+        return Member(key, member, true);
+    }
+    template <typename F, typename B>
+    requires std::is_base_of_v<B, T> RecordFields& Optional(std::string key, F B::*member)
+    {
+        return Member(key, member, false);
+    }
     // Keys whose reading needs code: derived values, lookups.
     RecordFields& Required(std::string key, ReadFn read, WriteFn write = {})
     {
@@ -131,8 +150,12 @@ public:
     {
         static const RecordFields fields = []
         {
+            using Declaring = detail::DeclaringRecordOf<T>;
             RecordFields declared;
-            T::DeclareFields(declared);
+            if constexpr (std::is_same_v<Declaring, T>)
+                T::DeclareFields(declared);
+            else
+                declared.template Inherits<Declaring>();
             return declared;
         }();
         return fields;
@@ -149,7 +172,7 @@ private:
         WriteFn write;
     };
 
-    template <typename F> RecordFields& Member(const std::string& key, F T::*member, bool required)
+    template <typename F, typename B> RecordFields& Member(const std::string& key, F B::*member, bool required)
     {
         WriteFn write;
         if constexpr (requires(Json & j, const F& f) { j = f; })
@@ -197,6 +220,24 @@ template <DeclaresFields T> struct FieldCodec<T>
 {
     static void Read(T& out, const Json& value, LoadContext& ctx) { RecordFields<T>::Of().Read(out, value, ctx); }
 };
+
+// A shared, immutable record, as catalogs hold them.
+template <DeclaresFields T> struct FieldCodec<std::shared_ptr<const T>>
+{
+    static void Read(std::shared_ptr<const T>& out, const Json& value, LoadContext& ctx)
+    {
+        auto record = std::make_shared<T>();
+        RecordFields<T>::Of().Read(*record, value, ctx);
+        out = std::move(record);
+    }
+};
+
+// So `json.get<T>()` reads a record through its table too; its errors carry the path but no file.
+template <DeclaresFields T> void from_json(const Json& value, T& out)
+{
+    LoadContext ctx({}, nullptr);
+    RecordFields<T>::Of().Read(out, value, ctx);
+}
 
 // Reads a whole document (or a value already cut out of one) as a record; `file` names it in errors.
 template <DeclaresFields T> void ReadRecord(T& out, const Json& value, const std::string& file)

@@ -1,21 +1,9 @@
 #include "game/content/InfoTypeRegistry.h"
 
+#include "engine/core/RecordFields.h"
+
 namespace sf
 {
-
-namespace
-{
-// The field names from the outermost record in, so an error in a nested record reads "rewards.amount".
-thread_local std::vector<std::string> tFieldPath;
-
-std::string JoinedFieldPath()
-{
-    std::string path;
-    for (const std::string& part : tFieldPath)
-        path += (path.empty() ? "" : ".") + part;
-    return path;
-}
-} // namespace
 
 const InfoFieldInfo* InfoTypeInfo::FindField(const std::string& fieldName) const
 {
@@ -101,25 +89,16 @@ void InfoTypeRegistry::ReadFields(const InfoTypeInfo& info, void* record, const 
     {
         if (it.key() == kTypeMember)
             continue;
-        tFieldPath.push_back(it.key());
-        ctx.SetField(JoinedFieldPath());
         const InfoFieldInfo* field = info.FindField(it.key());
         if (field == nullptr)
         {
-            tFieldPath.clear();
-            ctx.Fail("a " + info.name + " has no such field");
+            std::vector<std::string_view> names;
+            for (const InfoFieldInfo& declared : info.fields)
+                names.push_back(declared.name);
+            detail::FailUnknownKey(ctx, it.key(), names, info.name);
         }
-        try
-        {
-            field->read(record, it.value(), ctx);
-        }
-        catch (...)
-        {
-            tFieldPath.clear();
-            throw;
-        }
-        tFieldPath.pop_back();
-        ctx.SetField(JoinedFieldPath());
+        LoadContext::PathStep step(ctx, it.key());
+        field->read(record, it.value(), ctx);
     }
 }
 

@@ -31,26 +31,6 @@ bool EnumFromText(std::string_view text, eBattleType& out)
 namespace
 {
 
-// Authored as an object of id -> value, kept in authored order.
-template <typename TValue>
-RecordFields<BattleModeRulesetPlunderData>::ReadFn
-ReadOrderedPairs(std::vector<std::pair<std::string, TValue>> BattleModeRulesetPlunderData::*member)
-{
-    return [member](BattleModeRulesetPlunderData& out, const Json& value, LoadContext& ctx)
-    {
-        if (!value.is_object())
-            ctx.Fail("expected an object of id -> value, found " + DescribeJsonType(value));
-        (out.*member).clear();
-        for (auto entry = value.begin(); entry != value.end(); ++entry)
-        {
-            LoadContext::PathStep step(ctx, entry.key());
-            TValue read{};
-            FieldCodec<TValue>::Read(read, entry.value(), ctx);
-            (out.*member).emplace_back(entry.key(), std::move(read));
-        }
-    };
-}
-
 // Flags: a number, or a list of names.
 eBattlePlunderEndCondition ReadEndCondition(const Json& value, LoadContext& ctx)
 {
@@ -140,8 +120,8 @@ void BattleModeRulesetData::DeclareFields(RecordFields<BattleModeRulesetData>& f
 void BattleModeRulesetPlunderData::DeclareFields(RecordFields<BattleModeRulesetPlunderData>& fields)
 {
     fields.Inherits<BattleModeRulesetData>()
-        .Optional("_npcItemDropTables", ReadOrderedPairs(&BattleModeRulesetPlunderData::_npcItemDropTables))
-        .Optional("_itemScoreValues", ReadOrderedPairs(&BattleModeRulesetPlunderData::_itemScoreValues));
+        .Optional("_npcItemDropTables", &BattleModeRulesetPlunderData::_npcItemDropTables)
+        .Optional("_itemScoreValues", &BattleModeRulesetPlunderData::_itemScoreValues);
 }
 
 void BattleDefs::DeclareFields(RecordFields<BattleDefs>& fields)

@@ -6,7 +6,7 @@
 #include "game/content/QuaternionEx.h"
 #include "game/content/RandomEx.h"
 #include "game/content/SerializableVector3.h"
-#include "game/content/SerializedDictionary.h"
+#include "engine/core/SerializedDictionary.h"
 
 #include <gtest/gtest.h>
 
