@@ -2,8 +2,9 @@
 // How a serialised field's JSON value becomes a C++ value. Supported: bool, integers, floats, strings,
 // enums (by number, or by name where `bool EnumFromText(std::string_view, E&)` exists), glm vectors,
 // rotations (Euler degrees [x, y, z] or a quaternion [x, y, z, w]), vectors, optionals, string maps,
-// ordered objects (as vectors of key-value pairs), asset keys, and any type with a nlohmann `from_json`. Values only: references into a scene document
-// and content-bound events are read by SceneFieldCodec.h, so plain data records need no scene graph.
+// ordered objects (as vectors of key-value pairs), asset keys, and any type with a nlohmann `from_json`. Values only:
+// references into a scene document and content-bound events are read by SceneFieldCodec.h, so plain data records need
+// no scene graph.
 
 #include "engine/core/Json.h"
 #include "engine/core/LoadContext.h"

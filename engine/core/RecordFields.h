@@ -34,7 +34,8 @@ template <typename T>
 concept DeclaresFields = requires
 {
     typename detail::DeclaringRecordOf<T>;
-} && std::is_base_of_v<detail::DeclaringRecordOf<T>, T>;
+}
+&&std::is_base_of_v<detail::DeclaringRecordOf<T>, T>;
 
 namespace detail
 {

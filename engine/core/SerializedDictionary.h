@@ -128,7 +128,10 @@ public:
     }
     std::unordered_map<TKey, TValue> BuildNativeDictionary() const { return _dictionary; }
     // The reachable pairs by ascending key, each key once.
-    std::map<TKey, TValue> SortedByKey() const { return std::map<TKey, TValue>(_dictionary.begin(), _dictionary.end()); }
+    std::map<TKey, TValue> SortedByKey() const
+    {
+        return std::map<TKey, TValue>(_dictionary.begin(), _dictionary.end());
+    }
 
     // Everything stored, shadowed pairs included.
     const std::vector<KeyValuePair>& pairs() const { return _pairs; }

@@ -34,7 +34,6 @@ public:
     static void DeclareFields(RecordFields<ClientItemUnitUserComponent>& fields);
 
 protected:
-
     std::string _id;
     int _displayOrder = 0;
     std::vector<std::string> _startingPerks;

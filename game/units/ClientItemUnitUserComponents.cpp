@@ -29,7 +29,8 @@ typename RecordFields<TOwner>::ReadFn ReadTable(std::shared_ptr<const TTable> TO
     };
 }
 
-template <typename TOwner> typename RecordFields<TOwner>::ReadFn ReadAttackTable(std::shared_ptr<const StatData<>> TOwner::*member)
+template <typename TOwner>
+typename RecordFields<TOwner>::ReadFn ReadAttackTable(std::shared_ptr<const StatData<>> TOwner::*member)
 {
     return [member, read = ReadTable(member)](TOwner& out, const Json& value, LoadContext& ctx)
     {

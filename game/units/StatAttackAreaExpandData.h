@@ -2,8 +2,8 @@
 // An area that grows from the attacker (a shockwave): its template, reach and push, and per level the
 // damage to opponents, to friends and to the attacker itself.
 
-#include "engine/core/RecordFields.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/RecordFields.h"
 #include "game/units/StatAttackData.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 // A charge forward: the boost effect and how it changes the ship, and per level the damage of what it
 // rams and how long it lasts.
 
-#include "engine/core/RecordFields.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/RecordFields.h"
 #include "game/units/StatAttackData.h"
 
 #include <memory>

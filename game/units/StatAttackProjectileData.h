@@ -1,8 +1,8 @@
 #pragma once
 // Damage per level of a fired projectile, and the projectile's template.
 
-#include "engine/core/RecordFields.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/RecordFields.h"
 #include "game/units/StatAttackData.h"
 
 #include <memory>

@@ -2,10 +2,10 @@
 // How strong the computer's ships are: the level NPC ships and bot users are built at for a user's
 // reputation level, and the component pools bot users are dressed from.
 
+#include "engine/core/SerializedDictionary.h"
 #include "game/units/ClientItemUnitUserCaptain.h"
 #include "game/units/ClientItemUnitUserHull.h"
 #include "game/units/ClientItemUnitUserWeapon.h"
-#include "engine/core/SerializedDictionary.h"
 
 #include <memory>
 #include <vector>
