@@ -220,7 +220,8 @@ private:
                 Problem(record, "duplicate item id");
             }
             item.itemClass = String(record, entry, "itemClass");
-            if (item.itemClass != "Hull" && item.itemClass != "Weapon" && item.itemClass != "Captain")
+            if (item.itemClass != protocol::kItemClassHull && item.itemClass != protocol::kItemClassWeapon &&
+                item.itemClass != protocol::kItemClassCaptain)
             {
                 Problem(record, "itemClass must be Hull, Weapon or Captain");
             }
@@ -548,7 +549,8 @@ private:
             StarterLoadout loadout{String(record, entry, "key"), String(record, entry, "name"),
                                    String(record, entry, "hull"), String(record, entry, "weapon"),
                                    String(record, entry, "captain")};
-            if (!owns(loadout.hull, "Hull") || !owns(loadout.weapon, "Weapon") || !owns(loadout.captain, "Captain"))
+            if (!owns(loadout.hull, protocol::kItemClassHull) || !owns(loadout.weapon, protocol::kItemClassWeapon) ||
+                !owns(loadout.captain, protocol::kItemClassCaptain))
             {
                 Problem(record, "loadout " + Quoted(loadout.key) + " must use a starter hull, weapon and captain");
             }

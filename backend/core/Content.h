@@ -4,6 +4,7 @@
 
 #include "backend/core/Json.h"
 #include "backend/core/Reward.h"
+#include "protocol/ItemClasses.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,7 +19,7 @@ namespace sf::backend
 {
 
 inline constexpr std::string_view kCatalogVersionMain = "Main";
-inline constexpr std::string_view kComingSoonTag = "isComingSoon";
+inline constexpr std::string_view kComingSoonTag = protocol::kItemTagIsComingSoon;
 
 // Every problem found, one line each, each naming its record.
 class TitleContentError : public std::runtime_error

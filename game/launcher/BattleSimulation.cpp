@@ -376,7 +376,7 @@ void CollectPlunderResults(const BattleLaunch& launch, BattlePlunderOutcome& out
         for (std::size_t i = perks.size() - picked; i < perks.size(); ++i)
             outPlunder.perksPicked.push_back(perks[i]->perkData().id());
     }
-    if (const std::optional<BattlePlunderCompleteData> complete = battle.GetCompleteData(localUserId))
+    if (const std::optional<protocol::BattleCompletion> complete = battle.GetCompleteData(localUserId))
         outPlunder.completeBattle = *complete;
 }
 
@@ -402,14 +402,14 @@ Json BattleSimulationOutcome::ToJson() const
     Json plunderJson = nullptr;
     if (plunder.isRead)
     {
-        const BattlePlunderCompleteData& c = plunder.completeBattle;
+        const protocol::BattleCompletion& c = plunder.completeBattle;
         plunderJson = Json{{"teamScore", plunder.teamScore},
                            {"stars", plunder.stars},
                            {"endCondition", EndConditionName(plunder.endCondition)},
                            {"users", std::move(users)},
                            {"perksPicked", plunder.perksPicked},
                            {"completeBattle", Json{{"battleId", c.battleId},
-                                                   {"endCondition", static_cast<int>(c.endCondition)},
+                                                   {"endCondition", c.endCondition},
                                                    {"numberOfUsers", c.numberOfUsers},
                                                    {"teamScore", c.teamScore},
                                                    {"playerScore", c.playerScore},
