@@ -99,6 +99,8 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
          "battles/rulesets/BattleRulesetPlunder.json: unknown key \"_itemScoreValue\""},
         {"battles/BattleDefs.json", R"("_reviveAreaPercentPerSecond")", R"("_reviveAreaPercentPerSec")",
          "battles/BattleDefs.json: unknown key"},
+        {"units/stats/HullGalleonHealth.json", R"("hp")", R"("hpp")",
+         "units/stats/HullGalleonHealth.json: /levelDatas/0: unknown key \"hpp\" (did you mean \"hp\"?)"},
     };
     for (const Case& c : cases)
     {
