@@ -78,6 +78,12 @@ public:
     {
         return Add(std::move(key), false, [](T&, const Json&, LoadContext&) {}, {});
     }
+    // The kind's name, for errors of readers that pick one of several kinds ("unknown key ... for a PerkDefs").
+    RecordFields& Named(std::string kind)
+    {
+        _kind = std::move(kind);
+        return *this;
+    }
     // For records another program writes and may grow (server payloads): keys the table lacks are skipped.
     RecordFields& AcceptUnknownKeys()
     {
@@ -124,7 +130,7 @@ public:
             {
                 if (_acceptUnknownKeys)
                     continue;
-                detail::FailUnknownKey(ctx, it.key(), Keys());
+                detail::FailUnknownKey(ctx, it.key(), Keys(), _kind);
             }
             LoadContext::PathStep step(ctx, it.key());
             entry->read(out, it.value(), ctx);
@@ -215,6 +221,7 @@ private:
     std::vector<Entry> _entries;
     std::vector<CheckFn> _checks;
     bool _acceptUnknownKeys = false;
+    std::string _kind;
 };
 
 template <DeclaresFields T> struct FieldCodec<T>

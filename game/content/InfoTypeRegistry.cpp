@@ -1,17 +1,7 @@
 #include "game/content/InfoTypeRegistry.h"
 
-#include "engine/core/RecordFields.h"
-
 namespace sf
 {
-
-const InfoFieldInfo* InfoTypeInfo::FindField(const std::string& fieldName) const
-{
-    for (const InfoFieldInfo& field : fields)
-        if (field.name == fieldName)
-            return &field;
-    return nullptr;
-}
 
 InfoTypeRegistry& InfoTypeRegistry::shared()
 {
@@ -85,21 +75,7 @@ void InfoTypeRegistry::ReadFields(const InfoTypeInfo& info, void* record, const 
 {
     if (!value.is_object())
         ctx.Fail("expected an object for a " + info.name + ", found " + DescribeJsonType(value));
-    for (auto it = value.begin(); it != value.end(); ++it)
-    {
-        if (it.key() == kTypeMember)
-            continue;
-        const InfoFieldInfo* field = info.FindField(it.key());
-        if (field == nullptr)
-        {
-            std::vector<std::string_view> names;
-            for (const InfoFieldInfo& declared : info.fields)
-                names.push_back(declared.name);
-            detail::FailUnknownKey(ctx, it.key(), names, info.name);
-        }
-        LoadContext::PathStep step(ctx, it.key());
-        field->read(record, it.value(), ctx);
-    }
+    info.readObject(record, value, ctx);
 }
 
 } // namespace sf
