@@ -79,7 +79,8 @@ public:
 
 private:
     Json RunHandler(const FunctionEntry& entry, StoreTransaction& tx, const FunctionCall& call, std::int64_t nowMs);
-    void RecordEvent(StoreTransaction& tx, const FunctionCall& call, const std::string& outcome, std::int64_t nowMs);
+    static void RecordEvent(StoreTransaction& tx, const FunctionCall& call, const std::string& outcome,
+                            std::int64_t nowMs);
 
     Store& _store;
     const Content& _content;

@@ -223,6 +223,11 @@ Json CompleteBattle(FunctionContext& context, const FunctionParams& params)
     {
         throw FunctionError("InvalidScore", "score must not be negative");
     }
+    // A score the battle cannot produce is a forged one: refused, not paid as the maximum.
+    if (score > battle->maxScore && !context.settings.clampScoreOverMax)
+    {
+        throw FunctionError(kInvalidParameters, "score is above the battle's maximum");
+    }
     const PlayerRow* row = player.player();
     const std::int64_t minGapMs = static_cast<std::int64_t>(context.settings.minSecondsBetweenBattles) * 1000;
     if (minGapMs > 0 && !row->isDeveloper && row->lastBattleCompletedAt &&

@@ -9,6 +9,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/RandomSource.h"
+#include "game/content/TextDefs.h"
 #include "game/screens/battle/BattleArenaWorld.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenController.h"
@@ -93,6 +94,8 @@ struct BattleSimulation::Impl
         RandomSource::Seed(static_cast<std::uint32_t>(options.seed ^ (options.seed >> 32)));
         Random::SeedShared(options.seed);
         UserDefs::LoadInfos();
+        // The HUD fills its texts as the game does, not with empty boxes and a warning each.
+        TextDefs::LoadInfos();
         ScreenDefs::SetSceneLinkInfo(std::make_shared<ScreenSceneLinkInfo>());
         defs = BattleDefs::Load(catalog);
         BattleDefs::SetInstance(defs);
