@@ -17,11 +17,12 @@ namespace sf
 
 namespace
 {
-using Factory = std::function<std::shared_ptr<StatData<>>(const Json&)>;
+using Factory = std::function<std::shared_ptr<StatData<>>(const Json&, LoadContext&)>;
 
 template <typename TTable> std::pair<std::string, Factory> Entry()
 {
-    return {TTable::kTypeName, [](const Json& json) { return std::shared_ptr<StatData<>>(TTable::FromJson(json)); }};
+    return {TTable::kTypeName, [](const Json& json, LoadContext& ctx)
+            { return std::shared_ptr<StatData<>>(TTable::FromJson(json, ctx)); }};
 }
 
 const std::map<std::string, Factory>& Factories()
@@ -37,13 +38,21 @@ const std::map<std::string, Factory>& Factories()
 
 std::shared_ptr<StatData<>> StatDataLibrary::Parse(const Json& json, const std::string& key)
 {
+    // No file: the loader puts it in front, and the content check splits the path off the message.
+    LoadContext ctx({}, nullptr);
     if (!json.is_object() || !json.contains("$type") || !json["$type"].is_string())
-        throw ContentError("$type: a stat table names its kind in \"$type\"");
+    {
+        LoadContext::PathStep step(ctx, "$type");
+        ctx.Fail("a stat table names its kind in \"$type\"");
+    }
     const std::string type = json["$type"].get<std::string>();
     auto it = Factories().find(type);
     if (it == Factories().end())
-        throw ContentError("$type: unknown stat table kind \"" + type + "\"");
-    auto table = it->second(json);
+    {
+        LoadContext::PathStep step(ctx, "$type");
+        ctx.Fail("unknown stat table kind \"" + type + "\"");
+    }
+    auto table = it->second(json, ctx);
     table->SetKey(key);
     return table;
 }

@@ -199,7 +199,7 @@ TEST_F(UnitContentFaultTest, NamesEachFaultByFileAndPlace)
              table["levelDatas"][2]["speed"] = "fast";
              Write("units/stats/NpcBrigMovement.json", table);
          },
-         "units/stats/NpcBrigMovement.json", "levelDatas[2].speed", "expected an integer"},
+         "units/stats/NpcBrigMovement.json", "/levelDatas/2/speed", "expected an integer"},
         {"a duplicate id",
          [&]
          {
@@ -233,7 +233,7 @@ TEST_F(UnitContentFaultTest, KeysOfOtherWorkArePendingAndTheRestAreFaults)
     Json defs = Read("units/UnitDefsInfo.json");
     defs["user"]["hull"]["infos"][0]["healthData"] = "Units/Stats/NoSuchTable";
     Write("units/UnitDefsInfo.json", defs);
-    EXPECT_TRUE(Has(Check(), "units/UnitDefsInfo.json", "user.hull.infos[0].healthData", "NoSuchTable"));
+    EXPECT_TRUE(Has(Check(), "units/UnitDefsInfo.json", "/user/hull/infos/0/healthData", "NoSuchTable"));
 }
 
 } // namespace

@@ -133,7 +133,7 @@ TEST_F(UnitDefsTest, ComponentsMustNameTablesOfTheRightKind)
     catch (const ContentError& error)
     {
         EXPECT_STREQ(error.what(),
-                     "user.hull.infos[1].healthData: \"Move\" is a StatMovementPropulsionData, not a StatHealthData");
+                     "/user/hull/infos/1/healthData: \"Move\" is a StatMovementPropulsionData, not a StatHealthData");
     }
 
     auto weapon = Weapon("Bad", 1);
@@ -157,7 +157,7 @@ TEST_F(UnitDefsTest, BotPoolsNameComponentsOfTheirCatalogs)
     }
     catch (const ContentError& error)
     {
-        EXPECT_STREQ(error.what(), "npc.weaponInfos[0]: no component of this kind has the id \"Longship\"");
+        EXPECT_STREQ(error.what(), "/npc/weaponInfos/0: no component of this kind has the id \"Longship\"");
     }
 }
 
