@@ -36,39 +36,27 @@ void App::RegisterType(TypeBuilder<App>& type)
     type.Method("OnApplicationFocus", &App::OnApplicationFocus);
 }
 
-void App::ResetSlotsForTesting()
+template <typename T> void App::Install(T* value, const char* name)
 {
-    ClearSlots();
-}
-
-void App::ClearSlots()
-{
-    _platform = nullptr;
-    _saveData = nullptr;
-    _input = nullptr;
-    _audioController = nullptr;
-    _analytics = nullptr;
-    _attribution = nullptr;
-    _localNotificationController = nullptr;
-    _server = nullptr;
-    _screen = nullptr;
-    _fpsTracker = nullptr;
-}
-
-template <typename T> void App::SetSlot(T*& slot, T* value, const char* slotName)
-{
-    if (slot != nullptr)
+    // A service that puts itself in the world when it wakes (the input controller) is there already.
+    if (value != nullptr && world().service<T>() == value)
+        return;
+    if (world().service<T>() != nullptr)
     {
-        DebugEx::LogError(
-            DebugLoggerChannels::kGeneral,
-            fmt::format("App: '{}' is already set; a second App keeps the first one's service", slotName));
+        DebugEx::LogError(DebugLoggerChannels::kGeneral,
+                          fmt::format("App: '{}' is already set; a second App keeps the first one's service", name));
         return;
     }
-    // Every later caller dereferences the slot, so an authoring mistake is reported here, once.
+    // Every later caller dereferences the service, so an authoring mistake is reported here, once.
     if (value == nullptr)
+    {
         DebugEx::LogError(DebugLoggerChannels::kGeneral,
-                          fmt::format("App: no service found for '{}'; check the first scene", slotName));
-    slot = value;
+                          fmt::format("App: no service found for '{}'; check the first scene", name));
+        return;
+    }
+    if (!_installs)
+        _installs.emplace(world());
+    _installs->Install(value);
 }
 
 App::App() = default;
@@ -79,15 +67,19 @@ void App::Awake()
     DebugEx::SetLoggingInterface(DebugLoggerChannels::GetDefaultClientLogger());
     GameObject& self = gameObject();
 
-    SetSlot(_fpsTracker, self.GetComponent<FPSTracker>(), "fpsTracker");
+    Install(self.GetComponent<FPSTracker>(), "fpsTracker");
     CreatePlatformController();
-    SetSlot(_saveData, self.AddComponent<SaveDataController>(), "saveData");
-    SetSlot(_input, self.AddComponent<InputController>(), "input");
-    SetSlot(_audioController, self.GetComponentInChildren<AudioController>(), "audioController");
-    if (_audioController != nullptr)
-        _audioController->SetSaveData(_saveData);
-    SetSlot(_analytics, self.AddComponent<AnalyticsController>(), "analytics");
-    SetSlot(_attribution, self.AddComponent<AttributionController>(), "attribution");
+    auto* saveData = self.AddComponent<SaveDataController>();
+    Install(saveData, "saveData");
+    Install(self.AddComponent<InputController>(), "input");
+    Install(self.GetComponentInChildren<AudioController>(), "audioController");
+    // The world's own, so a second App leaves the first one's wiring alone.
+    if (auto* audio = world().service<AudioController>();
+        audio != nullptr && world().service<SaveDataController>() == saveData)
+        audio->SetSaveData(saveData);
+    auto* analytics = self.AddComponent<AnalyticsController>();
+    Install(analytics, "analytics");
+    Install(self.AddComponent<AttributionController>(), "attribution");
 
     LocalNotificationController* notifications = nullptr;
     if (auto* loader = world().service<DocumentLoader>())
@@ -102,7 +94,7 @@ void App::Awake()
             DebugEx::LogError(DebugLoggerChannels::kGeneral, error.what());
         }
     }
-    SetSlot(_localNotificationController, notifications, "localNotificationController");
+    Install(notifications, "localNotificationController");
     if (DebugDefs::IsDebugOn())
         if (auto* loader = world().service<DocumentLoader>())
         {
@@ -117,10 +109,12 @@ void App::Awake()
             }
         }
 
-    SetSlot(_server, self.AddComponent<ServerController>(), "server");
-    if (_analytics != nullptr)
-        _appAnalytics = std::make_unique<AppAnalytics>(world(), *_analytics, _attribution, _server, _fpsTracker);
-    SetSlot(_screen, self.GetComponentInChildren<ScreenController>(), "screen");
+    Install(self.AddComponent<ServerController>(), "server");
+    if (world().service<AnalyticsController>() == analytics)
+        _appAnalytics =
+            std::make_unique<AppAnalytics>(world(), *analytics, world().service<AttributionController>(),
+                                           world().service<ServerController>(), world().service<FPSTracker>());
+    Install(self.GetComponentInChildren<ScreenController>(), "screen");
 
     ScreenDefs::LoadInfos();
     TextDefs::LoadInfos();
@@ -141,7 +135,7 @@ void App::CreatePlatformController()
         controller = self.AddComponent<AndroidPlatformController>();
     else
         controller = self.AddComponent<PlatformController>();
-    SetSlot(_platform, controller, "platform");
+    Install(controller, "platform");
 }
 
 void App::OnEnable()
@@ -149,12 +143,12 @@ void App::OnEnable()
     _focusConnection =
         AppEvents::focusChangedEvent().Subscribe([this](bool hasFocus) { OnApplicationFocus(hasFocus); });
     // The backend client reports a started unlock with its UTC ready time; the notice is the app's.
-    if (_server != nullptr)
-        _chestUnlockConnection = _server->chestUnlockScheduledEvent().Subscribe(
-            [](std::int32_t, const std::string&, UtcClock::TimePoint readyTime)
+    if (auto* server = world().service<ServerController>())
+        _chestUnlockConnection = server->chestUnlockScheduledEvent().Subscribe(
+            [this](std::int32_t, const std::string&, UtcClock::TimePoint readyTime)
             {
-                if (_localNotificationController != nullptr)
-                    _localNotificationController->ScheduleChestReady(readyTime);
+                if (auto* notifications = world().service<LocalNotificationController>())
+                    notifications->ScheduleChestReady(readyTime);
             });
 }
 
@@ -167,15 +161,14 @@ void App::OnDisable()
 void App::OnDestroy()
 {
     _appAnalytics.reset();
-    if (_platform != nullptr && &_platform->gameObject() == &gameObject())
-        ClearSlots();
+    _installs.reset();
 }
 
 void App::Update()
 {
     // Input stays first: the debug tools read this frame's keys.
-    if (_input != nullptr)
-        _input->ManualUpdate();
+    if (auto* input = world().service<InputController>())
+        input->ManualUpdate();
     DebugDefs::ManualUpdate(world());
     if (UIText* label = _debugLabel.Get())
     {
@@ -188,13 +181,14 @@ void App::Update()
 
 void App::OnApplicationFocus(bool hasFocus)
 {
-    if (_localNotificationController == nullptr)
+    auto* notifications = world().service<LocalNotificationController>();
+    if (notifications == nullptr)
         return;
     if (hasFocus)
-        _localNotificationController->CancelPlayReminder();
+        notifications->CancelPlayReminder();
     else
-        _localNotificationController->SchedulePlayReminder();
-    _localNotificationController->DoApplicationFocus(hasFocus);
+        notifications->SchedulePlayReminder();
+    notifications->DoApplicationFocus(hasFocus);
 }
 
 void RegisterAppComponents(TypeRegistry& registry)

@@ -83,7 +83,7 @@ void AppAnalytics::OnBattleCompleted(const ServerBattleCompletion& report)
     // The cache still holds the count from before this battle.
     const auto& battles = _server->cachedData().battleSelectData();
     _analytics->SetUserProperty("Battle Complete Count", (battles != nullptr ? battles->battlesCompleteCount : 0) + 1);
-    const BattleDefs* defs = BattleDefs::instance();
+    const BattleDefs* defs = _world->service<const BattleDefs>();
     if (_attribution != nullptr && defs != nullptr && completion.battleId == defs->tutorialAnalyticBattleInfo())
         _attribution->SendEvent(_attribution->tutorialCompletionId());
 }

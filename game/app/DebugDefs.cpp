@@ -117,7 +117,7 @@ void DebugDefs::ManualUpdate(World& world)
     const auto& touches = input->touch().touches();
     const bool threeFingersHeld = touches.size() == 3 && !touches.front()->isFinished() &&
                                   touches.front()->currentPressTime() > kDebugScreenTouchHoldSeconds;
-    ScreenController* screens = ScreenController::Current();
+    ScreenController* screens = world.service<ScreenController>();
     if (screens != nullptr && ((keys.GetKey(eKey::LeftCtrl) && keys.GetKey(eKey::D)) || threeFingersHeld) &&
         !screens->IsScreenInHierarchyOrQueue(eScreenType::Debug))
         screens->QueueActivation(eScreenType::Debug, {}, nullptr, nullptr, nullptr,

@@ -1,6 +1,7 @@
 #include "game/app/ScreenDebug.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "game/app/DebugDefs.h"
 #include "game/screens/framework/ScreenBaseUI.h"
 #include "game/screens/framework/ScreenController.h"
@@ -57,7 +58,7 @@ void ScreenDebug::GodModeButtonPressedHandler()
 
 void ScreenDebug::UIBackButtonPressedHandler()
 {
-    ScreenController* controller = ScreenController::Current();
+    ScreenController* controller = world().service<ScreenController>();
     if (controller == nullptr)
         return;
     if (!DebugDefs::isAppReloadRequired)

@@ -2,7 +2,7 @@
 
 #include "engine/core/DebugEx.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/app/App.h"
+#include "engine/core/World.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenController.h"
@@ -12,6 +12,24 @@
 
 namespace sf
 {
+
+namespace
+{
+struct LastCompleteData
+{
+    std::optional<protocol::BattleCompletion> data;
+};
+} // namespace
+
+const std::optional<protocol::BattleCompletion>& ScreenBattleResultsStandIn::lastCompleteData()
+{
+    return World::boundLocal<LastCompleteData>().data;
+}
+
+void ScreenBattleResultsStandIn::ClearLastCompleteData()
+{
+    World::boundLocal<LastCompleteData>().data.reset();
+}
 
 ScreenBattleResultsInitialiseData::ScreenBattleResultsInitialiseData(ScreenWorld* worldScreen,
                                                                      std::shared_ptr<BattleData> battleData)
@@ -45,7 +63,7 @@ Task<> ScreenBattleResultsStandIn::Load()
         co_return;
     const std::string localUserId = ScreenWorld::localUserId();
     _completeData = battle->GetCompleteData(localUserId);
-    _lastCompleteData = _completeData;
+    world().local<LastCompleteData>().data = _completeData;
     if (!_completeData)
     {
         // The save can be reset mid-battle from the debug tools; the results then have no player to show.
@@ -61,7 +79,7 @@ Task<> ScreenBattleResultsStandIn::Load()
                              data.battleId, data.endCondition, data.numberOfUsers, data.teamScore, data.playerScore,
                              data.playerPosition, data.playerDeaths, data.playerPerksSelectedCount));
     // Logged in, the battle is completed with the server as the results screen will: it reports the end.
-    ServerController* server = App::server();
+    ServerController* server = world().service<ServerController>();
     if (server == nullptr || !server->currentPlayer())
         co_return;
     try
@@ -77,7 +95,7 @@ Task<> ScreenBattleResultsStandIn::Load()
 
 void ScreenBattleResultsStandIn::ActivatePost()
 {
-    ScreenController* controller = ScreenController::Current();
+    ScreenController* controller = world().service<ScreenController>();
     if (controller == nullptr || controller->startingScreenType() == eScreenType::None)
         return;
     controller->QueueActivation(controller->startingScreenType(), {}, nullptr, FadeEffect(0.5f), FadeEffect(0.5f),

@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/app/App.h"
+#include "engine/core/World.h"
 #include "game/audio/AudioController.h"
 #include "game/ui/VfxController.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
@@ -33,10 +33,10 @@ void WorldUnitAttackTrigger::TryTrigger()
         return;
     ++_triggerCount;
     if (!_vfxTrigger.empty())
-        if (auto* vfx = VfxController::instance(world()))
+        if (auto* vfx = world().service<VfxController>())
             vfx->CreateVfx(_vfxTrigger, transform().position(), transform().rotation(), &gameObject());
     if (!_sfxTrigger.empty())
-        if (AudioController* audio = App::audioController())
+        if (AudioController* audio = world().service<AudioController>())
             audio->Play3DSFX(_sfxTrigger, transform().position(), kTriggerSfxVolume);
     OnTrigger();
 }

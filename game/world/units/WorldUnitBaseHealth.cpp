@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/app/App.h"
+#include "engine/core/World.h"
 #include "game/audio/AudioController.h"
 #include "game/ui/VfxController.h"
 
@@ -69,10 +69,10 @@ void WorldUnitBaseHealth::SetInvincibility(bool value)
 void WorldUnitBaseHealth::Kill()
 {
     if (!_vfxKill.empty())
-        if (auto* vfx = VfxController::instance(world()))
+        if (auto* vfx = world().service<VfxController>())
             vfx->CreateVfx(_vfxKill, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (!_sfxKill.empty())
-        if (AudioController* audio = App::audioController())
+        if (AudioController* audio = world().service<AudioController>())
             audio->Play3DSFX(_sfxKill, transform().position(), 1.0f);
     _killedEvent.Raise();
 }

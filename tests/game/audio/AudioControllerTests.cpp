@@ -48,7 +48,6 @@ protected:
     {
         world.SetService<IAudioOutput>(&output);
         world.SetService<DocumentLoader>(&documents);
-        AssetLoader::SetUp(&documents);
         GameObject* app = world.CreateObject("App");
         saves = app->AddComponent<SaveDataController>();
         fs::create_directories(folder);
@@ -58,11 +57,7 @@ protected:
         audio->SetAudioStates();
         Frames(1);
     }
-    ~AudioControllerTest() override
-    {
-        AssetLoader::SetUp(nullptr);
-        fs::remove_all(folder);
-    }
+    ~AudioControllerTest() override { fs::remove_all(folder); }
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -80,6 +75,8 @@ protected:
     fs::path folder;
     NullAudioOutput output;
     World world;
+    // The asset loader finds the documents through the world bound to this thread.
+    World::ThreadBinding binding{world};
     TypeRegistry registry;
     AssetCatalog catalog;
     DocumentLoader documents;

@@ -6,7 +6,6 @@
 #include "engine/platform/IWindow.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/render/IRenderer.h"
-#include "game/app/App.h"
 #include "game/app/GameProgram.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +24,6 @@ TEST(BattleSoundTest, AHeadlessBattleSoundsItsFightAndFadesItsSoundtrackIn)
 {
     const auto data = std::filesystem::temp_directory_path() / "saltfire-battle-sound-test";
     std::filesystem::remove_all(data);
-    App::ResetSlotsForTesting();
     Display::Get().Reset();
 
     GameOptions options;
