@@ -72,6 +72,118 @@ bool IsLive(const Component& component)
     return component.isActiveAndEnabled() && !component.isDestroyRequested() &&
            !component.gameObject().isDestroyRequested();
 }
+
+// The shape and world pose of one part of a contact: the object itself, or one child of a body's compound.
+const btCollisionShape* PartShape(const btCollisionObject* object, int part, btTransform& outPose)
+{
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE)
+    {
+        outPose = object->getWorldTransform();
+        return shape;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (part < 0 || part >= compound->getNumChildShapes())
+        return nullptr;
+    outPose = object->getWorldTransform() * compound->getChildTransform(part);
+    return compound->getChildShape(part);
+}
+
+bool MovesFreelyUpAndDown(const btCollisionObject* object)
+{
+    const btRigidBody* body = btRigidBody::upcast(object);
+    return body != nullptr && !body->isStaticOrKinematicObject() && body->getLinearFactor().y() != 0;
+}
+
+bool IsDynamic(const btCollisionObject* object)
+{
+    const btRigidBody* body = btRigidBody::upcast(object);
+    return body != nullptr && !body->isStaticOrKinematicObject();
+}
+
+// Where two boxes overlap least in the ground plane: the axis from b toward a and the overlap along it (negative
+// when apart). Their outlines seen from above are convex, with edges along the boxes' own axes.
+bool LeastPlaneOverlap(const btBoxShape& a, const btTransform& aPose, const btBoxShape& b, const btTransform& bPose,
+                       btVector3& outNormal, btScalar& outOverlap)
+{
+    const btVector3 aHalf = a.getHalfExtentsWithMargin();
+    const btVector3 bHalf = b.getHalfExtentsWithMargin();
+    const btVector3 between = aPose.getOrigin() - bPose.getOrigin();
+    auto reach = [](const btMatrix3x3& basis, const btVector3& half, const btVector3& axis)
+    {
+        btScalar sum = 0;
+        for (int i = 0; i < 3; ++i)
+            sum += half[i] * btFabs(basis.getColumn(i).dot(axis));
+        return sum;
+    };
+    bool found = false;
+    for (const btTransform* pose : {&aPose, &bPose})
+        for (int i = 0; i < 3; ++i)
+        {
+            const btVector3 edge = pose->getBasis().getColumn(i);
+            btVector3 axis(-edge.z(), 0, edge.x());
+            if (axis.length2() < 1e-8f)
+                continue;
+            axis.normalize();
+            const btScalar distance = between.dot(axis);
+            const btScalar overlap =
+                reach(aPose.getBasis(), aHalf, axis) + reach(bPose.getBasis(), bHalf, axis) - btFabs(distance);
+            if (!found || overlap < outOverlap)
+            {
+                found = true;
+                outOverlap = overlap;
+                outNormal = distance < 0 ? -axis : axis;
+            }
+        }
+    return found;
+}
+
+// The library's world, except that a body held at its height (ships on the sea) is pushed out of what it hits
+// across the ground plane: a hull deep in another or in land would otherwise get an up or down push it cannot
+// follow, and sail on through.
+class DynamicsWorld final : public btDiscreteDynamicsWorld
+{
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void solveConstraints(btContactSolverInfo& solverInfo) override
+    {
+        for (int i = 0, count = m_dispatcher1->getNumManifolds(); i < count; ++i)
+            FlattenContacts(*m_dispatcher1->getManifoldByIndexInternal(i));
+        btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+    }
+
+private:
+    static void FlattenContacts(btPersistentManifold& manifold)
+    {
+        const btCollisionObject* a = manifold.getBody0();
+        const btCollisionObject* b = manifold.getBody1();
+        if ((!IsDynamic(a) && !IsDynamic(b)) || MovesFreelyUpAndDown(a) || MovesFreelyUpAndDown(b) ||
+            !a->hasContactResponse() || !b->hasContactResponse())
+            return;
+        for (int j = 0; j < manifold.getNumContacts(); ++j)
+        {
+            btManifoldPoint& point = manifold.getContactPoint(j);
+            btTransform aPose;
+            btTransform bPose;
+            const btCollisionShape* aShape = PartShape(a, point.m_index0, aPose);
+            const btCollisionShape* bShape = PartShape(b, point.m_index1, bPose);
+            if (aShape == nullptr || bShape == nullptr || aShape->getShapeType() != BOX_SHAPE_PROXYTYPE ||
+                bShape->getShapeType() != BOX_SHAPE_PROXYTYPE)
+                continue;
+            btVector3 normal;
+            btScalar overlap = 0;
+            if (!LeastPlaneOverlap(static_cast<const btBoxShape&>(*aShape), aPose,
+                                   static_cast<const btBoxShape&>(*bShape), bPose, normal, overlap))
+                continue;
+            point.m_normalWorldOnB = normal;
+            point.m_distance1 = -overlap;
+            point.m_positionWorldOnA = point.m_positionWorldOnB - normal * overlap;
+            point.m_localPointA = a->getWorldTransform().invXform(point.m_positionWorldOnA);
+        }
+    }
+};
 } // namespace
 
 struct PhysicsWorld::Impl
@@ -850,7 +962,7 @@ struct PhysicsWorld::Impl
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics;
+    DynamicsWorld dynamics;
     OverlapFilter filter;
 
     std::map<std::uint64_t, std::unique_ptr<ColliderRecord>> colliders;
