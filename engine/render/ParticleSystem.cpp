@@ -172,10 +172,7 @@ Random& ParticleSystem::random()
     {
         std::uint64_t seed = static_cast<std::uint64_t>(_randomSeed);
         if (seed == 0)
-        {
-            Random* source = world().service<Random>();
-            seed = (source != nullptr ? *source : Random::Shared()).engine()();
-        }
+            seed = Random::Of(world()).engine()();
         _random.emplace(seed);
     }
     return *_random;

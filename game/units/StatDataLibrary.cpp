@@ -1,5 +1,6 @@
 #include "game/units/StatDataLibrary.h"
 
+#include "engine/core/World.h"
 #include "game/units/StatAttackAreaData.h"
 #include "game/units/StatAttackAreaExpandData.h"
 #include "game/units/StatAttackBoostData.h"
@@ -82,8 +83,12 @@ std::shared_ptr<const StatData<>> StatDataLibrary::LoadAny(const std::string& ke
 
 std::map<std::string, std::shared_ptr<const StatData<>>>& StatDataLibrary::Cache()
 {
-    static std::map<std::string, std::shared_ptr<const StatData<>>> cache;
-    return cache;
+    // One per world: tables read from one catalog never answer for another world's.
+    struct Tables
+    {
+        std::map<std::string, std::shared_ptr<const StatData<>>> byKey;
+    };
+    return World::boundLocal<Tables>().byKey;
 }
 
 } // namespace sf

@@ -29,22 +29,6 @@ constexpr const char* kStatDataLabel = "StatData";
 constexpr const char* kTextInfoLabel = "TextInfo";
 constexpr const char* kItemTextTable = "Item";
 
-// Points UnitAssets at the catalog under check for as long as the check runs.
-class ScopedUnitCatalog
-{
-public:
-    explicit ScopedUnitCatalog(const AssetCatalog& catalog) : _previous(UnitAssets::catalog())
-    {
-        UnitAssets::SetCatalog(&catalog);
-    }
-    ~ScopedUnitCatalog() { UnitAssets::SetCatalog(_previous); }
-    ScopedUnitCatalog(const ScopedUnitCatalog&) = delete;
-    ScopedUnitCatalog& operator=(const ScopedUnitCatalog&) = delete;
-
-private:
-    const AssetCatalog* _previous;
-};
-
 class Checker
 {
 public:
@@ -400,7 +384,7 @@ void CheckNpcInfos(Checker& check)
 
 void CheckUnitContent(const AssetCatalog& catalog, std::vector<UnitContentFault>& outFaults)
 {
-    ScopedUnitCatalog scope(catalog);
+    UnitCatalogScope scope(catalog);
     Checker check(catalog, outFaults);
     CheckStatTables(check);
     CheckUnitDefs(check);

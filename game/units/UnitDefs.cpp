@@ -1,6 +1,7 @@
 #include "game/units/UnitDefs.h"
 
 #include "engine/core/DebugEx.h"
+#include "engine/core/World.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitLoadouts.h"
@@ -210,12 +211,32 @@ std::shared_ptr<UnitDefsInfo> UnitDefsInfo::FromJson(const Json& json)
     return info;
 }
 
-void UnitDefs::LoadInfos()
+namespace
+{
+struct LoadedUnitDefs
+{
+    std::shared_ptr<const UnitDefsInfo> info;
+};
+} // namespace
+
+const UnitDefsInfo* UnitDefs::info()
+{
+    World* world = World::bound();
+    return world != nullptr ? world->local<LoadedUnitDefs>().info.get() : nullptr;
+}
+
+void UnitDefs::SetInfo(std::shared_ptr<const UnitDefsInfo> info)
+{
+    if (World* world = World::bound())
+        world->local<LoadedUnitDefs>().info = std::move(info);
+}
+
+std::shared_ptr<const UnitDefsInfo> UnitDefs::Load()
 {
     const Json json = UnitAssets::LoadJson(UnitDefsInfo::kAssetKey);
     try
     {
-        _info = UnitDefsInfo::FromJson(json);
+        return UnitDefsInfo::FromJson(json);
     }
     catch (const ContentError& error)
     {

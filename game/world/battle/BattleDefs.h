@@ -139,9 +139,6 @@ public:
     // Reads the three kinds from the catalog; throws ContentError naming the file and field. A battle list
     // without a Plunder ruleset is refused here, not at the first NPC kill.
     static std::shared_ptr<const BattleDefs> Load(const AssetCatalog& catalog);
-    static const BattleDefs* instance() { return _instance.get(); }
-    static const std::shared_ptr<const BattleDefs>& shared() { return _instance; }
-    static void SetInstance(std::shared_ptr<const BattleDefs> defs) { _instance = std::move(defs); }
     static constexpr const char* kBattleStartEvent = "Battle Start";
     // "Battle Start" with the battle's id, once the arena is loaded.
     static void MarkBattleStart(World& world, const std::string& battleId);
@@ -190,8 +187,6 @@ private:
     float _reviveAreaMultipleUserMultiplier = 0.0f;
     std::vector<std::shared_ptr<const BattleModeRulesetData>> _rulesetDatas;
     std::vector<std::shared_ptr<const BattleModeClientData>> _battleDatas;
-
-    static inline std::shared_ptr<const BattleDefs> _instance;
 };
 
 } // namespace sf

@@ -116,7 +116,7 @@ TEST(StatDataLibraryTest, LoadsOncePerKeyAndChecksTheKind)
     assets.Write("hp.json", R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 5}]})");
     assets.Write("broken.json", R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": true}]})");
     auto catalog = assets.Catalog();
-    UnitAssets::SetCatalog(catalog.get());
+    UnitCatalogScope unitScope(*catalog);
 
     EXPECT_EQ(StatDataLibrary::Load<StatHealthData>("Hp"), StatDataLibrary::Load<StatHealthData>("Hp"));
     EXPECT_EQ(StatDataLibrary::Load("Hp")->key(), "Hp");
@@ -131,7 +131,6 @@ TEST(StatDataLibraryTest, LoadsOncePerKeyAndChecksTheKind)
     {
         EXPECT_STREQ(error.what(), "broken.json: levelDatas[0].hp: expected an integer, found a boolean");
     }
-    UnitAssets::SetCatalog(nullptr);
 }
 
 TEST(StatCalculatorTest, SetLevelResetsBasesAndKeepsModifiers)

@@ -24,9 +24,9 @@ protected:
     void SetUp() override
     {
         catalog = std::make_unique<AssetCatalog>(AssetCatalog::FindDefaultRoot());
-        UnitAssets::SetCatalog(catalog.get());
+        unitScope.emplace(*catalog);
     }
-    void TearDown() override { UnitAssets::SetCatalog(nullptr); }
+    void TearDown() override { unitScope.reset(); }
 
     static std::vector<UnitContentFault> Faults(const AssetCatalog& catalog, bool includePending = false)
     {
@@ -44,6 +44,8 @@ protected:
     }
 
     std::unique_ptr<AssetCatalog> catalog;
+    // Unit content is read through the world bound to the thread; this binds one over the catalog.
+    std::optional<UnitCatalogScope> unitScope;
 };
 
 TEST_F(UnitContentTest, TheShippedContentPassesItsCheck)
