@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <compare>
 #include <map>
+#include <new>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -26,7 +28,11 @@ namespace
 // Resting contacts jitter around zero separation; this much gap still counts as touching, so a box lying
 // on the ground does not begin and end its contact every few steps. Triggers use exact overlap.
 constexpr btScalar kContactOffset = 0.01f;
-constexpr btScalar kTriggerOffset = 0.0f;
+// Trigger volumes follow their bodies by hand; the broadphase keeps a box this much larger than the shape's
+// (a share of its size, at least kFatMinimum) so a volume under way is refitted every few dozen steps, not
+// every step. Only enter and exit are wanted from them, so a wider box costs an exact test, never an event.
+constexpr btScalar kFatShare = 0.1f;
+constexpr btScalar kFatMinimum = 0.5f;
 constexpr float kMinimumExtent = 1e-4f;
 constexpr btScalar kBoxMargin = 0.04f;
 const glm::mat4 kNoMatrix{0.0f};
@@ -72,6 +78,183 @@ bool IsLive(const Component& component)
     return component.isActiveAndEnabled() && !component.isDestroyRequested() &&
            !component.gameObject().isDestroyRequested();
 }
+
+// Whether two trigger parts overlap, by the same measure as the library's own sphere, sphere-box and box-box
+// tests: a point at zero distance or closer.
+bool SpheresOverlap(const btSphereShape& a, const btTransform& aPose, const btSphereShape& b, const btTransform& bPose)
+{
+    const btScalar distance = (aPose.getOrigin() - bPose.getOrigin()).length();
+    return distance <= a.getRadius() + b.getRadius();
+}
+
+bool SphereBoxOverlap(const btSphereShape& sphere, const btTransform& spherePose, const btBoxShape& box,
+                      const btTransform& boxPose)
+{
+    // The box's margin rounds its corners: the core box grown by the margin in every direction.
+    const btVector3& half = box.getHalfExtentsWithoutMargin();
+    const btVector3 local = boxPose.invXform(spherePose.getOrigin());
+    btVector3 closest = local;
+    closest.setX(btMax(-half.getX(), btMin(half.getX(), closest.getX())));
+    closest.setY(btMax(-half.getY(), btMin(half.getY(), closest.getY())));
+    closest.setZ(btMax(-half.getZ(), btMin(half.getZ(), closest.getZ())));
+    const btVector3 offset = local - closest;
+    // A centre inside the core box is always inside.
+    return offset.length2() <= SIMD_EPSILON || offset.length() <= sphere.getRadius() + box.getMargin();
+}
+
+bool BoxesOverlap(const btBoxShape& a, const btTransform& aPose, const btBoxShape& b, const btTransform& bPose)
+{
+    struct AnyPoint : btDiscreteCollisionDetectorInterface::Result
+    {
+        bool found = false;
+        void setShapeIdentifiersA(int, int) override {}
+        void setShapeIdentifiersB(int, int) override {}
+        void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override { found |= depth <= 0; }
+    } result;
+    btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+    input.m_transformA = aPose;
+    input.m_transformB = bPose;
+    btBoxBoxDetector(&a, &b).getClosestPoints(input, result, nullptr);
+    return result.found;
+}
+
+bool ShapesOverlap(const btCollisionShape& a, const btTransform& aPose, const btCollisionShape& b,
+                   const btTransform& bPose)
+{
+    const bool aSphere = a.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    const bool bSphere = b.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    if (aSphere && bSphere)
+        return SpheresOverlap(static_cast<const btSphereShape&>(a), aPose, static_cast<const btSphereShape&>(b), bPose);
+    if (aSphere)
+        return SphereBoxOverlap(static_cast<const btSphereShape&>(a), aPose, static_cast<const btBoxShape&>(b), bPose);
+    if (bSphere)
+        return SphereBoxOverlap(static_cast<const btSphereShape&>(b), bPose, static_cast<const btBoxShape&>(a), aPose);
+    return BoxesOverlap(static_cast<const btBoxShape&>(a), aPose, static_cast<const btBoxShape&>(b), bPose);
+}
+
+// The shape and world pose of one part of a contact: the object itself, or one child of a body's compound.
+const btCollisionShape* PartShape(const btCollisionObject* object, int part, btTransform& outPose)
+{
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE)
+    {
+        outPose = object->getWorldTransform();
+        return shape;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (part < 0 || part >= compound->getNumChildShapes())
+        return nullptr;
+    outPose = object->getWorldTransform() * compound->getChildTransform(part);
+    return compound->getChildShape(part);
+}
+
+bool MovesFreelyUpAndDown(const btCollisionObject* object)
+{
+    const btRigidBody* body = btRigidBody::upcast(object);
+    return body != nullptr && !body->isStaticOrKinematicObject() && body->getLinearFactor().y() != 0;
+}
+
+bool IsDynamic(const btCollisionObject* object)
+{
+    const btRigidBody* body = btRigidBody::upcast(object);
+    return body != nullptr && !body->isStaticOrKinematicObject();
+}
+
+// Where two boxes overlap least in the ground plane: the axis from b toward a and the overlap along it (negative
+// when apart). Their outlines seen from above are convex, with edges along the boxes' own axes.
+bool LeastPlaneOverlap(const btBoxShape& a, const btTransform& aPose, const btBoxShape& b, const btTransform& bPose,
+                       btVector3& outNormal, btScalar& outOverlap)
+{
+    const btVector3 aHalf = a.getHalfExtentsWithMargin();
+    const btVector3 bHalf = b.getHalfExtentsWithMargin();
+    const btVector3 between = aPose.getOrigin() - bPose.getOrigin();
+    auto reach = [](const btMatrix3x3& basis, const btVector3& half, const btVector3& axis)
+    {
+        btScalar sum = 0;
+        for (int i = 0; i < 3; ++i)
+            sum += half[i] * btFabs(basis.getColumn(i).dot(axis));
+        return sum;
+    };
+    bool found = false;
+    for (const btTransform* pose : {&aPose, &bPose})
+        for (int i = 0; i < 3; ++i)
+        {
+            const btVector3 edge = pose->getBasis().getColumn(i);
+            btVector3 axis(-edge.z(), 0, edge.x());
+            if (axis.length2() < 1e-8f)
+                continue;
+            axis.normalize();
+            const btScalar distance = between.dot(axis);
+            const btScalar overlap =
+                reach(aPose.getBasis(), aHalf, axis) + reach(bPose.getBasis(), bHalf, axis) - btFabs(distance);
+            if (!found || overlap < outOverlap)
+            {
+                found = true;
+                outOverlap = overlap;
+                outNormal = distance < 0 ? -axis : axis;
+            }
+        }
+    return found;
+}
+
+// The library's world, except that:
+// - the bounding boxes of our standalone objects (static colliders and trigger volumes) are kept by
+//   PhysicsWorld, which updates them only when they move;
+// - a body held at its height (ships on the sea) is pushed out of what it hits across the ground plane: a hull
+//   deep in another or in land would otherwise get an up or down push it cannot follow, and sail on through.
+class DynamicsWorld final : public btDiscreteDynamicsWorld
+{
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override
+    {
+        for (int i = 0; i < m_collisionObjects.size(); ++i)
+        {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->getUserIndex() != kStandaloneTag && (m_forceUpdateAllAabbs || object->isActive()))
+                updateSingleAabb(object);
+        }
+    }
+
+protected:
+    void solveConstraints(btContactSolverInfo& solverInfo) override
+    {
+        for (int i = 0, count = m_dispatcher1->getNumManifolds(); i < count; ++i)
+            FlattenContacts(*m_dispatcher1->getManifoldByIndexInternal(i));
+        btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+    }
+
+private:
+    static void FlattenContacts(btPersistentManifold& manifold)
+    {
+        const btCollisionObject* a = manifold.getBody0();
+        const btCollisionObject* b = manifold.getBody1();
+        if ((!IsDynamic(a) && !IsDynamic(b)) || MovesFreelyUpAndDown(a) || MovesFreelyUpAndDown(b) ||
+            !a->hasContactResponse() || !b->hasContactResponse())
+            return;
+        for (int j = 0; j < manifold.getNumContacts(); ++j)
+        {
+            btManifoldPoint& point = manifold.getContactPoint(j);
+            btTransform aPose;
+            btTransform bPose;
+            const btCollisionShape* aShape = PartShape(a, point.m_index0, aPose);
+            const btCollisionShape* bShape = PartShape(b, point.m_index1, bPose);
+            if (aShape == nullptr || bShape == nullptr || aShape->getShapeType() != BOX_SHAPE_PROXYTYPE ||
+                bShape->getShapeType() != BOX_SHAPE_PROXYTYPE)
+                continue;
+            btVector3 normal;
+            btScalar overlap = 0;
+            if (!LeastPlaneOverlap(static_cast<const btBoxShape&>(*aShape), aPose,
+                                   static_cast<const btBoxShape&>(*bShape), bPose, normal, overlap))
+                continue;
+            point.m_normalWorldOnB = normal;
+            point.m_distance1 = -overlap;
+            point.m_positionWorldOnA = point.m_positionWorldOnB - normal * overlap;
+            point.m_localPointA = a->getWorldTransform().invXform(point.m_positionWorldOnA);
+        }
+    }
+};
 } // namespace
 
 struct PhysicsWorld::Impl
@@ -101,6 +284,9 @@ struct PhysicsWorld::Impl
         glm::mat4 syncedBodyMatrix{0.0f};
         glm::vec3 syncedCenter{0.0f};
         Collider::Shape syncedLocalShape;
+        // A trigger's broadphase box, wider than its shape; empty until first fitted.
+        btVector3 fatMin{1, 1, 1};
+        btVector3 fatMax{-1, -1, -1};
         std::unique_ptr<btCollisionShape> shape;
         // Static colliders and triggers are objects of their own.
         std::unique_ptr<btCollisionObject> object;
@@ -137,15 +323,89 @@ struct PhysicsWorld::Impl
         }
     };
 
-    // A pair touching after a step. Pairs live from step to step, so a step only looks up what it finds
+    // A solid pair touching after a step. Pairs live from step to step, so a step only looks up what it finds
     // instead of sorting and diffing every pair.
     struct PairState
     {
-        bool trigger = false;
         // The step that last found it.
         std::uint64_t stamp = 0;
         // As seen by the collider with the lower serial.
         ContactPoint contact;
+    };
+
+    // One collider pair of a trigger broadphase pair: the parts' places in their objects.
+    struct TriggerSlot
+    {
+        PairKey key;
+        int partA = 0;
+        int partB = 0;
+        bool touching = false;
+        bool reported = false;
+    };
+
+    class TriggerAlgorithm;
+
+    // A broadphase pair with a trigger on one side: lives exactly as long as the library keeps the pair.
+    struct TriggerPair
+    {
+        TriggerAlgorithm* algorithm = nullptr;
+        // Created since the last events; a touching pair that was reported under an earlier pair of the same
+        // objects (a body rebuilt, say) carries on without a new enter.
+        bool fresh = true;
+        bool slotsBuilt = false;
+        std::vector<TriggerSlot> slots;
+    };
+
+    // What the dispatcher runs for a trigger pair: the exact test, no contact manifold. Small enough for the
+    // dispatcher's algorithm pool.
+    class TriggerAlgorithm final : public btCollisionAlgorithm
+    {
+    public:
+        TriggerAlgorithm(const btCollisionAlgorithmConstructionInfo& info, Impl& impl)
+            : btCollisionAlgorithm(info), _impl(&impl), _index(impl.OpenTriggerPair(*this))
+        {
+        }
+        ~TriggerAlgorithm() override { _impl->CloseTriggerPair(_index); }
+
+        void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                              const btDispatcherInfo&, btManifoldResult*) override
+        {
+            _impl->TestTriggerPair(_impl->triggerPairs[_index], a->getCollisionObject(), b->getCollisionObject());
+        }
+        btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                       btManifoldResult*) override
+        {
+            return 1;
+        }
+        void getAllContactManifolds(btManifoldArray&) override {}
+
+        void SetIndex(std::size_t index) { _index = index; }
+
+    private:
+        Impl* _impl;
+        std::size_t _index;
+    };
+
+    // Hands trigger pairs of a step their own algorithm; everything else, and every query, goes the library's
+    // way.
+    struct Dispatcher final : btCollisionDispatcher
+    {
+        Impl* impl = nullptr;
+        using btCollisionDispatcher::btCollisionDispatcher;
+        btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                                            btPersistentManifold* sharedManifold,
+                                            ebtDispatcherQueryType queryType) override
+        {
+            if (queryType == BT_CONTACT_POINT_ALGORITHMS &&
+                (IsTriggerObject(a->getCollisionObject()) || IsTriggerObject(b->getCollisionObject())))
+            {
+                btCollisionAlgorithmConstructionInfo info;
+                info.m_dispatcher1 = this;
+                void* memory = allocateCollisionAlgorithm(sizeof(TriggerAlgorithm));
+                return new (memory) TriggerAlgorithm(info, *impl);
+            }
+            return btCollisionDispatcher::findAlgorithm(a, b, sharedManifold, queryType);
+        }
     };
 
     enum class eEventKind
@@ -189,6 +449,7 @@ struct PhysicsWorld::Impl
           dynamics(&dispatcher, &broadphase, &solver, &configuration)
     {
         filter.impl = this;
+        dispatcher.impl = this;
         // Bullet leaves sphere-box pairs to its general convex solver, whose penetration search is most of a
         // step when big trigger spheres (weapon and AI ranges) hold whole hulls; the dedicated test is exact
         // for a sphere and a box.
@@ -238,6 +499,12 @@ struct PhysicsWorld::Impl
         return 0;
     }
 
+    static bool IsTriggerObject(const btCollisionObject* object)
+    {
+        return object->getUserIndex() == kStandaloneTag &&
+               static_cast<const ColliderRecord*>(object->getUserPointer())->builtTrigger;
+    }
+
     ColliderRecord* ColliderAt(const btCollisionObject* object, int childIndex) const
     {
         if (object->getUserIndex() == kStandaloneTag)
@@ -284,6 +551,70 @@ struct PhysicsWorld::Impl
     {
         std::erase_if(pairs,
                       [serial](const auto& entry) { return entry.first.low == serial || entry.first.high == serial; });
+    }
+
+    // --- trigger pairs ---------------------------------------------------------------------------------------
+
+    std::size_t OpenTriggerPair(TriggerAlgorithm& algorithm)
+    {
+        triggerPairs.push_back({&algorithm});
+        return triggerPairs.size() - 1;
+    }
+
+    void CloseTriggerPair(std::size_t index)
+    {
+        // A pair that goes while touching leaves when the events are next drawn up, unless a new pair of
+        // the same colliders takes it over by then.
+        for (const TriggerSlot& slot : triggerPairs[index].slots)
+            if (slot.reported)
+                departedTriggers.push_back(slot.key);
+        if (index + 1 != triggerPairs.size())
+        {
+            triggerPairs[index] = std::move(triggerPairs.back());
+            triggerPairs[index].algorithm->SetIndex(index);
+        }
+        triggerPairs.pop_back();
+    }
+
+    static int PartCount(const btCollisionObject* object)
+    {
+        if (object->getUserIndex() == kBodyTag)
+            return static_cast<int>(static_cast<const BodyRecord*>(object->getUserPointer())->children.size());
+        return 1;
+    }
+
+    void BuildTriggerSlots(TriggerPair& pair, const btCollisionObject* a, const btCollisionObject* b)
+    {
+        pair.slotsBuilt = true;
+        for (int i = 0, aParts = PartCount(a); i < aParts; ++i)
+            for (int j = 0, bParts = PartCount(b); j < bParts; ++j)
+            {
+                const ColliderRecord* first = ColliderAt(a, i);
+                const ColliderRecord* second = ColliderAt(b, j);
+                if (first == nullptr || second == nullptr || first == second ||
+                    (first->owner == nullptr && second->owner == nullptr) ||
+                    !settings.layers.Collide(first->builtLayer, second->builtLayer))
+                    continue;
+                TriggerSlot slot;
+                slot.key = {std::min(first->serial, second->serial), std::max(first->serial, second->serial)};
+                slot.partA = i;
+                slot.partB = j;
+                pair.slots.push_back(slot);
+            }
+    }
+
+    void TestTriggerPair(TriggerPair& pair, const btCollisionObject* a, const btCollisionObject* b)
+    {
+        if (!pair.slotsBuilt)
+            BuildTriggerSlots(pair, a, b);
+        for (TriggerSlot& slot : pair.slots)
+        {
+            btTransform aPose;
+            btTransform bPose;
+            const btCollisionShape* aShape = PartShape(a, slot.partA, aPose);
+            const btCollisionShape* bShape = PartShape(b, slot.partB, bPose);
+            slot.touching = aShape != nullptr && bShape != nullptr && ShapesOverlap(*aShape, aPose, *bShape, bPose);
+        }
     }
 
     // --- keeping the simulation in step with the components ------------------------------------------------
@@ -384,6 +715,8 @@ struct PhysicsWorld::Impl
             rec.object->setUserPointer(&rec);
             rec.builtPosition = position;
             rec.builtRotation = rotation;
+            rec.fatMin = btVector3(1, 1, 1);
+            rec.fatMax = btVector3(-1, -1, -1);
             dynamics.addCollisionObject(rec.object.get());
             return;
         }
@@ -392,8 +725,28 @@ struct PhysicsWorld::Impl
             rec.builtPosition = position;
             rec.builtRotation = rotation;
             rec.object->setWorldTransform(ToBt(position, rotation));
-            dynamics.updateSingleAabb(rec.object.get());
+            if (trigger)
+                RefitTrigger(rec);
+            else
+                dynamics.updateSingleAabb(rec.object.get());
         }
+    }
+
+    // A moved trigger's broadphase box is refitted only once its shape leaves it.
+    void RefitTrigger(ColliderRecord& rec)
+    {
+        btVector3 low;
+        btVector3 high;
+        rec.object->getCollisionShape()->getAabb(rec.object->getWorldTransform(), low, high);
+        const bool inside = low.x() >= rec.fatMin.x() && low.y() >= rec.fatMin.y() && low.z() >= rec.fatMin.z() &&
+                            high.x() <= rec.fatMax.x() && high.y() <= rec.fatMax.y() && high.z() <= rec.fatMax.z();
+        if (inside)
+            return;
+        const btVector3 size = high - low;
+        const btScalar pad = std::max(kFatMinimum, kFatShare * size[size.maxAxis()]);
+        rec.fatMin = low - btVector3(pad, pad, pad);
+        rec.fatMax = high + btVector3(pad, pad, pad);
+        broadphase.setAabb(rec.object->getBroadphaseHandle(), rec.fatMin, rec.fatMax, &dispatcher);
     }
 
     btVector3 InertiaOf(const BodyRecord& body, btScalar mass) const
@@ -596,13 +949,41 @@ struct PhysicsWorld::Impl
         events.push_back({kind, key.high, key.low, Ref<Collider>(high), Ref<Collider>(low), flipped});
     }
 
-    // This step's enters and exits against the last step's; a pair with several points enters with the
-    // first the manifolds list.
-    std::vector<PendingEvent> CollectEvents()
+    bool IsRegistered(const PairKey& key) const { return colliders.contains(key.low) && colliders.contains(key.high); }
+
+    // Trigger enters and exits, from the exact tests the step ran on its broadphase pairs.
+    void CollectTriggerEvents(std::vector<PendingEvent>& events)
     {
-        std::vector<PendingEvent> events;
-        auto exitKind = [](bool trigger) { return trigger ? eEventKind::TriggerExit : eEventKind::CollisionExit; };
-        auto enterKind = [](bool trigger) { return trigger ? eEventKind::TriggerEnter : eEventKind::CollisionEnter; };
+        for (TriggerPair& pair : triggerPairs)
+        {
+            for (TriggerSlot& slot : pair.slots)
+            {
+                bool reported = slot.reported;
+                if (pair.fresh && slot.touching)
+                    if (auto it = std::find(departedTriggers.begin(), departedTriggers.end(), slot.key);
+                        it != departedTriggers.end())
+                    {
+                        departedTriggers.erase(it);
+                        reported = true;
+                    }
+                if (slot.touching != reported)
+                    QueuePair(events, slot.touching ? eEventKind::TriggerEnter : eEventKind::TriggerExit, slot.key,
+                              ContactPoint{});
+                slot.reported = slot.touching;
+            }
+            pair.fresh = false;
+        }
+        // A collider that went away takes its pairs with it, without an exit.
+        for (const PairKey& key : departedTriggers)
+            if (IsRegistered(key))
+                QueuePair(events, eEventKind::TriggerExit, key, ContactPoint{});
+        departedTriggers.clear();
+    }
+
+    // Solid begins and ends from the contact manifolds (trigger pairs have none); a pair with several points
+    // begins with the first the manifolds list.
+    void CollectContactEvents(std::vector<PendingEvent>& events)
+    {
         const std::uint64_t stamp = ++pairStamp;
         const int manifoldCount = dispatcher.getNumManifolds();
         for (int i = 0; i < manifoldCount; ++i)
@@ -613,14 +994,11 @@ struct PhysicsWorld::Impl
             for (int j = 0; j < manifold->getNumContacts(); ++j)
             {
                 const btManifoldPoint& point = manifold->getContactPoint(j);
+                if (point.getDistance() > kContactOffset)
+                    continue;
                 ColliderRecord* a = ColliderAt(manifold->getBody0(), point.m_index0);
                 ColliderRecord* b = ColliderAt(manifold->getBody1(), point.m_index1);
-                if (a == nullptr || b == nullptr || a == b)
-                    continue;
-                const bool trigger = a->builtTrigger || b->builtTrigger;
-                if (point.getDistance() > (trigger ? kTriggerOffset : kContactOffset))
-                    continue;
-                if ((a->owner == nullptr && b->owner == nullptr) ||
+                if (a == nullptr || b == nullptr || a == b || (a->owner == nullptr && b->owner == nullptr) ||
                     !settings.layers.Collide(a->builtLayer, b->builtLayer))
                     continue;
                 const bool aLow = a->serial < b->serial;
@@ -632,23 +1010,14 @@ struct PhysicsWorld::Impl
                 PairState& state = it->second;
                 if (state.stamp == stamp)
                     continue;
-                const bool wasTrigger = state.trigger;
                 state.stamp = stamp;
-                state.trigger = trigger;
-                // A trigger's events carry no contact.
-                if (!trigger)
-                {
-                    // Bullet's normal points from body 1 toward body 0.
-                    const glm::vec3 normalTowardA = ToGlm(point.m_normalWorldOnB);
-                    state.contact.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-                    state.contact.normal = aLow ? normalTowardA : -normalTowardA;
-                    state.contact.separation = point.getDistance();
-                }
-                // A pair that turned from solid to trigger or back leaves as one and comes back as the other.
-                if (!isNew && wasTrigger != trigger)
-                    QueuePair(events, exitKind(wasTrigger), key, ContactPoint{});
-                if (isNew || wasTrigger != trigger)
-                    QueuePair(events, enterKind(trigger), key, state.contact);
+                // Bullet's normal points from body 1 toward body 0.
+                const glm::vec3 normalTowardA = ToGlm(point.m_normalWorldOnB);
+                state.contact.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+                state.contact.normal = aLow ? normalTowardA : -normalTowardA;
+                state.contact.separation = point.getDistance();
+                if (isNew)
+                    QueuePair(events, eEventKind::CollisionEnter, key, state.contact);
             }
         }
         for (auto it = pairs.begin(); it != pairs.end();)
@@ -658,9 +1027,17 @@ struct PhysicsWorld::Impl
                 ++it;
                 continue;
             }
-            QueuePair(events, exitKind(it->second.trigger), it->first, ContactPoint{});
+            QueuePair(events, eEventKind::CollisionExit, it->first, ContactPoint{});
             it = pairs.erase(it);
         }
+    }
+
+    // This step's enters and exits against the last step's, in the order they are raised.
+    std::vector<PendingEvent> CollectEvents()
+    {
+        std::vector<PendingEvent> events;
+        CollectTriggerEvents(events);
+        CollectContactEvents(events);
         std::stable_sort(events.begin(), events.end(),
                          [](const PendingEvent& x, const PendingEvent& y) {
                              return std::tie(x.kind, x.receiverSerial, x.otherSerial) <
@@ -844,13 +1221,18 @@ struct PhysicsWorld::Impl
     World& world;
     PhysicsSettings settings;
 
+    // Before the dispatcher: its pairs' algorithms write here until the last of them goes.
+    std::vector<TriggerPair> triggerPairs;
+    // Trigger pairs that were touching when their broadphase pair went.
+    std::vector<PairKey> departedTriggers;
+
     btDefaultCollisionConfiguration configuration;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
-    btCollisionDispatcher dispatcher;
+    Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics;
+    DynamicsWorld dynamics;
     OverlapFilter filter;
 
     std::map<std::uint64_t, std::unique_ptr<ColliderRecord>> colliders;

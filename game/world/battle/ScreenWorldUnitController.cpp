@@ -5,10 +5,14 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/content/AssetLoader.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/units/UnitDefs.h"
 #include "game/units/UnitNpcInfo.h"
+#include "game/world/units/WorldUnitBase.h"
+#include "game/world/units/WorldUnitBaseMovement.h"
 #include "game/world/units/WorldUnitUserCaptain.h"
 
 #include <fmt/format.h>
@@ -169,6 +173,7 @@ WorldUnitUser* ScreenWorldUnitController::CreateUser(const WorldUnitUserData& us
                                         hullId, userData.userId));
         return nullptr;
     }
+    MoveClearOfOthers(*unit);
     unit->SetUp(userData);
     _userUnits.push_back(
         {unit, unit->killedEvent().Subscribe([this](WorldUnitUser& killed) { UserKilledHandler(killed); })});
@@ -218,10 +223,62 @@ WorldUnitNpc* ScreenWorldUnitController::CreateNpc(std::shared_ptr<const UnitNpc
                                         unitNpcInfo->WorldTemplateReference().key, unitNpcInfo->id()));
         return nullptr;
     }
+    MoveClearOfOthers(*unit);
     unit->SetUp(std::move(unitNpcInfo), unitLevel, unitTargetGroup);
     _npcUnits.push_back(
         {unit, unit->killedEvent().Subscribe([this](WorldUnitNpc& killed) { NpcKilledHandler(killed); })});
     return unit;
+}
+
+void ScreenWorldUnitController::MoveClearOfOthers(WorldUnit& unit)
+{
+    auto* physics = world().service<PhysicsWorld>();
+    auto* hull = unit.gameObject().GetComponent<BoxCollider>();
+    if (physics == nullptr || hull == nullptr || hull->isTrigger())
+        return;
+    const PhysicsLayers& layers = physics->layers();
+    const int layer = hull->layer();
+    LayerMask solid = 0;
+    for (int i = 0; i < PhysicsLayers::kLayerCount; ++i)
+        if (layers.Collide(layer, i))
+            solid |= PhysicsLayers::MaskOf(i);
+    const glm::vec3 origin = unit.transform().position();
+    const glm::vec3 centerOffset = hull->worldCenter() - origin;
+    const glm::vec3 half = hull->worldHalfExtents();
+    const glm::quat rotation = hull->worldRotation();
+    auto isOwn = [&unit](const Collider& collider)
+    {
+        for (const GameObject* object = &collider.gameObject(); object != nullptr; object = object->parent())
+            if (object == &unit.gameObject())
+                return true;
+        return false;
+    };
+    auto isClear = [&](const glm::vec3& at)
+    {
+        for (Collider* other : physics->OverlapBox(at + centerOffset, half, rotation, solid, eQueryTriggers::Ignore))
+            if (!isOwn(*other))
+                return false;
+        return true;
+    };
+    if (isClear(origin))
+        return;
+    // Rings round the point, a hull's half length apart; never past land between the point and the place.
+    const float step = std::max(half.x, half.z);
+    for (int ring = 1; ring <= kClearSpawnRings; ++ring)
+        for (int i = 0; i < kClearSpawnDirections; ++i)
+        {
+            const float angle = glm::two_pi<float>() * static_cast<float>(i) / kClearSpawnDirections;
+            const glm::vec3 offset = glm::vec3(std::sin(angle), 0.0f, std::cos(angle)) * (step * ring);
+            const glm::vec3 at = origin + offset;
+            if (!isClear(at) || physics->Raycast(origin, offset, glm::length(offset),
+                                                 solid & ~PhysicsLayers::MaskOf(layer), eQueryTriggers::Ignore))
+                continue;
+            if (WorldUnitBaseMovement* movement = unit.base() ? unit.base()->movement() : nullptr)
+                movement->SetPosition(at);
+            else
+                unit.transform().SetPosition(at);
+            return;
+        }
 }
 
 void ScreenWorldUnitController::RemoveNpc(WorldUnitNpc& npcUnit)

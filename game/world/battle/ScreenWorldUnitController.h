@@ -47,6 +47,8 @@ public:
     WorldUnitNpc* CreateNpc(std::shared_ptr<const UnitNpcInfo> unitNpcInfo, eUnitTargetGroup unitTargetGroup,
                             int unitLevel, const glm::vec3& position, const glm::quat& rotation);
     void RemoveNpc(WorldUnitNpc& npcUnit);
+    // A new ship that would sit in another ship or in land moves to the nearest clear place round its point.
+    void MoveClearOfOthers(WorldUnit& unit);
 
     // The reputation level NPC levels are balanced against (the player's).
     void SetNpcBalanceReputationLevel(int level) { _npcBalanceReputationLevel = level; }
@@ -67,6 +69,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    static constexpr int kClearSpawnRings = 6;
+    static constexpr int kClearSpawnDirections = 8;
+
     struct TrackedUser
     {
         Ref<WorldUnitUser> unit;

@@ -53,6 +53,48 @@ TEST_F(ContactTest, BodiesCollideWithEachOtherAndPush)
     EXPECT_GT(right->velocity().x, 1.0f) << "the hit passed momentum on";
 }
 
+// Ships sail at a fixed height; a hull driven deep into another or into land must be pushed back across the
+// sea, not up or down where it cannot go and then on through.
+struct HullCase
+{
+    const char* name;
+    bool otherIsShip;
+};
+
+class HullContactTest : public PhysicsTestWorld, public ::testing::WithParamInterface<HullCase>
+{
+protected:
+    Rigidbody* Hull(const std::string& name, const glm::vec3& position)
+    {
+        Rigidbody* body = Body(&Box(name, position, {2, 1.6f, 6})->gameObject(), false, false);
+        body->SetConstraints(eRigidbodyConstraints::FreezePositionY | eRigidbodyConstraints::FreezeRotationX |
+                             eRigidbodyConstraints::FreezeRotationZ);
+        return body;
+    }
+};
+
+TEST_P(HullContactTest, HullDrivenDeepIntoAnotherIsPushedBackAcrossTheSea)
+{
+    // Overlapping by far more than the hulls' height, as a ship spawned onto another or rammed into a shore.
+    Rigidbody* mover = Hull("Mover", {-0.3f, 0.8f, 0});
+    Rigidbody* other = nullptr;
+    if (GetParam().otherIsShip)
+        other = Hull("Other", {0, 0.8f, 0});
+    else
+        Box("Reef", {0, 0, 0}, {2, 1, 6});
+    for (int i = 0; i < 100; ++i)
+    {
+        mover->AddForce({20, 0, 0});
+        Steps(1);
+    }
+    const float gap = (other ? other->position().x : 0.0f) - mover->position().x;
+    EXPECT_GT(gap, 1.9f) << "the mover stays on its own side, touching at most";
+    EXPECT_NEAR(mover->position().y, 0.8f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Others, HullContactTest, ::testing::Values(HullCase{"Ship", true}, HullCase{"Land", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ContactTest, LayerTableDecidesWhatTouches)
 {
     Box("Ground", {0, 0, 0}, {20, 1, 20});

@@ -35,6 +35,59 @@ TEST_F(TriggerTest, SweepEntersAndLeavesEachVolumeOnceInOrder)
                                "enter T2<-Mover", "enter Mover<-T2", "exit T2<-Mover", "exit Mover<-T2"}));
 }
 
+// A volume carried past a shape enters on the very step their shapes first overlap and leaves on the step they
+// part, however loosely the broadphase tracks the moving volume. Each case: what the body carries, what stands
+// at the origin; both reach 1 along x, so they overlap while the body's centre is within 2 of the origin.
+struct PassCase
+{
+    const char* name;
+    bool carriesTrigger;
+    bool standingBox;
+};
+
+class TriggerPassTest : public PhysicsTestWorld, public ::testing::WithParamInterface<PassCase>
+{
+};
+
+TEST_P(TriggerPassTest, EntersAndLeavesOnTheStepsTheShapesMeetAndPart)
+{
+    const PassCase& c = GetParam();
+    GameObject* carrier = Object("Carrier", {-5.05f, 0, 0});
+    Rigidbody* body = Body(carrier, true);
+    Collider* carried = c.carriesTrigger
+                            ? static_cast<Collider*>(Sphere("Carried", {-5.05f, 0, 0}, 1.0f, carrier, true))
+                            : Box("Carried", {-5.05f, 0, 0}, {2, 2, 2}, carrier);
+    Collider* standing = c.standingBox ? static_cast<Collider*>(Box("Standing", {0, 0, 0}, {2, 2, 2}))
+                                       : Sphere("Standing", {0, 0, 0}, 1.0f);
+    standing->SetIsTrigger(!c.carriesTrigger);
+    Record(*carried);
+    bool inside = false;
+    for (int step = 1; step <= 100; ++step)
+    {
+        const float x = -5.05f + 0.1f * static_cast<float>(step);
+        body->MovePosition({x, 0, 0});
+        Steps(1);
+        const Strings events = Take();
+        const bool overlapping = std::abs(x) <= 2.0f;
+        if (overlapping != inside)
+        {
+            EXPECT_EQ(events, (Strings{std::string(overlapping ? "enter" : "exit") + " Carried<-Standing"}))
+                << "at x = " << x;
+            inside = overlapping;
+        }
+        else
+            EXPECT_EQ(events, Strings{}) << "at x = " << x;
+    }
+    EXPECT_FALSE(inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TriggerPassTest,
+                         ::testing::Values(PassCase{"VolumePastBox", true, true},
+                                           PassCase{"VolumePastSphere", true, false},
+                                           PassCase{"HullPastVolume", false, false},
+                                           PassCase{"HullPastBoxVolume", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TriggerTest, SimultaneousEventsFollowRegistrationOrderNotCreationOrAddress)
 {
     Rigidbody* mover = Mover({10, 0, 0});

@@ -1,3 +1,5 @@
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/game/world/battle/BattleArenaFixture.h"
 
 #include <string>
@@ -186,6 +188,44 @@ TEST_F(UnitControllerTest, AnNpcPointSpawnsOncePerActivationAndDepletesAfterTheC
     point->SetInactive(false);
     point->SetActive(true);
     EXPECT_EQ(point->status(), eSpawnStatus::Occupied) << "a new activation spawns again";
+}
+
+// What a hull's box overlaps that is neither sea nor the ship itself.
+std::vector<std::string> SolidsUnder(PhysicsWorld& physics, WorldUnit& unit)
+{
+    auto* hull = unit.gameObject().GetComponent<BoxCollider>();
+    std::vector<std::string> names;
+    for (Collider* other : physics.OverlapBox(hull->worldCenter(), hull->worldHalfExtents(), hull->worldRotation(),
+                                              physics.layers().MaskOf({"Target", "Land"}), eQueryTriggers::Ignore))
+        if (other->gameObject().GetComponentInParent<WorldUnit>() != &unit)
+            names.push_back(other->gameObject().name());
+    return names;
+}
+
+TEST_F(UnitControllerTest, AShipSpawnedOntoAnotherOrOntoLandMovesToTheNearestClearWater)
+{
+    controller->ApplyUserDataToUserSpawnPoints(Users(1), Rules(eUserRespawnType::Countdown));
+    WorldUnitUser* player = controller->playerUnit();
+    ASSERT_NE(player, nullptr);
+    PhysicsWorld& physics = *battle->world().service<PhysicsWorld>();
+    const glm::quat facing = math::FromEuler({0.0f, 30.0f, 0.0f});
+    struct Case
+    {
+        const char* onto;
+        glm::vec3 at;
+    };
+    // The northern island of this arena sits round (0, 45).
+    for (const Case& c : {Case{"the player's ship", player->position()}, Case{"land", {0.0f, 0.0f, 45.0f}}})
+    {
+        WorldUnitNpc* npc = controller->CreateNpc(TestNpc(), eUnitTargetGroup::Default, 1, c.at, facing);
+        ASSERT_NE(npc, nullptr) << c.onto;
+        EXPECT_EQ(SolidsUnder(physics, *npc), std::vector<std::string>{}) << c.onto;
+        const float moved = glm::distance(npc->position(), c.at);
+        EXPECT_GT(moved, 1.0f) << c.onto;
+        EXPECT_LT(moved, 30.0f) << "near its point: " << c.onto;
+        EXPECT_NEAR(npc->position().y, c.at.y, 1e-4f) << c.onto;
+    }
+    EXPECT_EQ(SolidsUnder(physics, *player), std::vector<std::string>{}) << "nothing came down on the player";
 }
 
 TEST_F(UnitControllerTest, AnEffectThatFinishesBeforeItsSpawnMarkStrandsThePoint)

@@ -252,10 +252,12 @@ TEST_F(PerkShipTest, TheSpikedHullHurtsWhatItRamsButNeverItsOwnShipOrAFriend)
     auto npcInfo = std::make_shared<UnitNpcInfo>(
         Json{{"id", "TestNpc"}, {"rateOfFire", 100.0}, {"worldTemplateReference", "World/Units/TestShipRed"}}
             .get<UnitNpcInfo>());
-    // Just astern of the ship, clear of its ram at the bow, so only the spikes can hurt it.
-    const glm::vec3 astern = ship->position() - ship->rotation() * glm::vec3(0.0f, 0.0f, 4.0f);
+    // Just astern of the ship and backing onto it, clear of its ram at the bow, so only the spikes can hurt
+    // it. Both hulls are 6 long; a ship is never spawned into another.
+    const glm::vec3 astern = ship->position() - ship->rotation() * glm::vec3(0.0f, 0.0f, 6.2f);
     WorldUnitNpc* npc = controller->CreateNpc(npcInfo, eUnitTargetGroup::Default, 1, astern, ship->rotation());
     ASSERT_NE(npc, nullptr);
+    npc->base()->movement()->rigidbody()->SetVelocity(ship->rotation() * glm::vec3(0.0f, 0.0f, 4.0f));
     // The hull's own ram strikes too; the spikes' hits are the ones of their own damage.
     const float spikes = spiked.attackTrigger()->attackStatCalculator().damageOpponentValue().calculatedValue();
     int spikeHits = 0;

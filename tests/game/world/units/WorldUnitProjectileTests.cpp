@@ -81,7 +81,9 @@ TEST_F(WorldUnitProjectileTest, SpreadIsReproducibleForASeed)
             barrel->TryTrigger();
             xs.push_back(Track(barrel->lastProjectile(), 5).back().x);
         }
+        // Gone before the next ship takes its place, or the two hulls would shove each other apart.
         ship->gameObject().Destroy();
+        arena->world().Tick(0.02f);
         return xs;
     };
     const std::vector<float> first = endPoints(99);
