@@ -243,6 +243,10 @@ ApiResponse ApiRouter::Dispatch(const ApiRequest& request, Route& route)
         }
         return (this->*path.handler)(request, route);
     }
+    if (request.path == "/v1/analytics/events")
+    {
+        return AnalyticsEvents(request, route);
+    }
     throw DomainError(eDomainError::NotFound, "no such route");
 }
 
@@ -324,6 +328,103 @@ ApiResponse ApiRouter::Catalog(const ApiRequest& request, Route& route)
                              {"customData", item.customDataText}});
     }
     return Ok(Json{{"items", std::move(items)}});
+}
+
+namespace
+{
+
+constexpr std::size_t kMaxAnalyticsEvents = 100;
+constexpr std::size_t kMaxAnalyticsProperties = 32;
+constexpr std::size_t kMaxAnalyticsText = 128;
+
+bool IsShortText(const Json& value)
+{
+    return value.is_string() && !value.get<std::string>().empty() &&
+           value.get<std::string>().size() <= kMaxAnalyticsText;
+}
+
+// [[name, value], ...] with string names and string, number or boolean values.
+bool IsPropertyList(const Json& value)
+{
+    if (!value.is_array() || value.size() > kMaxAnalyticsProperties)
+    {
+        return false;
+    }
+    return std::all_of(value.begin(), value.end(),
+                       [](const Json& pair)
+                       {
+                           return pair.is_array() && pair.size() == 2 && IsShortText(pair[0]) &&
+                                  (pair[1].is_number() || pair[1].is_boolean() ||
+                                   (pair[1].is_string() && pair[1].get<std::string>().size() <= kMaxAnalyticsText));
+                       });
+}
+
+} // namespace
+
+ApiResponse ApiRouter::AnalyticsEvents(const ApiRequest& request, Route& route)
+{
+    route.playerId = _accounts.Authenticate(eTokenKind::SessionTicket, Header(request, "x-session-ticket"));
+    const Json body = ParseObject(request.body);
+    const auto userId = body.find("userId");
+    const auto events = body.find("events");
+    const auto userProperties = body.find("userProperties");
+    if (userId == body.end() || !IsShortText(*userId) || events == body.end() || !events->is_array() ||
+        events->size() > kMaxAnalyticsEvents ||
+        (userProperties != body.end() && (!IsPropertyList(*userProperties) ||
+                                          !std::all_of(userProperties->begin(), userProperties->end(),
+                                                       [](const Json& pair) { return pair[1].is_number_integer(); }))))
+    {
+        throw DomainError(eDomainError::InvalidRequest,
+                          "analytics needs a string userId, at most 100 events and integer user properties");
+    }
+    for (const Json& event : *events)
+    {
+        if (!event.is_object() || !IsShortText(event.value("id", Json())) ||
+            !IsShortText(event.value("name", Json())) || !event.value("time", Json()).is_number_integer() ||
+            !IsPropertyList(event.value("properties", Json())))
+        {
+            throw DomainError(eDomainError::InvalidRequest,
+                              "each analytics event needs string id and name, integer time and a property list");
+        }
+    }
+    const std::int64_t now = _clock.NowMs();
+    std::int64_t accepted = 0;
+    _store.Write(route.playerId,
+                 [&](StoreTransaction& tx)
+                 {
+                     accepted = 0;
+                     for (const Json& event : *events)
+                     {
+                         const std::string name = event["name"].get<std::string>();
+                         const std::int64_t added = tx.Execute(
+                             "INSERT INTO analytics_events (player_id, event_id, analytics_user_id, name, properties, "
+                             "client_time, received_at) VALUES (?, ?, ?, ?, ?, ?, ?) "
+                             "ON CONFLICT (player_id, event_id) DO NOTHING",
+                             {route.playerId, event["id"].get<std::string>(), userId->get<std::string>(), name,
+                              event["properties"].dump(), event["time"].get<std::int64_t>(), now});
+                         if (added == 0)
+                         {
+                             continue;
+                         }
+                         ++accepted;
+                         tx.Execute("INSERT INTO analytics_event_counts (name, count) VALUES (?, 1) "
+                                    "ON CONFLICT (name) DO UPDATE SET count = analytics_event_counts.count + 1",
+                                    {name});
+                     }
+                     if (userProperties == body.end())
+                     {
+                         return;
+                     }
+                     for (const Json& pair : *userProperties)
+                     {
+                         tx.Execute("INSERT INTO analytics_user_properties (player_id, name, value, updated_at) "
+                                    "VALUES (?, ?, ?, ?) ON CONFLICT (player_id, name) DO UPDATE SET "
+                                    "value = excluded.value, updated_at = excluded.updated_at",
+                                    {route.playerId, pair[0].get<std::string>(), pair[1].get<std::int64_t>(), now});
+                     }
+                 });
+    // A resent batch (the answer was lost) is accepted again without storing twice.
+    return Ok(Json{{"accepted", accepted}, {"duplicates", static_cast<std::int64_t>(events->size()) - accepted}});
 }
 
 ApiResponse ApiRouter::Inventory(const ApiRequest& request, Route& route)

@@ -56,6 +56,7 @@ private:
     ApiResponse Catalog(const ApiRequest& request, Route& route);
     ApiResponse Inventory(const ApiRequest& request, Route& route);
     ApiResponse ExecuteFunction(const ApiRequest& request, Route& route);
+    ApiResponse AnalyticsEvents(const ApiRequest& request, Route& route);
 
     Store& _store;
     const Content& _content;

@@ -90,8 +90,8 @@ struct Harness
     std::vector<std::string> names;
 };
 
-const char* const kRoutes[] = {"/v1/login/custom-id", "/v1/title-data", "/v1/catalog", "/v1/inventory",
-                               "/v1/functions/execute"};
+const char* const kRoutes[] = {"/v1/login/custom-id", "/v1/title-data",        "/v1/catalog",
+                               "/v1/inventory",       "/v1/functions/execute", "/v1/analytics/events"};
 
 // Sends the bytes as one client would, ends its side, and reads what comes back until the server closes.
 std::string ThroughSocket(int port, const std::string& bytes)

@@ -8,11 +8,16 @@
 #include "engine/core/World.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/RuntimePlatform.h"
+#include "engine/ui/UIText.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
+#include "game/app/AppAnalytics.h"
+#include "game/app/DebugDefs.h"
 #include "game/app/FPSTracker.h"
 #include "game/app/PlatformController.h"
+#include "game/app/ScreenDebug.h"
 #include "game/audio/AudioController.h"
+#include "game/audio/PlayAudioSfx.h"
 #include "game/content/TextDefs.h"
 #include "game/input/InputController.h"
 #include "game/log/DebugLoggerChannels.h"
@@ -54,6 +59,9 @@ template <typename T> void App::Install(T* value, const char* name)
     _installs->Install(value);
 }
 
+App::App() = default;
+App::~App() = default;
+
 void App::Awake()
 {
     DebugEx::SetLoggingInterface(DebugLoggerChannels::GetDefaultClientLogger());
@@ -61,10 +69,16 @@ void App::Awake()
 
     Install(self.GetComponent<FPSTracker>(), "fpsTracker");
     CreatePlatformController();
-    Install(self.AddComponent<SaveDataController>(), "saveData");
+    auto* saveData = self.AddComponent<SaveDataController>();
+    Install(saveData, "saveData");
     Install(self.AddComponent<InputController>(), "input");
     Install(self.GetComponentInChildren<AudioController>(), "audioController");
-    Install(self.AddComponent<AnalyticsController>(), "analytics");
+    // The world's own, so a second App leaves the first one's wiring alone.
+    if (auto* audio = world().service<AudioController>();
+        audio != nullptr && world().service<SaveDataController>() == saveData)
+        audio->SetSaveData(saveData);
+    auto* analytics = self.AddComponent<AnalyticsController>();
+    Install(analytics, "analytics");
     Install(self.AddComponent<AttributionController>(), "attribution");
 
     LocalNotificationController* notifications = nullptr;
@@ -81,8 +95,25 @@ void App::Awake()
         }
     }
     Install(notifications, "localNotificationController");
+    if (DebugDefs::IsDebugOn())
+        if (auto* loader = world().service<DocumentLoader>())
+        {
+            try
+            {
+                if (GameObject* label = loader->InstantiateResource(kDebugLabelResourcePath, &self))
+                    _debugLabel = label->GetComponentInChildren<UIText>(true);
+            }
+            catch (const ContentError& error)
+            {
+                DebugEx::LogError(DebugLoggerChannels::kDebug, error.what());
+            }
+        }
 
     Install(self.AddComponent<ServerController>(), "server");
+    if (world().service<AnalyticsController>() == analytics)
+        _appAnalytics =
+            std::make_unique<AppAnalytics>(world(), *analytics, world().service<AttributionController>(),
+                                           world().service<ServerController>(), world().service<FPSTracker>());
     Install(self.GetComponentInChildren<ScreenController>(), "screen");
 
     ScreenDefs::LoadInfos();
@@ -111,23 +142,41 @@ void App::OnEnable()
 {
     _focusConnection =
         AppEvents::focusChangedEvent().Subscribe([this](bool hasFocus) { OnApplicationFocus(hasFocus); });
+    // The backend client reports a started unlock with its UTC ready time; the notice is the app's.
+    if (auto* server = world().service<ServerController>())
+        _chestUnlockConnection = server->chestUnlockScheduledEvent().Subscribe(
+            [this](std::int32_t, const std::string&, UtcClock::TimePoint readyTime)
+            {
+                if (auto* notifications = world().service<LocalNotificationController>())
+                    notifications->ScheduleChestReady(readyTime);
+            });
 }
 
 void App::OnDisable()
 {
     _focusConnection = {};
+    _chestUnlockConnection = {};
 }
 
 void App::OnDestroy()
 {
+    _appAnalytics.reset();
     _installs.reset();
 }
 
 void App::Update()
 {
-    // The debug tools' per-frame update joins here when they are built; input must stay first.
+    // Input stays first: the debug tools read this frame's keys.
     if (auto* input = world().service<InputController>())
         input->ManualUpdate();
+    DebugDefs::ManualUpdate(world());
+    if (UIText* label = _debugLabel.Get())
+    {
+        const std::string text = DebugDefs::GodModeLabel();
+        label->SetText(text);
+        if (GameObject* box = label->gameObject().parent())
+            box->SetActive(!text.empty());
+    }
 }
 
 void App::OnApplicationFocus(bool hasFocus)
@@ -139,7 +188,7 @@ void App::OnApplicationFocus(bool hasFocus)
         notifications->CancelPlayReminder();
     else
         notifications->SchedulePlayReminder();
-    notifications->notificationManager().DoApplicationFocus(hasFocus);
+    notifications->DoApplicationFocus(hasFocus);
 }
 
 void RegisterAppComponents(TypeRegistry& registry)
@@ -153,8 +202,10 @@ void RegisterAppComponents(TypeRegistry& registry)
     registry.Register<AnalyticsController>("AnalyticsController");
     registry.Register<AttributionController>("AttributionController");
     registry.Register<ServerController>("ServerController");
+    RegisterAudioComponents(registry);
     RegisterNotificationComponents(registry);
     RegisterScreenFrameworkComponents(registry);
+    registry.Register<ScreenDebug>("ScreenDebug");
 }
 
 } // namespace sf

@@ -6,14 +6,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 
+#include <memory>
 #include <optional>
 
 namespace sf
 {
 
 class AnalyticsController;
+class AppAnalytics;
 class AttributionController;
 class AudioController;
 class FPSTracker;
@@ -24,13 +27,17 @@ class SaveDataController;
 class ScreenController;
 class ServerController;
 class TypeRegistry;
+class UIText;
 
 class App final : public Component
 {
 public:
+    App();
+    ~App() override;
     static constexpr int kExecutionOrder = -900;
     static constexpr const char* kLocalNotificationResourcePath =
         "App/LocalNotificationController/LocalNotificationController";
+    static constexpr const char* kDebugLabelResourcePath = "App/DebugGodModeLabel/DebugGodModeLabel";
 
     static void RegisterType(TypeBuilder<App>& type);
 
@@ -68,6 +75,10 @@ private:
     void CreatePlatformController();
 
     ScopedConnection _focusConnection;
+    ScopedConnection _chestUnlockConnection;
+    std::unique_ptr<AppAnalytics> _appAnalytics;
+    // The god-mode label of the debug tools (debug builds only).
+    Ref<UIText> _debugLabel;
     std::optional<ServiceInstalls> _installs;
 };
 

@@ -29,6 +29,8 @@ std::string GameUsage()
            "  --battle ID        start straight into the battle ID of the battle list (no login, no\n"
            "                     start-up screens): for developers and screenshots\n"
            "  --autopilot        with --battle: the player's ship sails under the AI\n"
+           "  --login            with --battle: log in to the game server as well (the embedded one\n"
+           "                     unless --backend), so the battle completes and reports to it\n"
            "  --stats            print the frame time (p50, p95, p99), the main thread's CPU per frame\n"
            "                     and the draw calls every 5 s and at exit\n"
            "  --help             show this text\n";
@@ -105,6 +107,8 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
         }
         else if (arg == "--autopilot")
             options.autopilot = true;
+        else if (arg == "--login")
+            options.login = true;
         else if (arg == "--stats")
             options.stats = true;
         else if (arg == "--data-dir")
@@ -121,6 +125,8 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
     }
     if (result.error.empty() && options.autopilot && options.battleId.empty())
         result.error = "--autopilot steers the player's ship in a battle: give the battle with --battle ID";
+    if (result.error.empty() && options.login && options.battleId.empty())
+        result.error = "--login is for a battle started with --battle ID; a full start always logs in";
     if (result.error.empty() && options.headless && !options.screenshotPath.empty())
         result.error = "--screenshot needs a window: a headless run draws no picture (run under xvfb-run instead)";
     return result;

@@ -1,6 +1,7 @@
 #include "game/app/GameProgram.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/audio/NullAudioOutput.h"
 #include "engine/core/DebugEx.h"
 #include "engine/core/Json.h"
 #include "engine/core/LogConsole.h"
@@ -17,10 +18,12 @@
 #include "engine/render/IRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/analytics/AnalyticsController.h"
 #include "game/app/App.h"
 #include "game/app/FrameStats.h"
 #include "game/app/GameComponents.h"
 #include "game/app/PlatformController.h"
+#include "game/audio/AudioController.h"
 #include "game/input/InputController.h"
 #include "game/launcher/BattleDirectStart.h"
 #include "game/log/DebugLoggerChannels.h"
@@ -136,6 +139,7 @@ GameDrivers GameProgram::HeadlessDrivers()
     drivers.renderer = std::make_unique<NullRenderer>();
     drivers.clock = FrameClock::Stepped(1.0f / kHeadlessFrameRate);
     drivers.paced = false;
+    drivers.audio = std::make_shared<NullAudioOutput>();
     return drivers;
 }
 
@@ -195,6 +199,12 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
     try
     {
         AssetCatalog catalog(PlatformPaths::dataPath());
+        // The sound output is the program's driver, not a world's: it is installed beside the bundle and
+        // outlives the scenes whose voices play through it.
+        if (!drivers.audio)
+            drivers.audio = std::make_shared<NullAudioOutput>();
+        ServiceInstalls driverServices(world);
+        driverServices.Install<IAudioOutput>(drivers.audio.get());
         // `--battle`: outlives the scenes, whose ships read its input source.
         std::unique_ptr<BattleDirectStart> directBattle;
         // The scenes go before the services they lean on, and those before the world.
@@ -211,6 +221,10 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
         try
         {
             App::saveData()->LoadAppData();
+            if (AudioController* audio = App::audioController())
+                audio->SetAudioStates();
+            if (AnalyticsController* analytics = App::analytics(); analytics != nullptr && App::saveData()->user())
+                analytics->IdentifyUser(App::saveData()->user()->id);
         }
         catch (const std::exception& e)
         {
@@ -253,7 +267,8 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
             }
         }
         std::string backendUrl = _options.backendUrl;
-        if (backendUrl.empty() && !isDirectBattle)
+        const bool logsIn = !isDirectBattle || _options.login;
+        if (backendUrl.empty() && logsIn)
         {
             try
             {
@@ -273,7 +288,7 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
         // TEMPORARY, until the start-up sequence owns the login: log in once at start, and again whenever an
         // error popup asks for a restart.
         ScopedConnection restartConnection;
-        if (!isDirectBattle)
+        if (logsIn)
         {
             server.StartTask(LoginAtStart(server), "Login at start");
             restartConnection = server.restartRequestedEvent().Subscribe(

@@ -2,6 +2,7 @@
 // One run of the game: the window and renderer, the world, its content and the first scene, then the
 // frame loop until the player quits or the requested number of frames has run.
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/platform/FrameClock.h"
 #include "game/app/GameOptions.h"
 
@@ -21,6 +22,8 @@ struct GameDrivers
     std::unique_ptr<IRenderer> renderer;
     FrameClock clock = FrameClock::Stepped(1.0f / 30.0f);
     bool paced = false;
+    // The sound device; the null output (stepped with the frames) when empty.
+    std::shared_ptr<IAudioOutput> audio;
 };
 
 // Makes the windowed drivers; throws std::runtime_error saying why when there is no display. The program

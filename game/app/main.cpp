@@ -1,3 +1,5 @@
+#include "engine/audio/SdlAudioOutput.h"
+#include "engine/core/LogConsole.h"
 #include "game/app/GameOptions.h"
 #include "game/app/GameProgram.h"
 
@@ -24,6 +26,15 @@ sf::WindowedDriversFactory WindowedDrivers()
         drivers.window = std::move(window);
         drivers.clock = sf::FrameClock::Real();
         drivers.paced = true;
+        // A machine without sound still plays, silently.
+        try
+        {
+            drivers.audio = sf::SdlAudioOutput::Open();
+        }
+        catch (const std::exception& e)
+        {
+            sf::LogConsole::Write(sf::eLogEntryType::Warning, std::string("saltfire: ") + e.what());
+        }
         return drivers;
     };
 #else

@@ -43,4 +43,14 @@ std::string_view ToText(eAudioSfxName name)
     return "Unknown";
 }
 
+std::string_view ToText(eAudioSoundtrackName name)
+{
+    return name == eAudioSoundtrackName::WorldSoundtrack ? "WorldSoundtrack" : "None";
+}
+
+std::string_view ToText(eAudioAmbienceName name)
+{
+    return name == eAudioAmbienceName::SeaAmbiance ? "SeaAmbiance" : "None";
+}
+
 } // namespace sf

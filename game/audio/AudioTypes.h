@@ -1,5 +1,5 @@
 #pragma once
-// Names of the game's sounds. A clip is loaded by the key "<name>Audio".
+// Names of the game's sounds and how an effect plays. A clip is loaded by the key "<name>Audio".
 
 #include <string_view>
 
@@ -26,6 +26,35 @@ enum class eAudioSfxName
     IndividualRewardSfx = 15
 };
 
+enum class eAudioSoundtrackName
+{
+    None = 0,
+    WorldSoundtrack = 1
+};
+
+enum class eAudioAmbienceName
+{
+    None = 0,
+    SeaAmbiance = 1
+};
+
+enum class eAudioSfxPlayMode
+{
+    // Nothing when the clip is already playing.
+    PlayOnce = 0,
+    // Always a new playback beside any other.
+    Overlap = 1,
+    // The playing one jumps back to its start.
+    SkipToStart = 2
+};
+
+enum class eAudioSnapshotType
+{
+    Default = 0
+};
+
 std::string_view ToText(eAudioSfxName name);
+std::string_view ToText(eAudioSoundtrackName name);
+std::string_view ToText(eAudioAmbienceName name);
 
 } // namespace sf

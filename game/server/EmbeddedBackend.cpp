@@ -38,6 +38,7 @@ std::unique_ptr<EmbeddedBackend> EmbeddedBackend::Start(const Settings& settings
     server.contentDir = settings.contentDir.string();
     server.workerThreads = settings.workerThreads;
     server.rngSeed = settings.rngSeed;
+    server.debugRewards = settings.allowDebugRewards ? backend::eDebugRewards::All : backend::eDebugRewards::Off;
     auto parts = std::make_unique<Parts>();
     if (settings.nowMs)
         parts->clock = std::make_unique<FunctionClock>(settings.nowMs);

@@ -24,6 +24,8 @@ public:
         std::optional<std::uint64_t> rngSeed;
         // Server time in UTC milliseconds, for tests that move time by hand; the system clock when empty.
         std::function<std::int64_t()> nowMs;
+        // The debug reward function for every account (tests of the debug tools); refused when false.
+        bool allowDebugRewards = false;
     };
 
     // Throws std::runtime_error with the reason (bad content, an unusable database, no free port).

@@ -82,6 +82,12 @@ Task<SdkInventoryResult> FakeServerSdk::GetUserInventory()
     co_return inventory;
 }
 
+Task<> FakeServerSdk::SendAnalyticsEvents(Json batch)
+{
+    _calls.push_back({kAnalyticsRequestName, std::move(batch), {}, {}, false});
+    co_await Answered(kAnalyticsRequestName);
+}
+
 Task<SdkFunctionResult> FakeServerSdk::ExecuteFunction(std::string functionName, Json parameters,
                                                        std::string entityToken, bool generatePlayStreamEvent,
                                                        std::string requestId)

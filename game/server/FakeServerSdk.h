@@ -73,6 +73,8 @@ public:
     Task<SdkInventoryResult> GetUserInventory() override;
     Task<SdkFunctionResult> ExecuteFunction(std::string functionName, Json parameters, std::string entityToken,
                                             bool generatePlayStreamEvent, std::string requestId) override;
+    // Recorded as a call named kAnalyticsRequestName with the batch as its parameters.
+    Task<> SendAnalyticsEvents(Json batch) override;
 
 private:
     // Waits for the queue's next drain, then throws the operation's scripted failure if it has one.

@@ -238,4 +238,9 @@ Task<SdkFunctionResult> HttpServerSdk::ExecuteFunction(std::string functionName,
     co_return result;
 }
 
+Task<> HttpServerSdk::SendAnalyticsEvents(Json batch)
+{
+    co_await Post("/v1/analytics/events", SessionHeaders(), std::move(batch));
+}
+
 } // namespace sf

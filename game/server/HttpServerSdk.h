@@ -46,6 +46,7 @@ public:
     Task<SdkInventoryResult> GetUserInventory() override;
     Task<SdkFunctionResult> ExecuteFunction(std::string functionName, Json parameters, std::string entityToken,
                                             bool generatePlayStreamEvent, std::string requestId) override;
+    Task<> SendAnalyticsEvents(Json batch) override;
 
 private:
     using Headers = std::vector<std::pair<std::string, std::string>>;

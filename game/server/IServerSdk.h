@@ -60,6 +60,7 @@ public:
     static constexpr const char* kTitleDataRequestName = "TitleDataReadRequest";
     static constexpr const char* kCatalogRequestName = "CatalogReadRequest";
     static constexpr const char* kInventoryRequestName = "InventoryReadRequest";
+    static constexpr const char* kAnalyticsRequestName = "AnalyticsEventsRequest";
 
     virtual ~IServerSdk() = default;
 
@@ -71,6 +72,8 @@ public:
     // `requestId` (empty for none) makes a repeat replay the first answer.
     virtual Task<SdkFunctionResult> ExecuteFunction(std::string functionName, Json parameters, std::string entityToken,
                                                     bool generatePlayStreamEvent, std::string requestId) = 0;
+    // One batch of analytics records, sent with the current session.
+    virtual Task<> SendAnalyticsEvents(Json batch) = 0;
 };
 
 } // namespace sf

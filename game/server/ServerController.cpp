@@ -679,4 +679,11 @@ Task<std::shared_ptr<const RewardsResponse>> ServerController::DebugGiveRewards(
     co_return response;
 }
 
+Task<> ServerController::SendAnalyticsEvents(Json batch)
+{
+    if (!_currentPlayer || _sdk == nullptr)
+        throw ServerSdkError(0, "not logged in");
+    co_await _sdk->SendAnalyticsEvents(std::move(batch));
+}
+
 } // namespace sf

@@ -106,6 +106,9 @@ public:
     EventSink<const ServerAnalyticsReport&> analyticsReportedEvent() { return _analytics.analyticsReportedEvent(); }
 
     Task<> Login();
+    // One analytics batch with the session of the last login; throws ServerSdkError before any login. A
+    // failure is the caller's to retry: no popup, no "Server Call Error".
+    Task<> SendAnalyticsEvents(Json batch);
     Task<StartUpConfig> GetStartUpConfig();
     Task<> RefreshTitleData();
     Task<> RefreshCatalogCacheData();

@@ -8,12 +8,6 @@
 namespace sf
 {
 
-enum class eAudioSfxPlayMode
-{
-    PlayOnce,
-    Loop
-};
-
 struct UISounds
 {
     static void Play(eAudioSfxName name, eAudioSfxPlayMode mode) { _sfxRequestedEvent.Raise(name, mode); }

@@ -6,6 +6,7 @@
 #include "engine/platform/PlatformPaths.h"
 #include "engine/render/MeshAssets.h"
 #include "game/app/GameComponents.h"
+#include "game/audio/AudioContentCheck.h"
 #include "game/content/ContentCheck.h"
 #include "game/services/GameServices.h"
 #include "game/units/UnitContentCheck.h"
@@ -113,6 +114,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterBackendContentChecks(checks);
     RegisterBattleContentChecks(checks);
     RegisterPerkContentChecks(checks);
+    RegisterAudioContentChecks(checks);
     checks.AddAssetType(std::string(MeshAssets::kAssetType),
                         [&world](const AssetEntry& entry, ContentCheckContext& check)
                         {

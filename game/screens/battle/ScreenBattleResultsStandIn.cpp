@@ -6,6 +6,7 @@
 #include "game/log/DebugLoggerChannels.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenController.h"
+#include "game/server/ServerController.h"
 
 #include <fmt/format.h>
 
@@ -77,6 +78,19 @@ Task<> ScreenBattleResultsStandIn::Load()
                              "playerPosition={} playerDeaths={} playerPerksSelectedCount={}",
                              data.battleId, data.endCondition, data.numberOfUsers, data.teamScore, data.playerScore,
                              data.playerPosition, data.playerDeaths, data.playerPerksSelectedCount));
+    // Logged in, the battle is completed with the server as the results screen will: it reports the end.
+    ServerController* server = world().service<ServerController>();
+    if (server == nullptr || !server->currentPlayer())
+        co_return;
+    try
+    {
+        co_await server->CompleteBattle(data);
+    }
+    catch (const std::exception& e)
+    {
+        DebugEx::LogWarning(DebugLoggerChannels::kScreen,
+                            std::string("The battle could not be completed: ") + e.what());
+    }
 }
 
 void ScreenBattleResultsStandIn::ActivatePost()

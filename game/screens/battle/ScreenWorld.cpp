@@ -6,6 +6,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/FollowCamera.h"
+#include "game/audio/AudioController.h"
+#include "game/audio/AudioDefs.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/BattleSelectServerData.h"
 #include "game/save/SaveDataController.h"
@@ -219,9 +221,41 @@ const BattleModeClientData* ScreenWorld::clientBattleData() const
         .get();
 }
 
+void ScreenWorld::ActivatePre()
+{
+    if (AudioController* audio = world().service<AudioController>())
+        if (GameObject* holder = _audioListenerHolder.Get())
+            audio->AttachAudioListener(*holder);
+}
+
+void ScreenWorld::ActivatePost()
+{
+    if (AudioController* audio = world().service<AudioController>())
+    {
+        audio->PlayCrossfadeSoundtrack(eAudioSoundtrackName::WorldSoundtrack, AudioDefs::SoundtrackVolume);
+        audio->PlayCrossfadeAmbient(eAudioAmbienceName::SeaAmbiance, AudioDefs::SeaAmbianceVolume);
+    }
+}
+
+void ScreenWorld::DeactivatePost()
+{
+    if (AudioController* audio = world().service<AudioController>())
+        audio->ReleaseAudioListener();
+}
+
 void ScreenWorld::CachePre()
 {
     AddWorldStatus(eScreenWorldStatus::Cached);
+    if (AudioController* audio = world().service<AudioController>())
+        audio->FadeSoundtrack(AudioDefs::SoundtrackVolume, AudioDefs::SoundtrackVolumeBackground,
+                              AudioDefs::SoundtrackFadeDuration);
+}
+
+void ScreenWorld::UncachePre()
+{
+    if (AudioController* audio = world().service<AudioController>())
+        audio->FadeSoundtrack(AudioDefs::SoundtrackVolumeBackground, AudioDefs::SoundtrackVolume,
+                              AudioDefs::SoundtrackFadeDuration);
 }
 
 void ScreenWorld::UncachePost()

@@ -110,7 +110,11 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void ActivatePre() override;
+    void ActivatePost() override;
+    void DeactivatePost() override;
     void CachePre() override;
+    void UncachePre() override;
     void UncachePost() override;
     Task<> Load() override;
     Task<> LoadPost() override;

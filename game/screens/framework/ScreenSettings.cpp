@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UIText.h"
 #include "game/app/App.h"
+#include "game/audio/AudioController.h"
 #include "game/content/TextDefs.h"
 #include "game/save/SaveDataController.h"
 #include "game/save/SettingsSaveData.h"
@@ -73,21 +74,21 @@ void ScreenSettings::SetAudioSoundtrackButtonActive(bool value)
 void ScreenSettings::ButtonAudioSFXPressedHandler()
 {
     SettingsSaveData* settings = Settings();
-    if (settings == nullptr)
+    AudioController* audio = App::audioController();
+    if (settings == nullptr || audio == nullptr)
         return;
-    // Marked, so the settings file is written once, at the end of this frame.
-    settings->SetSfxMuted(!settings->IsSfxMuted());
-    settings->MarkForSave();
+    // The controller marks the save, so the settings file is written once, at the end of this frame.
+    audio->SetAndSaveSFXMute(!settings->IsSfxMuted());
     SetAudioSfxButtonActive(!settings->IsSfxMuted());
 }
 
 void ScreenSettings::ButtonAudioSoundtrackPressedHandler()
 {
     SettingsSaveData* settings = Settings();
-    if (settings == nullptr)
+    AudioController* audio = App::audioController();
+    if (settings == nullptr || audio == nullptr)
         return;
-    settings->SetSoundtrackMuted(!settings->IsSoundtrackMuted());
-    settings->MarkForSave();
+    audio->SetAndSaveSoundtrackMuted(!settings->IsSoundtrackMuted());
     SetAudioSoundtrackButtonActive(!settings->IsSoundtrackMuted());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/audio/AudioController.h"
 #include "game/content/AssetLoader.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/world/units/WorldItemDispenser.h"
@@ -18,6 +19,13 @@
 
 namespace sf
 {
+
+namespace
+{
+
+constexpr float kCollectSfxVolume = 0.4f;
+
+} // namespace
 
 void ScreenWorldItemController::RegisterType(TypeBuilder<ScreenWorldItemController>&) {}
 
@@ -94,6 +102,8 @@ void ScreenWorldItemController::CollectItem(WorldUnitUser& userUnit, WorldItem& 
     const auto* pause = world().service<IWorldGameplayPause>();
     if (!wasTracked || (pause != nullptr && pause->IsGameplayPaused()))
         return;
+    if (auto* audio = world().service<AudioController>())
+        audio->PlaySFX(eAudioSfxName::CollectGoldSfx, eAudioSfxPlayMode::SkipToStart, kCollectSfxVolume);
     _itemCollectedEvent.Raise(userUnit, worldItem.info());
 }
 

@@ -1,18 +1,29 @@
 #include "game/world/units/WorldUnitAttackTrigger.h"
 
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/audio/AudioController.h"
 #include "game/ui/VfxController.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
 
 namespace sf
 {
 
+namespace
+{
+
+constexpr float kTriggerSfxVolume = 0.8f;
+
+} // namespace
+
 void WorldUnitAttackTrigger::RegisterType(TypeBuilder<WorldUnitAttackTrigger>& type)
 {
     type.Field("maxTriggerCount", &WorldUnitAttackTrigger::_maxTriggerCount, "firings allowed; negative: no limit")
         .Field("vfxTrigger", &WorldUnitAttackTrigger::_vfxTrigger,
                "effect at the trigger on each firing (a muzzle flash), under it; may be empty")
+        .Field("sfxTrigger", &WorldUnitAttackTrigger::_sfxTrigger,
+               "sound heard where the trigger is on each firing (a cannon's report); may be empty")
         .Method("TryTrigger", &WorldUnitAttackTrigger::TryTrigger);
 }
 
@@ -24,6 +35,9 @@ void WorldUnitAttackTrigger::TryTrigger()
     if (!_vfxTrigger.empty())
         if (auto* vfx = world().service<VfxController>())
             vfx->CreateVfx(_vfxTrigger, transform().position(), transform().rotation(), &gameObject());
+    if (!_sfxTrigger.empty())
+        if (AudioController* audio = world().service<AudioController>())
+            audio->Play3DSFX(_sfxTrigger, transform().position(), kTriggerSfxVolume);
     OnTrigger();
 }
 

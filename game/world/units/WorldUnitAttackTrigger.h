@@ -39,6 +39,7 @@ protected:
 private:
     int _maxTriggerCount = -1;
     AssetKey _vfxTrigger;
+    AssetKey _sfxTrigger;
     Ref<WorldUnitBaseTarget> _ownTarget;
     int _triggerCount = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/audio/AudioController.h"
 #include "game/ui/VfxController.h"
 
 #include <algorithm>
@@ -15,7 +16,9 @@ void WorldUnitBaseHealth::RegisterType(TypeBuilder<WorldUnitBaseHealth>& type)
 {
     type.Field("healthStatCalculator", &WorldUnitBaseHealth::_healthStatCalculator,
                "the health table whose level gives the maximum hit points")
-        .Field("vfxKill", &WorldUnitBaseHealth::_vfxKill, "effect spawned where the ship dies; may be empty");
+        .Field("vfxKill", &WorldUnitBaseHealth::_vfxKill, "effect spawned where the ship dies; may be empty")
+        .Field("sfxKill", &WorldUnitBaseHealth::_sfxKill,
+               "sound heard where the ship dies (its sinking); may be empty");
 }
 
 // The calculator's value lives as long as this part and is never replaced, so one subscription made at
@@ -68,6 +71,9 @@ void WorldUnitBaseHealth::Kill()
     if (!_vfxKill.empty())
         if (auto* vfx = world().service<VfxController>())
             vfx->CreateVfx(_vfxKill, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (!_sfxKill.empty())
+        if (AudioController* audio = world().service<AudioController>())
+            audio->Play3DSFX(_sfxKill, transform().position(), 1.0f);
     _killedEvent.Raise();
 }
 

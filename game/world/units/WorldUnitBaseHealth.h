@@ -46,6 +46,7 @@ private:
     Event<> _killedEvent;
     StatHealthCalculator _healthStatCalculator;
     AssetKey _vfxKill;
+    AssetKey _sfxKill;
     float _hp = 0.0f;
     int _isInvincible = 0;
     ScopedConnection _maxHpConnection;

@@ -44,25 +44,15 @@ std::vector<std::string>& FocusCalls()
     return calls;
 }
 
-class RecordingManager final : public LocalNotificationManager
-{
-public:
-    void DoApplicationFocus(bool hasFocus) override
-    {
-        FocusCalls().push_back(hasFocus ? "manager focus" : "manager no focus");
-        LocalNotificationManager::DoApplicationFocus(hasFocus);
-    }
-};
-
 class RecordingNotifications final : public LocalNotificationController
 {
 public:
     void SchedulePlayReminder() override { FocusCalls().push_back("schedule reminder"); }
     void CancelPlayReminder() override { FocusCalls().push_back("cancel reminder"); }
-    LocalNotificationManager& notificationManager() override { return _manager; }
-
-private:
-    RecordingManager _manager;
+    void DoApplicationFocus(bool hasFocus) override
+    {
+        FocusCalls().push_back(hasFocus ? "manager focus" : "manager no focus");
+    }
 };
 
 struct EarlyReader : Component
