@@ -10,6 +10,7 @@
 #include "engine/render_gl/GlEffectsPass.h"
 #include "engine/render_gl/GlShaders.h"
 #include "engine/render_gl/GlUIPass.h"
+#include "engine/render_gl/GlWaterPass.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -69,6 +70,7 @@ GlRenderer::GlRenderer(SdlWindow& window) : _window(&window), _gl(std::make_uniq
     try
     {
         _effects = std::make_unique<GlEffectsPass>(*_gl, window.glesContext());
+        _water = std::make_unique<GlWaterPass>(*_gl, window.glesContext());
     }
     catch (...)
     {
@@ -85,6 +87,7 @@ GlRenderer::~GlRenderer()
         Release(mesh);
     ReleaseTarget();
     _effects.reset();
+    _water.reset();
     _gl->DeleteProgram(_lit->id);
     _gl->DeleteProgram(_unlit->id);
 }
@@ -236,6 +239,7 @@ void GlRenderer::DrawCamera(const CameraView& camera)
     }
     gl.Clear(clear);
 
+    _water->Draw(_drawList, camera);
     const glm::mat4 viewProjection = camera.projection * camera.view;
     const LightSetup& light = _drawList.light;
     for (const GlColorProgram* program : {_lit.get(), _unlit.get()})

@@ -19,6 +19,7 @@ struct GlApi;
 struct GlColorProgram;
 class GlEffectsPass;
 class GlUIPass;
+class GlWaterPass;
 struct Mesh;
 
 class GlRenderer final : public IRenderer
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<GlColorProgram> _unlit;
     std::unique_ptr<GlEffectsPass> _effects;
     std::unique_ptr<GlUIPass> _uiPass;
+    std::unique_ptr<GlWaterPass> _water;
     std::size_t _lastUIDrawCalls = 0;
     unsigned int _framebuffer = 0;
     unsigned int _colorBuffer = 0;
