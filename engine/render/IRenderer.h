@@ -3,6 +3,8 @@
 // window, the null renderer headless. The main loop calls Render after the world's Tick and before the
 // window's Present.
 
+#include "engine/render/RenderQuality.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -20,6 +22,10 @@ public:
     // requested before it.
     virtual void Render(const World& world) = 0;
 
+    // What the renderer spends on looks; headless there is nothing to spend, and it only remembers.
+    virtual void SetQuality(eRenderQuality quality) { _quality = quality; }
+    virtual eRenderQuality quality() const { return _quality; }
+
     std::int64_t frameCount() const { return _frameCount; }
     // What the last frame drew (or, headless, would have drawn).
     std::size_t lastDrawItemCount() const { return _lastDrawItemCount; }
@@ -34,6 +40,7 @@ protected:
     }
 
 private:
+    eRenderQuality _quality = eRenderQuality::High;
     std::int64_t _frameCount = 0;
     std::size_t _lastDrawItemCount = 0;
     std::size_t _lastCameraCount = 0;

@@ -72,6 +72,9 @@ namespace sf
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                           \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                                   \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                                                                                   \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                                             \
+    X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                                                               \
+    X(PFNGLREADBUFFERPROC, ReadBuffer)                                                                                 \
     X(PFNGLUNIFORM2FVPROC, Uniform2fv)                                                                                 \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                                                                   \
     X(PFNGLSCISSORPROC, Scissor)

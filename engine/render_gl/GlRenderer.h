@@ -20,6 +20,7 @@ struct GlColorProgram;
 class GlEffectsPass;
 class GlUIPass;
 class GlWaterPass;
+class GlShadowPass;
 struct Mesh;
 
 class GlRenderer final : public IRenderer
@@ -33,6 +34,8 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void Render(const World& world) override;
+    void SetQuality(eRenderQuality quality) override;
+    eRenderQuality quality() const override;
 
     // Meshes uploaded and still in use somewhere; a mesh freed by the game leaves the cache next frame.
     std::size_t cachedMeshCount() const { return _meshes.size(); }
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<GlEffectsPass> _effects;
     std::unique_ptr<GlUIPass> _uiPass;
     std::unique_ptr<GlWaterPass> _water;
+    std::unique_ptr<GlShadowPass> _shadows;
     std::size_t _lastUIDrawCalls = 0;
     unsigned int _framebuffer = 0;
     unsigned int _colorBuffer = 0;

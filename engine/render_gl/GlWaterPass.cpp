@@ -2,6 +2,7 @@
 
 #include "engine/render_gl/GlApi.h"
 #include "engine/render_gl/GlShaders.h"
+#include "engine/render_gl/GlShadowPass.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace sf
@@ -32,7 +34,9 @@ uniform vec2 u_gridCentre;
 uniform float u_level;
 uniform float u_time;
 uniform vec4 u_waves[3];
+uniform mat4 u_lightViewProjection;
 out vec3 v_world;
+out vec4 v_shadow;
 out float v_crest;
 void main()
 {
@@ -48,6 +52,7 @@ void main()
     height *= 1.0 - smoothstep(90.0, 180.0, length(a_grid));
     v_crest = most > 0.0 ? height / most : 0.0;
     v_world = vec3(p.x, u_level + height, p.y);
+    v_shadow = u_lightViewProjection * vec4(v_world, 1.0);
     gl_Position = u_viewProjection * vec4(v_world, 1.0);
 }
 )";
@@ -55,6 +60,7 @@ void main()
 constexpr const char* kWaterFragmentSource = R"(
 precision highp float;
 in vec3 v_world;
+in vec4 v_shadow;
 in float v_crest;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_lightDirection;
@@ -106,13 +112,14 @@ void main()
 
     vec3 toEye = normalize(u_cameraPosition - v_world);
     vec3 base = mix(u_deepColor, u_shallowColor, shallow);
-    float diffuse = max(dot(normal, -u_lightDirection), 0.0);
-    vec3 color = base * (u_ambient + u_lightColor * diffuse);
+    float facing = max(dot(normal, -u_lightDirection), 0.0);
+    float sun = SunVisibility(v_shadow, facing);
+    vec3 color = base * (u_ambient + u_lightColor * facing * sun);
     // At grazing angles water mirrors the sky.
     float fresnel = pow(1.0 - max(dot(normal, toEye), 0.0), 4.0);
     color = mix(color, u_hazeColor, fresnel * 0.45);
     vec3 halfway = normalize(toEye - u_lightDirection);
-    color += u_lightColor * pow(max(dot(normal, halfway), 0.0), 80.0) * u_glint;
+    color += u_lightColor * pow(max(dot(normal, halfway), 0.0), 80.0) * u_glint * sun;
     color = mix(color, u_foamColor * min(u_ambient + u_lightColor, vec3(1.0)), clamp(foam * 0.85 + crest, 0.0, 1.0));
     float distance = length(u_cameraPosition - v_world);
     color = mix(color, u_hazeColor, smoothstep(u_haze.x, u_haze.y, distance));
@@ -127,26 +134,26 @@ float Stretch(float u)
     return std::copysign(kGridReach * (kNearShare * a + (1.0f - kNearShare) * a * a * a * a), u);
 }
 
-// Where the camera looks at the sea, or under the camera when it looks above the horizon.
-glm::vec2 GridCentre(const CameraView& camera, float level)
+} // namespace
+
+glm::vec2 SeaLookPoint(const CameraView& camera, float level)
 {
     const glm::mat4 toWorld = glm::inverse(camera.view);
     const glm::vec3 eye = toWorld[3];
     const glm::vec3 forward = glm::normalize(glm::vec3(toWorld[2]));
-    glm::vec2 centre{eye.x, eye.z};
+    glm::vec2 point{eye.x, eye.z};
     if (forward.y < -0.05f)
     {
         const float along = std::min((eye.y - level) / -forward.y, kGridReach * 0.25f);
-        centre += glm::vec2(forward.x, forward.z) * along;
+        point += glm::vec2(forward.x, forward.z) * along;
     }
-    return glm::round(centre / kGridStep) * kGridStep;
+    return point;
 }
-
-} // namespace
 
 GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl)
 {
-    _program = BuildProgram(gl, gles, kWaterVertexSource, kWaterFragmentSource, "water");
+    const std::string fragment = std::string(kSunVisibilitySource) + kWaterFragmentSource;
+    _program = BuildProgram(gl, gles, kWaterVertexSource, fragment.c_str(), "water");
     auto uniform = [&](const char* name) { return gl.GetUniformLocation(_program, name); };
     _viewProjection = uniform("u_viewProjection");
     _gridCentre = uniform("u_gridCentre");
@@ -166,6 +173,9 @@ GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl)
     _contactCount = uniform("u_contactCount");
     _contactPlace = uniform("u_contactPlace");
     _contactShape = uniform("u_contactShape");
+    _lightViewProjection = uniform("u_lightViewProjection");
+    _shadowMap = uniform("u_shadowMap");
+    _shadowStrength = uniform("u_shadowStrength");
 
     std::vector<glm::vec2> vertices;
     vertices.reserve(kGridSide * kGridSide);
@@ -212,7 +222,7 @@ GlWaterPass::~GlWaterPass()
     _gl->DeleteProgram(_program);
 }
 
-void GlWaterPass::Draw(const DrawList& list, const CameraView& camera)
+void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlShadowPass& shadows)
 {
     const WaterSetup& water = list.water;
     if (!water.present)
@@ -220,7 +230,7 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera)
     const GlApi& gl = *_gl;
     const glm::mat4 viewProjection = camera.projection * camera.view;
     const glm::vec3 eye = glm::inverse(camera.view)[3];
-    const glm::vec2 centre = GridCentre(camera, water.level);
+    const glm::vec2 centre = glm::round(SeaLookPoint(camera, water.level) / kGridStep) * kGridStep;
 
     // The nearest contacts to where the camera looks, when there are more than the shader holds.
     std::vector<const WaterContactSetup*> contacts;
@@ -260,6 +270,9 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera)
     gl.Uniform1i(_contactCount, static_cast<GLint>(count));
     gl.Uniform4fv(_contactPlace, kMaxContacts, glm::value_ptr(place[0]));
     gl.Uniform4fv(_contactShape, kMaxContacts, glm::value_ptr(shape[0]));
+    gl.UniformMatrix4fv(_lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadows.lightViewProjection()));
+    gl.Uniform1i(_shadowMap, kShadowMapUnit);
+    gl.Uniform1f(_shadowStrength, shadows.strength());
     // One sheet seen from above: no side of it is a back.
     gl.Disable(GL_CULL_FACE);
     gl.BindVertexArray(_vertexArray);

@@ -9,6 +9,11 @@ namespace sf
 {
 
 struct GlApi;
+class GlShadowPass;
+
+// Where a camera looks at a sea at `level`, on the sea's plane; under the camera when it looks above the
+// horizon, and never more than a quarter of the grid's reach away.
+glm::vec2 SeaLookPoint(const CameraView& camera, float level);
 
 class GlWaterPass
 {
@@ -23,7 +28,7 @@ public:
     GlWaterPass& operator=(const GlWaterPass&) = delete;
 
     // Draws nothing when the list has no sea.
-    void Draw(const DrawList& list, const CameraView& camera);
+    void Draw(const DrawList& list, const CameraView& camera, const GlShadowPass& shadows);
 
 private:
     const GlApi* _gl;
@@ -50,6 +55,9 @@ private:
     int _contactCount = -1;
     int _contactPlace = -1;
     int _contactShape = -1;
+    int _lightViewProjection = -1;
+    int _shadowMap = -1;
+    int _shadowStrength = -1;
 };
 
 } // namespace sf
