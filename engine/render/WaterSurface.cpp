@@ -1,6 +1,7 @@
 #include "engine/render/WaterSurface.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderFieldReaders.h"
@@ -47,6 +48,18 @@ float ReadWidth(const Json& value, LoadContext& ctx)
 
 } // namespace
 
+// The two haze distances may come in either order, so they are compared once both are read.
+void WaterSurface::CheckHazeOnceRead(WaterSurface& sea, LoadContext& ctx)
+{
+    ctx.Defer(
+        [&sea](const std::string& where)
+        {
+            if (sea._hazeEnd <= sea._hazeStart)
+                throw ContentError(
+                    fmt::format("{}: hazeEnd ({}) must be beyond hazeStart ({})", where, sea._hazeEnd, sea._hazeStart));
+        });
+}
+
 void WaterSurface::RegisterType(TypeBuilder<WaterSurface>& type)
 {
     auto color = [](glm::vec3 WaterSurface::*member)
@@ -70,15 +83,19 @@ void WaterSurface::RegisterType(TypeBuilder<WaterSurface>& type)
             "waveSpeed", [](WaterSurface& w, const Json& v, LoadContext& ctx) { w._waveSpeed = ReadWidth(v, ctx); },
             "metres per second the crests travel")
         .Field(
-            "hazeStart", [](WaterSurface& w, const Json& v, LoadContext& ctx) { w._hazeStart = ReadWidth(v, ctx); },
+            "hazeStart",
+            [](WaterSurface& w, const Json& v, LoadContext& ctx)
+            {
+                w._hazeStart = ReadWidth(v, ctx);
+                CheckHazeOnceRead(w, ctx);
+            },
             "metres from the camera where the haze begins")
         .Field(
             "hazeEnd",
             [](WaterSurface& w, const Json& v, LoadContext& ctx)
             {
                 w._hazeEnd = render_fields::ReadPositive(v, ctx);
-                if (w._hazeEnd <= w._hazeStart)
-                    ctx.Fail(fmt::format("must be beyond hazeStart ({}), found {}", w._hazeStart, w._hazeEnd));
+                CheckHazeOnceRead(w, ctx);
             },
             "metres from the camera where only haze is left; beyond hazeStart")
         .Field(

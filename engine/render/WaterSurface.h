@@ -11,6 +11,7 @@ namespace sf
 {
 
 struct DrawList;
+class LoadContext;
 
 class WaterSurface final : public Component
 {
@@ -35,6 +36,8 @@ public:
     void Gather(DrawList& out, float time) const;
 
 private:
+    static void CheckHazeOnceRead(WaterSurface& sea, LoadContext& ctx);
+
     glm::vec3 _deepColor{0.07f, 0.27f, 0.45f};
     glm::vec3 _shallowColor{0.22f, 0.62f, 0.66f};
     glm::vec3 _foamColor{0.92f, 0.96f, 0.98f};
