@@ -60,10 +60,20 @@ constexpr const char* kFirstSceneKey = "Scenes/App";
 constexpr std::array<const char*, 2> kStartupBackdropNames = {"SeaView", "Harbour"};
 constexpr float kHeadlessFrameRate = 30.0f;
 constexpr std::chrono::seconds kHeadlessServerWait{30};
+// Ticks a battle started from the command line may take to load before its first frame is drawn anyway.
+constexpr int kBattleLoadTickLimit = 600;
 
 void Fail(const std::string& message)
 {
     LogConsole::Write(eLogEntryType::Error, "saltfire: " + message);
+}
+
+bool AScreenIsUp(ScreenController& screens)
+{
+    if (screens.screens().empty())
+        return false;
+    const ScreenBase& top = *screens.screens().back();
+    return top.status() == eScreenStatus::Active && top.transitionStatus() == eScreenTransitionStatus::None;
 }
 
 // Window pixels to the render target's pixels: the picture is scaled to fit the window, keeping its shape.
@@ -307,6 +317,12 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             restartConnection = server.restartRequestedEvent().Subscribe(
                 [&server] { server.StartTask(LoginAtStart(server), "Login after restart"); });
         }
+
+        // The battle's first frame is its arena under a HUD that is set up, not a scene still loading: the
+        // loading ticks are not drawn.
+        if (isDirectBattle)
+            for (int tick = 0; tick < kBattleLoadTickLimit && !AScreenIsUp(*App::screen()); ++tick)
+                world.Tick(drivers.clock.NextDelta());
 
         bool quit = false;
         ScopedConnection quitConnection = AppEvents::quitRequestedEvent().Subscribe([&quit] { quit = true; });

@@ -186,6 +186,8 @@ TEST_F(WorldUnitShipTest, ChildShipHidesItsHealthBarUntilFirstDamage)
     // A maximum of zero gives an empty bar, not NaN.
     bar->SetFill(5.0f, 0.0f);
     EXPECT_FLOAT_EQ(bar->fill(), 0.0f);
+    ship->base()->health()->ApplyHealth(-1000.0f);
+    EXPECT_FALSE(bar->isHolderShown()) << "no bar floats over a sunk ship";
 }
 
 TEST_F(WorldUnitShipTest, CompassShowsTheFirstShowablePointerAndDropsDestroyedTargets)
