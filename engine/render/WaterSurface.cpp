@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderFieldReaders.h"
 
@@ -103,6 +104,23 @@ void WaterSurface::RegisterType(TypeBuilder<WaterSurface>& type)
             [](WaterSurface& w, const Json& v, LoadContext& ctx)
             { w._glint = render_fields::ReadBetween(v, ctx, -0.001f, 4.0f); },
             "strength of the sun's highlight, 0 for none");
+}
+
+const WaterSurface* WaterSurface::Of(const World& world)
+{
+    return world.service<WaterSurface>();
+}
+
+void WaterSurface::OnEnable()
+{
+    if (world().service<WaterSurface>() == nullptr)
+        world().SetService<WaterSurface>(this);
+}
+
+void WaterSurface::OnDisable()
+{
+    if (world().service<WaterSurface>() == this)
+        world().SetService<WaterSurface>(nullptr);
 }
 
 float WaterSurface::HeightAt(glm::vec2 point, float time) const

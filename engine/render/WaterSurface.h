@@ -12,11 +12,15 @@ namespace sf
 
 struct DrawList;
 class LoadContext;
+class World;
 
 class WaterSurface final : public Component
 {
 public:
     static void RegisterType(TypeBuilder<WaterSurface>& type);
+
+    // The enabled sea of `world`, for things that float on it; null where there is none (the simulator).
+    static const WaterSurface* Of(const World& world);
 
     const glm::vec3& deepColor() const { return _deepColor; }
     const glm::vec3& shallowColor() const { return _shallowColor; }
@@ -34,6 +38,10 @@ public:
 
     // Puts this sea into the frame's list; the first active one wins.
     void Gather(DrawList& out, float time) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     static void CheckHazeOnceRead(WaterSurface& sea, LoadContext& ctx);
