@@ -30,6 +30,7 @@
 #include "game/content/AssetLoader.h"
 #include "game/content/ContentInfoTypes.h"
 #include "game/content/InfoTypeRegistry.h"
+#include "game/input/InputController.h"
 #include "game/launcher/BattleDirectStart.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/save/SaveDataController.h"
@@ -74,52 +75,6 @@ bool AScreenIsUp(ScreenController& screens)
         return false;
     const ScreenBase& top = *screens.screens().back();
     return top.status() == eScreenStatus::Active && top.transitionStatus() == eScreenTransitionStatus::None;
-}
-
-// Window pixels to the render target's pixels: the picture is scaled to fit the window, keeping its shape.
-glm::vec2 WindowToRender(glm::vec2 position, glm::ivec2 windowSize)
-{
-    const glm::vec2 render(Display::Get().resolution());
-    const glm::vec2 window(windowSize);
-    if (render.x <= 0.0f || render.y <= 0.0f || window.x <= 0.0f || window.y <= 0.0f)
-        return position;
-    const float scale = std::min(window.x / render.x, window.y / render.y);
-    const glm::vec2 offset = (window - render * scale) * 0.5f;
-    return (position - offset) / scale;
-}
-
-// The mouse is one pointer; each finger on a touch screen is another, so two thumbs can hold two controls.
-void ForwardPointers(const std::vector<PlatformEvent>& events, glm::ivec2 windowSize, EventSystem& pointers)
-{
-    constexpr int kMousePointer = -1;
-    for (const PlatformEvent& event : events)
-    {
-        const glm::vec2 at = WindowToRender(event.position, windowSize);
-        const int finger = static_cast<int>(event.fingerId);
-        switch (event.type)
-        {
-        case ePlatformEventType::MouseButtonDown:
-            pointers.PointerDown(kMousePointer, at, static_cast<int>(event.button));
-            break;
-        case ePlatformEventType::MouseButtonUp:
-            pointers.PointerUp(kMousePointer, at);
-            break;
-        case ePlatformEventType::MouseMove:
-            pointers.PointerMove(kMousePointer, at);
-            break;
-        case ePlatformEventType::TouchDown:
-            pointers.PointerDown(finger, at);
-            break;
-        case ePlatformEventType::TouchMove:
-            pointers.PointerMove(finger, at);
-            break;
-        case ePlatformEventType::TouchUp:
-            pointers.PointerUp(finger, at);
-            break;
-        default:
-            break;
-        }
-    }
 }
 
 // The game server in this process: loopback only, an ephemeral port, a SQLite file in the data folder.
@@ -246,6 +201,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             Fail(fmt::format("the first scene '{}' has no App", kFirstSceneKey));
             return 1;
         }
+        if (InputController* input = App::input())
+            input->SetUp(drivers.window->screenDpi(), drivers.window->touchSupported(), &ui.events());
         // The start-up sequence will own this step; until it exists the saves load here, before any frame.
         try
         {
@@ -335,7 +292,9 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             if (lastFrame && !_options.screenshotPath.empty())
                 Display::Get().RequestScreenshot(_options.screenshotPath);
             drivers.window->PollEvents(events);
-            ForwardPointers(events, drivers.window->size(), ui.events());
+            // Touches, keys and controllers reach the game, and pointers the UI, through the input controller.
+            if (InputController* input = App::input())
+                input->ReadEvents(events, drivers.window->size());
             // A headless run is stepped, not paced: it waits for the server's answers instead, so they
             // arrive on the same frames in every run.
             if (_options.headless)
