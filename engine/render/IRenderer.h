@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace sf
 {
@@ -25,6 +26,8 @@ public:
     // What the renderer spends on looks; headless there is nothing to spend, and it only remembers.
     virtual void SetQuality(eRenderQuality quality) { _quality = quality; }
     virtual eRenderQuality quality() const { return _quality; }
+    // The driver's name for the device it draws with; empty headless.
+    virtual std::string deviceName() const { return {}; }
 
     std::int64_t frameCount() const { return _frameCount; }
     // What the last frame drew (or, headless, would have drawn).

@@ -37,4 +37,9 @@ constexpr std::optional<eRenderQuality> RenderQualityFromName(std::string_view n
     return std::nullopt;
 }
 
+// What a device can afford when the player has not chosen: a phone, or a driver that draws on the CPU with
+// few cores to spare, gets "low"; everything else "high". `deviceName` is the driver's own name for the
+// device (empty when there is none, headless).
+eRenderQuality ChooseRenderQuality(std::string_view deviceName, unsigned cpuCores, bool isPhone);
+
 } // namespace sf

@@ -296,6 +296,12 @@ void GlRenderer::SetQuality(eRenderQuality quality)
     _shadows->SetQuality(quality);
 }
 
+std::string GlRenderer::deviceName() const
+{
+    const auto* name = reinterpret_cast<const char*>(_gl->GetString(GL_RENDERER));
+    return name != nullptr ? name : "";
+}
+
 eRenderQuality GlRenderer::quality() const
 {
     return _shadows->quality();

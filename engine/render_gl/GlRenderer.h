@@ -36,6 +36,7 @@ public:
     void Render(const World& world) override;
     void SetQuality(eRenderQuality quality) override;
     eRenderQuality quality() const override;
+    std::string deviceName() const override;
 
     // Meshes uploaded and still in use somewhere; a mesh freed by the game leaves the cache next frame.
     std::size_t cachedMeshCount() const { return _meshes.size(); }

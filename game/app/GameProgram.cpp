@@ -21,6 +21,7 @@
 #include "engine/render/IRenderer.h"
 #include "engine/render/MeshAssets.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
@@ -34,6 +35,7 @@
 #include "game/launcher/BattleDirectStart.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/save/SaveDataController.h"
+#include "game/save/SettingsSaveData.h"
 #include "game/save/UserSaveData.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/server/EmbeddedBackend.h"
@@ -49,6 +51,7 @@
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace sf
@@ -61,12 +64,34 @@ constexpr const char* kFirstSceneKey = "Scenes/App";
 constexpr std::array<const char*, 2> kStartupBackdropNames = {"SeaView", "Harbour"};
 constexpr float kHeadlessFrameRate = 30.0f;
 constexpr std::chrono::seconds kHeadlessServerWait{30};
-// Ticks a battle started from the command line may take to load before its first frame is drawn anyway.
+// Frames a battle started from the command line may take to load and fade in before it is drawn anyway.
 constexpr int kBattleLoadTickLimit = 600;
 
 void Fail(const std::string& message)
 {
     LogConsole::Write(eLogEntryType::Error, "saltfire: " + message);
+}
+
+// The player's quality from the settings; the first time, what the device can afford, kept for the next.
+void ApplyRenderQuality(IRenderer& renderer, SettingsSaveData* settings, bool headless)
+{
+    std::optional<eRenderQuality> quality =
+        settings != nullptr ? RenderQualityFromName(settings->renderQuality) : std::nullopt;
+    if (!quality)
+    {
+        const eRuntimePlatform platform = CurrentRuntimePlatform();
+        quality = ChooseRenderQuality(renderer.deviceName(), std::thread::hardware_concurrency(),
+                                      platform == eRuntimePlatform::Android || platform == eRuntimePlatform::IPhone);
+        // Headless there is no device to judge: nothing is kept.
+        if (settings != nullptr && !headless)
+        {
+            settings->renderQuality = std::string(RenderQualityName(*quality));
+            settings->MarkForSave();
+        }
+    }
+    renderer.SetQuality(*quality);
+    DebugEx::Log(DebugLoggerChannels::kGeneral,
+                 fmt::format("Render quality {} on \"{}\"", RenderQualityName(*quality), renderer.deviceName()));
 }
 
 bool AScreenIsUp(ScreenController& screens)
@@ -213,6 +238,7 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             Fail(std::string("the saves cannot be loaded: ") + e.what());
             return 1;
         }
+        ApplyRenderQuality(*drivers.renderer, App::saveData()->settings(), _options.headless);
 
         ServerController& server = *App::server();
         server.SetClientIdentity(App::platform()->GetClientVersion(),
@@ -275,11 +301,11 @@ int GameProgram::RunLoop(GameDrivers& drivers)
                 [&server] { server.StartTask(LoginAtStart(server), "Login after restart"); });
         }
 
-        // The battle's first frame is its arena under a HUD that is set up, not a scene still loading: the
-        // loading ticks are not drawn.
+        // The battle's first frame is its arena under a HUD that is set up, not a scene still loading or its
+        // fade from black: those ticks are not drawn, in steps of a frame whatever the clock.
         if (isDirectBattle)
             for (int tick = 0; tick < kBattleLoadTickLimit && !AScreenIsUp(*App::screen()); ++tick)
-                world.Tick(drivers.clock.NextDelta());
+                world.Tick(1.0f / kHeadlessFrameRate);
 
         bool quit = false;
         ScopedConnection quitConnection = AppEvents::quitRequestedEvent().Subscribe([&quit] { quit = true; });

@@ -201,12 +201,10 @@ BattleLaunch BattleLauncher::Prepare(const BattleLaunchOptions& options) const
 BattleLaunch BattleLauncher::Launch(const BattleLaunchOptions& options, ScreenController& screens) const
 {
     BattleLaunch launch = Prepare(options);
-    // With no screen to fade from (a battle started straight from the command line), the battle appears at
-    // once: a fade from black would only hide its first frames.
-    const ScreenEffectPtr fadeIn = screens.screens().empty() ? nullptr : FadeEffect(kScreenFadeSeconds);
     screens.QueueActivation(static_cast<eScreenType>(launch.clientBattle->worldScreenType()),
                             AssetKey{launch.clientBattle->arenaContentSceneAssetId()}, launch.initialiseData,
-                            FadeEffect(kScreenFadeSeconds), fadeIn, eScreenActivationTransitionType::DeactivateAll);
+                            FadeEffect(kScreenFadeSeconds), FadeEffect(kScreenFadeSeconds),
+                            eScreenActivationTransitionType::DeactivateAll);
     return launch;
 }
 
