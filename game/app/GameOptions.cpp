@@ -35,6 +35,8 @@ std::string GameUsage()
            "                     start-up screens): for developers and screenshots\n"
            "  --autopilot        with --battle: the player's ship sails under the AI\n"
            "  --window WxH       open the window W by H points (it stays resizable), e.g. 2400x1080\n"
+           "  --stats            print the frame time (p50, p95, p99), the main thread's CPU per frame\n"
+           "                     and the draw calls every 5 s and at exit\n"
            "  --help             show this text\n";
 }
 
@@ -126,6 +128,8 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
             }
             options.windowSize = glm::ivec2(width, height);
         }
+        else if (arg == "--stats")
+            options.stats = true;
         else if (arg == "--data-dir")
         {
             if (!value(text))

@@ -23,6 +23,7 @@ struct GameOptions
     std::string battleId;                 // start straight into this battle (developers, screenshots)
     bool autopilot = false;               // with battleId: the player's ship sails under the AI
     std::optional<glm::ivec2> windowSize; // the window's size in screen points; the platform's default when empty
+    bool stats = false;                   // frame time, CPU and draw calls every 5 s and at exit
     bool help = false;
 };
 

@@ -26,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/app/App.h"
+#include "game/app/FrameStats.h"
 #include "game/app/GameComponents.h"
 #include "game/app/PlatformController.h"
 #include "game/content/AssetLoader.h"
@@ -49,7 +50,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -101,6 +105,50 @@ bool AScreenIsUp(ScreenController& screens)
     const ScreenBase& top = *screens.screens().back();
     return top.status() == eScreenStatus::Active && top.transitionStatus() == eScreenTransitionStatus::None;
 }
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// --stats: a line on stdout every kStatsPeriod of wall time, and one for the whole run at exit.
+class StatsPrinter
+{
+public:
+    static constexpr double kStatsPeriod = 5.0;
+
+    void FrameEnded(std::size_t drawCalls)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const double cpu = ThreadCpuSeconds();
+        const double frameSeconds = std::chrono::duration<double>(now - _frameStart).count();
+        _recent.Add(frameSeconds, cpu - _frameCpu, drawCalls);
+        _run.Add(frameSeconds, cpu - _frameCpu, drawCalls);
+        _frameStart = now;
+        _frameCpu = cpu;
+        if (_recent.seconds() >= kStatsPeriod)
+        {
+            Print(fmt::format("last {:.1f} s", _recent.seconds()), _recent);
+            _recent.Clear();
+        }
+    }
+
+    void Finish() { Print("whole run", _run); }
+
+private:
+    static void Print(const std::string& label, const FrameStats& stats)
+    {
+        std::fputs((FrameStats::Format(label, stats.Summarize()) + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    }
+
+    std::chrono::steady_clock::time_point _frameStart = std::chrono::steady_clock::now();
+    double _frameCpu = ThreadCpuSeconds();
+    FrameStats _recent;
+    FrameStats _run;
+};
 
 // The game server in this process: loopback only, an ephemeral port, a SQLite file in the data folder.
 std::unique_ptr<EmbeddedBackend> StartEmbeddedBackend()
@@ -310,6 +358,9 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         bool quit = false;
         ScopedConnection quitConnection = AppEvents::quitRequestedEvent().Subscribe([&quit] { quit = true; });
         FramePacer pacer(drivers.paced);
+        std::optional<StatsPrinter> stats;
+        if (_options.stats)
+            stats.emplace();
         std::vector<PlatformEvent> events;
         std::int64_t frame = 0;
         while (!quit && (!_options.frames || frame < *_options.frames))
@@ -329,8 +380,12 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             drivers.renderer->Render(world);
             drivers.window->Present();
             pacer.Pace();
+            if (stats)
+                stats->FrameEnded(drivers.renderer->lastDrawCallCount());
             ++frame;
         }
+        if (stats)
+            stats->Finish();
         DebugEx::Log(DebugLoggerChannels::kGeneral, fmt::format("Ran {} frames", frame));
     }
     catch (const ContentError& e)

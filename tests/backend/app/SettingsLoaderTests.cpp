@@ -117,7 +117,7 @@ TEST(SettingsLoaderTest, ServerDefaultsGuardASharedServerAndShowInHelp)
     EXPECT_EQ(Load({"--trusted-proxies", "10.0.0.0/8,::1"}).settings.trustedProxies, "10.0.0.0/8,::1");
     EXPECT_EQ(Load({"--trusted-proxies", "10.0.0.0/99"}).errors.size(), 1u);
     const std::string help = SettingsHelp();
-    for (const char* shown : {"[sqlite:saltfire-backend.db", "[assets/backend]", "[20]", "[128]", "[5]"})
+    for (const char* shown : {"[sqlite:saltfire-backend.db", "[assets/backend]", "[3]", "[128]", "[5]"})
     {
         EXPECT_NE(help.find(shown), std::string::npos) << shown;
     }
