@@ -271,6 +271,7 @@ void GlRenderer::DrawCamera(const CameraView& camera)
                                 glm::value_ptr(_shadows->lightViewProjection()));
             gl.Uniform1i(program->shadowMap, kShadowMapUnit);
             gl.Uniform1f(program->shadowStrength, _shadows->strength());
+            gl.Uniform1f(program->shadowSoft, _shadows->softness());
             gl.Uniform3fv(program->cameraPosition, 1, glm::value_ptr(eye));
             gl.Uniform3fv(program->hazeColor, 1, glm::value_ptr(water.hazeColor));
             gl.Uniform2fv(program->haze, 1, glm::value_ptr(haze));

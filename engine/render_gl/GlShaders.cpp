@@ -96,6 +96,7 @@ GLuint Compile(const GlApi& gl, GLenum stage, const char* header, const char* bo
 const char* const kSunVisibilitySource = R"(
 uniform highp sampler2DShadow u_shadowMap;
 uniform float u_shadowStrength;
+uniform float u_shadowSoft; // 0: one tap, hard edges; 1: four taps, softened
 // 1 where the sun reaches, down to 1 - strength in full shadow. `facing` (the cosine to the sun) steepens
 // the bias on slopes, so faces do not shadow themselves.
 float SunVisibility(vec4 shadowPosition, float facing)
@@ -106,6 +107,8 @@ float SunVisibility(vec4 shadowPosition, float facing)
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
     float bias = mix(0.004, 0.0008, clamp(facing, 0.0, 1.0));
+    if (u_shadowSoft <= 0.0)
+        return 1.0 - u_shadowStrength * (1.0 - texture(u_shadowMap, vec3(p.xy, p.z - bias)));
     vec2 texel = 1.0 / vec2(textureSize(u_shadowMap, 0));
     float seen = 0.0;
     seen += texture(u_shadowMap, vec3(p.xy + vec2(-0.7, -0.7) * texel, p.z - bias));
@@ -164,6 +167,7 @@ GlColorProgram BuildColorProgram(const GlApi& gl, bool lit, bool gles)
     program.lightViewProjection = gl.GetUniformLocation(program.id, "u_lightViewProjection");
     program.shadowMap = gl.GetUniformLocation(program.id, "u_shadowMap");
     program.shadowStrength = gl.GetUniformLocation(program.id, "u_shadowStrength");
+    program.shadowSoft = gl.GetUniformLocation(program.id, "u_shadowSoft");
     program.cameraPosition = gl.GetUniformLocation(program.id, "u_cameraPosition");
     program.hazeColor = gl.GetUniformLocation(program.id, "u_hazeColor");
     program.haze = gl.GetUniformLocation(program.id, "u_haze");

@@ -20,6 +20,7 @@ struct GlColorProgram
     GLint lightViewProjection = -1;
     GLint shadowMap = -1; // the rest -1 in the unlit program
     GLint shadowStrength = -1;
+    GLint shadowSoft = -1;
     GLint cameraPosition = -1;
     GLint hazeColor = -1;
     GLint haze = -1;

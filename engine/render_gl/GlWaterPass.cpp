@@ -176,6 +176,7 @@ GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl)
     _lightViewProjection = uniform("u_lightViewProjection");
     _shadowMap = uniform("u_shadowMap");
     _shadowStrength = uniform("u_shadowStrength");
+    _shadowSoft = uniform("u_shadowSoft");
 
     std::vector<glm::vec2> vertices;
     vertices.reserve(kGridSide * kGridSide);
@@ -273,6 +274,7 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlS
     gl.UniformMatrix4fv(_lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadows.lightViewProjection()));
     gl.Uniform1i(_shadowMap, kShadowMapUnit);
     gl.Uniform1f(_shadowStrength, shadows.strength());
+    gl.Uniform1f(_shadowSoft, shadows.softness());
     // One sheet seen from above: no side of it is a back.
     gl.Disable(GL_CULL_FACE);
     gl.BindVertexArray(_vertexArray);

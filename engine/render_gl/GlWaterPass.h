@@ -58,6 +58,7 @@ private:
     int _lightViewProjection = -1;
     int _shadowMap = -1;
     int _shadowStrength = -1;
+    int _shadowSoft = -1;
 };
 
 } // namespace sf
