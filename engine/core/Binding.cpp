@@ -1,8 +1,8 @@
 #include "engine/core/Binding.h"
 
 #include "engine/core/DebugEx.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneFieldCodec.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace sf

@@ -2,15 +2,13 @@
 // How a serialised field's JSON value becomes a C++ value. Supported: bool, integers, floats, strings,
 // enums (by number, or by name where `bool EnumFromText(std::string_view, E&)` exists), glm vectors,
 // rotations (Euler degrees [x, y, z] or a quaternion [x, y, z, w]), vectors, optionals, string maps,
-// references to objects or components of the same document, asset keys, content-bound events, and any
-// type with a nlohmann `from_json`.
+// ordered objects (as vectors of key-value pairs), asset keys, and any type with a nlohmann `from_json`. Values only:
+// references into a scene document and content-bound events are read by SceneFieldCodec.h, so plain data records need
+// no scene graph.
 
-#include "engine/core/Binding.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/MathUtil.h"
-#include "engine/core/Object.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -19,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace sf
@@ -51,14 +50,6 @@ template <typename T, typename = void> struct FieldCodec
 
 namespace detail
 {
-template <typename T> struct IsRef : std::false_type
-{
-};
-template <typename T> struct IsRef<Ref<T>> : std::true_type
-{
-    using Target = T;
-};
-
 template <typename E>
 concept HasEnumFromText = requires(std::string_view text, E& out)
 {
@@ -172,7 +163,10 @@ template <typename T> struct FieldCodec<std::vector<T>>
         out.clear();
         out.resize(value.size());
         for (std::size_t i = 0; i < value.size(); ++i)
+        {
+            LoadContext::PathStep step(ctx, i);
             FieldCodec<T>::Read(out[i], value[i], ctx);
+        }
     }
 };
 
@@ -198,7 +192,27 @@ template <typename T> struct FieldCodec<std::map<std::string, T>>
         detail::ExpectType(value.is_object(), value, "an object", ctx);
         out.clear();
         for (auto it = value.begin(); it != value.end(); ++it)
+        {
+            LoadContext::PathStep step(ctx, it.key());
             FieldCodec<T>::Read(out[it.key()], it.value(), ctx);
+        }
+    }
+};
+
+// An object whose key order matters: {"a": 1, "b": 2} as the pairs ("a", 1), ("b", 2), in authored order.
+template <typename T> struct FieldCodec<std::vector<std::pair<std::string, T>>>
+{
+    static void Read(std::vector<std::pair<std::string, T>>& out, const Json& value, LoadContext& ctx)
+    {
+        detail::ExpectType(value.is_object(), value, "an object", ctx);
+        out.clear();
+        for (auto it = value.begin(); it != value.end(); ++it)
+        {
+            LoadContext::PathStep step(ctx, it.key());
+            T read{};
+            FieldCodec<T>::Read(read, it.value(), ctx);
+            out.emplace_back(it.key(), std::move(read));
+        }
     }
 };
 
@@ -211,46 +225,6 @@ template <> struct FieldCodec<AssetKey>
         if (!out.key.empty() && ctx.assetExists && !ctx.assetExists(out.key))
             ctx.Fail("no asset has the key \"" + out.key + "\"");
     }
-};
-
-// A reference by local id to an object of the same document, or to a component on it.
-template <typename T> struct FieldCodec<Ref<T>>
-{
-    static void Read(Ref<T>& out, const Json& value, LoadContext& ctx)
-    {
-        out.Reset();
-        if (value.is_null())
-            return;
-        detail::ExpectType(value.is_string(), value, "the id of an object in this document", ctx);
-        const std::string id = value.get<std::string>();
-        if (id.empty())
-            return;
-        ctx.Defer(
-            [&out, id, &ctx](const std::string& where)
-            {
-                GameObject* object = ctx.FindLocal(id);
-                if (object == nullptr)
-                    throw ContentError(where + ": no object has the id \"" + id + "\"");
-                if constexpr (std::is_same_v<T, GameObject>)
-                {
-                    out = Ref<T>(object);
-                }
-                else
-                {
-                    T* component = object->GetComponent<T>();
-                    if (component == nullptr)
-                        throw ContentError(where + ": object \"" + id + "\" has no component of the referenced kind");
-                    out = Ref<T>(component);
-                }
-            });
-    }
-};
-
-BindingValue ReadBindingValue(const Json& value, LoadContext& ctx);
-
-template <> struct FieldCodec<PersistentEvent>
-{
-    static void Read(PersistentEvent& out, const Json& value, LoadContext& ctx);
 };
 
 } // namespace sf

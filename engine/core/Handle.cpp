@@ -6,13 +6,19 @@ namespace sf
 std::vector<HandleTable::Slot>& HandleTable::Slots()
 {
     // Slot 0 stays unused so that a zeroed handle is null.
-    static std::vector<Slot> slots(1);
+    thread_local std::vector<Slot> slots(1);
     return slots;
+}
+
+std::size_t& HandleTable::Live()
+{
+    thread_local std::size_t live = 0;
+    return live;
 }
 
 std::vector<std::uint32_t>& HandleTable::FreeList()
 {
-    static std::vector<std::uint32_t> free;
+    thread_local std::vector<std::uint32_t> free;
     return free;
 }
 
@@ -32,7 +38,7 @@ HandleId HandleTable::Allocate(Object* object)
         _slots.emplace_back();
     }
     _slots[index].object = object;
-    ++_live;
+    ++Live();
     return HandleId{index, _slots[index].generation};
 }
 
@@ -47,7 +53,7 @@ void HandleTable::Release(HandleId id)
     if (++slot.generation == 0)
         slot.generation = 1;
     FreeList().push_back(id.index);
-    --_live;
+    --Live();
 }
 
 Object* HandleTable::Resolve(HandleId id)
@@ -61,7 +67,7 @@ Object* HandleTable::Resolve(HandleId id)
 
 std::size_t HandleTable::liveCount()
 {
-    return _live;
+    return Live();
 }
 
 } // namespace sf

@@ -19,7 +19,8 @@ struct HandleId
     friend bool operator==(const HandleId&, const HandleId&) = default;
 };
 
-// Process-wide table of live objects; main thread only.
+// The table of live objects, one per thread: a world and its objects stay on the thread that made them,
+// so battles on two threads never share a slot.
 class HandleTable
 {
 public:
@@ -36,7 +37,7 @@ private:
     };
     static std::vector<Slot>& Slots();
     static std::vector<std::uint32_t>& FreeList();
-    static inline std::size_t _live = 0;
+    static std::size_t& Live();
 };
 
 } // namespace sf

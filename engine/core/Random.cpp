@@ -1,17 +1,23 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/World.h"
+
 namespace sf
 {
 
-Random& Random::Shared()
+namespace
 {
-    static Random shared(std::random_device{}());
-    return shared;
-}
+struct UnseededRandom
+{
+    Random random{std::random_device{}()};
+};
+} // namespace
 
-void Random::SeedShared(std::uint64_t seed)
+Random& Random::Of(World& world)
 {
-    Shared() = Random(seed);
+    if (Random* service = world.service<Random>())
+        return *service;
+    return world.local<UnseededRandom>().random;
 }
 
 float Random::Value()

@@ -8,14 +8,16 @@
 namespace sf
 {
 
+class World;
+
 class Random
 {
 public:
     explicit Random(std::uint64_t seed) : _seed(seed), _engine(seed) {}
 
-    // The process's shared source, seeded once at start-up (`--seed`, or the clock).
-    static Random& Shared();
-    static void SeedShared(std::uint64_t seed);
+    // The world's source: its Random service (the game's services seed it from `--seed` or the clock), or
+    // for a world without one, a source of its own seeded from the system.
+    static Random& Of(World& world);
 
     std::uint64_t seed() const { return _seed; }
 

@@ -1,6 +1,7 @@
 #include "engine/core/TypeRegistry.h"
 
 #include "engine/core/DebugEx.h"
+#include "engine/core/RecordFields.h"
 
 #include <algorithm>
 
@@ -80,7 +81,12 @@ void TypeRegistry::ApplyFields(Component& component, const TypeInfo& type, const
             continue;
         const FieldInfo* field = type.FindField(it.key());
         if (field == nullptr)
-            ctx.Fail("unknown field \"" + it.key() + "\"");
+        {
+            std::vector<std::string_view> names;
+            for (const FieldInfo& declared : type.fields)
+                names.push_back(declared.name);
+            detail::FailUnknownKey(ctx, it.key(), names);
+        }
         ctx.SetField(it.key());
         field->read(component, it.value(), ctx);
         ctx.SetField({});

@@ -5,9 +5,9 @@
 
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Json.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/SceneFieldCodec.h"
 
 #include <functional>
 #include <memory>

@@ -20,6 +20,11 @@ void SortByExecutionOrder(std::vector<Component*>& components)
 
 } // namespace
 
+namespace
+{
+thread_local World* tBoundWorld = nullptr;
+} // namespace
+
 World::World() = default;
 
 World::~World()
@@ -28,6 +33,27 @@ World::~World()
         for (auto& root : scene->_roots)
             root->Destroy();
     RunDestructionPass();
+}
+
+World* World::bound()
+{
+    return tBoundWorld;
+}
+
+World::ThreadBinding::ThreadBinding(World& world) : _previous(tBoundWorld)
+{
+    tBoundWorld = &world;
+}
+
+World::ThreadBinding::~ThreadBinding()
+{
+    tBoundWorld = _previous;
+}
+
+ServiceInstalls::~ServiceInstalls()
+{
+    for (auto it = _undo.rbegin(); it != _undo.rend(); ++it)
+        (*it)(*_world);
 }
 
 Scene& World::CreateScene(const std::string& name)

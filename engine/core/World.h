@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -78,18 +79,65 @@ public:
 
     // World-wide services the program wires up (the document loader, physics, the renderer), found by
     // type; not owned. Null when none was set.
-    template <typename T> void SetService(T* service) { _services[typeid(T)] = service; }
+    // Keyed by a tag per type rather than its type_info, so a caller may name a service it only declares.
+    template <typename T> void SetService(T* service)
+    {
+        _services[ServiceKey<T>()] = const_cast<std::remove_const_t<T>*>(service);
+    }
     template <typename T> T* service() const
     {
-        auto it = _services.find(typeid(T));
+        auto it = _services.find(ServiceKey<T>());
         return it == _services.end() ? nullptr : static_cast<T*>(it->second);
     }
+
+    // State a kind keeps once per world behind a static front (a cache, the screen in charge), made on
+    // first use and gone with the world.
+    template <typename T> T& local()
+    {
+        std::shared_ptr<void>& slot = _locals[typeid(T)];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+    // The world this thread works on, for static fronts whose callers hold no world; null when none.
+    // A world and its objects stay on the thread that made them, so two worlds on two threads never meet.
+    static World* bound();
+    // The bound world's local<T>; a thread with no world bound keeps one of its own (empty, for queries).
+    template <typename T> static T& boundLocal()
+    {
+        thread_local T unbound;
+        World* world = bound();
+        return world != nullptr ? world->local<T>() : unbound;
+    }
+    // A service of the bound world; null when no world is bound or it has none.
+    template <typename T> static T* boundService()
+    {
+        const World* world = bound();
+        return world != nullptr ? world->service<T>() : nullptr;
+    }
+    // Binds a world to the calling thread while it lives; the one bound before comes back after.
+    class ThreadBinding
+    {
+    public:
+        explicit ThreadBinding(World& world);
+        ~ThreadBinding();
+        ThreadBinding(const ThreadBinding&) = delete;
+        ThreadBinding& operator=(const ThreadBinding&) = delete;
+
+    private:
+        World* _previous;
+    };
 
 private:
     friend class GameObject;
     friend class Component;
 
-    std::unordered_map<std::type_index, void*> _services;
+    // First, so that it goes last: components may still reach it while the scenes go.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _locals;
+    template <typename T> static const void* ServiceKey() { return &kServiceTag<std::remove_cv_t<T>>; }
+    template <typename T> static inline const char kServiceTag = 0;
+    std::unordered_map<const void*, void*> _services;
 
     struct RunList
     {
@@ -127,6 +175,26 @@ private:
     Event<> _endOfFramePhases;
     std::size_t _objectCount = 0;
     int _iterating = 0;
+};
+
+// Services put into a world together and taken out together, the last first, when this goes.
+class ServiceInstalls
+{
+public:
+    explicit ServiceInstalls(World& world) : _world(&world) {}
+    ~ServiceInstalls();
+    ServiceInstalls(const ServiceInstalls&) = delete;
+    ServiceInstalls& operator=(const ServiceInstalls&) = delete;
+
+    template <typename T> void Install(T* service)
+    {
+        _world->SetService(service);
+        _undo.push_back([](World& world) { world.SetService<T>(nullptr); });
+    }
+
+private:
+    World* _world;
+    std::vector<void (*)(World&)> _undo;
 };
 
 } // namespace sf

@@ -1,6 +1,7 @@
 #include "engine/render/MeshAssets.h"
 
 #include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/PrimitiveMeshes.h"
@@ -182,14 +183,40 @@ Mesh BuildShape(const PartReader& part)
 
 MeshAssets::MeshAssets(AssetCatalog catalog) : _catalog(std::move(catalog)) {}
 
-MeshAssets& MeshAssets::Shared()
+namespace
 {
-    static MeshAssets shared{[]
-                             {
-                                 const std::filesystem::path root = AssetCatalog::FindDefaultRoot();
-                                 return root.empty() ? AssetCatalog() : AssetCatalog(root);
-                             }()};
-    return shared;
+struct DefaultMeshAssets
+{
+    MeshAssets assets{[]
+                      {
+                          const std::filesystem::path root = AssetCatalog::FindDefaultRoot();
+                          return root.empty() ? AssetCatalog() : AssetCatalog(root);
+                      }()};
+};
+} // namespace
+
+namespace
+{
+// Meshes over the default assets folder, for worlds without a MeshAssets service (tests, tools); one per
+// thread, so that worlds on other threads never share a cache.
+MeshAssets& DefaultsOfThisThread()
+{
+    thread_local DefaultMeshAssets defaults;
+    return defaults.assets;
+}
+} // namespace
+
+MeshAssets& MeshAssets::Of(World& world)
+{
+    if (MeshAssets* service = world.service<MeshAssets>())
+        return *service;
+    return DefaultsOfThisThread();
+}
+
+MeshAssets& MeshAssets::OfBound()
+{
+    World* world = World::bound();
+    return world != nullptr ? Of(*world) : DefaultsOfThisThread();
 }
 
 void MeshAssets::UseCatalog(AssetCatalog catalog)

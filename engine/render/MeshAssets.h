@@ -23,6 +23,7 @@ namespace sf
 {
 
 struct Mesh;
+class World;
 
 class MeshAssets
 {
@@ -32,9 +33,13 @@ public:
 
     explicit MeshAssets(AssetCatalog catalog);
 
-    // The process's meshes, over the default assets folder until the program points them at its own catalog.
-    // Renderers in content find their meshes here.
-    static MeshAssets& Shared();
+    // The world's meshes, where renderers in content find theirs: its MeshAssets service (the game's
+    // services install one over their catalog), or for a world without one, the thread's meshes over the
+    // default assets folder.
+    static MeshAssets& Of(World& world);
+    // Those of the world bound to the calling thread (see World::bound), for content read before its
+    // object joins a world.
+    static MeshAssets& OfBound();
     // Swaps the catalog and forgets what was built from the old one.
     void UseCatalog(AssetCatalog catalog);
 

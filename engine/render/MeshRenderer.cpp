@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshAssets.h"
 #include "engine/render/PrimitiveMeshes.h"
@@ -25,11 +26,10 @@ std::string UnknownMeshMessage(const std::string& name)
 
 // A primitive by name, else a mesh asset by key; null when neither has it. Throws ContentError for a mesh
 // asset that does not build.
-std::shared_ptr<const Mesh> FindMesh(const std::string& name)
+std::shared_ptr<const Mesh> FindMesh(MeshAssets& assets, const std::string& name)
 {
     if (auto primitive = PrimitiveMeshes::Find(name))
         return primitive;
-    MeshAssets& assets = MeshAssets::Shared();
     return assets.Contains(name) ? assets.Load(name) : nullptr;
 }
 
@@ -47,7 +47,8 @@ void MeshRenderer::RegisterType(TypeBuilder<MeshRenderer>& type)
                 std::shared_ptr<const Mesh> mesh;
                 try
                 {
-                    mesh = FindMesh(name);
+                    // Read before the renderer joins its object, so from the world being loaded on this thread.
+                    mesh = FindMesh(MeshAssets::OfBound(), name);
                 }
                 catch (const ContentError& e)
                 {
@@ -65,7 +66,7 @@ void MeshRenderer::RegisterType(TypeBuilder<MeshRenderer>& type)
 
 void MeshRenderer::SetMesh(const std::string& name)
 {
-    auto mesh = FindMesh(name);
+    auto mesh = FindMesh(MeshAssets::Of(world()), name);
     if (mesh == nullptr)
         throw std::invalid_argument(UnknownMeshMessage(name));
     _mesh = name;

@@ -191,9 +191,8 @@ Random& ParticleSystem::random()
             // From the game's seed without drawing on it: effects come and go with the renderer and the
             // quality, and a battle must play the same with them or without. The frame, the path and the
             // place tell apart systems started together.
-            const Random* source = world().service<Random>();
             const glm::vec3 at = transform().position();
-            seed = (source != nullptr ? *source : Random::Shared()).seed();
+            seed = Random::Of(world()).seed();
             for (const std::uint64_t part :
                  {static_cast<std::uint64_t>(world().time().frameCount), std::hash<std::string>{}(gameObject().Path()),
                   static_cast<std::uint64_t>(std::llround(at.x * 64.0f)),

@@ -63,10 +63,14 @@ float PunchCurve(float t, int vibrato, float elasticity)
     return decay * (wave < 0.0f ? wave * std::clamp(elasticity, 0.0f, 1.0f) : wave);
 }
 
-std::uint32_t NextShakeSeed()
+// Counted per world, so that a world's shakes do not depend on what other worlds shook.
+std::uint32_t NextShakeSeed(World& world)
 {
-    static std::uint32_t counter = 0x5EED;
-    return ++counter;
+    struct ShakeCounter
+    {
+        std::uint32_t count = 0x5EED;
+    };
+    return ++world.local<ShakeCounter>().count;
 }
 
 } // namespace
@@ -185,15 +189,17 @@ TweenPtr PunchLocalScale(Transform& transform, glm::vec3 punch, float duration, 
 TweenPtr ShakeLocalPosition(Transform& transform, glm::vec3 strength, float duration, int vibrato)
 {
     Transform* t = &transform;
+    const std::uint32_t seed = NextShakeSeed(transform.gameObject().world());
     struct State
     {
         glm::vec3 start{0.0f};
-        std::mt19937 random{NextShakeSeed()};
+        std::mt19937 random;
         glm::vec3 current{0.0f};
         glm::vec3 next{0.0f};
         int segment = -1;
     };
     auto state = std::make_shared<State>();
+    state->random.seed(seed);
     const int segments = std::max(1, static_cast<int>(std::round(static_cast<float>(vibrato) * duration)));
     auto tween = std::make_shared<Tweener>(
         duration,

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace sf
@@ -38,7 +39,8 @@ void Canvas::Fit(glm::vec2 screenPixels)
 
 void Canvas::OnEnable()
 {
-    static std::uint64_t serial = 0;
+    // Only the order matters, and only within one world; shared by worlds on other threads.
+    static std::atomic<std::uint64_t> serial = 0;
     _enableSerial = ++serial;
     if (UISystem* ui = UISystem::Find(world()))
         ui->RegisterCanvas(*this);

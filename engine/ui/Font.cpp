@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -21,6 +22,14 @@ FT_Library Library()
     }();
     return library;
 }
+
+// Opening and closing faces on the one library must not overlap (UI systems of worlds on other threads
+// open their own); a face is then used by its own thread only.
+std::mutex& LibraryMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
 } // namespace
 
 struct Font::Face
@@ -29,12 +38,16 @@ struct Font::Face
     ~Face()
     {
         if (face)
+        {
+            const std::lock_guard lock(LibraryMutex());
             FT_Done_Face(face);
+        }
     }
 };
 
 Font::Font(const std::filesystem::path& file) : _face(std::make_unique<Face>()), _file(file)
 {
+    const std::lock_guard lock(LibraryMutex());
     if (FT_New_Face(Library(), file.string().c_str(), 0, &_face->face) != 0)
         throw std::runtime_error("cannot open the font " + file.string());
 }

@@ -31,39 +31,27 @@ void App::RegisterType(TypeBuilder<App>& type)
     type.Method("OnApplicationFocus", &App::OnApplicationFocus);
 }
 
-void App::ResetSlotsForTesting()
+template <typename T> void App::Install(T* value, const char* name)
 {
-    ClearSlots();
-}
-
-void App::ClearSlots()
-{
-    _platform = nullptr;
-    _saveData = nullptr;
-    _input = nullptr;
-    _audioController = nullptr;
-    _analytics = nullptr;
-    _attribution = nullptr;
-    _localNotificationController = nullptr;
-    _server = nullptr;
-    _screen = nullptr;
-    _fpsTracker = nullptr;
-}
-
-template <typename T> void App::SetSlot(T*& slot, T* value, const char* slotName)
-{
-    if (slot != nullptr)
+    // A service that puts itself in the world when it wakes (the input controller) is there already.
+    if (value != nullptr && world().service<T>() == value)
+        return;
+    if (world().service<T>() != nullptr)
     {
-        DebugEx::LogError(
-            DebugLoggerChannels::kGeneral,
-            fmt::format("App: '{}' is already set; a second App keeps the first one's service", slotName));
+        DebugEx::LogError(DebugLoggerChannels::kGeneral,
+                          fmt::format("App: '{}' is already set; a second App keeps the first one's service", name));
         return;
     }
-    // Every later caller dereferences the slot, so an authoring mistake is reported here, once.
+    // Every later caller dereferences the service, so an authoring mistake is reported here, once.
     if (value == nullptr)
+    {
         DebugEx::LogError(DebugLoggerChannels::kGeneral,
-                          fmt::format("App: no service found for '{}'; check the first scene", slotName));
-    slot = value;
+                          fmt::format("App: no service found for '{}'; check the first scene", name));
+        return;
+    }
+    if (!_installs)
+        _installs.emplace(world());
+    _installs->Install(value);
 }
 
 void App::Awake()
@@ -71,13 +59,13 @@ void App::Awake()
     DebugEx::SetLoggingInterface(DebugLoggerChannels::GetDefaultClientLogger());
     GameObject& self = gameObject();
 
-    SetSlot(_fpsTracker, self.GetComponent<FPSTracker>(), "fpsTracker");
+    Install(self.GetComponent<FPSTracker>(), "fpsTracker");
     CreatePlatformController();
-    SetSlot(_saveData, self.AddComponent<SaveDataController>(), "saveData");
-    SetSlot(_input, self.AddComponent<InputController>(), "input");
-    SetSlot(_audioController, self.GetComponentInChildren<AudioController>(), "audioController");
-    SetSlot(_analytics, self.AddComponent<AnalyticsController>(), "analytics");
-    SetSlot(_attribution, self.AddComponent<AttributionController>(), "attribution");
+    Install(self.AddComponent<SaveDataController>(), "saveData");
+    Install(self.AddComponent<InputController>(), "input");
+    Install(self.GetComponentInChildren<AudioController>(), "audioController");
+    Install(self.AddComponent<AnalyticsController>(), "analytics");
+    Install(self.AddComponent<AttributionController>(), "attribution");
 
     LocalNotificationController* notifications = nullptr;
     if (auto* loader = world().service<DocumentLoader>())
@@ -92,10 +80,10 @@ void App::Awake()
             DebugEx::LogError(DebugLoggerChannels::kGeneral, error.what());
         }
     }
-    SetSlot(_localNotificationController, notifications, "localNotificationController");
+    Install(notifications, "localNotificationController");
 
-    SetSlot(_server, self.AddComponent<ServerController>(), "server");
-    SetSlot(_screen, self.GetComponentInChildren<ScreenController>(), "screen");
+    Install(self.AddComponent<ServerController>(), "server");
+    Install(self.GetComponentInChildren<ScreenController>(), "screen");
 
     ScreenDefs::LoadInfos();
     TextDefs::LoadInfos();
@@ -116,7 +104,7 @@ void App::CreatePlatformController()
         controller = self.AddComponent<AndroidPlatformController>();
     else
         controller = self.AddComponent<PlatformController>();
-    SetSlot(_platform, controller, "platform");
+    Install(controller, "platform");
 }
 
 void App::OnEnable()
@@ -132,26 +120,26 @@ void App::OnDisable()
 
 void App::OnDestroy()
 {
-    if (_platform != nullptr && &_platform->gameObject() == &gameObject())
-        ClearSlots();
+    _installs.reset();
 }
 
 void App::Update()
 {
     // The debug tools' per-frame update joins here when they are built; input must stay first.
-    if (_input != nullptr)
-        _input->ManualUpdate();
+    if (auto* input = world().service<InputController>())
+        input->ManualUpdate();
 }
 
 void App::OnApplicationFocus(bool hasFocus)
 {
-    if (_localNotificationController == nullptr)
+    auto* notifications = world().service<LocalNotificationController>();
+    if (notifications == nullptr)
         return;
     if (hasFocus)
-        _localNotificationController->CancelPlayReminder();
+        notifications->CancelPlayReminder();
     else
-        _localNotificationController->SchedulePlayReminder();
-    _localNotificationController->notificationManager().DoApplicationFocus(hasFocus);
+        notifications->SchedulePlayReminder();
+    notifications->notificationManager().DoApplicationFocus(hasFocus);
 }
 
 void RegisterAppComponents(TypeRegistry& registry)

@@ -1,9 +1,14 @@
 #pragma once
 // The root of the application in the first scene: it creates every long-lived service once, in a fixed
-// order, and hands them out through static accessors. Its per-frame work runs before any other object's.
+// order, installs each as a service of its world, and takes them away again when it goes. The static
+// accessors answer from the world bound to the calling thread (see World::bound), the game's world in
+// the game. Its per-frame work runs before any other object's.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/World.h"
+
+#include <optional>
 
 namespace sf
 {
@@ -29,21 +34,20 @@ public:
 
     static void RegisterType(TypeBuilder<App>& type);
 
-    // Empty until the App is created; never cleared or replaced afterwards.
-    static PlatformController* platform() { return _platform; }
-    static SaveDataController* saveData() { return _saveData; }
-    static InputController* input() { return _input; }
-    static AudioController* audioController() { return _audioController; }
-    static AnalyticsController* analytics() { return _analytics; }
-    static AttributionController* attribution() { return _attribution; }
-    static LocalNotificationController* localNotificationController() { return _localNotificationController; }
-    static ServerController* server() { return _server; }
-    static ScreenController* screen() { return _screen; }
-    static FPSTracker* fpsTracker() { return _fpsTracker; }
-
-    // The slots are process-wide; a test that boots an App in a fresh world empties them first.
-    // The game itself never calls this; the slots empty themselves when the App that filled them goes.
-    static void ResetSlotsForTesting();
+    // Empty until the App is created, and again once it has gone.
+    static PlatformController* platform() { return World::boundService<PlatformController>(); }
+    static SaveDataController* saveData() { return World::boundService<SaveDataController>(); }
+    static InputController* input() { return World::boundService<InputController>(); }
+    static AudioController* audioController() { return World::boundService<AudioController>(); }
+    static AnalyticsController* analytics() { return World::boundService<AnalyticsController>(); }
+    static AttributionController* attribution() { return World::boundService<AttributionController>(); }
+    static LocalNotificationController* localNotificationController()
+    {
+        return World::boundService<LocalNotificationController>();
+    }
+    static ServerController* server() { return World::boundService<ServerController>(); }
+    static ScreenController* screen() { return World::boundService<ScreenController>(); }
+    static FPSTracker* fpsTracker() { return World::boundService<FPSTracker>(); }
 
     // The app gained or lost the player's attention (the window's focus, the phone's foreground).
     void OnApplicationFocus(bool hasFocus);
@@ -54,27 +58,17 @@ protected:
     void OnDisable() override;
     void Update() override;
     // Only when the app itself goes (the end of a run, a tool or test dropping its scene): the services
-    // go with it, so the slots must not outlive them.
+    // go with it, so the world must not keep them.
     void OnDestroy() override;
 
 private:
-    template <typename T> static void SetSlot(T*& slot, T* value, const char* slotName);
+    // Installs `value` as the world's T; a second App keeps the first one's.
+    template <typename T> void Install(T* value, const char* name);
 
     void CreatePlatformController();
-    static void ClearSlots();
 
     ScopedConnection _focusConnection;
-
-    static inline PlatformController* _platform = nullptr;
-    static inline SaveDataController* _saveData = nullptr;
-    static inline InputController* _input = nullptr;
-    static inline AudioController* _audioController = nullptr;
-    static inline AnalyticsController* _analytics = nullptr;
-    static inline AttributionController* _attribution = nullptr;
-    static inline LocalNotificationController* _localNotificationController = nullptr;
-    static inline ServerController* _server = nullptr;
-    static inline ScreenController* _screen = nullptr;
-    static inline FPSTracker* _fpsTracker = nullptr;
+    std::optional<ServiceInstalls> _installs;
 };
 
 // Every component kind of the app shell and of the services it creates.

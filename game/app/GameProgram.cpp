@@ -1,16 +1,12 @@
 #include "game/app/GameProgram.h"
 
 #include "engine/assets/AssetCatalog.h"
-#include "engine/assets/DocumentLoader.h"
 #include "engine/core/DebugEx.h"
 #include "engine/core/Json.h"
 #include "engine/core/LogConsole.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/FramePacer.h"
@@ -19,19 +15,13 @@
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/RuntimePlatform.h"
 #include "engine/render/IRenderer.h"
-#include "engine/render/MeshAssets.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderQuality.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UISystem.h"
 #include "game/app/App.h"
 #include "game/app/FrameStats.h"
 #include "game/app/GameComponents.h"
 #include "game/app/PlatformController.h"
-#include "game/content/AssetLoader.h"
-#include "game/content/ContentInfoTypes.h"
-#include "game/content/InfoTypeRegistry.h"
 #include "game/input/InputController.h"
 #include "game/launcher/BattleDirectStart.h"
 #include "game/log/DebugLoggerChannels.h"
@@ -41,9 +31,8 @@
 #include "game/screens/framework/ScreenController.h"
 #include "game/server/EmbeddedBackend.h"
 #include "game/server/ServerController.h"
-#include "game/users/UserInfoTypes.h"
+#include "game/services/GameServices.h"
 #include "game/world/battle/BattleDefs.h"
-#include "game/world/perks/PerkDefs.h"
 
 #include <fmt/format.h>
 
@@ -198,8 +187,8 @@ int GameProgram::Run()
         Fail(e.what());
         return 1;
     }
-    Random::SeedShared(_options.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
+    const std::uint64_t seed =
+        _options.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     if (PlatformPaths::dataPath().empty())
     {
@@ -227,10 +216,10 @@ int GameProgram::Run()
     }
     // The platform controller caps the render size by the screen it sees when the App is created.
     Display::Get().SetScreenSize(drivers.window->size());
-    return RunLoop(drivers);
+    return RunLoop(drivers, seed);
 }
 
-int GameProgram::RunLoop(GameDrivers& drivers)
+int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
 {
     TypeRegistry registry;
     RegisterGameComponents(registry);
@@ -241,41 +230,18 @@ int GameProgram::RunLoop(GameDrivers& drivers)
     try
     {
         AssetCatalog catalog(PlatformPaths::dataPath());
-        DocumentLoader loader(world, registry, catalog);
-        world.SetService(&loader);
-        PhysicsWorld physics(world, PhysicsSettings::Load(catalog));
-        MeshAssets::Shared().UseCatalog(catalog);
-        BattleDefs::SetInstance(BattleDefs::Load(catalog));
-        TweenManager tweens(world);
-        UISystem ui(world, &catalog);
-        AssetLoader::SetUp(&loader);
-        RegisterContentInfoTypes(InfoTypeRegistry::shared());
-        RegisterUserInfoTypes(InfoTypeRegistry::shared());
-        // Beside the battle definitions; it reads through the loader, so it comes once that is set up.
-        PerkDefs::CreateSingletonInstance();
         // `--battle`: outlives the scenes, whose ships read its input source.
         std::unique_ptr<BattleDirectStart> directBattle;
-        // The scenes go before the services they lean on (physics, the loader), and those before the world.
-        struct Teardown
-        {
-            World& world;
-            ~Teardown()
-            {
-                for (Scene* scene : world.scenes())
-                    world.UnloadScene(*scene);
-                world.RunDestructionPass();
-                world.SetService<DocumentLoader>(nullptr);
-                AssetLoader::SetUp(nullptr);
-            }
-        } teardown{world};
-        world.SetActiveScene(&loader.LoadScene(kFirstSceneKey));
+        // The scenes go before the services they lean on, and those before the world.
+        GameServices services(world, catalog, registry, seed);
+        world.SetActiveScene(&services.documents().LoadScene(kFirstSceneKey));
         if (App::platform() == nullptr)
         {
             Fail(fmt::format("the first scene '{}' has no App", kFirstSceneKey));
             return 1;
         }
         if (InputController* input = App::input())
-            input->SetUp(drivers.window->screenDpi(), drivers.window->touchSupported(), &ui.events());
+            input->SetUp(drivers.window->screenDpi(), drivers.window->touchSupported(), &services.ui().events());
         // The start-up sequence will own this step; until it exists the saves load here, before any frame.
         try
         {
@@ -292,14 +258,14 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         server.SetClientIdentity(App::platform()->GetClientVersion(),
                                  std::string(RuntimePlatformName(CurrentRuntimePlatform())));
         // A battle the server offers must be one the game can show.
-        server.SetBattleClientDefinitions(BattleDefs::shared());
+        server.SetBattleClientDefinitions(services.battleDefs());
         // `--battle` starts straight into the battle: no server, no login, the battle list from the title data.
         const bool isDirectBattle = !_options.battleId.empty();
         if (isDirectBattle)
         {
             BattleLaunchOptions battle;
             battle.battleId = _options.battleId;
-            battle.seed = Random::Shared().seed();
+            battle.seed = services.random().seed();
             battle.isAutopilot = _options.autopilot;
             if (const UserSaveData* user = App::saveData()->user(); user != nullptr && !user->id.empty())
                 battle.localUserId = user->id;
@@ -313,7 +279,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
                             found->SetActive(false);
             try
             {
-                directBattle = std::make_unique<BattleDirectStart>(world, catalog, *App::screen(), battle);
+                directBattle =
+                    std::make_unique<BattleDirectStart>(world, catalog, services.battleDefs(), *App::screen(), battle);
             }
             catch (const std::exception& e)
             {

@@ -43,7 +43,7 @@ public:
     static GameDrivers HeadlessDrivers();
 
 private:
-    int RunLoop(GameDrivers& drivers);
+    int RunLoop(GameDrivers& drivers, std::uint64_t seed);
 
     GameOptions _options;
     WindowedDriversFactory _windowed;

@@ -23,17 +23,36 @@ struct LoadedAsset
     int count = 0;
 };
 
-// Loads held, by key; an asset may be asked for as one kind only.
+// What the loader keeps for one world, from one document loader: a new one forgets every load and instance.
+struct LoaderState
+{
+    const DocumentLoader* documents = nullptr;
+    // Loads held, by key; an asset may be asked for as one kind only.
+    std::map<std::string, LoadedAsset> loaded;
+    std::map<const GameObject*, ScopedConnection> instances;
+    Event<> environmentRefresh;
+};
+
+LoaderState& State()
+{
+    LoaderState& state = World::boundLocal<LoaderState>();
+    if (const DocumentLoader* documents = AssetLoader::documentLoader(); state.documents != documents)
+    {
+        state.loaded.clear();
+        state.instances.clear();
+        state.documents = documents;
+    }
+    return state;
+}
+
 std::map<std::string, LoadedAsset>& Loaded()
 {
-    static std::map<std::string, LoadedAsset> loaded;
-    return loaded;
+    return State().loaded;
 }
 
 std::map<const GameObject*, ScopedConnection>& Instances()
 {
-    static std::map<const GameObject*, ScopedConnection> instances;
-    return instances;
+    return State().instances;
 }
 } // namespace
 
@@ -56,16 +75,21 @@ std::shared_ptr<SpriteAsset> AssetTraits<SpriteAsset>::Read(const std::filesyste
     return std::make_shared<SpriteAsset>(SpriteAsset{file.stem().string(), std::move(image)});
 }
 
-void AssetLoader::SetUp(DocumentLoader* documentLoader)
+DocumentLoader* AssetLoader::documentLoader()
 {
-    _documentLoader = documentLoader;
-    Loaded().clear();
-    Instances().clear();
+    World* world = World::bound();
+    return world != nullptr ? world->service<DocumentLoader>() : nullptr;
 }
 
 const AssetCatalog* AssetLoader::catalog()
 {
-    return _documentLoader == nullptr ? nullptr : &_documentLoader->catalog();
+    DocumentLoader* documents = documentLoader();
+    return documents == nullptr ? nullptr : &documents->catalog();
+}
+
+EventSink<> AssetLoader::environmentRefreshEvent()
+{
+    return State().environmentRefresh.sink();
 }
 
 AssetLoader::AnyAsset AssetLoader::Acquire(const std::string& key, const AssetReader& reader)
@@ -162,11 +186,12 @@ GameObject* AssetLoader::InstantiateObject(const AssetKey& assetRef, GameObject*
 
 GameObject* AssetLoader::InstantiateObject(const std::string& assetName, GameObject* parent)
 {
-    if (_documentLoader == nullptr)
+    DocumentLoader* documents = documentLoader();
+    if (documents == nullptr)
         return nullptr;
     try
     {
-        return Track(_documentLoader->InstantiateTemplate(assetName, parent));
+        return Track(documents->InstantiateTemplate(assetName, parent));
     }
     catch (const ContentError& error)
     {
@@ -217,19 +242,20 @@ void AssetLoader::ReleaseInstantiate(GameObject* instance)
 
 SceneInstance AssetLoader::LoadScene(const std::string& key, eLoadSceneMode mode, bool isSetActive)
 {
-    if (_documentLoader == nullptr)
+    DocumentLoader* documents = documentLoader();
+    if (documents == nullptr)
         return {};
-    World& world = _documentLoader->world();
+    World& world = documents->world();
     std::vector<Scene*> previous = world.scenes();
     try
     {
-        Scene& scene = _documentLoader->LoadScene(key);
+        Scene& scene = documents->LoadScene(key);
         if (mode == eLoadSceneMode::Single)
             for (Scene* other : previous)
                 world.UnloadScene(*other);
         if (isSetActive || mode == eLoadSceneMode::Single)
             world.SetActiveScene(&scene);
-        _environmentRefreshEvent.Raise();
+        State().environmentRefresh.Raise();
         return SceneInstance{&scene, key};
     }
     catch (const ContentError& error)
@@ -255,10 +281,10 @@ Task<SceneInstance> AssetLoader::LoadSceneAsync(std::string assetName, eLoadScen
 
 Task<> AssetLoader::UnloadSceneAsync(SceneInstance sceneInstance)
 {
-    if (sceneInstance.valid() && _documentLoader != nullptr)
+    if (DocumentLoader* documents = documentLoader(); sceneInstance.valid() && documents != nullptr)
     {
-        _documentLoader->world().UnloadScene(*sceneInstance.scene);
-        _environmentRefreshEvent.Raise();
+        documents->world().UnloadScene(*sceneInstance.scene);
+        State().environmentRefresh.Raise();
     }
     co_return;
 }

@@ -2,6 +2,8 @@
 // The game's one front to keyed content: loads by key, label or asset reference, blocking or waitable,
 // template instances it keeps track of, additive scenes, and the release that pairs with every load.
 // Loads are counted per asset: an asset stays loaded until each load of it has been released.
+// It works on the world bound to the calling thread (see World::bound): that world's document loader,
+// and load counts and tracked instances kept per world, so two battles on two threads never share one.
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Event.h"
@@ -75,10 +77,8 @@ class AssetLoader
 public:
     using AnyAsset = std::shared_ptr<const void>;
 
-    // The program points the loader at its document loader (and through it the catalog and the world)
-    // before anything loads; tests do the same with their own. Forgets every load and instance.
-    static void SetUp(DocumentLoader* documentLoader);
-    static DocumentLoader* documentLoader() { return _documentLoader; }
+    // The bound world's document loader and catalog; null when no world is bound or it has none.
+    static DocumentLoader* documentLoader();
     static const AssetCatalog* catalog();
 
     template <typename T> static std::shared_ptr<const T> LoadAsset(const AssetKey& assetRef)
@@ -163,7 +163,7 @@ public:
     static void ReleaseInstantiate(GameObject* instance);
 
     // Raised after a scene load or unload, where the renderer refreshes the environment lighting.
-    static EventSink<> environmentRefreshEvent() { return _environmentRefreshEvent.sink(); }
+    static EventSink<> environmentRefreshEvent();
 
     // How many loads of `key` are held; 0 when it is not loaded.
     static int LoadCount(const std::string& key);
@@ -200,9 +200,6 @@ private:
     static void ReleaseAny(const void* asset);
     static GameObject* Track(GameObject* instance);
     static SceneInstance LoadScene(const std::string& key, eLoadSceneMode mode, bool isSetActive);
-
-    static inline DocumentLoader* _documentLoader = nullptr;
-    static inline Event<> _environmentRefreshEvent;
 };
 
 // Data assets: an info record per file. Asset keys inside must name assets of the catalog.

@@ -3,28 +3,6 @@
 namespace sf
 {
 
-namespace
-{
-// The field names from the outermost record in, so an error in a nested record reads "rewards.amount".
-thread_local std::vector<std::string> tFieldPath;
-
-std::string JoinedFieldPath()
-{
-    std::string path;
-    for (const std::string& part : tFieldPath)
-        path += (path.empty() ? "" : ".") + part;
-    return path;
-}
-} // namespace
-
-const InfoFieldInfo* InfoTypeInfo::FindField(const std::string& fieldName) const
-{
-    for (const InfoFieldInfo& field : fields)
-        if (field.name == fieldName)
-            return &field;
-    return nullptr;
-}
-
 InfoTypeRegistry& InfoTypeRegistry::shared()
 {
     static InfoTypeRegistry registry;
@@ -97,30 +75,7 @@ void InfoTypeRegistry::ReadFields(const InfoTypeInfo& info, void* record, const 
 {
     if (!value.is_object())
         ctx.Fail("expected an object for a " + info.name + ", found " + DescribeJsonType(value));
-    for (auto it = value.begin(); it != value.end(); ++it)
-    {
-        if (it.key() == kTypeMember)
-            continue;
-        tFieldPath.push_back(it.key());
-        ctx.SetField(JoinedFieldPath());
-        const InfoFieldInfo* field = info.FindField(it.key());
-        if (field == nullptr)
-        {
-            tFieldPath.clear();
-            ctx.Fail("a " + info.name + " has no such field");
-        }
-        try
-        {
-            field->read(record, it.value(), ctx);
-        }
-        catch (...)
-        {
-            tFieldPath.clear();
-            throw;
-        }
-        tFieldPath.pop_back();
-        ctx.SetField(JoinedFieldPath());
-    }
+    info.readObject(record, value, ctx);
 }
 
 } // namespace sf

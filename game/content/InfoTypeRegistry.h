@@ -1,11 +1,13 @@
 #pragma once
 // The record kinds that JSON content may create, by name, and how each kind's fields are read. A value that
 // carries "$type" becomes the named kind only when that kind is registered here and derives from the declared
-// one, so content can never make an arbitrary type. Save files and server payloads do not use "$type".
+// one, so content can never make an arbitrary type. Each kind's fields form a RecordFields table, so a "$type"
+// record is read as strictly as any other. Save files and server payloads do not use "$type".
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Json.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/RecordFields.h"
 
 #include <functional>
 #include <map>
@@ -42,32 +44,41 @@ struct InfoTypeInfo
     std::type_index type = typeid(void);
     std::function<std::shared_ptr<void>()> create; // empty for abstract kinds
     std::vector<InfoFieldInfo> fields;
+    // Reads an object into a record of this kind through the kind's key table.
+    std::function<void(void* record, const Json&, LoadContext&)> readObject;
     // From a pointer to this kind to a pointer to each registered base (and to itself).
     std::map<std::type_index, std::function<void*(void*)>> upcasts;
-
-    const InfoFieldInfo* FindField(const std::string& fieldName) const;
 };
 
 template <typename T> class InfoTypeBuilder
 {
 public:
-    InfoTypeBuilder(InfoTypeRegistry& registry, InfoTypeInfo& info) : _registry(&registry), _info(&info) {}
+    InfoTypeBuilder(InfoTypeRegistry& registry, InfoTypeInfo& info) : _registry(&registry), _info(&info)
+    {
+        _record.Named(info.name);
+    }
 
+    // Every field of a kind may be left out.
     template <typename FieldType>
     InfoTypeBuilder& Field(const std::string& name, FieldType T::*member, std::string help = {})
     {
         _info->fields.push_back(InfoFieldInfo{name, std::move(help),
                                               [member](void* r, const Json& j, LoadContext& ctx)
                                               { FieldCodec<FieldType>::Read(static_cast<T*>(r)->*member, j, ctx); }});
+        _record.Optional(name, member);
         return *this;
     }
 
     // Takes over the fields of an already registered base kind; a "$type" of this kind then fits the base.
     template <typename Base> InfoTypeBuilder& Inherits();
 
+    // The key table the fields make, read by the one strict record reader.
+    RecordFields<T> TakeRecord() { return std::move(_record); }
+
 private:
     InfoTypeRegistry* _registry;
     InfoTypeInfo* _info;
+    RecordFields<T> _record;
 };
 
 class InfoTypeRegistry
@@ -91,6 +102,8 @@ public:
         info.upcasts[typeid(T)] = [](void* p) { return p; };
         InfoTypeBuilder<T> builder(*this, info);
         T::RegisterInfoType(builder);
+        info.readObject = [record = builder.TakeRecord()](void* out, const Json& value, LoadContext& ctx)
+        { record.Read(*static_cast<T*>(out), value, ctx); };
     }
 
     const InfoTypeInfo* Find(const std::string& name) const;
@@ -154,6 +167,8 @@ template <typename T> template <typename Base> InfoTypeBuilder<T>& InfoTypeBuild
         _info->fields.push_back(InfoFieldInfo{field.name, field.help, [read](void* r, const Json& j, LoadContext& ctx) {
                                                   read(static_cast<Base*>(static_cast<T*>(r)), j, ctx);
                                               }});
+        _record.Optional(field.name,
+                         [read](T& out, const Json& j, LoadContext& ctx) { read(static_cast<Base*>(&out), j, ctx); });
     }
     // Every base of the base is a base of this kind too.
     for (const auto& [baseType, baseUpcast] : base->upcasts)

@@ -1,12 +1,21 @@
 #include "game/content/RandomSource.h"
 
+#include "engine/core/World.h"
+
 namespace sf
 {
 
+namespace
+{
+struct SharedEngine
+{
+    RandomSource::Engine engine{std::random_device{}()};
+};
+} // namespace
+
 RandomSource::Engine& RandomSource::shared()
 {
-    static Engine engine{std::random_device{}()};
-    return engine;
+    return World::boundLocal<SharedEngine>().engine;
 }
 
 } // namespace sf

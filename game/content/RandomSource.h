@@ -1,6 +1,7 @@
 #pragma once
-// The random source of the helpers when no other is given: gameplay picks, shuffles and angles. Seeded,
-// so a run can be repeated; never use it for identities (see Guid.h).
+// The random source of the helpers when no other is given: gameplay picks, shuffles and angles. One per
+// world, that of the world bound to the calling thread; seeded, so a run can be repeated; never use it
+// for identities (see Guid.h).
 
 #include <cstdint>
 #include <random>
@@ -13,6 +14,7 @@ class RandomSource
 public:
     using Engine = std::mt19937;
 
+    // The bound world's engine (see World::bound).
     static Engine& shared();
     static void Seed(std::uint32_t seed) { shared().seed(seed); }
 

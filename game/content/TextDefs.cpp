@@ -1,6 +1,7 @@
 #include "game/content/TextDefs.h"
 
 #include "engine/core/DebugEx.h"
+#include "engine/core/World.h"
 #include "game/log/DebugLoggerChannels.h"
 
 #include <fmt/format.h>
@@ -162,16 +163,35 @@ TextTables TextDefs::ParseTables(const std::vector<std::shared_ptr<const TextAss
     return tables;
 }
 
+namespace
+{
+struct LoadedTextTables
+{
+    TextTables tables;
+};
+} // namespace
+
+void TextDefs::SetTables(TextTables tables)
+{
+    World::boundLocal<LoadedTextTables>().tables = std::move(tables);
+}
+
+const TextTables& TextDefs::textInfos()
+{
+    return World::boundLocal<LoadedTextTables>().tables;
+}
+
 void TextDefs::LoadInfos()
 {
-    _textInfos.clear();
-    _textInfos = ParseTables(AssetLoader::LoadAssets<TextAsset>(kTextInfoLabel));
+    SetTables({});
+    SetTables(ParseTables(AssetLoader::LoadAssets<TextAsset>(kTextInfoLabel)));
 }
 
 std::optional<std::string> TextDefs::GetText(eTextType type, const std::string& id, const std::string& subId)
 {
-    auto table = _textInfos.find(type);
-    if (table == _textInfos.end())
+    const TextTables& tables = textInfos();
+    auto table = tables.find(type);
+    if (table == tables.end())
     {
         DebugEx::LogWarning(DebugLoggerChannels::kText,
                             fmt::format("GetText: No table for text type - type: {}", ToText(type)));

@@ -76,9 +76,10 @@ struct TextDefs
     // The tables of the given text assets, each named "<type>TextInfo"; throws ContentError naming the
     // asset and the place on a bad one. The content check reads the tables through this too.
     static TextTables ParseTables(const std::vector<std::shared_ptr<const TextAsset>>& assets);
+    // The tables are kept per world, for the world bound to the calling thread (see World::bound).
     // Replaces the tables (tests, tools).
-    static void SetTables(TextTables tables) { _textInfos = std::move(tables); }
-    static const TextTables& textInfos() { return _textInfos; }
+    static void SetTables(TextTables tables);
+    static const TextTables& textInfos();
 
     // The text, or nothing (and a warning on the "Text" channel) when the table, id or sub-id is missing.
     static std::optional<std::string> GetText(eTextType type, const std::string& id,
@@ -92,9 +93,6 @@ struct TextDefs
     // "4:05", "1:5:09" under a day (minutes unpadded once hours show), "1:02:03:04" from a day on.
     static std::string GetCountdownDigitalText(float remainingSeconds);
     static std::string GetCountdownDigitalText(std::chrono::duration<double> timeSpan);
-
-private:
-    static inline TextTables _textInfos;
 };
 
 } // namespace sf

@@ -1,8 +1,8 @@
 #pragma once
-// What `saltfire --battle ID` adds to a running game to start straight into a battle: the unit definitions
-// and bot names the start-up sequence would have loaded, the ships' input source and the world's random
-// source, and then the battle's world screen queued on the game's screen controller. Lives as long as the
-// game's world does.
+// What `saltfire --battle ID` adds to a running game to start straight into a battle: the bot names the
+// start-up sequence would have loaded, the ships' input source and a random source of the battle's own
+// from its seed, and then the battle's world screen queued on the game's screen controller. Lives as long
+// as the game's world does.
 
 #include "game/launcher/BattleLauncher.h"
 
@@ -12,6 +12,7 @@ namespace sf
 {
 
 class AssetCatalog;
+class BattleDefs;
 class Random;
 class ScreenController;
 class World;
@@ -21,8 +22,8 @@ class BattleDirectStart
 {
 public:
     // Throws BattleLaunchError or ContentError saying why the battle cannot start.
-    BattleDirectStart(World& world, const AssetCatalog& catalog, ScreenController& screens,
-                      const BattleLaunchOptions& options);
+    BattleDirectStart(World& world, const AssetCatalog& catalog, std::shared_ptr<const BattleDefs> defs,
+                      ScreenController& screens, const BattleLaunchOptions& options);
     ~BattleDirectStart();
     BattleDirectStart(const BattleDirectStart&) = delete;
     BattleDirectStart& operator=(const BattleDirectStart&) = delete;
@@ -33,6 +34,7 @@ private:
     World& _world;
     std::unique_ptr<WorldUnitInputSource> _input;
     std::unique_ptr<Random> _random;
+    Random* _previousRandom = nullptr;
     BattleLaunch _launch;
 };
 

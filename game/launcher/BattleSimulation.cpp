@@ -2,17 +2,13 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UISystem.h"
-#include "game/content/RandomSource.h"
 #include "game/content/TextDefs.h"
-#include "game/screens/battle/BattleArenaWorld.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenController.h"
+#include "game/services/BattleArenaWorld.h"
 #include "game/units/UnitNpcInfo.h"
 #include "game/users/UserDefs.h"
 #include "game/world/battle/BattleData.h"
@@ -91,14 +87,11 @@ struct BattleSimulation::Impl
           arena(options.seed, options.assetsRoot.empty() ? AssetCatalog::FindDefaultRoot() : options.assetsRoot)
     {
         world.time().fixedDeltaTime = kFrameSeconds;
-        RandomSource::Seed(static_cast<std::uint32_t>(options.seed ^ (options.seed >> 32)));
-        Random::SeedShared(options.seed);
         UserDefs::LoadInfos();
         // The HUD fills its texts as the game does, not with empty boxes and a warning each.
         TextDefs::LoadInfos();
         ScreenDefs::SetSceneLinkInfo(std::make_shared<ScreenSceneLinkInfo>());
-        defs = BattleDefs::Load(catalog);
-        BattleDefs::SetInstance(defs);
+        defs = arena.services().battleDefs();
 
         screens = world.CreateObject("ScreenController")->AddComponent<ScreenController>();
         BattleLaunchOptions launchOptions;
@@ -270,25 +263,14 @@ struct BattleSimulation::Impl
     World& world = arena.world();
     const AssetCatalog& catalog = arena.catalog();
     PhysicsWorld& physics = arena.physics();
-    TweenManager tweens{world};
-    UISystem ui{world, &catalog};
     std::vector<ScopedConnection> connections;
     std::shared_ptr<const BattleDefs> defs;
-    // Runs before the services above go, also when set-up throws half way: the scenes first, then the
-    // process-wide slots that point at this battle's definitions (the arena world clears its own).
+    // Runs before the arena's services go, also when set-up throws half way; what the battle set beside
+    // them is the world's own and goes with it.
     struct Teardown
     {
         Impl& impl;
-        ~Teardown()
-        {
-            impl.connections.clear();
-            for (Scene* scene : impl.world.scenes())
-                impl.world.UnloadScene(*scene);
-            impl.world.RunDestructionPass();
-            ScreenWorld::SetLocalUserIdOverride(std::nullopt);
-            BattleDefs::SetInstance(nullptr);
-            ScreenDefs::SetSceneLinkInfo(nullptr);
-        }
+        ~Teardown() { impl.connections.clear(); }
     } teardown{*this};
     ScreenController* screens = nullptr;
     BattleLaunch launch;

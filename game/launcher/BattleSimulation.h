@@ -7,8 +7,11 @@
 //
 // Random draws, all from the seed, in this order: the launcher's bot draw (names, then each bot's hull,
 // weapon and captain); then, frame by frame, the world's Random service (loot, item drift, projectile
-// spread) and the shared helper engines (AI random points and picks), both re-seeded from the seed at set-up.
-// Nothing in the run reads the wall clock.
+// spread) and the world's helper engine (AI random points and picks), both seeded from the seed by the
+// world's game services. Nothing in the run reads the wall clock.
+//
+// A simulation keeps everything in its own world and services, so simulations on different threads run
+// side by side and each plays as it would alone; build, step and drop one on a single thread.
 
 #include "engine/core/Json.h"
 #include "game/launcher/BattleLauncher.h"

@@ -3,9 +3,6 @@
 #include "game/progression/EnumNames.h"
 #include "game/progression/ServerCachedData.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -38,116 +35,28 @@ bool Matches(eEqualType type, bool equal)
     return type == eEqualType::Equal ? equal : !equal;
 }
 
-// Strict reading of authored entries: every key must be a known field of the kind.
-class EntryReader
+using EntryFactory = std::function<std::shared_ptr<const IRequirementInfo>(const Json&, LoadContext&)>;
+
+template <typename T> std::pair<std::string, EntryFactory> Entry(std::string name)
 {
-public:
-    EntryReader(const Json& entry, std::string where) : _entry(entry), _where(std::move(where)) {}
-
-    template <typename T> void Field(const char* key, T& out)
-    {
-        _known.push_back(key);
-        auto it = _entry.find(key);
-        if (it == _entry.end())
-            return;
-        if constexpr (std::is_same_v<T, std::string>)
-        {
-            if (!it->is_string())
-                Fail(key, "a string");
-            out = it->template get<std::string>();
-        }
-        else if constexpr (std::is_same_v<T, std::int32_t>)
-        {
-            if (!it->is_number_integer())
-                Fail(key, "a whole number");
-            out = it->template get<std::int32_t>();
-        }
-        else
-        {
-            if (!it->is_string() || !EnumFromText(it->template get<std::string>(), out))
-                Fail(key, "a value name");
-        }
-    }
-
-    void CheckNoUnknownKeys() const
-    {
-        for (const auto& [key, value] : _entry.items())
-            if (key != "$type" && std::find(_known.begin(), _known.end(), key) == _known.end())
-                throw ContentError(fmt::format("{}: unknown field '{}'", _where, key));
-    }
-
-private:
-    [[noreturn]] void Fail(const char* key, const char* expected) const
-    {
-        throw ContentError(fmt::format("{}.{}: expected {}", _where, key, expected));
-    }
-
-    const Json& _entry;
-    std::string _where;
-    std::vector<std::string> _known;
-};
-
-using EntryFactory = std::function<std::shared_ptr<const IRequirementInfo>(EntryReader&)>;
-
-template <typename T, typename Fill> EntryFactory Make(Fill fill)
-{
-    return [fill](EntryReader& reader)
-    {
-        auto info = std::make_shared<T>();
-        fill(reader, *info);
-        return info;
-    };
+    return {std::move(name), [](const Json& entry, LoadContext& ctx)
+            {
+                auto info = std::make_shared<T>();
+                RecordFields<T>::Of().Read(*info, entry, ctx);
+                return std::shared_ptr<const IRequirementInfo>(std::move(info));
+            }};
 }
 
 const std::map<std::string, EntryFactory, std::less<>>& Factories()
 {
     static const std::map<std::string, EntryFactory, std::less<>> factories = {
-        {"RequirementActiveLoadoutEquipedUnitComponentInfo", Make<RequirementActiveLoadoutEquipedUnitComponentInfo>(
-                                                                 [](EntryReader& r, auto& i)
-                                                                 {
-                                                                     r.Field("equalType", i.equalType);
-                                                                     r.Field("id", i.id);
-                                                                 })},
-        {"RequirementBattleCompleteCountInfo", Make<RequirementBattleCompleteCountInfo>(
-                                                   [](EntryReader& r, auto& i)
-                                                   {
-                                                       r.Field("_equalType", i._equalType);
-                                                       r.Field("count", i.count);
-                                                   })},
-        {"RequirementBattleNextInfo", Make<RequirementBattleNextInfo>(
-                                          [](EntryReader& r, auto& i)
-                                          {
-                                              r.Field("_equalType", i._equalType);
-                                              r.Field("landId", i.landId);
-                                              r.Field("battleId", i.battleId);
-                                          })},
-        {"RequirementReputationLevelClaimedInfo", Make<RequirementReputationLevelClaimedInfo>(
-                                                      [](EntryReader& r, auto& i)
-                                                      {
-                                                          r.Field("equalType", i.equalType);
-                                                          r.Field("level", i.level);
-                                                      })},
-        {"RequirementReputationLevelInfo", Make<RequirementReputationLevelInfo>(
-                                               [](EntryReader& r, auto& i)
-                                               {
-                                                   r.Field("equalType", i.equalType);
-                                                   r.Field("level", i.level);
-                                               })},
-        {"RequirementStarSystemSlotInfo", Make<RequirementStarSystemSlotInfo>(
-                                              [](EntryReader& r, auto& i)
-                                              {
-                                                  r.Field("_equalType", i._equalType);
-                                                  r.Field("slotIndex", i.slotIndex);
-                                                  r.Field("slotState", i.slotState);
-                                                  r.Field("chestId", i.chestId);
-                                              })},
-        {"RequirementUnitComponentLevelInfo", Make<RequirementUnitComponentLevelInfo>(
-                                                  [](EntryReader& r, auto& i)
-                                                  {
-                                                      r.Field("_equalType", i._equalType);
-                                                      r.Field("id", i.id);
-                                                      r.Field("level", i.level);
-                                                  })},
+        Entry<RequirementActiveLoadoutEquipedUnitComponentInfo>("RequirementActiveLoadoutEquipedUnitComponentInfo"),
+        Entry<RequirementBattleCompleteCountInfo>("RequirementBattleCompleteCountInfo"),
+        Entry<RequirementBattleNextInfo>("RequirementBattleNextInfo"),
+        Entry<RequirementReputationLevelClaimedInfo>("RequirementReputationLevelClaimedInfo"),
+        Entry<RequirementReputationLevelInfo>("RequirementReputationLevelInfo"),
+        Entry<RequirementStarSystemSlotInfo>("RequirementStarSystemSlotInfo"),
+        Entry<RequirementUnitComponentLevelInfo>("RequirementUnitComponentLevelInfo"),
     };
     return factories;
 }
@@ -237,26 +146,73 @@ bool RequirementInfo::AreAllRequirementsMet(const RequirementInfoList& requireme
     return true;
 }
 
+// Every field of a kind may be left out; the two spellings of the comparison key are the authored ones.
+void RequirementActiveLoadoutEquipedUnitComponentInfo::DeclareFields(
+    RecordFields<RequirementActiveLoadoutEquipedUnitComponentInfo>& fields)
+{
+    using T = RequirementActiveLoadoutEquipedUnitComponentInfo;
+    fields.Optional("equalType", &T::equalType).Optional("id", &T::id);
+}
+
+void RequirementBattleCompleteCountInfo::DeclareFields(RecordFields<RequirementBattleCompleteCountInfo>& fields)
+{
+    using T = RequirementBattleCompleteCountInfo;
+    fields.Optional("_equalType", &T::_equalType).Optional("count", &T::count);
+}
+
+void RequirementBattleNextInfo::DeclareFields(RecordFields<RequirementBattleNextInfo>& fields)
+{
+    using T = RequirementBattleNextInfo;
+    fields.Optional("_equalType", &T::_equalType).Optional("landId", &T::landId).Optional("battleId", &T::battleId);
+}
+
+void RequirementReputationLevelClaimedInfo::DeclareFields(RecordFields<RequirementReputationLevelClaimedInfo>& fields)
+{
+    using T = RequirementReputationLevelClaimedInfo;
+    fields.Optional("equalType", &T::equalType).Optional("level", &T::level);
+}
+
+void RequirementReputationLevelInfo::DeclareFields(RecordFields<RequirementReputationLevelInfo>& fields)
+{
+    using T = RequirementReputationLevelInfo;
+    fields.Optional("equalType", &T::equalType).Optional("level", &T::level);
+}
+
+void RequirementStarSystemSlotInfo::DeclareFields(RecordFields<RequirementStarSystemSlotInfo>& fields)
+{
+    using T = RequirementStarSystemSlotInfo;
+    fields.Optional("_equalType", &T::_equalType)
+        .Optional("slotIndex", &T::slotIndex)
+        .Optional("slotState", &T::slotState)
+        .Optional("chestId", &T::chestId);
+}
+
+void RequirementUnitComponentLevelInfo::DeclareFields(RecordFields<RequirementUnitComponentLevelInfo>& fields)
+{
+    using T = RequirementUnitComponentLevelInfo;
+    fields.Optional("_equalType", &T::_equalType).Optional("id", &T::id).Optional("level", &T::level);
+}
+
 RequirementInfoList RequirementInfo::ReadList(const Json& value)
 {
+    LoadContext ctx({}, nullptr);
+    LoadContext::PathStep list(ctx, "requirements");
     if (!value.is_array())
-        throw ContentError("requirements: expected an array");
-    RequirementInfoList list;
+        ctx.Fail("expected an array, found " + DescribeJsonType(value));
+    RequirementInfoList infos;
     for (std::size_t i = 0; i < value.size(); ++i)
     {
+        LoadContext::PathStep step(ctx, i);
         const Json& entry = value[i];
-        const std::string where = fmt::format("requirements[{}]", i);
         if (!entry.is_object() || !entry.contains("$type") || !entry["$type"].is_string())
-            throw ContentError(where + ": expected an object with a \"$type\"");
+            ctx.Fail("expected an object with a \"$type\"");
         const std::string type = entry["$type"].get<std::string>();
         auto factory = Factories().find(type);
         if (factory == Factories().end())
-            throw ContentError(fmt::format("{}: unknown requirement kind '{}'", where, type));
-        EntryReader reader(entry, where);
-        list.push_back(factory->second(reader));
-        reader.CheckNoUnknownKeys();
+            ctx.Fail("unknown requirement kind \"" + type + "\"");
+        infos.push_back(factory->second(entry, ctx));
     }
-    return list;
+    return infos;
 }
 
 } // namespace sf

@@ -4,6 +4,7 @@
 // when every entry is. Authored as a JSON array whose entries name their kind with "$type".
 
 #include "engine/core/Json.h"
+#include "engine/core/RecordFields.h"
 #include "game/progression/StarSystem.h"
 
 #include <cstdint>
@@ -51,6 +52,7 @@ public:
     eEqualType equalType = eEqualType::Equal;
     std::string id;
     bool IsFulfilled(const ServerCachedData& cache) const override;
+    static void DeclareFields(RecordFields<RequirementActiveLoadoutEquipedUnitComponentInfo>& fields);
 };
 
 class RequirementBattleCompleteCountInfo : public IRequirementInfo
@@ -59,6 +61,7 @@ public:
     eEqualNumberType _equalType = eEqualNumberType::Equal;
     std::int32_t count = 0;
     bool IsFulfilled(const ServerCachedData& cache) const override;
+    static void DeclareFields(RecordFields<RequirementBattleCompleteCountInfo>& fields);
 };
 
 class RequirementBattleNextInfo : public IRequirementInfo
@@ -69,6 +72,7 @@ public:
     std::string battleId;
     // A land with no next battle fulfils neither kind.
     bool IsFulfilled(const ServerCachedData& cache) const override;
+    static void DeclareFields(RecordFields<RequirementBattleNextInfo>& fields);
 };
 
 class RequirementReputationLevelClaimedInfo : public IRequirementInfo
@@ -77,6 +81,7 @@ public:
     eEqualType equalType = eEqualType::Equal;
     std::int32_t level = 0;
     bool IsFulfilled(const ServerCachedData& cache) const override;
+    static void DeclareFields(RecordFields<RequirementReputationLevelClaimedInfo>& fields);
 };
 
 class RequirementReputationLevelInfo : public IRequirementInfo
@@ -85,6 +90,7 @@ public:
     eEqualNumberType equalType = eEqualNumberType::Equal;
     std::int32_t level = 0;
     bool IsFulfilled(const ServerCachedData& cache) const override;
+    static void DeclareFields(RecordFields<RequirementReputationLevelInfo>& fields);
 };
 
 class RequirementStarSystemSlotInfo : public IRequirementInfo
@@ -96,6 +102,7 @@ public:
     eStarSystemSlotState slotState = eStarSystemSlotState::None;
     std::string chestId;
     bool IsFulfilled(const ServerCachedData& cache) const override;
+    static void DeclareFields(RecordFields<RequirementStarSystemSlotInfo>& fields);
 };
 
 class RequirementUnitComponentLevelInfo : public IRequirementInfo
@@ -105,6 +112,7 @@ public:
     std::string id;
     std::int32_t level = 0;
     bool IsFulfilled(const ServerCachedData& cache) const override;
+    static void DeclareFields(RecordFields<RequirementUnitComponentLevelInfo>& fields);
 };
 
 struct RequirementInfo

@@ -13,11 +13,6 @@ namespace sf
 
 void VfxController::RegisterType(TypeBuilder<VfxController>&) {}
 
-VfxController* VfxController::instance(World& world)
-{
-    return world.service<VfxController>();
-}
-
 Vfx* VfxController::CreateVfx(const AssetKey& asset, const glm::vec3& position, const glm::quat& rotation,
                               GameObject* parent)
 {

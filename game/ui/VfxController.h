@@ -22,9 +22,6 @@ class VfxController : public Component
 public:
     static void RegisterType(TypeBuilder<VfxController>& type);
 
-    // The enabled controller of `world`, or null (a test world, a screen without effects).
-    static VfxController* instance(World& world);
-
     // The effect placed at a world pose, under `parent` or under the controller; null when the template
     // cannot be instantiated (a warning is logged).
     Vfx* CreateVfx(const AssetKey& asset, const glm::vec3& position, const glm::quat& rotation,

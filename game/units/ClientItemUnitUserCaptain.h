@@ -1,6 +1,7 @@
 #pragma once
 // A captain: the special ability, how fast it recharges and the damage table the shipyard shows.
 
+#include "engine/core/RecordFields.h"
 #include "game/units/ClientItemUnitUserComponent.h"
 #include "game/units/StatData.h"
 
@@ -21,7 +22,7 @@ public:
     const std::string& characterInfo() const { return _characterInfo; }
     const StatData<>* attackData() const { return _attackData.get(); }
 
-    friend void from_json(const Json& json, ClientItemUnitUserCaptain& out);
+    static void DeclareFields(RecordFields<ClientItemUnitUserCaptain>& fields);
 
 private:
     AssetKey _attackIconReference;

@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Json.h"
+#include "engine/core/RecordFields.h"
 #include "game/units/UnitTypes.h"
 
 #include <string>
@@ -11,8 +12,6 @@
 
 namespace sf
 {
-
-class UnitJsonReader;
 
 class ClientItemUnitUserComponent
 {
@@ -31,9 +30,10 @@ public:
     const AssetKey& battleTemplateReference() const { return _battleTemplateReference; }
     const AssetKey& displayTemplateReference() const { return _displayTemplateReference; }
 
-protected:
-    void ReadCommon(UnitJsonReader& reader);
+    // The keys every kind shares; each kind inherits them.
+    static void DeclareFields(RecordFields<ClientItemUnitUserComponent>& fields);
 
+protected:
     std::string _id;
     int _displayOrder = 0;
     std::vector<std::string> _startingPerks;

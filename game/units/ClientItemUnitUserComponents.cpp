@@ -3,29 +3,43 @@
 #include "game/units/ClientItemUnitUserHull.h"
 #include "game/units/ClientItemUnitUserWeapon.h"
 #include "game/units/StatDataLibrary.h"
-#include "game/units/UnitJsonReader.h"
 
 namespace sf
 {
 
 namespace
 {
-template <typename TTable> void ReadTable(UnitJsonReader& reader, const char* key, std::shared_ptr<const TTable>& out)
+
+// A stat table named by its key in the unit catalog, of the kind the field holds.
+template <typename TOwner, typename TTable>
+typename RecordFields<TOwner>::ReadFn ReadTable(std::shared_ptr<const TTable> TOwner::*member)
 {
-    reader.RequiredWith(key,
-                        [&out](const Json& value)
-                        {
-                            unitjson::ExpectType(value.is_string(), value, "the key of a stat table");
-                            out = StatDataLibrary::Load<TTable>(value.get<std::string>());
-                        });
+    return [member](TOwner& out, const Json& value, LoadContext& ctx)
+    {
+        if (!value.is_string())
+            ctx.Fail("expected the key of a stat table, found " + DescribeJsonType(value));
+        try
+        {
+            out.*member = StatDataLibrary::Load<TTable>(value.get<std::string>());
+        }
+        catch (const ContentError& error)
+        {
+            ctx.Fail(error.what());
+        }
+    };
 }
 
-void ReadAttackTable(UnitJsonReader& reader, const char* key, std::shared_ptr<const StatData<>>& out)
+template <typename TOwner>
+typename RecordFields<TOwner>::ReadFn ReadAttackTable(std::shared_ptr<const StatData<>> TOwner::*member)
 {
-    ReadTable(reader, key, out);
-    if (!StatDataLibrary::IsAttackTable(*out))
-        unitjson::Fail(std::string(key) + ": \"" + out->key() + "\" is a " + out->typeName() + ", not an attack table");
+    return [member, read = ReadTable(member)](TOwner& out, const Json& value, LoadContext& ctx)
+    {
+        read(out, value, ctx);
+        if (!StatDataLibrary::IsAttackTable(*(out.*member)))
+            ctx.Fail("\"" + (out.*member)->key() + "\" is a " + (out.*member)->typeName() + ", not an attack table");
+    };
 }
+
 } // namespace
 
 std::string_view ToText(eUnitUserComponentType type)
@@ -53,50 +67,44 @@ bool EnumFromText(std::string_view text, eUnitUserComponentType& out)
     return false;
 }
 
-void ClientItemUnitUserComponent::ReadCommon(UnitJsonReader& reader)
+void ClientItemUnitUserComponent::DeclareFields(RecordFields<ClientItemUnitUserComponent>& fields)
 {
-    reader.Required("id", _id);
-    reader.Required("displayOrder", _displayOrder);
-    reader.Optional("startingPerks", _startingPerks);
-    reader.Required("cardIconReference", _cardIconReference);
-    reader.Required("battleTemplateReference", _battleTemplateReference);
-    reader.Required("displayTemplateReference", _displayTemplateReference);
+    fields.Required("id", &ClientItemUnitUserComponent::_id)
+        .Required("displayOrder", &ClientItemUnitUserComponent::_displayOrder)
+        .Optional("startingPerks", &ClientItemUnitUserComponent::_startingPerks)
+        .Required("cardIconReference", &ClientItemUnitUserComponent::_cardIconReference)
+        .Required("battleTemplateReference", &ClientItemUnitUserComponent::_battleTemplateReference)
+        .Required("displayTemplateReference", &ClientItemUnitUserComponent::_displayTemplateReference);
 }
 
-void from_json(const Json& json, ClientItemUnitUserHull& out)
+void ClientItemUnitUserHull::DeclareFields(RecordFields<ClientItemUnitUserHull>& fields)
 {
-    UnitJsonReader reader(json);
-    out.ReadCommon(reader);
-    reader.Required("wreckageTemplateReference", out._wreckageTemplateReference);
-    reader.Required("uiRenderTemplateReference", out._uiRenderTemplateReference);
-    reader.Required("portraitSpriteReference", out._portraitSpriteReference);
-    ReadTable(reader, "healthData", out._healthData);
-    ReadTable(reader, "movementData", out._movementData);
-    reader.Finish();
+    fields.Inherits<ClientItemUnitUserComponent>()
+        .Required("wreckageTemplateReference", &ClientItemUnitUserHull::_wreckageTemplateReference)
+        .Required("uiRenderTemplateReference", &ClientItemUnitUserHull::_uiRenderTemplateReference)
+        .Required("portraitSpriteReference", &ClientItemUnitUserHull::_portraitSpriteReference)
+        .Required("healthData", ReadTable(&ClientItemUnitUserHull::_healthData))
+        .Required("movementData", ReadTable(&ClientItemUnitUserHull::_movementData));
 }
 
-void from_json(const Json& json, ClientItemUnitUserWeapon& out)
+void ClientItemUnitUserWeapon::DeclareFields(RecordFields<ClientItemUnitUserWeapon>& fields)
 {
-    UnitJsonReader reader(json);
-    out.ReadCommon(reader);
-    reader.Required("portraitSpriteReference", out._portraitSpriteReference);
-    reader.Required("rateOfFire", out._rateOfFire);
-    reader.Required("ammoCount", out._ammoCount);
-    reader.Required("reloadRate", out._reloadRate);
-    reader.Required("depleteDelay", out._depleteDelay);
-    ReadAttackTable(reader, "attackData", out._attackData);
-    reader.Finish();
+    fields.Inherits<ClientItemUnitUserComponent>()
+        .Required("portraitSpriteReference", &ClientItemUnitUserWeapon::_portraitSpriteReference)
+        .Required("rateOfFire", &ClientItemUnitUserWeapon::_rateOfFire)
+        .Required("ammoCount", &ClientItemUnitUserWeapon::_ammoCount)
+        .Required("reloadRate", &ClientItemUnitUserWeapon::_reloadRate)
+        .Required("depleteDelay", &ClientItemUnitUserWeapon::_depleteDelay)
+        .Required("attackData", ReadAttackTable(&ClientItemUnitUserWeapon::_attackData));
 }
 
-void from_json(const Json& json, ClientItemUnitUserCaptain& out)
+void ClientItemUnitUserCaptain::DeclareFields(RecordFields<ClientItemUnitUserCaptain>& fields)
 {
-    UnitJsonReader reader(json);
-    out.ReadCommon(reader);
-    reader.Required("attackIconReference", out._attackIconReference);
-    reader.Required("rechargeRate", out._rechargeRate);
-    reader.Required("characterInfo", out._characterInfo);
-    ReadAttackTable(reader, "attackData", out._attackData);
-    reader.Finish();
+    fields.Inherits<ClientItemUnitUserComponent>()
+        .Required("attackIconReference", &ClientItemUnitUserCaptain::_attackIconReference)
+        .Required("rechargeRate", &ClientItemUnitUserCaptain::_rechargeRate)
+        .Required("characterInfo", &ClientItemUnitUserCaptain::_characterInfo)
+        .Required("attackData", ReadAttackTable(&ClientItemUnitUserCaptain::_attackData));
 }
 
 } // namespace sf

@@ -2,6 +2,7 @@
 // A hull: the ship itself. The shipyard reads its health and movement tables for display; the battle
 // template carries calculators pointing at the same tables.
 
+#include "engine/core/RecordFields.h"
 #include "game/units/ClientItemUnitUserComponent.h"
 #include "game/units/StatHealthData.h"
 #include "game/units/StatMovementPropulsionData.h"
@@ -24,7 +25,7 @@ public:
     const StatMovementPropulsionData* movementData() const { return _movementData.get(); }
 
     // Stat tables are loaded by key as the record is read.
-    friend void from_json(const Json& json, ClientItemUnitUserHull& out);
+    static void DeclareFields(RecordFields<ClientItemUnitUserHull>& fields);
 
 private:
     AssetKey _wreckageTemplateReference;

@@ -1,6 +1,7 @@
 #pragma once
 // A weapon: its firing rhythm and ammunition, and the attack table the shipyard shows.
 
+#include "engine/core/RecordFields.h"
 #include "game/units/ClientItemUnitUserComponent.h"
 #include "game/units/StatData.h"
 
@@ -24,7 +25,7 @@ public:
     float depleteDelay() const { return _depleteDelay; }
     const StatData<>* attackData() const { return _attackData.get(); }
 
-    friend void from_json(const Json& json, ClientItemUnitUserWeapon& out);
+    static void DeclareFields(RecordFields<ClientItemUnitUserWeapon>& fields);
 
 private:
     AssetKey _portraitSpriteReference;

@@ -24,7 +24,7 @@ public:
     static constexpr const char* kTypeName = "StatAttackAreaData";
     using StatAttackData::StatAttackData;
     const char* typeName() const override { return kTypeName; }
-    static std::shared_ptr<StatAttackAreaData> FromJson(const Json& json);
+    static std::shared_ptr<StatAttackAreaData> FromJson(const Json& json, LoadContext& ctx);
 };
 
 } // namespace sf

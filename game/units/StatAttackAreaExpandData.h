@@ -3,6 +3,7 @@
 // damage to opponents, to friends and to the attacker itself.
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/RecordFields.h"
 #include "game/units/StatAttackData.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ public:
     // World units.
     int radius() const { return _radius; }
     float separationForce() const { return _separationForce; }
-    friend void from_json(const Json& json, StatAttackAreaExpandGeneralData& out);
+    static void DeclareFields(RecordFields<StatAttackAreaExpandGeneralData>& fields);
 
 private:
     AssetKey _battleTemplateReference;
@@ -38,7 +39,7 @@ public:
     static constexpr const char* kTypeName = "StatAttackAreaExpandData";
     using StatAttackData::StatAttackData;
     const char* typeName() const override { return kTypeName; }
-    static std::shared_ptr<StatAttackAreaExpandData> FromJson(const Json& json);
+    static std::shared_ptr<StatAttackAreaExpandData> FromJson(const Json& json, LoadContext& ctx);
 };
 
 } // namespace sf

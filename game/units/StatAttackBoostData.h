@@ -3,6 +3,7 @@
 // rams and how long it lasts.
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/RecordFields.h"
 #include "game/units/StatAttackData.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ public:
     float massMultiplier() const { return _massMultiplier; }
     float maxSpeedMultiplier() const { return _maxSpeedMultiplier; }
     float maxRotationSpeedMultiplier() const { return _maxRotationSpeedMultiplier; }
-    friend void from_json(const Json& json, StatAttackBoostGeneralData& out);
+    static void DeclareFields(RecordFields<StatAttackBoostGeneralData>& fields);
 
 private:
     AssetKey _battleTemplateReference;
@@ -37,7 +38,7 @@ public:
     const StatValueDamageData& damageData() const { return _damageData; }
     // Seconds.
     float duration() const { return _duration; }
-    friend void from_json(const Json& json, StatAttackBoostLevelData& out);
+    static void DeclareFields(RecordFields<StatAttackBoostLevelData>& fields);
 
 private:
     StatValueDamageData _damageData;
@@ -50,7 +51,7 @@ public:
     static constexpr const char* kTypeName = "StatAttackBoostData";
     using StatAttackData::StatAttackData;
     const char* typeName() const override { return kTypeName; }
-    static std::shared_ptr<StatAttackBoostData> FromJson(const Json& json);
+    static std::shared_ptr<StatAttackBoostData> FromJson(const Json& json, LoadContext& ctx);
 };
 
 } // namespace sf

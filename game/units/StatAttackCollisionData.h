@@ -25,7 +25,7 @@ public:
     static constexpr const char* kTypeName = "StatAttackCollisionData";
     using StatAttackData::StatAttackData;
     const char* typeName() const override { return kTypeName; }
-    static std::shared_ptr<StatAttackCollisionData> FromJson(const Json& json);
+    static std::shared_ptr<StatAttackCollisionData> FromJson(const Json& json, LoadContext& ctx);
 };
 
 } // namespace sf

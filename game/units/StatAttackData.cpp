@@ -11,66 +11,58 @@ namespace sf
 
 namespace
 {
-template <typename TTable> std::shared_ptr<TTable> ReadTable(const Json& json)
+template <typename TTable> std::shared_ptr<TTable> ReadTable(const Json& json, LoadContext& ctx)
 {
-    auto [general, levels] = TTable::ReadRecords(json);
+    auto [general, levels] = TTable::ReadRecords(json, ctx);
     return std::make_shared<TTable>(std::move(general), std::move(levels));
 }
 } // namespace
 
-void from_json(const Json& json, StatAttackProjectileGeneralData& out)
+void StatAttackProjectileGeneralData::DeclareFields(RecordFields<StatAttackProjectileGeneralData>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("battleTemplateReference", out._battleTemplateReference);
-    reader.Finish();
+    fields.Required("battleTemplateReference", &StatAttackProjectileGeneralData::_battleTemplateReference);
 }
 
-void from_json(const Json& json, StatAttackAreaExpandGeneralData& out)
+void StatAttackAreaExpandGeneralData::DeclareFields(RecordFields<StatAttackAreaExpandGeneralData>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("battleTemplateReference", out._battleTemplateReference);
-    reader.Required("radius", out._radius);
-    reader.Required("separationForce", out._separationForce);
-    reader.Finish();
+    fields.Required("battleTemplateReference", &StatAttackAreaExpandGeneralData::_battleTemplateReference)
+        .Required("radius", &StatAttackAreaExpandGeneralData::_radius)
+        .Required("separationForce", &StatAttackAreaExpandGeneralData::_separationForce);
 }
 
-void from_json(const Json& json, StatAttackBoostGeneralData& out)
+void StatAttackBoostGeneralData::DeclareFields(RecordFields<StatAttackBoostGeneralData>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("battleTemplateReference", out._battleTemplateReference);
-    reader.Required("massMultiplier", out._massMultiplier);
-    reader.Required("maxSpeedMultiplier", out._maxSpeedMultiplier);
-    reader.Required("maxRotationSpeedMultiplier", out._maxRotationSpeedMultiplier);
-    reader.Finish();
+    fields.Required("battleTemplateReference", &StatAttackBoostGeneralData::_battleTemplateReference)
+        .Required("massMultiplier", &StatAttackBoostGeneralData::_massMultiplier)
+        .Required("maxSpeedMultiplier", &StatAttackBoostGeneralData::_maxSpeedMultiplier)
+        .Required("maxRotationSpeedMultiplier", &StatAttackBoostGeneralData::_maxRotationSpeedMultiplier);
 }
 
-void from_json(const Json& json, StatAttackBoostLevelData& out)
+void StatAttackBoostLevelData::DeclareFields(RecordFields<StatAttackBoostLevelData>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("damageData", out._damageData);
-    reader.Required("duration", out._duration);
-    reader.Finish();
+    fields.Required("damageData", &StatAttackBoostLevelData::_damageData)
+        .Required("duration", &StatAttackBoostLevelData::_duration);
 }
 
-std::shared_ptr<StatAttackAreaData> StatAttackAreaData::FromJson(const Json& json)
+std::shared_ptr<StatAttackAreaData> StatAttackAreaData::FromJson(const Json& json, LoadContext& ctx)
 {
-    return ReadTable<StatAttackAreaData>(json);
+    return ReadTable<StatAttackAreaData>(json, ctx);
 }
-std::shared_ptr<StatAttackAreaExpandData> StatAttackAreaExpandData::FromJson(const Json& json)
+std::shared_ptr<StatAttackAreaExpandData> StatAttackAreaExpandData::FromJson(const Json& json, LoadContext& ctx)
 {
-    return ReadTable<StatAttackAreaExpandData>(json);
+    return ReadTable<StatAttackAreaExpandData>(json, ctx);
 }
-std::shared_ptr<StatAttackBoostData> StatAttackBoostData::FromJson(const Json& json)
+std::shared_ptr<StatAttackBoostData> StatAttackBoostData::FromJson(const Json& json, LoadContext& ctx)
 {
-    return ReadTable<StatAttackBoostData>(json);
+    return ReadTable<StatAttackBoostData>(json, ctx);
 }
-std::shared_ptr<StatAttackCollisionData> StatAttackCollisionData::FromJson(const Json& json)
+std::shared_ptr<StatAttackCollisionData> StatAttackCollisionData::FromJson(const Json& json, LoadContext& ctx)
 {
-    return ReadTable<StatAttackCollisionData>(json);
+    return ReadTable<StatAttackCollisionData>(json, ctx);
 }
-std::shared_ptr<StatAttackProjectileData> StatAttackProjectileData::FromJson(const Json& json)
+std::shared_ptr<StatAttackProjectileData> StatAttackProjectileData::FromJson(const Json& json, LoadContext& ctx)
 {
-    return ReadTable<StatAttackProjectileData>(json);
+    return ReadTable<StatAttackProjectileData>(json, ctx);
 }
 
 } // namespace sf

@@ -34,11 +34,9 @@ public:
     explicit StatAttackDamageLevelData(TDamageData damageData) : _damageData(damageData) {}
     const TDamageData& damageData() const { return _damageData; }
 
-    friend void from_json(const Json& json, StatAttackDamageLevelData& out)
+    static void DeclareFields(RecordFields<StatAttackDamageLevelData>& fields)
     {
-        UnitJsonReader reader(json);
-        reader.Required("damageData", out._damageData);
-        reader.Finish();
+        fields.Required("damageData", &StatAttackDamageLevelData::_damageData);
     }
 
 private:

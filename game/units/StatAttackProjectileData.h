@@ -2,6 +2,7 @@
 // Damage per level of a fired projectile, and the projectile's template.
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/RecordFields.h"
 #include "game/units/StatAttackData.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class StatAttackProjectileGeneralData : public StatAttackGeneralData
 {
 public:
     const AssetKey& battleTemplateReference() const { return _battleTemplateReference; }
-    friend void from_json(const Json& json, StatAttackProjectileGeneralData& out);
+    static void DeclareFields(RecordFields<StatAttackProjectileGeneralData>& fields);
 
 private:
     AssetKey _battleTemplateReference;
@@ -32,7 +33,7 @@ public:
     static constexpr const char* kTypeName = "StatAttackProjectileData";
     using StatAttackData::StatAttackData;
     const char* typeName() const override { return kTypeName; }
-    static std::shared_ptr<StatAttackProjectileData> FromJson(const Json& json);
+    static std::shared_ptr<StatAttackProjectileData> FromJson(const Json& json, LoadContext& ctx);
 };
 
 } // namespace sf

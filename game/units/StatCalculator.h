@@ -87,17 +87,20 @@ template <StatCalculatorKind T> struct FieldCodec<T>
             ctx.Fail("expected {\"statData\": \"<stat table key>\"}, found " + DescribeJsonType(value));
         for (auto it = value.begin(); it != value.end(); ++it)
             if (it.key() != "statData")
-                ctx.Fail(it.key() + ": unknown field of a stat calculator");
+                detail::FailUnknownKey(ctx, it.key(), {"statData"}, "stat calculator");
         auto key = value.find("statData");
-        if (key == value.end() || !key->is_string() || key->template get<std::string>().empty())
-            ctx.Fail("statData: a stat calculator needs the key of its table");
+        if (key == value.end())
+            ctx.Fail("missing key \"statData\"");
+        LoadContext::PathStep step(ctx, "statData");
+        if (!key->is_string() || key->template get<std::string>().empty())
+            ctx.Fail("a stat calculator needs the key of its table");
         try
         {
             out.SetStatData(StatDataLibrary::Load<typename T::StatDataType>(key->template get<std::string>()));
         }
         catch (const ContentError& error)
         {
-            ctx.Fail(std::string("statData: ") + error.what());
+            ctx.Fail(error.what());
         }
     }
 };

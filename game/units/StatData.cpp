@@ -3,20 +3,16 @@
 namespace sf
 {
 
-void from_json(const Json& json, StatValueDamageData& out)
+void StatValueDamageData::DeclareFields(RecordFields<StatValueDamageData>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("opponent", out._opponent);
-    reader.Finish();
+    fields.Required("opponent", &StatValueDamageData::_opponent);
 }
 
-void from_json(const Json& json, StatValueDamageExpandedData& out)
+void StatValueDamageExpandedData::DeclareFields(RecordFields<StatValueDamageExpandedData>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("opponent", out._opponent);
-    reader.Required("friendly", out._friendly);
-    reader.Required("self", out._self);
-    reader.Finish();
+    fields.Inherits<StatValueDamageData>()
+        .Required("friendly", &StatValueDamageExpandedData::_friendly)
+        .Required("self", &StatValueDamageExpandedData::_self);
 }
 
 } // namespace sf

@@ -4,7 +4,7 @@
 // table is refused at construction when it has none.
 
 #include "engine/core/Json.h"
-#include "game/units/UnitJsonReader.h"
+#include "engine/core/RecordFields.h"
 
 #include <fmt/format.h>
 
@@ -15,14 +15,18 @@
 namespace sf
 {
 
+// Kinds without general values read {}.
 struct StatGeneralData
 {
+    static void DeclareFields(RecordFields<StatGeneralData>&) {}
 };
 
 struct StatLevelData
 {
-    // A label for people reading the table; set to "Level N" whenever a table is built.
+    // A label for people reading the table; set to "Level N" whenever a table is built, never authored.
     std::string name;
+
+    static void DeclareFields(RecordFields<StatLevelData>&) {}
 };
 
 template <typename TGeneralData, typename TLevelData> class IStatData
@@ -79,23 +83,28 @@ public:
 
     // {"$type": ..., "generalData": {...}, "levelDatas": [{...}, ...]}; a general record without fields is
     // written as {}.
-    static std::pair<TGeneralData, std::vector<TLevelData>> ReadRecords(const Json& json)
+    static std::pair<TGeneralData, std::vector<TLevelData>> ReadRecords(const Json& json, LoadContext& ctx)
     {
-        UnitJsonReader reader(json);
+        Records records;
+        RecordFields<Records>::Of().Read(records, json, ctx);
+        if (records.levels.empty())
+        {
+            LoadContext::PathStep step(ctx, "levelDatas");
+            ctx.Fail("a stat table needs at least one level record");
+        }
+        return {std::move(records.general), std::move(records.levels)};
+    }
+
+    struct Records
+    {
         TGeneralData general{};
         std::vector<TLevelData> levels;
-        if constexpr (std::is_empty_v<TGeneralData>)
+
+        static void DeclareFields(RecordFields<Records>& fields)
         {
-            reader.RequiredWith("generalData", [](const Json& value) { UnitJsonReader(value).Finish(); });
+            fields.Required("generalData", &Records::general).Required("levelDatas", &Records::levels);
         }
-        else
-        {
-            reader.Required("generalData", general);
-        }
-        reader.Required("levelDatas", levels);
-        reader.Finish();
-        return {std::move(general), std::move(levels)};
-    }
+    };
 
 private:
     TGeneralData _generalData;
@@ -110,7 +119,7 @@ public:
     explicit StatValueDamageData(float opponent) : _opponent(opponent) {}
     // To a unit of another target group.
     float opponent() const { return _opponent; }
-    friend void from_json(const Json& json, StatValueDamageData& out);
+    static void DeclareFields(RecordFields<StatValueDamageData>& fields);
 
 protected:
     float _opponent = 0.0f;
@@ -127,7 +136,7 @@ public:
     // To another unit of the attacker's own group, and to the attacking unit itself.
     float friendly() const { return _friendly; }
     float self() const { return _self; }
-    friend void from_json(const Json& json, StatValueDamageExpandedData& out);
+    static void DeclareFields(RecordFields<StatValueDamageExpandedData>& fields);
 
 private:
     float _friendly = 0.0f;

@@ -1,5 +1,6 @@
 #include "game/units/StatDataLibrary.h"
 
+#include "engine/core/World.h"
 #include "game/units/StatAttackAreaData.h"
 #include "game/units/StatAttackAreaExpandData.h"
 #include "game/units/StatAttackBoostData.h"
@@ -16,11 +17,12 @@ namespace sf
 
 namespace
 {
-using Factory = std::function<std::shared_ptr<StatData<>>(const Json&)>;
+using Factory = std::function<std::shared_ptr<StatData<>>(const Json&, LoadContext&)>;
 
 template <typename TTable> std::pair<std::string, Factory> Entry()
 {
-    return {TTable::kTypeName, [](const Json& json) { return std::shared_ptr<StatData<>>(TTable::FromJson(json)); }};
+    return {TTable::kTypeName, [](const Json& json, LoadContext& ctx)
+            { return std::shared_ptr<StatData<>>(TTable::FromJson(json, ctx)); }};
 }
 
 const std::map<std::string, Factory>& Factories()
@@ -36,13 +38,21 @@ const std::map<std::string, Factory>& Factories()
 
 std::shared_ptr<StatData<>> StatDataLibrary::Parse(const Json& json, const std::string& key)
 {
+    // No file: the loader puts it in front, and the content check splits the path off the message.
+    LoadContext ctx({}, nullptr);
     if (!json.is_object() || !json.contains("$type") || !json["$type"].is_string())
-        throw ContentError("$type: a stat table names its kind in \"$type\"");
+    {
+        LoadContext::PathStep step(ctx, "$type");
+        ctx.Fail("a stat table names its kind in \"$type\"");
+    }
     const std::string type = json["$type"].get<std::string>();
     auto it = Factories().find(type);
     if (it == Factories().end())
-        throw ContentError("$type: unknown stat table kind \"" + type + "\"");
-    auto table = it->second(json);
+    {
+        LoadContext::PathStep step(ctx, "$type");
+        ctx.Fail("unknown stat table kind \"" + type + "\"");
+    }
+    auto table = it->second(json, ctx);
     table->SetKey(key);
     return table;
 }
@@ -82,8 +92,12 @@ std::shared_ptr<const StatData<>> StatDataLibrary::LoadAny(const std::string& ke
 
 std::map<std::string, std::shared_ptr<const StatData<>>>& StatDataLibrary::Cache()
 {
-    static std::map<std::string, std::shared_ptr<const StatData<>>> cache;
-    return cache;
+    // One per world: tables read from one catalog never answer for another world's.
+    struct Tables
+    {
+        std::map<std::string, std::shared_ptr<const StatData<>>> byKey;
+    };
+    return World::boundLocal<Tables>().byKey;
 }
 
 } // namespace sf

@@ -3,16 +3,14 @@
 namespace sf
 {
 
-void from_json(const Json& json, StatHealthLevelData& out)
+void StatHealthLevelData::DeclareFields(RecordFields<StatHealthLevelData>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("hp", out._hp);
-    reader.Finish();
+    fields.Required("hp", &StatHealthLevelData::_hp);
 }
 
-std::shared_ptr<StatHealthData> StatHealthData::FromJson(const Json& json)
+std::shared_ptr<StatHealthData> StatHealthData::FromJson(const Json& json, LoadContext& ctx)
 {
-    auto [general, levels] = ReadRecords(json);
+    auto [general, levels] = ReadRecords(json, ctx);
     return std::make_shared<StatHealthData>(std::move(general), std::move(levels));
 }
 

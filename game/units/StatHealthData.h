@@ -1,6 +1,7 @@
 #pragma once
 // Hit points per level of a hull or an NPC ship.
 
+#include "engine/core/RecordFields.h"
 #include "game/units/StatData.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ public:
     StatHealthLevelData() = default;
     explicit StatHealthLevelData(int hp) : _hp(hp) {}
     int hp() const { return _hp; }
-    friend void from_json(const Json& json, StatHealthLevelData& out);
+    static void DeclareFields(RecordFields<StatHealthLevelData>& fields);
 
 private:
     int _hp = 0;
@@ -32,7 +33,7 @@ public:
 
     float GetDisplayValue(int level) const override { return static_cast<float>(GetLevelData(level).hp()); }
     const char* typeName() const override { return kTypeName; }
-    static std::shared_ptr<StatHealthData> FromJson(const Json& json);
+    static std::shared_ptr<StatHealthData> FromJson(const Json& json, LoadContext& ctx);
 };
 
 } // namespace sf

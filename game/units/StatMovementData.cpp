@@ -5,23 +5,21 @@
 namespace sf
 {
 
-void from_json(const Json& json, StatMovementLevelData& out)
+void StatMovementLevelData::DeclareFields(RecordFields<StatMovementLevelData>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("speed", out._speed);
-    reader.Required("acceleration", out._acceleration);
-    reader.Finish();
+    fields.Required("speed", &StatMovementLevelData::_speed)
+        .Required("acceleration", &StatMovementLevelData::_acceleration);
 }
 
-std::shared_ptr<StatMovementData<>> StatMovementData<>::FromJson(const Json& json)
+std::shared_ptr<StatMovementData<>> StatMovementData<>::FromJson(const Json& json, LoadContext& ctx)
 {
-    auto [general, levels] = ReadRecords(json);
+    auto [general, levels] = ReadRecords(json, ctx);
     return std::make_shared<StatMovementData<>>(std::move(general), std::move(levels));
 }
 
-std::shared_ptr<StatMovementPropulsionData> StatMovementPropulsionData::FromJson(const Json& json)
+std::shared_ptr<StatMovementPropulsionData> StatMovementPropulsionData::FromJson(const Json& json, LoadContext& ctx)
 {
-    auto [general, levels] = ReadRecords(json);
+    auto [general, levels] = ReadRecords(json, ctx);
     return std::make_shared<StatMovementPropulsionData>(std::move(general), std::move(levels));
 }
 

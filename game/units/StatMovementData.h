@@ -3,6 +3,7 @@
 // with richer records and shows 0 unless a concrete table says otherwise; StatMovementData<> is the
 // plain table itself.
 
+#include "engine/core/RecordFields.h"
 #include "game/units/StatData.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ public:
     StatMovementLevelData(int speed, int acceleration) : _speed(speed), _acceleration(acceleration) {}
     int speed() const { return _speed; }
     int acceleration() const { return _acceleration; }
-    friend void from_json(const Json& json, StatMovementLevelData& out);
+    static void DeclareFields(RecordFields<StatMovementLevelData>& fields);
 
 private:
     int _speed = 0;
@@ -48,7 +49,7 @@ public:
 
     float GetDisplayValue(int level) const override { return static_cast<float>(GetLevelData(level).speed()); }
     const char* typeName() const override { return kTypeName; }
-    static std::shared_ptr<StatMovementData> FromJson(const Json& json);
+    static std::shared_ptr<StatMovementData> FromJson(const Json& json, LoadContext& ctx);
 };
 
 } // namespace sf

@@ -27,7 +27,7 @@ public:
 
     float GetDisplayValue(int level) const override { return static_cast<float>(GetLevelData(level).speed()); }
     const char* typeName() const override { return kTypeName; }
-    static std::shared_ptr<StatMovementPropulsionData> FromJson(const Json& json);
+    static std::shared_ptr<StatMovementPropulsionData> FromJson(const Json& json, LoadContext& ctx);
 };
 
 } // namespace sf

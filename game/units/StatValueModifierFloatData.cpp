@@ -1,7 +1,5 @@
 #include "game/units/StatValueModifierFloatData.h"
 
-#include "game/units/UnitJsonReader.h"
-
 namespace sf
 {
 
@@ -57,13 +55,11 @@ float StatValueModifierFloatData::CalculateDivide(float v) const
     return v;
 }
 
-void from_json(const Json& json, StatValueModifierFloatData& out)
+void StatValueModifierFloatData::DeclareFields(RecordFields<StatValueModifierFloatData>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("modifierType", out._modifierType);
-    reader.Required("valueType", out._valueType);
-    reader.Required("value", out._value);
-    reader.Finish();
+    fields.Required("modifierType", &StatValueModifierFloatData::_modifierType)
+        .Required("valueType", &StatValueModifierFloatData::_valueType)
+        .Required("value", &StatValueModifierFloatData::_value);
 }
 
 } // namespace sf

@@ -3,6 +3,7 @@
 // algebraically equal rewrites can differ in the last bit, and stats are compared across devices.
 
 #include "engine/core/Json.h"
+#include "engine/core/RecordFields.h"
 #include "game/units/StatValueModifierData.h"
 
 namespace sf
@@ -17,7 +18,7 @@ public:
     bool hasZeroDivisor() const { return _modifierType == eModifierType::Divide && _value == 0.0f; }
 
     // {"modifierType": "Add", "valueType": "Percentage", "value": 20}
-    friend void from_json(const Json& json, StatValueModifierFloatData& out);
+    static void DeclareFields(RecordFields<StatValueModifierFloatData>& fields);
 
 protected:
     float CalculateAdd(float v) const override;

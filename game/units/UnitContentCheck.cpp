@@ -29,22 +29,6 @@ constexpr const char* kStatDataLabel = "StatData";
 constexpr const char* kTextInfoLabel = "TextInfo";
 constexpr const char* kItemTextTable = "Item";
 
-// Points UnitAssets at the catalog under check for as long as the check runs.
-class ScopedUnitCatalog
-{
-public:
-    explicit ScopedUnitCatalog(const AssetCatalog& catalog) : _previous(UnitAssets::catalog())
-    {
-        UnitAssets::SetCatalog(&catalog);
-    }
-    ~ScopedUnitCatalog() { UnitAssets::SetCatalog(_previous); }
-    ScopedUnitCatalog(const ScopedUnitCatalog&) = delete;
-    ScopedUnitCatalog& operator=(const ScopedUnitCatalog&) = delete;
-
-private:
-    const AssetCatalog* _previous;
-};
-
 class Checker
 {
 public:
@@ -211,7 +195,8 @@ std::optional<std::map<std::string, std::map<std::string, std::string>>> LoadIte
         try
         {
             const Json json = ReadJsonFile(check.catalog().PathOf(*entry));
-            unitjson::ExpectType(json.is_object(), json, "an object of text ids");
+            if (!json.is_object())
+                throw ContentError("expected an object of text ids, found " + DescribeJsonType(json));
             for (auto id = json.begin(); id != json.end(); ++id)
             {
                 if (!id.value().is_object())
@@ -356,10 +341,10 @@ void CheckUnitDefs(Checker& check)
     const auto& npc = info->npc();
     const auto& balancing = npc.npcLevelBalancing();
     check.Expect(!balancing.empty(), file, "npc.npcLevelBalancing", "the NPC level balancing is empty");
-    check.Expect(balancing.count() == balancing.pairs().size(), file, "npc.npcLevelBalancing",
+    check.Expect(balancing.Count() == balancing.pairs().size(), file, "npc.npcLevelBalancing",
                  "a reputation level appears twice; only its first value is used");
     int expectedKey = 0;
-    for (const auto& [key, value] : balancing.dictionary())
+    for (const auto& [key, value] : balancing.SortedByKey())
     {
         check.Expect(key == expectedKey, file, "npc.npcLevelBalancing",
                      fmt::format("reputation levels run from 0 without gaps; {} is missing", expectedKey));
@@ -381,7 +366,8 @@ void CheckNpcInfos(Checker& check)
         UnitNpcInfo info;
         try
         {
-            unitjson::Read(ReadJsonFile(check.catalog().PathOf(*entry)), info);
+            LoadContext ctx({}, nullptr);
+            RecordFields<UnitNpcInfo>::Of().Read(info, ReadJsonFile(check.catalog().PathOf(*entry)), ctx);
         }
         catch (const ContentError& error)
         {
@@ -400,7 +386,7 @@ void CheckNpcInfos(Checker& check)
 
 void CheckUnitContent(const AssetCatalog& catalog, std::vector<UnitContentFault>& outFaults)
 {
-    ScopedUnitCatalog scope(catalog);
+    UnitCatalogScope scope(catalog);
     Checker check(catalog, outFaults);
     CheckStatTables(check);
     CheckUnitDefs(check);

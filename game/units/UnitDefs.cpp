@@ -1,6 +1,7 @@
 #include "game/units/UnitDefs.h"
 
 #include "engine/core/DebugEx.h"
+#include "engine/core/World.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitLoadouts.h"
@@ -27,41 +28,47 @@ float DisplayFraction(float numerator, float denominator, const char* what)
     return numerator / denominator;
 }
 
-template <typename TInfo> void ReadInfos(UnitJsonReader& reader, std::vector<std::shared_ptr<const TInfo>>& out)
+// The components of a bot pool, named by id in the user catalog of their kind.
+template <typename TInfo, typename TCatalog>
+std::vector<std::shared_ptr<const TInfo>> ResolvePool(const std::vector<std::string>& ids, const TCatalog& catalog,
+                                                      LoadContext& ctx)
 {
-    std::vector<TInfo> infos;
-    reader.Required("infos", infos);
-    out.clear();
-    for (auto& info : infos)
-        out.push_back(std::make_shared<const TInfo>(std::move(info)));
+    std::vector<std::shared_ptr<const TInfo>> pool;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+    {
+        std::shared_ptr<const TInfo> found;
+        for (const auto& info : catalog.infos())
+            if (info->id() == ids[i])
+            {
+                found = info;
+                break;
+            }
+        if (found == nullptr)
+        {
+            LoadContext::PathStep step(ctx, i);
+            ctx.Fail("no component of this kind has the id \"" + ids[i] + "\"");
+        }
+        pool.push_back(std::move(found));
+    }
+    return pool;
 }
 
-template <typename TInfo, typename TCatalog>
-void ReadPool(UnitJsonReader& reader, const char* key, const TCatalog& catalog,
-              std::vector<std::shared_ptr<const TInfo>>& out)
+// The NPC record as authored: pools by id, resolved once the user catalogs are read.
+struct NpcRecord
 {
-    reader.RequiredWith(key,
-                        [&](const Json& value)
-                        {
-                            std::vector<std::string> ids;
-                            unitjson::Read(value, ids);
-                            out.clear();
-                            for (std::size_t i = 0; i < ids.size(); ++i)
-                            {
-                                std::shared_ptr<const TInfo> found;
-                                for (const auto& info : catalog.infos())
-                                    if (info->id() == ids[i])
-                                    {
-                                        found = info;
-                                        break;
-                                    }
-                                if (found == nullptr)
-                                    unitjson::Fail("[" + std::to_string(i) +
-                                                   "]: no component of this kind has the id \"" + ids[i] + "\"");
-                                out.push_back(std::move(found));
-                            }
-                        });
-}
+    SerializedDictionary<int, int> npcLevelBalancing;
+    std::vector<std::string> hullInfos;
+    std::vector<std::string> weaponInfos;
+    std::vector<std::string> captainInfos;
+
+    static void DeclareFields(RecordFields<NpcRecord>& fields)
+    {
+        fields.Required("npcLevelBalancing", &NpcRecord::npcLevelBalancing)
+            .Required("hullInfos", &NpcRecord::hullInfos)
+            .Required("weaponInfos", &NpcRecord::weaponInfos)
+            .Required("captainInfos", &NpcRecord::captainInfos);
+    }
+};
 } // namespace
 
 float UnitDefsUserHullInfo::GetSpeedDisplayStatPercentageAgainstMax(float speed) const
@@ -134,7 +141,7 @@ int UnitDefsNpcInfo::GetNpcBalancedLevel(int reputationLevel) const
 {
     if (auto value = _npcLevelBalancing.TryGetValue(reputationLevel))
         return *value;
-    const auto& byKey = _npcLevelBalancing.dictionary();
+    const auto byKey = _npcLevelBalancing.SortedByKey();
     if (byKey.empty())
     {
         DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
@@ -144,78 +151,104 @@ int UnitDefsNpcInfo::GetNpcBalancedLevel(int reputationLevel) const
     return reputationLevel > 0 ? byKey.rbegin()->second : byKey.begin()->second;
 }
 
-void from_json(const Json& json, UnitDefsUserHullInfo& out)
+void UnitDefsUserHullInfo::DeclareFields(RecordFields<UnitDefsUserHullInfo>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("displayStatSpeedMin", out._displayStatSpeedMin);
-    reader.Required("displayStatSpeedMax", out._displayStatSpeedMax);
-    reader.Required("displayStatSpeedIconReference", out._displayStatSpeedIconReference);
-    reader.Required("displayStatHealthMin", out._displayStatHealthMin);
-    reader.Required("displayStatHealthMax", out._displayStatHealthMax);
-    reader.Required("displayStatHealthIconReference", out._displayStatHealthIconReference);
-    ReadInfos(reader, out._infos);
-    reader.Finish();
+    fields.Required("displayStatSpeedMin", &UnitDefsUserHullInfo::_displayStatSpeedMin)
+        .Required("displayStatSpeedMax", &UnitDefsUserHullInfo::_displayStatSpeedMax)
+        .Required("displayStatSpeedIconReference", &UnitDefsUserHullInfo::_displayStatSpeedIconReference)
+        .Required("displayStatHealthMin", &UnitDefsUserHullInfo::_displayStatHealthMin)
+        .Required("displayStatHealthMax", &UnitDefsUserHullInfo::_displayStatHealthMax)
+        .Required("displayStatHealthIconReference", &UnitDefsUserHullInfo::_displayStatHealthIconReference)
+        .Required("infos", &UnitDefsUserHullInfo::_infos);
 }
 
-void from_json(const Json& json, UnitDefsUserWeaponInfo& out)
+void UnitDefsUserWeaponInfo::DeclareFields(RecordFields<UnitDefsUserWeaponInfo>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("displayStatDpsMin", out._displayStatDpsMin);
-    reader.Required("displayStatDpsMax", out._displayStatDpsMax);
-    reader.Required("displayStatDamageIconReference", out._displayStatDamageIconReference);
-    ReadInfos(reader, out._infos);
-    reader.Finish();
+    fields.Required("displayStatDpsMin", &UnitDefsUserWeaponInfo::_displayStatDpsMin)
+        .Required("displayStatDpsMax", &UnitDefsUserWeaponInfo::_displayStatDpsMax)
+        .Required("displayStatDamageIconReference", &UnitDefsUserWeaponInfo::_displayStatDamageIconReference)
+        .Required("infos", &UnitDefsUserWeaponInfo::_infos);
 }
 
-void from_json(const Json& json, UnitDefsUserCaptainInfo& out)
+void UnitDefsUserCaptainInfo::DeclareFields(RecordFields<UnitDefsUserCaptainInfo>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("displayStatLevelMin", out._displayStatLevelMin);
-    reader.Required("displayStatLevelMax", out._displayStatLevelMax);
-    ReadInfos(reader, out._infos);
-    reader.Finish();
+    fields.Required("displayStatLevelMin", &UnitDefsUserCaptainInfo::_displayStatLevelMin)
+        .Required("displayStatLevelMax", &UnitDefsUserCaptainInfo::_displayStatLevelMax)
+        .Required("infos", &UnitDefsUserCaptainInfo::_infos);
 }
 
-void from_json(const Json& json, UnitDefsUserInfo& out)
+void UnitDefsUserInfo::DeclareFields(RecordFields<UnitDefsUserInfo>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("hull", out._hull);
-    reader.Required("weapon", out._weapon);
-    reader.Required("captain", out._captain);
-    reader.Finish();
+    fields.Required("hull", &UnitDefsUserInfo::_hull)
+        .Required("weapon", &UnitDefsUserInfo::_weapon)
+        .Required("captain", &UnitDefsUserInfo::_captain);
 }
 
-UnitDefsNpcInfo UnitDefsNpcInfo::FromJson(const Json& json, const UnitDefsUserInfo& user)
+UnitDefsNpcInfo UnitDefsNpcInfo::FromJson(const Json& json, const UnitDefsUserInfo& user, LoadContext& ctx)
 {
+    NpcRecord record;
+    RecordFields<NpcRecord>::Of().Read(record, json, ctx);
     UnitDefsNpcInfo npc;
-    UnitJsonReader reader(json);
-    reader.Required("npcLevelBalancing", npc._npcLevelBalancing);
-    ReadPool(reader, "hullInfos", user.hull(), npc._hullInfos);
-    ReadPool(reader, "weaponInfos", user.weapon(), npc._weaponInfos);
-    ReadPool(reader, "captainInfos", user.captain(), npc._captainInfos);
-    reader.Finish();
+    npc._npcLevelBalancing = std::move(record.npcLevelBalancing);
+    {
+        LoadContext::PathStep step(ctx, "hullInfos");
+        npc._hullInfos = ResolvePool<ClientItemUnitUserHull>(record.hullInfos, user.hull(), ctx);
+    }
+    {
+        LoadContext::PathStep step(ctx, "weaponInfos");
+        npc._weaponInfos = ResolvePool<ClientItemUnitUserWeapon>(record.weaponInfos, user.weapon(), ctx);
+    }
+    LoadContext::PathStep step(ctx, "captainInfos");
+    npc._captainInfos = ResolvePool<ClientItemUnitUserCaptain>(record.captainInfos, user.captain(), ctx);
     return npc;
+}
+
+void UnitDefsInfo::DeclareFields(RecordFields<UnitDefsInfo>& fields)
+{
+    // "npc" is read after the rest: its pools name components of the user catalogs.
+    fields.Required("takenDamageFlashColor", &UnitDefsInfo::_takenDamageFlashColor)
+        .Required("takenDamageFlashDuration", &UnitDefsInfo::_takenDamageFlashDuration)
+        .Required("user", &UnitDefsInfo::_user)
+        .Required("npc", [](UnitDefsInfo&, const Json&, LoadContext&) {});
 }
 
 std::shared_ptr<UnitDefsInfo> UnitDefsInfo::FromJson(const Json& json)
 {
     auto info = std::make_shared<UnitDefsInfo>();
-    UnitJsonReader reader(json);
-    reader.Required("takenDamageFlashColor", info->_takenDamageFlashColor);
-    reader.Required("takenDamageFlashDuration", info->_takenDamageFlashDuration);
-    reader.Required("user", info->_user);
-    reader.RequiredWith("npc",
-                        [&info](const Json& value) { info->_npc = UnitDefsNpcInfo::FromJson(value, info->_user); });
-    reader.Finish();
+    // No file: the loader puts it in front, and the content check splits the path off the message.
+    LoadContext ctx({}, nullptr);
+    RecordFields<UnitDefsInfo>::Of().Read(*info, json, ctx);
+    LoadContext::PathStep step(ctx, "npc");
+    info->_npc = UnitDefsNpcInfo::FromJson(json["npc"], info->_user, ctx);
     return info;
 }
 
-void UnitDefs::LoadInfos()
+namespace
+{
+struct LoadedUnitDefs
+{
+    std::shared_ptr<const UnitDefsInfo> info;
+};
+} // namespace
+
+const UnitDefsInfo* UnitDefs::info()
+{
+    World* world = World::bound();
+    return world != nullptr ? world->local<LoadedUnitDefs>().info.get() : nullptr;
+}
+
+void UnitDefs::SetInfo(std::shared_ptr<const UnitDefsInfo> info)
+{
+    if (World* world = World::bound())
+        world->local<LoadedUnitDefs>().info = std::move(info);
+}
+
+std::shared_ptr<const UnitDefsInfo> UnitDefs::Load()
 {
     const Json json = UnitAssets::LoadJson(UnitDefsInfo::kAssetKey);
     try
     {
-        _info = UnitDefsInfo::FromJson(json);
+        return UnitDefsInfo::FromJson(json);
     }
     catch (const ContentError& error)
     {
@@ -223,27 +256,18 @@ void UnitDefs::LoadInfos()
     }
 }
 
-void from_json(const Json& json, UnitNpcInfo& out)
+void UnitNpcInfo::DeclareFields(RecordFields<UnitNpcInfo>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("id", out._id);
-    reader.Required("rateOfFire", out._rateOfFire);
-    reader.Required("worldTemplateReference", out._worldTemplateReference);
-    reader.Finish();
+    fields.Required("id", &UnitNpcInfo::_id)
+        .Required("rateOfFire", &UnitNpcInfo::_rateOfFire)
+        .Required("worldTemplateReference", &UnitNpcInfo::_worldTemplateReference);
 }
 
 std::shared_ptr<const UnitNpcInfo> UnitNpcInfo::Load(const std::string& key)
 {
     const Json json = UnitAssets::LoadJson(key);
     auto info = std::make_shared<UnitNpcInfo>();
-    try
-    {
-        unitjson::Read(json, *info);
-    }
-    catch (const ContentError& error)
-    {
-        throw ContentError(UnitAssets::FileOf(key) + ": " + error.what());
-    }
+    ReadRecord(*info, json, UnitAssets::FileOf(key));
     return info;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The unit definitions of the run, loaded by key once during start-up and never released.
+// The unit definitions of a world, loaded by key once during its set-up and kept with the world bound to
+// the calling thread (see World::bound).
 
 #include "game/units/UnitDefsInfo.h"
 
@@ -11,15 +12,15 @@ namespace sf
 class UnitDefs
 {
 public:
-    // Loads "UnitDefsInfo"; throws ContentError naming the file and the place of a bad record.
-    static void LoadInfos();
-    // Null until loaded.
-    static const UnitDefsInfo* info() { return _info.get(); }
-    // Installs definitions made elsewhere (tools, tests).
-    static void SetInfo(std::shared_ptr<const UnitDefsInfo> info) { _info = std::move(info); }
-
-private:
-    static inline std::shared_ptr<const UnitDefsInfo> _info;
+    // Reads "UnitDefsInfo" from the bound world's catalog; throws ContentError naming the file and the
+    // place of a bad record.
+    static std::shared_ptr<const UnitDefsInfo> Load();
+    // Loads them into the bound world.
+    static void LoadInfos() { SetInfo(Load()); }
+    // Null until loaded, and where no world is bound.
+    static const UnitDefsInfo* info();
+    // Installs definitions made elsewhere (tools, tests) in the bound world.
+    static void SetInfo(std::shared_ptr<const UnitDefsInfo> info);
 };
 
 } // namespace sf

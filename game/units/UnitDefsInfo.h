@@ -23,6 +23,7 @@ public:
 
     // Throws ContentError with the path of the bad field; stat tables load by key as they are named.
     static std::shared_ptr<UnitDefsInfo> FromJson(const Json& json);
+    static void DeclareFields(RecordFields<UnitDefsInfo>& fields);
 
 private:
     glm::vec4 _takenDamageFlashColor{1.0f};

@@ -3,6 +3,7 @@
 // scale the shipyard's stat bars. The display fractions are not clamped (the bar clamps), but a range of
 // zero width or a rate of fire of 0 or less gives 0 and a warning instead of infinity or NaN.
 
+#include "engine/core/RecordFields.h"
 #include "game/units/ClientItemUnitUserCaptain.h"
 #include "game/units/ClientItemUnitUserHull.h"
 #include "game/units/ClientItemUnitUserWeapon.h"
@@ -47,7 +48,7 @@ public:
     int displayStatHealthMax() const { return _displayStatHealthMax; }
     const AssetKey& displayStatHealthIconReference() const { return _displayStatHealthIconReference; }
 
-    friend void from_json(const Json& json, UnitDefsUserHullInfo& out);
+    static void DeclareFields(RecordFields<UnitDefsUserHullInfo>& fields);
 
 private:
     int _displayStatSpeedMin = 0;
@@ -76,7 +77,7 @@ public:
     float displayStatDpsMax() const { return _displayStatDpsMax; }
     const AssetKey& DisplayStatDamageIconReference() const { return _displayStatDamageIconReference; }
 
-    friend void from_json(const Json& json, UnitDefsUserWeaponInfo& out);
+    static void DeclareFields(RecordFields<UnitDefsUserWeaponInfo>& fields);
 
 private:
     float _displayStatDpsMin = 0.0f;
@@ -100,7 +101,7 @@ public:
     int displayStatLevelMin() const { return _displayStatLevelMin; }
     int displayStatLevelMax() const { return _displayStatLevelMax; }
 
-    friend void from_json(const Json& json, UnitDefsUserCaptainInfo& out);
+    static void DeclareFields(RecordFields<UnitDefsUserCaptainInfo>& fields);
 
 private:
     int _displayStatLevelMin = 0;
@@ -129,7 +130,7 @@ public:
     // Nothing (and a warning) when the hull is unknown; a warning for each other part that is.
     std::optional<UnitLoadoutInfos> ResolveLoadout(const UnitLoadoutComponents& components) const;
 
-    friend void from_json(const Json& json, UnitDefsUserInfo& out);
+    static void DeclareFields(RecordFields<UnitDefsUserInfo>& fields);
 
 private:
     UnitDefsUserHullInfo _hull;

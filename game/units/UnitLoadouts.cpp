@@ -1,7 +1,5 @@
 #include "game/units/UnitLoadouts.h"
 
-#include "game/units/UnitJsonReader.h"
-
 namespace sf
 {
 
@@ -27,14 +25,12 @@ bool UnitLoadoutComponents::IsComponentEquipped(const std::string& componentId) 
 }
 
 // Server records may grow fields the client does not know yet, so unknown keys are not refused here.
-void from_json(const Json& json, UnitLoadoutComponents& out)
+void UnitLoadoutComponents::DeclareFields(RecordFields<UnitLoadoutComponents>& fields)
 {
-    UnitJsonReader reader(json);
-    std::string hull, weapon, captain;
-    reader.Required("hull", hull);
-    reader.Required("weapon", weapon);
-    reader.Required("captain", captain);
-    out = UnitLoadoutComponents(std::move(hull), std::move(weapon), std::move(captain));
+    fields.Required("hull", &UnitLoadoutComponents::_hullId)
+        .Required("weapon", &UnitLoadoutComponents::_weaponId)
+        .Required("captain", &UnitLoadoutComponents::_captainId)
+        .AcceptUnknownKeys();
 }
 
 void to_json(Json& json, const UnitLoadoutComponents& components)
@@ -42,11 +38,9 @@ void to_json(Json& json, const UnitLoadoutComponents& components)
     json = Json{{"hull", components._hullId}, {"weapon", components._weaponId}, {"captain", components._captainId}};
 }
 
-void from_json(const Json& json, UnitLoadout& out)
+void UnitLoadout::DeclareFields(RecordFields<UnitLoadout>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("name", out.name);
-    reader.Required("components", out.components);
+    fields.Required("name", &UnitLoadout::name).Required("components", &UnitLoadout::components).AcceptUnknownKeys();
 }
 
 void to_json(Json& json, const UnitLoadout& loadout)
@@ -62,29 +56,12 @@ const UnitLoadout* UnitLoadouts::Find(const std::string& key) const
     return nullptr;
 }
 
-void from_json(const Json& json, UnitLoadouts& out)
+void UnitLoadouts::DeclareFields(RecordFields<UnitLoadouts>& fields)
 {
-    UnitJsonReader reader(json);
-    reader.Required("activeLoadoutKey", out.activeLoadoutKey);
-    out.loadouts.clear();
-    reader.RequiredWith("loadouts",
-                        [&out](const Json& value)
-                        {
-                            unitjson::ExpectType(value.is_object(), value, "an object of loadouts by key");
-                            for (auto it = value.begin(); it != value.end(); ++it)
-                            {
-                                UnitLoadout loadout;
-                                try
-                                {
-                                    unitjson::Read(it.value(), loadout);
-                                }
-                                catch (const ContentError& error)
-                                {
-                                    unitjson::Rethrow(it.key(), error);
-                                }
-                                out.loadouts.emplace_back(it.key(), std::move(loadout));
-                            }
-                        });
+    // An object of loadouts by key, kept in the order the server sent them.
+    fields.Required("activeLoadoutKey", &UnitLoadouts::activeLoadoutKey)
+        .Required("loadouts", &UnitLoadouts::loadouts)
+        .AcceptUnknownKeys();
 }
 
 void to_json(Json& json, const UnitLoadouts& loadouts)

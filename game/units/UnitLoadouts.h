@@ -3,6 +3,7 @@
 // and which one is in use. Replaced whole whenever the server answers; nobody edits one in place.
 
 #include "engine/core/Json.h"
+#include "engine/core/RecordFields.h"
 #include "game/units/UnitTypes.h"
 
 #include <optional>
@@ -32,7 +33,7 @@ public:
     bool IsComponentEquipped(const std::string& componentId) const;
 
     // {"hull": ..., "weapon": ..., "captain": ...}
-    friend void from_json(const Json& json, UnitLoadoutComponents& out);
+    static void DeclareFields(RecordFields<UnitLoadoutComponents>& fields);
     friend void to_json(Json& json, const UnitLoadoutComponents& components);
     friend bool operator==(const UnitLoadoutComponents&, const UnitLoadoutComponents&) = default;
 
@@ -54,7 +55,7 @@ struct UnitLoadout
     std::string name;
     UnitLoadoutComponents components;
 
-    friend void from_json(const Json& json, UnitLoadout& out);
+    static void DeclareFields(RecordFields<UnitLoadout>& fields);
     friend void to_json(Json& json, const UnitLoadout& loadout);
 };
 
@@ -68,7 +69,7 @@ struct UnitLoadouts
     const UnitLoadout* GetActive() const { return Find(activeLoadoutKey); }
     const UnitLoadout* Find(const std::string& key) const;
 
-    friend void from_json(const Json& json, UnitLoadouts& out);
+    static void DeclareFields(RecordFields<UnitLoadouts>& fields);
     friend void to_json(Json& json, const UnitLoadouts& loadouts);
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Json.h"
+#include "engine/core/RecordFields.h"
 
 #include <memory>
 #include <string>
@@ -23,7 +24,7 @@ public:
 
     // Throws ContentError naming the file and the field.
     static std::shared_ptr<const UnitNpcInfo> Load(const std::string& key);
-    friend void from_json(const Json& json, UnitNpcInfo& out);
+    static void DeclareFields(RecordFields<UnitNpcInfo>& fields);
 
 private:
     std::string _id;

@@ -98,20 +98,19 @@ int RunUnitsCommand(const AssetCatalog& catalog, std::span<const std::string> ar
         return 2;
     }
 
-    const AssetCatalog* previous = UnitAssets::catalog();
-    UnitAssets::SetCatalog(&catalog);
     std::shared_ptr<UnitDefsInfo> info;
-    try
     {
-        info = UnitDefsInfo::FromJson(UnitAssets::LoadJson(UnitDefsInfo::kAssetKey));
+        UnitCatalogScope scope(catalog);
+        try
+        {
+            info = UnitDefsInfo::FromJson(UnitAssets::LoadJson(UnitDefsInfo::kAssetKey));
+        }
+        catch (const ContentError& error)
+        {
+            err << "units: " << UnitAssets::FileOf(UnitDefsInfo::kAssetKey) << ": " << error.what() << "\n";
+            return 1;
+        }
     }
-    catch (const ContentError& error)
-    {
-        err << "units: " << UnitAssets::FileOf(UnitDefsInfo::kAssetKey) << ": " << error.what() << "\n";
-        UnitAssets::SetCatalog(previous);
-        return 1;
-    }
-    UnitAssets::SetCatalog(previous);
 
     if (json)
         PrintJson(*info, out);

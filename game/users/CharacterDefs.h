@@ -1,5 +1,6 @@
 #pragma once
-// The characters of the dialogues, loaded once at start-up from every "CharacterInfo" asset and kept.
+// The characters of the dialogues, loaded once at start-up from every "CharacterInfo" asset and kept with
+// the world bound to the calling thread (see World::bound).
 
 #include "game/users/CharacterInfo.h"
 
@@ -20,11 +21,7 @@ struct CharacterDefs
     static void LoadInfos();
     // Null when no character has the id.
     static const CharacterInfo* GetCharacterInfo(const std::string& id);
-    static const std::vector<std::string>& characterIds() { return _characterIds; }
-
-private:
-    static inline std::vector<std::string> _characterIds;
-    static inline std::map<std::string, std::shared_ptr<const CharacterInfo>> _characterInfos;
+    static const std::vector<std::string>& characterIds();
 };
 
 } // namespace sf

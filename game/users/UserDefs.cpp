@@ -1,7 +1,7 @@
 #include "game/users/UserDefs.h"
 
 #include "engine/core/FieldCodec.h"
-#include "game/app/App.h"
+#include "engine/core/World.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/Guid.h"
 #include "game/content/IListExt.h"
@@ -14,9 +14,14 @@ namespace
 {
 UserSaveData* LiveUserSave()
 {
-    SaveDataController* saves = App::saveData();
+    SaveDataController* saves = World::boundService<SaveDataController>();
     return saves == nullptr ? nullptr : saves->user();
 }
+
+struct BotNames
+{
+    std::vector<std::string> names;
+};
 
 BotUserComponent MakeComponent(const std::optional<std::string>& forced, const std::vector<std::string>& pool,
                                int level, RandomSource::Engine& random)
@@ -43,7 +48,17 @@ void UserDefs::LoadInfos()
     {
         throw ContentError(std::string(kBotLoadoutNamesKey) + ": not valid JSON (" + e.what() + ")");
     }
-    _botLoadoutNames = std::move(names);
+    SetBotLoadoutNames(std::move(names));
+}
+
+const std::vector<std::string>& UserDefs::botLoadoutNames()
+{
+    return World::boundLocal<BotNames>().names;
+}
+
+void UserDefs::SetBotLoadoutNames(std::vector<std::string> names)
+{
+    World::boundLocal<BotNames>().names = std::move(names);
 }
 
 bool UserDefs::IsPolicyAccepted(eUserPolicyType type)
@@ -76,7 +91,7 @@ BotUserData UserDefs::GetRandomBotUserData(const BotUserPools& pools, const BotF
     const BotForcedLoadout none;
     const BotForcedLoadout& forced = forcedLoadout != nullptr ? *forcedLoadout : none;
     BotUserData bot;
-    bot.loadoutName = IListExt::PickRandom(_botLoadoutNames, excludeUsernames, random);
+    bot.loadoutName = IListExt::PickRandom(botLoadoutNames(), excludeUsernames, random);
     bot.hull = MakeComponent(forced.hullId, pools.hullIds, pools.level, random);
     bot.weapon = MakeComponent(forced.weaponId, pools.weaponIds, pools.level, random);
     bot.captain = MakeComponent(forced.captainId, pools.captainIds, pools.level, random);

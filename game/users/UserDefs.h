@@ -54,8 +54,9 @@ struct UserDefs
 
     // Loads the bot names; bad content throws ContentError naming the asset.
     static void LoadInfos();
-    static const std::vector<std::string>& botLoadoutNames() { return _botLoadoutNames; }
-    static void SetBotLoadoutNames(std::vector<std::string> names) { _botLoadoutNames = std::move(names); }
+    // Kept per world, for the world bound to the calling thread (see World::bound).
+    static const std::vector<std::string>& botLoadoutNames();
+    static void SetBotLoadoutNames(std::vector<std::string> names);
 
     // Read from the live user save (App::saveData()->user()); false before it is loaded.
     static bool IsPolicyAccepted(eUserPolicyType type);
@@ -72,7 +73,6 @@ struct UserDefs
                                             RandomSource::Engine& random = RandomSource::shared());
 
 private:
-    static inline std::vector<std::string> _botLoadoutNames;
 };
 
 } // namespace sf

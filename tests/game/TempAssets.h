@@ -4,6 +4,7 @@
 #include "engine/assets/AssetCatalog.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,8 +20,9 @@ public:
     TempAssets()
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        _root = std::filesystem::temp_directory_path() /
-                ("saltfire-units-" + std::string(test->test_suite_name()) + "-" + test->name());
+        // The process id keeps two builds that run the same test at once (worktrees, CI jobs) apart.
+        _root = std::filesystem::temp_directory_path() / ("saltfire-units-" + std::string(test->test_suite_name()) +
+                                                          "-" + test->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root);
     }

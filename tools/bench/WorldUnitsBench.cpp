@@ -4,11 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/MathUtil.h"
+#include "game/services/WorldUnitsArena.h"
 #include "game/world/units/WorldUnitAttackTriggerProjectile.h"
 #include "game/world/units/WorldUnitBase.h"
 #include "game/world/units/WorldUnitBaseMovement.h"
 #include "game/world/units/WorldUnitNpc.h"
-#include "game/world/units/WorldUnitsArena.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>

@@ -46,17 +46,16 @@ void RegisterBackendContentChecks(ContentCheckRegistry& registry)
                      const AssetEntry* defsEntry = check.catalog().Find(UnitDefsInfo::kAssetKey);
                      if (defsEntry == nullptr)
                          return; // the unit check reports a missing definition file
-                     UnitAssets::SetCatalog(&check.catalog());
                      std::shared_ptr<UnitDefsInfo> defs;
                      try
                      {
+                         UnitCatalogScope scope(check.catalog());
                          defs = UnitDefsInfo::FromJson(ReadJsonFile(check.catalog().PathOf(*defsEntry)));
                      }
                      catch (const ContentError&)
                      {
                          defs = nullptr; // the unit check names the fault
                      }
-                     UnitAssets::SetCatalog(nullptr);
                      if (defs == nullptr)
                          return;
 

@@ -1,7 +1,9 @@
 #pragma once
-// The commands of saltfire-sim, callable from tests with their own streams.
+// The commands of saltfire-sim, callable from tests with their own streams. Each command lives in its
+// own file; `args` are the words after the command's name.
 
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,5 +15,20 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
 
 // Reads every asset under the assets folder and runs every area's content checks.
 int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream& err);
+
+// The battle commands: one headless battle (`battle`), the battle performance figures (`bench`), a
+// designer's sweep over every battle of the content with loadouts from the roster (`balance`) and the
+// check that every battle ends under autopilot for a range of seeds (`sweep`). Exit codes: 0 done, 1 a
+// fault (a battle that reached its time cap, content that would not load, a file not written), 2 a usage
+// mistake.
+int RunBattleCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunBenchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunBalanceCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunSweepCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+// `duel --seed N`: two ships in the test arena, no AI, one scripted to fire at the other; prints
+// {"seed":N,"hits":H,"killTime":T} (killTime null when nothing sank); the same seed prints the same.
+// Exit codes: 0 done, 1 the arena failed to load, 2 a usage mistake.
+int RunDuelCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 } // namespace sf

@@ -2,6 +2,7 @@
 
 #include "engine/core/DebugEx.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/platform/AppEvents.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/screens/battle/ScreenWorld.h"
@@ -11,6 +12,24 @@
 
 namespace sf
 {
+
+namespace
+{
+struct LastCompleteData
+{
+    std::optional<protocol::BattleCompletion> data;
+};
+} // namespace
+
+const std::optional<protocol::BattleCompletion>& ScreenBattleResultsStandIn::lastCompleteData()
+{
+    return World::boundLocal<LastCompleteData>().data;
+}
+
+void ScreenBattleResultsStandIn::ClearLastCompleteData()
+{
+    World::boundLocal<LastCompleteData>().data.reset();
+}
 
 ScreenBattleResultsInitialiseData::ScreenBattleResultsInitialiseData(ScreenWorld* worldScreen,
                                                                      std::shared_ptr<BattleData> battleData)
@@ -44,7 +63,7 @@ Task<> ScreenBattleResultsStandIn::Load()
         co_return;
     const std::string localUserId = ScreenWorld::localUserId();
     _completeData = battle->GetCompleteData(localUserId);
-    _lastCompleteData = _completeData;
+    world().local<LastCompleteData>().data = _completeData;
     if (!_completeData)
     {
         // The save can be reset mid-battle from the debug tools; the results then have no player to show.
@@ -63,7 +82,7 @@ Task<> ScreenBattleResultsStandIn::Load()
 
 void ScreenBattleResultsStandIn::ActivatePost()
 {
-    ScreenController* controller = ScreenController::Current();
+    ScreenController* controller = world().service<ScreenController>();
     if (controller == nullptr)
         return;
     // A battle started on its own has no screen to go back to: the game ends with it rather than leave the

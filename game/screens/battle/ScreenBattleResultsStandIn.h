@@ -37,9 +37,10 @@ public:
 
     // Nothing when the battle was no plunder battle or the local user had no record in it.
     const std::optional<protocol::BattleCompletion>& completeData() const { return _completeData; }
-    // The last battle's, kept after the screen has gone (the simulator reads it).
-    static const std::optional<protocol::BattleCompletion>& lastCompleteData() { return _lastCompleteData; }
-    static void ClearLastCompleteData() { _lastCompleteData.reset(); }
+    // The last battle's, kept after the screen has gone (the simulator reads it); one per world, that of
+    // the world bound to the calling thread (see World::bound).
+    static const std::optional<protocol::BattleCompletion>& lastCompleteData();
+    static void ClearLastCompleteData();
 
 protected:
     Task<> Load() override;
@@ -48,8 +49,6 @@ protected:
 private:
     std::shared_ptr<ScreenBattleResultsInitialiseData> _initialiseData;
     std::optional<protocol::BattleCompletion> _completeData;
-
-    static inline std::optional<protocol::BattleCompletion> _lastCompleteData;
 };
 
 } // namespace sf

@@ -6,7 +6,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/FollowCamera.h"
-#include "game/app/App.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/BattleSelectServerData.h"
 #include "game/save/SaveDataController.h"
@@ -45,11 +44,46 @@ void ScreenWorld::RegisterType(TypeBuilder<ScreenWorld>& type)
                "the activator group that starts the battle once the arena is loaded");
 }
 
+struct ScreenWorld::WorldState
+{
+    std::shared_ptr<ScreenWorldInitialiseData> initialiseData;
+    ScreenWorld* current = nullptr;
+    bool startsArenaScript = true;
+    std::optional<std::string> localUserIdOverride;
+};
+
+ScreenWorld::WorldState& ScreenWorld::StateOf(World* world)
+{
+    return world != nullptr ? world->local<WorldState>() : World::boundLocal<WorldState>();
+}
+
+const std::shared_ptr<ScreenWorldInitialiseData>& ScreenWorld::initialiseData()
+{
+    return StateOf(World::bound()).initialiseData;
+}
+
+ScreenWorld* ScreenWorld::Current()
+{
+    return StateOf(World::bound()).current;
+}
+
+void ScreenWorld::SetStartsArenaScriptForTesting(bool value)
+{
+    StateOf(World::bound()).startsArenaScript = value;
+}
+
+void ScreenWorld::SetLocalUserIdOverride(std::optional<std::string> userId)
+{
+    StateOf(World::bound()).localUserIdOverride = std::move(userId);
+}
+
 std::string ScreenWorld::localUserId()
 {
-    if (_localUserIdOverride)
-        return *_localUserIdOverride;
-    if (const SaveDataController* save = App::saveData(); save != nullptr && save->user() != nullptr)
+    World* world = World::bound();
+    if (const std::optional<std::string>& id = StateOf(world).localUserIdOverride)
+        return *id;
+    if (const SaveDataController* save = World::boundService<SaveDataController>();
+        save != nullptr && save->user() != nullptr)
         return save->user()->id;
     return {};
 }
@@ -97,9 +131,10 @@ ScreenWorldUIPerkSelector* ScreenWorld::uiPerkSelector() const
 
 std::string ScreenWorld::battleId() const
 {
-    if (!_initialiseData || !_initialiseData->battleData() || !_initialiseData->battleData()->serverBattleData())
+    const std::shared_ptr<ScreenWorldInitialiseData>& data = state().initialiseData;
+    if (!data || !data->battleData() || !data->battleData()->serverBattleData())
         return {};
-    return _initialiseData->battleData()->serverBattleData()->battleId;
+    return data->battleData()->serverBattleData()->battleId;
 }
 ScreenWorldUIActivePerks* ScreenWorld::uiActivePerks() const
 {
@@ -108,10 +143,10 @@ ScreenWorldUIActivePerks* ScreenWorld::uiActivePerks() const
 
 std::shared_ptr<BattleUserData> ScreenWorld::playerUserData() const
 {
-    if (!_initialiseData || !_initialiseData->battleData())
+    if (!state().initialiseData || !state().initialiseData->battleData())
         return nullptr;
     const std::string localId = localUserId();
-    for (const auto& user : _initialiseData->battleData()->userDatas())
+    for (const auto& user : state().initialiseData->battleData()->userDatas())
         if (user != nullptr && user->IsPlayer(localId))
             return user;
     return nullptr;
@@ -157,14 +192,14 @@ void ScreenWorld::StopBeingCurrent()
         world().SetService<IWorldGameplayPause>(nullptr);
     if (world().service<IBattleScreen>() == this)
         world().SetService<IBattleScreen>(nullptr);
-    if (_current == this)
-        _current = nullptr;
+    if (state().current == this)
+        state().current = nullptr;
 }
 
 void ScreenWorld::SetUp(std::shared_ptr<IScreenInitialiseData> initialiseData)
 {
-    _initialiseData = std::dynamic_pointer_cast<ScreenWorldInitialiseData>(initialiseData);
-    if (!_initialiseData || !_initialiseData->battleData())
+    state().initialiseData = std::dynamic_pointer_cast<ScreenWorldInitialiseData>(initialiseData);
+    if (!state().initialiseData || !state().initialiseData->battleData())
         DebugEx::LogError(DebugLoggerChannels::kScreen,
                           "The world screen was opened without a battle; it shows an empty sea");
     if (const BattleModeClientData* battle = clientBattleData())
@@ -174,12 +209,14 @@ void ScreenWorld::SetUp(std::shared_ptr<IScreenInitialiseData> initialiseData)
 
 const BattleModeClientData* ScreenWorld::clientBattleData() const
 {
-    if (!_initialiseData || !_initialiseData->battleData() || !_initialiseData->battleData()->serverBattleData())
+    if (!state().initialiseData || !state().initialiseData->battleData() ||
+        !state().initialiseData->battleData()->serverBattleData())
         return nullptr;
-    const BattleDefs* defs = BattleDefs::instance();
+    const BattleDefs* defs = world().service<const BattleDefs>();
     if (defs == nullptr)
         return nullptr;
-    return defs->GetBattleInfo<BattleModeClientData>(_initialiseData->battleData()->serverBattleData()->battleId).get();
+    return defs->GetBattleInfo<BattleModeClientData>(state().initialiseData->battleData()->serverBattleData()->battleId)
+        .get();
 }
 
 void ScreenWorld::CachePre()
@@ -208,7 +245,7 @@ template <typename T> T* ScreenWorld::FindInLoadedScenes() const
 
 Task<> ScreenWorld::Load()
 {
-    _current = this;
+    state().current = this;
     world().SetService<IWorldGameplayPause>(this);
     world().SetService<IBattleScreen>(this);
     const BattleModeClientData* battle = clientBattleData();
@@ -216,7 +253,7 @@ Task<> ScreenWorld::Load()
         co_return; // already reported by SetUp
     const std::string localId = localUserId();
     // Offers draw from this world's seeded random source and the player's picks reach its analytics.
-    for (const auto& user : _initialiseData->battleData()->userDatas())
+    for (const auto& user : state().initialiseData->battleData()->userDatas())
         if (user != nullptr)
         {
             user->SetBattleWorld(&world(), localId);
@@ -275,10 +312,10 @@ Task<> ScreenWorld::LoadPost()
     ScreenWorldUnitController* units = _unitController.Get();
     if (battle == nullptr || units == nullptr)
         co_return;
-    const BattleData& battleData = *_initialiseData->battleData();
+    const BattleData& battleData = *state().initialiseData->battleData();
 
     int reputationLevel = 1;
-    if (const ServerController* server = App::server())
+    if (const ServerController* server = world().service<ServerController>())
         reputationLevel = std::max(1, server->cachedData().currentReputationLevel());
     units->SetNpcBalanceReputationLevel(reputationLevel);
 
@@ -299,7 +336,7 @@ Task<> ScreenWorld::LoadPost()
     rules.battleId = battle->id();
     rules.respawnType = battle->respawnType();
     rules.respawnCountdown = battle->respawnCountdown();
-    if (const BattleDefs* defs = BattleDefs::instance())
+    if (const BattleDefs* defs = world().service<const BattleDefs>())
     {
         rules.reviveAreaPercentPerSecond = defs->reviveAreaPercentPerSecond();
         rules.reviveAreaMultipleUserMultiplier = defs->reviveAreaMultipleUserMultiplier();
@@ -312,7 +349,7 @@ Task<> ScreenWorld::LoadPost()
 
 void ScreenWorld::ActivateStartingGroup()
 {
-    if (!_startsArenaScript)
+    if (!state().startsArenaScript)
         return;
     // The starting group opens the first phase with itself as the context.
     ScreenWorldActivatorGroup* group =

@@ -44,16 +44,18 @@ public:
     // Each battle mode's screen answers its own.
     eScreenType screenType() const override { return eScreenType::None; }
 
-    static const std::shared_ptr<ScreenWorldInitialiseData>& initialiseData() { return _initialiseData; }
+    // The static accessors answer for the world bound to the calling thread (see World::bound): each world
+    // keeps its own running battle.
+    static const std::shared_ptr<ScreenWorldInitialiseData>& initialiseData();
     // The world screen whose battle is loaded (from Load to Unload), for arena objects and the AI's pause
     // check; null otherwise.
-    static ScreenWorld* Current() { return _current; }
+    static ScreenWorld* Current();
     // Tests of single rules open the battle without its arena's script, so nothing but the test acts.
-    static void SetStartsArenaScriptForTesting(bool value) { _startsArenaScript = value; }
+    static void SetStartsArenaScriptForTesting(bool value);
 
     // The local user's id: the user save's, unless tests or the simulator named another.
     static std::string localUserId();
-    static void SetLocalUserIdOverride(std::optional<std::string> userId) { _localUserIdOverride = std::move(userId); }
+    static void SetLocalUserIdOverride(std::optional<std::string> userId);
 
     void SetUp(std::shared_ptr<IScreenInitialiseData> initialiseData) override;
 
@@ -122,10 +124,9 @@ private:
     // Showing means the selector's transition points in (it may still be animating).
     bool IsPerkSelectorShowing() const;
 
-    static inline std::shared_ptr<ScreenWorldInitialiseData> _initialiseData;
-    static inline ScreenWorld* _current = nullptr;
-    static inline bool _startsArenaScript = true;
-    static inline std::optional<std::string> _localUserIdOverride;
+    struct WorldState;
+    static WorldState& StateOf(World* world);
+    WorldState& state() const { return StateOf(&world()); }
 
     Ref<FollowCamera> _followCamera;
     Ref<GameObject> _audioListenerHolder;

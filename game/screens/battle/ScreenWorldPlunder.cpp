@@ -3,6 +3,7 @@
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "game/content/AssetLoader.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/screens/battle/ScreenBattleResultsStandIn.h"
@@ -27,29 +28,15 @@ namespace sf
 namespace
 {
 
-const BattleModeRulesetPlunderData* PlunderRuleset()
+const BattleModeRulesetPlunderData* PlunderRuleset(const World& world)
 {
-    const BattleDefs* defs = BattleDefs::instance();
+    const BattleDefs* defs = world.service<const BattleDefs>();
     return defs ? defs->GetRulesetInfo<BattleModeRulesetPlunderData>(eBattleType::Plunder).get() : nullptr;
 }
 
-// Loaded with the first plunder battle when start-up has not already.
-const BattleItemDropTables* DropTables()
+const BattleItemDropTables* DropTables(const World& world)
 {
-    if (BattleItemDropTables::instance() == nullptr)
-        if (const AssetCatalog* catalog = AssetLoader::catalog())
-        {
-            try
-            {
-                BattleItemDropTables::SetInstance(BattleItemDropTables::Load(*catalog));
-            }
-            catch (const ContentError& error)
-            {
-                DebugEx::LogError(DebugLoggerChannels::kScreen, error.what());
-                BattleItemDropTables::SetInstance(std::make_shared<BattleItemDropTables>());
-            }
-        }
-    return BattleItemDropTables::instance();
+    return world.service<const BattleItemDropTables>();
 }
 
 } // namespace
@@ -145,14 +132,14 @@ Task<> ScreenWorldPlunder::Unload()
 void ScreenWorldPlunder::UnitControllerNpcKilledHandler(WorldUnitNpc& npcUnit)
 {
     const UnitNpcInfo* info = npcUnit.info();
-    const BattleModeRulesetPlunderData* ruleset = PlunderRuleset();
+    const BattleModeRulesetPlunderData* ruleset = PlunderRuleset(world());
     ScreenWorldItemController* items = itemController();
     if (info == nullptr || ruleset == nullptr || items == nullptr)
         return;
     const std::optional<std::string> tableId = ruleset->GetDropTable(info->id());
     if (!tableId)
         return;
-    const BattleItemDropTables* tables = DropTables();
+    const BattleItemDropTables* tables = DropTables(world());
     const ItemDropTableInfo* table = tables ? tables->Find(*tableId) : nullptr;
     const auto* dispenser = npcUnit.gameObject().GetComponentInChildren<WorldItemDispenser>(true);
     if (table == nullptr || dispenser == nullptr)
@@ -171,7 +158,7 @@ void ScreenWorldPlunder::ItemControllerItemCollectedHandler(WorldUnitUser& userU
     BattlePlunderData* data = battleData();
     if (data == nullptr)
         return;
-    const BattleModeRulesetPlunderData* ruleset = PlunderRuleset();
+    const BattleModeRulesetPlunderData* ruleset = PlunderRuleset(world());
     const int teamScoreBefore = data->teamScore();
     const std::string& userId = userUnit.userData().userId;
     data->AddScoreForUser(userId, ruleset ? ruleset->GetScoreCountForItem(itemInfo.id) : 0);
@@ -244,7 +231,7 @@ void ScreenWorldPlunder::SetWorldEndedStatus(eBattlePlunderEndCondition endCondi
         data->SetEndCondition(endCondition);
     DebugEx::Log(DebugLoggerChannels::kScreen,
                  fmt::format("The battle ended: end condition {}", static_cast<int>(endCondition)));
-    if (ScreenController* controller = ScreenController::Current())
+    if (ScreenController* controller = world().service<ScreenController>())
         controller->QueueActivation(eScreenType::BattleResults, {},
                                     std::make_shared<ScreenBattleResultsInitialiseData>(
                                         this, _plunderInitialiseData ? _plunderInitialiseData->battleData() : nullptr),

@@ -3,7 +3,7 @@
 // with its cells and shows only when the battle has more than one user.
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/SceneFieldCodec.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // A battle without star requirements has no markers and an empty bar.
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/SceneFieldCodec.h"
 
 #include <vector>
 

@@ -79,7 +79,7 @@ Task<> ScreenBase::ActivateAsync(ScreenEffectPtr effect)
     LogStart("Activate");
     SendScreenActivated();
     if (effect)
-        effect->PrepTransitionEffect(eScreenElementTransitionDirection::In);
+        effect->PrepTransitionEffect(*this, eScreenElementTransitionDirection::In);
     if (UISystem* ui = UISystem::Find(world()))
         ui->ForceUpdateCanvases();
     ActivatePre();
@@ -98,7 +98,7 @@ Task<> ScreenBase::DeactivateAsync(ScreenEffectPtr effect)
     _transitionStatus = eScreenTransitionStatus::Deactivating;
     LogStart("Deactivate");
     if (effect)
-        effect->PrepTransitionEffect(eScreenElementTransitionDirection::Out);
+        effect->PrepTransitionEffect(*this, eScreenElementTransitionDirection::Out);
     DeactivatePre();
     _status = eScreenStatus::Inactive;
     DisableInput();
@@ -114,7 +114,7 @@ Task<> ScreenBase::CacheAsync(ScreenEffectPtr effect)
     _transitionStatus = eScreenTransitionStatus::Caching;
     LogStart("Cache");
     if (effect)
-        effect->PrepTransitionEffect(eScreenElementTransitionDirection::Out);
+        effect->PrepTransitionEffect(*this, eScreenElementTransitionDirection::Out);
     CachePre();
     _status = eScreenStatus::Cached;
     co_await PlayTransitionEffectAsync(effect, eScreenElementTransitionDirection::Out);
@@ -129,7 +129,7 @@ Task<> ScreenBase::UncacheAsync(ScreenEffectPtr effect)
     LogStart("Uncache");
     SendScreenActivated();
     if (effect)
-        effect->PrepTransitionEffect(eScreenElementTransitionDirection::In);
+        effect->PrepTransitionEffect(*this, eScreenElementTransitionDirection::In);
     UncachePre();
     _status = eScreenStatus::Active;
     co_await PlayTransitionEffectAsync(effect, eScreenElementTransitionDirection::In);

@@ -42,7 +42,7 @@ void ScreenController::RegisterType(TypeBuilder<ScreenController>& type)
 
 void ScreenController::Awake()
 {
-    _current = this;
+    world().SetService(this);
     _ui = gameObject().GetComponentInChildren<ScreenControllerUI>(true);
     const AssetCatalog* catalog = AssetLoader::catalog();
     if (_ui == nullptr && !_uiTemplate.empty() && catalog != nullptr && catalog->Contains(_uiTemplate.key))
@@ -58,8 +58,8 @@ ScreenControllerUI* ScreenController::ui()
 
 void ScreenController::OnDestroy()
 {
-    if (_current == this)
-        _current = nullptr;
+    if (world().service<ScreenController>() == this)
+        world().SetService<ScreenController>(nullptr);
 }
 
 void ScreenController::Start()

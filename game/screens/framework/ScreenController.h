@@ -31,8 +31,8 @@ public:
     static constexpr const char* kDefaultUiTemplate = "Screens/ScreenControllerUI";
     static void RegisterType(TypeBuilder<ScreenController>& type);
 
-    // The controller of the running game: App::screen() once the App exists.
-    static ScreenController* Current() { return _current; }
+    // A world's controller is its ScreenController service from its Awake until it goes (App::screen()
+    // in the game).
 
     // `sceneOverrideReference` replaces the linked scene when given; the link is read now.
     void
@@ -92,8 +92,6 @@ private:
     void SetActiveScene(ScreenBase& screen);
     // Started from inside a task, it first runs in the next frame (the world holds it).
     void Launch(Task<> task, const char* debugName);
-
-    static inline ScreenController* _current = nullptr;
 
     eScreenType _startingScreenType = eScreenType::None;
     AssetKey _uiTemplate{kDefaultUiTemplate};

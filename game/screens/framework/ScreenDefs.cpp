@@ -1,6 +1,7 @@
 #include "game/screens/framework/ScreenDefs.h"
 
 #include "engine/core/DebugEx.h"
+#include "engine/core/World.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/InfoTypeRegistry.h"
 #include "game/log/DebugLoggerChannels.h"
@@ -20,6 +21,24 @@ AssetKey ScreenSceneLinkInfo::GetSceneReferenceForType(eScreenType screenType) c
     return it == _sceneLinkReferences.end() ? AssetKey{} : it->second;
 }
 
+namespace
+{
+struct LoadedSceneLinks
+{
+    std::shared_ptr<const ScreenSceneLinkInfo> info;
+};
+} // namespace
+
+const ScreenSceneLinkInfo* ScreenDefs::sceneLinkInfo()
+{
+    return World::boundLocal<LoadedSceneLinks>().info.get();
+}
+
+void ScreenDefs::SetSceneLinkInfo(std::shared_ptr<const ScreenSceneLinkInfo> info)
+{
+    World::boundLocal<LoadedSceneLinks>().info = std::move(info);
+}
+
 void ScreenDefs::LoadInfos()
 {
     const AssetCatalog* catalog = AssetLoader::catalog();
@@ -27,10 +46,10 @@ void ScreenDefs::LoadInfos()
     {
         DebugEx::LogWarning(DebugLoggerChannels::kScreen, std::string("No \"") + kSceneLinkInfoKey +
                                                               "\" asset: screens can only open by scene override");
-        _sceneLinkInfo = std::make_shared<ScreenSceneLinkInfo>();
+        SetSceneLinkInfo(std::make_shared<ScreenSceneLinkInfo>());
         return;
     }
-    _sceneLinkInfo = AssetLoader::LoadAsset<ScreenSceneLinkInfo>(kSceneLinkInfoKey);
+    SetSceneLinkInfo(AssetLoader::LoadAsset<ScreenSceneLinkInfo>(kSceneLinkInfoKey));
 }
 
 } // namespace sf

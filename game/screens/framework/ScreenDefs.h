@@ -34,14 +34,12 @@ struct ScreenDefs
 {
     static constexpr const char* kSceneLinkInfoKey = "ScreenSceneLinkInfo";
 
+    // The links are kept per world, for the world bound to the calling thread (see World::bound).
     // Loads the link asset through the asset loader; without one, no screen can be opened (a warning).
     static void LoadInfos();
-    static const ScreenSceneLinkInfo* sceneLinkInfo() { return _sceneLinkInfo.get(); }
+    static const ScreenSceneLinkInfo* sceneLinkInfo();
     // Tests and tools set their own links.
-    static void SetSceneLinkInfo(std::shared_ptr<const ScreenSceneLinkInfo> info) { _sceneLinkInfo = std::move(info); }
-
-private:
-    static inline std::shared_ptr<const ScreenSceneLinkInfo> _sceneLinkInfo;
+    static void SetSceneLinkInfo(std::shared_ptr<const ScreenSceneLinkInfo> info);
 };
 
 } // namespace sf

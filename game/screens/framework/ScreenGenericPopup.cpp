@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/screens/framework/ScreenBaseUI.h"
@@ -93,7 +94,7 @@ Task<> ScreenGenericPopup::Load()
 
 void ScreenGenericPopup::Close()
 {
-    if (ScreenController* controller = ScreenController::Current())
+    if (ScreenController* controller = world().service<ScreenController>())
         controller->QueueDeactivation(*this, PlainEffect(), nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "game/screens/framework/ScreenPolicy.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/UIText.h"
 #include "game/content/TextDefs.h"
 #include "game/screens/framework/ScreenBaseUI.h"
@@ -56,7 +57,7 @@ void ScreenPolicy::PrivacyPolicyButtonPressedHandler()
 void ScreenPolicy::AcceptButtonPressedHandler()
 {
     UserDefs::AcceptPolicy(eUserPolicyType::PrivacyPolicy);
-    if (ScreenController* controller = ScreenController::Current())
+    if (ScreenController* controller = world().service<ScreenController>())
         controller->QueueDeactivation(*this, FadeEffect(0.5f), FadeEffect(0.5f));
 }
 

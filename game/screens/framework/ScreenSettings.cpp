@@ -98,7 +98,7 @@ void ScreenSettings::ButtonDiscordPressedHandler()
 
 void ScreenSettings::ButtonClosePressedHandler()
 {
-    if (ScreenController* controller = ScreenController::Current())
+    if (ScreenController* controller = world().service<ScreenController>())
         controller->QueueDeactivation(*this, PlainEffect(), nullptr);
 }
 

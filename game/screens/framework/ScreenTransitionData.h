@@ -1,8 +1,8 @@
 #pragma once
 // The requests the screen controller queues: activate a screen, deactivate, cache or uncache one.
 
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFieldCodec.h"
 #include "game/screens/framework/ScreenBase.h"
 #include "game/screens/framework/ScreenTransitionEffectTrigger.h"
 #include "game/screens/framework/ScreenTypes.h"

@@ -1,6 +1,7 @@
 #include "game/screens/framework/ScreenTransitionEffectTrigger.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "game/screens/framework/ScreenBase.h"
 #include "game/screens/framework/ScreenBaseUI.h"
 #include "game/screens/framework/ScreenController.h"
@@ -28,16 +29,18 @@ Task<> ScreenTransitionEffectTrigger::PlayTransitionEffect(ScreenBase& screen,
     co_await WaitAll(std::move(waits));
 }
 
-void ScreenTransitionEffectFadeTrigger::PrepTransitionEffect(eScreenElementTransitionDirection direction)
+void ScreenTransitionEffectFadeTrigger::PrepTransitionEffect(ScreenBase& screen,
+                                                             eScreenElementTransitionDirection direction)
 {
-    if (ScreenController* controller = ScreenController::Current(); controller && controller->ui())
+    if (ScreenController* controller = screen.world().service<ScreenController>(); controller && controller->ui())
         controller->ui()->SetFade(_color, direction == eScreenElementTransitionDirection::Out ? 0.0f : 1.0f);
 }
 
-Task<> ScreenTransitionEffectFadeTrigger::PlayTransitionEffect(ScreenBase&, eScreenElementTransitionDirection direction)
+Task<> ScreenTransitionEffectFadeTrigger::PlayTransitionEffect(ScreenBase& screen,
+                                                               eScreenElementTransitionDirection direction)
 {
     co_await WaitSeconds(0.001f, eTimeStream::Unscaled);
-    ScreenController* controller = ScreenController::Current();
+    ScreenController* controller = screen.world().service<ScreenController>();
     if (controller == nullptr || controller->ui() == nullptr)
         co_return;
     const bool out = direction == eScreenElementTransitionDirection::Out;

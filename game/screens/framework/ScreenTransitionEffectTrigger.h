@@ -18,7 +18,7 @@ class ScreenTransitionEffectTrigger
 {
 public:
     virtual ~ScreenTransitionEffectTrigger() = default;
-    virtual void PrepTransitionEffect(eScreenElementTransitionDirection) {}
+    virtual void PrepTransitionEffect(ScreenBase&, eScreenElementTransitionDirection) {}
     // Finishes when the effect has.
     virtual Task<> PlayTransitionEffect(ScreenBase& screen, eScreenElementTransitionDirection direction);
 };
@@ -29,7 +29,7 @@ public:
     explicit ScreenTransitionEffectFadeTrigger(float duration) : _duration(duration) {}
     ScreenTransitionEffectFadeTrigger(Color color, float duration) : _color(color), _duration(duration) {}
 
-    void PrepTransitionEffect(eScreenElementTransitionDirection direction) override;
+    void PrepTransitionEffect(ScreenBase& screen, eScreenElementTransitionDirection direction) override;
     Task<> PlayTransitionEffect(ScreenBase& screen, eScreenElementTransitionDirection direction) override;
 
     Color color() const { return _color; }

@@ -120,7 +120,8 @@ int RunScreensCommand(std::span<const std::string> args, std::ostream& out)
     RegisterScreenFrameworkComponents(registry);
     DocumentLoader documents(world, registry, catalog);
     world.SetService(&documents);
-    AssetLoader::SetUp(&documents);
+    // The screens reach the loader through the world this thread works on.
+    World::ThreadBinding binding(world);
     TweenManager tweens(world);
     UISystem ui(world, &catalog);
     ui.SetScreenSize(glm::vec2(options.width, options.height));
@@ -199,7 +200,6 @@ int RunScreensCommand(std::span<const std::string> args, std::ostream& out)
         for (int frame = 0; frame < settleFrames; ++frame)
             world.Tick(kFrameDelta);
     }
-    AssetLoader::SetUp(nullptr);
     world.SetService<DocumentLoader>(nullptr);
     return status;
 }

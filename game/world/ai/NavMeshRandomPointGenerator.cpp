@@ -3,6 +3,7 @@
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "game/content/RandomSource.h"
 #include "game/log/DebugLoggerChannels.h"
@@ -43,48 +44,75 @@ std::optional<std::size_t> ChooseByArea(const TCandidates& candidates, const std
 
 } // namespace
 
+struct NavMeshRandomPointGenerator::Shared
+{
+    NavTriangulation nav;
+    std::vector<double> areas;
+    double totalArea = 0.0;
+    const NavMesh* navMesh = nullptr;
+    const NavMeshRandomPointGenerator* owner = nullptr;
+};
+
+NavMeshRandomPointGenerator::Shared& NavMeshRandomPointGenerator::shared()
+{
+    return World::boundLocal<Shared>();
+}
+
+const NavTriangulation& NavMeshRandomPointGenerator::nav()
+{
+    return shared().nav;
+}
+
+double NavMeshRandomPointGenerator::totalArea()
+{
+    return shared().totalArea;
+}
+
 void NavMeshRandomPointGenerator::RegisterType(TypeBuilder<NavMeshRandomPointGenerator>&) {}
 
 void NavMeshRandomPointGenerator::SetUp(NavTriangulation triangulation, const NavMesh* navMesh)
 {
-    _nav = std::move(triangulation);
-    _navMesh = navMesh;
-    _areas.clear();
-    _totalArea = 0.0;
-    for (std::size_t i = 0; i < _nav.triangleCount(); ++i)
+    Shared& s = shared();
+    s.nav = std::move(triangulation);
+    s.navMesh = navMesh;
+    s.areas.clear();
+    s.totalArea = 0.0;
+    for (std::size_t i = 0; i < s.nav.triangleCount(); ++i)
     {
-        _areas.push_back(GetTriangleArea(i));
-        _totalArea += _areas.back();
+        s.areas.push_back(GetTriangleArea(i));
+        s.totalArea += s.areas.back();
     }
 }
 
 void NavMeshRandomPointGenerator::Clear()
 {
     SetUp({}, nullptr);
-    _owner = nullptr;
+    shared().owner = nullptr;
 }
 
 void NavMeshRandomPointGenerator::Awake()
 {
+    Shared& s = shared();
     const NavMesh* mesh = WorldNavMesh::Current(world());
     SetUp(mesh != nullptr ? mesh->CalculateTriangulation() : NavTriangulation{}, mesh);
-    _owner = this;
-    if (_nav.triangleCount() == 0)
+    s.owner = this;
+    if (s.nav.triangleCount() == 0)
         DebugEx::LogWarning(DebugLoggerChannels::kGeneral,
                             gameObject().Path() + ": the navigation mesh has no triangle to pick points on");
 }
 
 void NavMeshRandomPointGenerator::OnDestroy()
 {
-    if (_owner == this)
+    if (shared().owner == this)
         Clear();
 }
 
 double NavMeshRandomPointGenerator::GetTriangleArea(std::size_t idx)
 {
-    const glm::dvec3 a = CornerOf(_nav, idx, 0);
-    const glm::dvec3 b = CornerOf(_nav, idx, 1);
-    const glm::dvec3 c = CornerOf(_nav, idx, 2);
+    const NavTriangulation& triangles = shared().nav;
+    const glm::dvec3 a = CornerOf(triangles, idx, 0);
+    const glm::dvec3 b = CornerOf(triangles, idx, 1);
+    const glm::dvec3 c = CornerOf(triangles, idx, 2);
     const double la = glm::distance(b, c);
     const double lb = glm::distance(a, c);
     const double lc = glm::distance(a, b);
@@ -95,19 +123,21 @@ double NavMeshRandomPointGenerator::GetTriangleArea(std::size_t idx)
 
 std::optional<std::size_t> NavMeshRandomPointGenerator::GetRandomTriangleOnNavMesh(std::mt19937& random)
 {
-    if (_nav.triangleCount() == 0)
+    Shared& s = shared();
+    if (s.nav.triangleCount() == 0)
     {
         DebugEx::LogWarning(DebugLoggerChannels::kGeneral, "no navigation mesh triangle to pick a point on");
         return std::nullopt;
     }
-    return ChooseByArea(std::views::iota(std::size_t{0}, _nav.triangleCount()), _areas, _totalArea, random);
+    return ChooseByArea(std::views::iota(std::size_t{0}, s.nav.triangleCount()), s.areas, s.totalArea, random);
 }
 
 glm::vec3 NavMeshRandomPointGenerator::GetRandomPointOnTriangle(std::size_t idx, std::mt19937& random)
 {
-    const glm::vec3& a = CornerOf(_nav, idx, 0);
-    const glm::vec3& b = CornerOf(_nav, idx, 1);
-    const glm::vec3& c = CornerOf(_nav, idx, 2);
+    Shared& s = shared();
+    const glm::vec3& a = CornerOf(s.nav, idx, 0);
+    const glm::vec3& b = CornerOf(s.nav, idx, 1);
+    const glm::vec3& c = CornerOf(s.nav, idx, 2);
     const float r1 = RandomSource::Value(random);
     const float r2 = RandomSource::Value(random);
     const glm::vec3 p = a + r1 * (b - a) + r2 * (c - b);
@@ -129,25 +159,26 @@ std::optional<glm::vec3> NavMeshRandomPointGenerator::GetRandomPointOnNavMesh(st
 std::optional<std::size_t> NavMeshRandomPointGenerator::GetRandomConnectedTriangleOnNavMesh(const glm::vec3& p,
                                                                                             std::mt19937& random)
 {
-    if (_nav.triangleCount() == 0)
+    Shared& s = shared();
+    if (s.nav.triangleCount() == 0)
     {
         DebugEx::LogWarning(DebugLoggerChannels::kGeneral, "no navigation mesh triangle to pick a point on");
         return std::nullopt;
     }
     std::vector<std::size_t> connected;
     double total = 0.0;
-    for (std::size_t i = 0; i < _nav.triangleCount(); ++i)
+    for (std::size_t i = 0; i < s.nav.triangleCount(); ++i)
     {
-        const glm::vec3& corner = CornerOf(_nav, i, 0);
-        if (_navMesh != nullptr && _navMesh->CalculatePath(p, corner).status == eNavPathStatus::Complete)
+        const glm::vec3& corner = CornerOf(s.nav, i, 0);
+        if (s.navMesh != nullptr && s.navMesh->CalculatePath(p, corner).status == eNavPathStatus::Complete)
         {
             connected.push_back(i);
-            total += _areas[i];
+            total += s.areas[i];
         }
     }
     if (connected.empty())
         return std::size_t{0};
-    return ChooseByArea(connected, _areas, total, random);
+    return ChooseByArea(connected, s.areas, total, random);
 }
 
 std::optional<glm::vec3> NavMeshRandomPointGenerator::GetConnectedPointOnNavMesh(const glm::vec3& startingPoint,

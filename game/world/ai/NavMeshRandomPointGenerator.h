@@ -1,7 +1,7 @@
 #pragma once
 // Random destinations on the arena's navigation mesh, uniform over its area. The data is shared by every
-// ship: the arena's generator object fills it when created and empties it when destroyed, so a new arena
-// never samples the last one.
+// ship of a world (the world bound to the calling thread, see World::bound): the arena's generator object
+// fills it when created and empties it when destroyed, so a new arena never samples the last one.
 
 #include "engine/core/Component.h"
 #include "engine/nav/NavMeshTypes.h"
@@ -26,8 +26,8 @@ public:
     static void SetUp(NavTriangulation triangulation, const NavMesh* navMesh = nullptr);
     static void Clear();
 
-    static const NavTriangulation& nav() { return _nav; }
-    static double totalArea() { return _totalArea; }
+    static const NavTriangulation& nav();
+    static double totalArea();
 
     // Heron's formula; a sliver whose radicand rounds below 0 counts as area 0.
     static double GetTriangleArea(std::size_t idx);
@@ -45,11 +45,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline NavTriangulation _nav;
-    static inline std::vector<double> _areas;
-    static inline double _totalArea = 0.0;
-    static inline const NavMesh* _navMesh = nullptr;
-    static inline const NavMeshRandomPointGenerator* _owner = nullptr;
+    struct Shared;
+    static Shared& shared();
 };
 
 } // namespace sf

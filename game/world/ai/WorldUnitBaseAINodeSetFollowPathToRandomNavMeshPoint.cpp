@@ -15,8 +15,7 @@ using BehaviorTree::eNodeStatus;
 void WorldUnitBaseAINodeSetFollowPathToRandomNavMeshPoint::Awake()
 {
     WorldUnitBaseAINodeSetFollowPath::Awake();
-    Random* random = world().service<Random>();
-    _random.seed(static_cast<std::mt19937::result_type>((random != nullptr ? *random : Random::Shared()).engine()()));
+    _random.seed(static_cast<std::mt19937::result_type>(Random::Of(world()).engine()()));
 }
 
 eNodeStatus WorldUnitBaseAINodeSetFollowPathToRandomNavMeshPoint::OnEvaluate()

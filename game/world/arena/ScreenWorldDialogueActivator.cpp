@@ -4,6 +4,7 @@
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "game/content/AssetLoader.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/screens/framework/ScreenController.h"
@@ -32,7 +33,7 @@ void ScreenWorldDialogueActivator::ListenToScreens()
 {
     if (_screenActivateStartedConnection.connected())
         return;
-    ScreenController* screens = ScreenController::Current();
+    ScreenController* screens = world().service<ScreenController>();
     if (screens == nullptr)
         return;
     _screenActivateStartedConnection = screens->screenActivateStartedEvent().Subscribe(
@@ -43,12 +44,12 @@ void ScreenWorldDialogueActivator::ListenToScreens()
         });
 }
 
-bool ScreenWorldDialogueActivator::CanOpenDialogueScreen()
+bool ScreenWorldDialogueActivator::CanOpenDialogueScreen() const
 {
     const ScreenSceneLinkInfo* links = ScreenDefs::sceneLinkInfo();
     const AssetKey scene = links != nullptr ? links->GetSceneReferenceForType(eScreenType::Dialogue) : AssetKey{};
     const AssetCatalog* catalog = AssetLoader::catalog();
-    return ScreenController::Current() != nullptr && !scene.empty() && catalog != nullptr &&
+    return world().service<ScreenController>() != nullptr && !scene.empty() && catalog != nullptr &&
            catalog->Contains(scene.key);
 }
 
@@ -78,8 +79,8 @@ void ScreenWorldDialogueActivator::Activate(ScreenWorldActivatorGroup& activator
                                                                    if (ScreenWorldDialogueActivator* live = self.Get())
                                                                        live->TriggerComplete();
                                                                });
-    ScreenController::Current()->QueueActivation(eScreenType::Dialogue, {}, std::move(data), PlainEffect(),
-                                                 PlainEffect(), eScreenActivationTransitionType::CacheCurrent);
+    world().service<ScreenController>()->QueueActivation(eScreenType::Dialogue, {}, std::move(data), PlainEffect(),
+                                                         PlainEffect(), eScreenActivationTransitionType::CacheCurrent);
 }
 
 Task<> ScreenWorldDialogueActivator::CompleteNextFrame()
@@ -94,7 +95,7 @@ void ScreenWorldDialogueActivator::Deactivate(ScreenWorldActivatorGroup& activat
         return;
     ScreenWorldProgressionActivator::Deactivate(activatorGroup);
     ScreenBase* screen = _dialogueScreen.Get();
-    ScreenController* screens = ScreenController::Current();
+    ScreenController* screens = world().service<ScreenController>();
     if (screen == nullptr || screens == nullptr || screen->status() == eScreenStatus::Inactive ||
         screen->transitionStatus() == eScreenTransitionStatus::Deactivating)
         return;

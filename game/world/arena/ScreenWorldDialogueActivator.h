@@ -32,7 +32,7 @@ protected:
 private:
     void ListenToScreens();
     // False (with a warning) when no dialogue screen scene is linked.
-    static bool CanOpenDialogueScreen();
+    bool CanOpenDialogueScreen() const;
     Task<> CompleteNextFrame();
 
     std::string _dialogueId;

@@ -65,7 +65,7 @@ BattleUserData::BattleUserData(std::string userId, UnitLoadout unitLoadout, int 
 void BattleUserData::AddStartingPerks()
 {
     const UnitDefsInfo* units = UnitDefs::info();
-    const PerkDefs* perks = PerkDefs::instance();
+    const PerkDefs* perks = World::boundService<const PerkDefs>();
     if (units == nullptr || perks == nullptr)
         return;
     const std::pair<eUnitUserComponentType, std::string> components[] = {
@@ -162,14 +162,16 @@ int BattleUserData::GetActivePerkCountForId(const std::string& id) const
 
 std::vector<std::shared_ptr<const PerkData>> BattleUserData::GenerateListOfRandomSelectablePerks() const
 {
-    Random* seeded = _world != nullptr ? _world->service<Random>() : nullptr;
-    return GenerateListOfRandomSelectablePerks(seeded != nullptr ? *seeded : Random::Shared());
+    World* world = _world != nullptr ? _world : World::bound();
+    if (world == nullptr)
+        return {};
+    return GenerateListOfRandomSelectablePerks(Random::Of(*world));
 }
 
 std::vector<std::shared_ptr<const PerkData>> BattleUserData::GenerateListOfRandomSelectablePerks(Random& random) const
 {
     std::vector<std::shared_ptr<const PerkData>> kept;
-    if (const PerkDefs* perks = PerkDefs::instance())
+    if (const PerkDefs* perks = World::boundService<const PerkDefs>())
         for (const auto& perk : perks->perkDatas())
             if (GetActivePerkCountForId(perk->id()) < perk->activeMaxCount())
                 kept.push_back(perk);

@@ -1,94 +1,102 @@
 #include "game/world/battle/BattleDefs.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/RecordFields.h"
 #include "engine/core/World.h"
 #include "game/world/battle/BattleAnalytics.h"
 
 namespace sf
 {
 
+// By name in content; numbers are accepted too, as for every enum field.
+bool EnumFromText(std::string_view text, eUserRespawnType& out)
+{
+    for (auto [name, value] :
+         {std::pair{"None", eUserRespawnType::None}, std::pair{"Countdown", eUserRespawnType::Countdown},
+          std::pair{"UnitRevive", eUserRespawnType::UnitRevive}})
+        if (text == name)
+            return out = value, true;
+    return false;
+}
+
+bool EnumFromText(std::string_view text, eBattleType& out)
+{
+    for (auto [name, value] : {std::pair{"None", eBattleType::None}, std::pair{"Plunder", eBattleType::Plunder},
+                               std::pair{"Raid", eBattleType::Raid}})
+        if (text == name)
+            return out = value, true;
+    return false;
+}
+
 namespace
 {
 
-template <typename T>
-void ReadField(const Json& json, const char* key, T& out, const std::string& where, bool required = false)
+// Flags: a number, or a list of names.
+eBattlePlunderEndCondition ReadEndCondition(const Json& value, LoadContext& ctx)
 {
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null())
-    {
-        if (required)
-            throw ContentError(where + ": \"" + key + "\" is missing");
-        return;
-    }
-    try
-    {
-        out = it->template get<T>();
-    }
-    catch (const Json::exception& e)
-    {
-        throw ContentError(where + ": \"" + key + "\": " + e.what());
-    }
+    int flags = 0;
+    if (value.is_number_integer())
+        flags = value.get<int>();
+    else if (value.is_array())
+        for (std::size_t i = 0; i < value.size(); ++i)
+        {
+            LoadContext::PathStep step(ctx, i);
+            const Json& name = value[i];
+            if (name == "CollectedAllStars")
+                flags |= static_cast<int>(eBattlePlunderEndCondition::CollectedAllStars);
+            else if (name == "CountdownTimerExpired")
+                flags |= static_cast<int>(eBattlePlunderEndCondition::CountdownTimerExpired);
+            else if (name == "AllUsersKilled")
+                flags |= static_cast<int>(eBattlePlunderEndCondition::AllUsersKilled);
+            else
+                ctx.Fail("unknown end condition flag " + name.dump());
+        }
+    else
+        ctx.Fail("expected a number or a list of flag names, found " + DescribeJsonType(value));
+    return static_cast<eBattlePlunderEndCondition>(flags);
 }
 
-template <typename E>
-void ReadEnum(const Json& json, const char* key, E& out, std::initializer_list<std::pair<const char*, E>> names,
-              const std::string& where)
+template <typename TRecord> std::shared_ptr<TRecord> ReadAs(const Json& json, const std::string& where)
 {
-    auto it = json.find(key);
-    if (it == json.end())
-        return;
-    if (it->is_number_integer())
-    {
-        out = static_cast<E>(it->get<int>());
-        return;
-    }
-    if (it->is_string())
-        for (const auto& [name, value] : names)
-            if (*it == name)
-                return void(out = value);
-    throw ContentError(where + ": \"" + key + "\" has an unknown value " + it->dump());
+    auto record = std::make_shared<TRecord>();
+    LoadContext ctx(where, nullptr);
+    RecordFields<TRecord>::Of().Read(*record, json, ctx);
+    return record;
 }
 
 } // namespace
+
+void BattleModeForcedLoadoutClientData::DeclareFields(RecordFields<BattleModeForcedLoadoutClientData>& fields)
+{
+    fields.Optional("_hull", &BattleModeForcedLoadoutClientData::_hull)
+        .Optional("_weapon", &BattleModeForcedLoadoutClientData::_weapon)
+        .Optional("_captain", &BattleModeForcedLoadoutClientData::_captain);
+}
 
 const BattleModeForcedLoadoutClientData* BattleModeClientData::GetForcedBotUnitLoadoutForIndex(std::size_t index) const
 {
     return index < _forcedBotLoadoutComponents.size() ? &_forcedBotLoadoutComponents[index] : nullptr;
 }
 
-void BattleModeClientData::Read(const Json& json, const std::string& where)
+void BattleModeClientData::DeclareFields(RecordFields<BattleModeClientData>& fields)
 {
-    ReadField(json, "_id", _id, where, true);
-    if (_id.empty())
-        throw ContentError(where + ": \"_id\" is empty");
-    ReadField(json, "_arenaArtSceneAssetId", _arenaArtSceneAssetId, where, true);
-    ReadField(json, "_arenaContentSceneAssetId", _arenaContentSceneAssetId, where, true);
-    ReadField(json, "_userCount", _userCount, where);
-    if (_userCount < 1)
-        throw ContentError(where + ": \"_userCount\" must be at least 1");
-    ReadField(json, "_respawnCountdown", _respawnCountdown, where);
-    ReadField(json, "_worldScreenType", _worldScreenType, where);
-    ReadEnum(json, "_respawnType", _respawnType,
-             {{"None", eUserRespawnType::None},
-              {"Countdown", eUserRespawnType::Countdown},
-              {"UnitRevive", eUserRespawnType::UnitRevive}},
-             where);
-    ReadEnum(json, "_battleType", _battleType,
-             {{"None", eBattleType::None}, {"Plunder", eBattleType::Plunder}, {"Raid", eBattleType::Raid}}, where);
-    if (auto it = json.find("_forcedBotLoadoutComponents"); it != json.end() && !it->is_null())
-    {
-        if (!it->is_array())
-            throw ContentError(where + ": \"_forcedBotLoadoutComponents\" must be an array");
-        for (std::size_t i = 0; i < it->size(); ++i)
-        {
-            const std::string at = where + ": _forcedBotLoadoutComponents[" + std::to_string(i) + "]";
-            BattleModeForcedLoadoutClientData loadout;
-            ReadField((*it)[i], "_hull", loadout._hull, at);
-            ReadField((*it)[i], "_weapon", loadout._weapon, at);
-            ReadField((*it)[i], "_captain", loadout._captain, at);
-            _forcedBotLoadoutComponents.push_back(std::move(loadout));
-        }
-    }
+    fields.Required("_id", &BattleModeClientData::_id)
+        .Required("_arenaArtSceneAssetId", &BattleModeClientData::_arenaArtSceneAssetId)
+        .Required("_arenaContentSceneAssetId", &BattleModeClientData::_arenaContentSceneAssetId)
+        .Optional("_userCount", &BattleModeClientData::_userCount)
+        .Optional("_respawnCountdown", &BattleModeClientData::_respawnCountdown)
+        .Optional("_worldScreenType", &BattleModeClientData::_worldScreenType)
+        .Optional("_respawnType", &BattleModeClientData::_respawnType)
+        .Optional("_battleType", &BattleModeClientData::_battleType)
+        .Optional("_forcedBotLoadoutComponents", &BattleModeClientData::_forcedBotLoadoutComponents)
+        .Check(
+            [](BattleModeClientData& battle, LoadContext& ctx)
+            {
+                if (battle._id.empty())
+                    ctx.Fail("\"_id\" is empty");
+                if (battle._userCount < 1)
+                    ctx.Fail("\"_userCount\" must be at least 1");
+            });
 }
 
 bool BattleModePlunderClientData::IsEndConditionCountdown() const
@@ -96,58 +104,31 @@ bool BattleModePlunderClientData::IsEndConditionCountdown() const
     return (static_cast<int>(_endCondition) & static_cast<int>(eBattlePlunderEndCondition::CountdownTimerExpired)) != 0;
 }
 
-void BattleModePlunderClientData::Read(const Json& json, const std::string& where)
+void BattleModePlunderClientData::DeclareFields(RecordFields<BattleModePlunderClientData>& fields)
 {
-    BattleModeClientData::Read(json, where);
-    ReadField(json, "_countdownTimer", _countdownTimer, where);
-    // Flags: a number, or a list of names.
-    if (auto it = json.find("_endCondition"); it != json.end())
-    {
-        int flags = 0;
-        if (it->is_number_integer())
-            flags = it->get<int>();
-        else if (it->is_array())
-            for (const Json& name : *it)
-            {
-                if (name == "CollectedAllStars")
-                    flags |= static_cast<int>(eBattlePlunderEndCondition::CollectedAllStars);
-                else if (name == "CountdownTimerExpired")
-                    flags |= static_cast<int>(eBattlePlunderEndCondition::CountdownTimerExpired);
-                else if (name == "AllUsersKilled")
-                    flags |= static_cast<int>(eBattlePlunderEndCondition::AllUsersKilled);
-                else
-                    throw ContentError(where + ": \"_endCondition\" has an unknown flag " + name.dump());
-            }
-        else
-            throw ContentError(where + ": \"_endCondition\" must be a number or a list of flag names");
-        _endCondition = static_cast<eBattlePlunderEndCondition>(flags);
-    }
+    fields.Inherits<BattleModeClientData>()
+        .Optional("_countdownTimer", &BattleModePlunderClientData::_countdownTimer)
+        .Optional("_endCondition", [](BattleModePlunderClientData& out, const Json& value, LoadContext& ctx)
+                  { out._endCondition = ReadEndCondition(value, ctx); });
 }
 
-void BattleModeRulesetData::Read(const Json& json, const std::string& where)
+void BattleModeRulesetData::DeclareFields(RecordFields<BattleModeRulesetData>& fields)
 {
-    ReadEnum(json, "_battleType", _battleType,
-             {{"None", eBattleType::None}, {"Plunder", eBattleType::Plunder}, {"Raid", eBattleType::Raid}}, where);
+    fields.Optional("_battleType", &BattleModeRulesetData::_battleType);
 }
 
-void BattleModeRulesetPlunderData::Read(const Json& json, const std::string& where)
+void BattleModeRulesetPlunderData::DeclareFields(RecordFields<BattleModeRulesetPlunderData>& fields)
 {
-    BattleModeRulesetData::Read(json, where);
-    // Authored as ordered objects: id -> value.
-    if (auto it = json.find("_npcItemDropTables"); it != json.end())
-        for (auto entry = it->begin(); entry != it->end(); ++entry)
-        {
-            if (!entry.value().is_string())
-                throw ContentError(where + ": _npcItemDropTables." + entry.key() + " must be a drop table id");
-            _npcItemDropTables.emplace_back(entry.key(), entry.value().get<std::string>());
-        }
-    if (auto it = json.find("_itemScoreValues"); it != json.end())
-        for (auto entry = it->begin(); entry != it->end(); ++entry)
-        {
-            if (!entry.value().is_number_integer())
-                throw ContentError(where + ": _itemScoreValues." + entry.key() + " must be a whole number");
-            _itemScoreValues.emplace_back(entry.key(), entry.value().get<int>());
-        }
+    fields.Inherits<BattleModeRulesetData>()
+        .Optional("_npcItemDropTables", &BattleModeRulesetPlunderData::_npcItemDropTables)
+        .Optional("_itemScoreValues", &BattleModeRulesetPlunderData::_itemScoreValues);
+}
+
+void BattleDefs::DeclareFields(RecordFields<BattleDefs>& fields)
+{
+    fields.Optional("_tutorialAnalyticBattleInfo", &BattleDefs::_tutorialAnalyticBattleInfo)
+        .Required("_reviveAreaPercentPerSecond", &BattleDefs::_reviveAreaPercentPerSecond)
+        .Required("_reviveAreaMultipleUserMultiplier", &BattleDefs::_reviveAreaMultipleUserMultiplier);
 }
 
 std::optional<std::string> BattleModeRulesetPlunderData::GetDropTable(const std::string& npcInfoId) const
@@ -168,30 +149,22 @@ int BattleModeRulesetPlunderData::GetScoreCountForItem(const std::string& itemIn
 
 std::shared_ptr<const BattleModeClientData> BattleDefs::ReadBattle(const Json& json, const std::string& where)
 {
-    const std::string type = json.value("$type", "BattleModeClientData");
-    std::shared_ptr<BattleModeClientData> battle;
+    const std::string type = json.is_object() ? json.value("$type", "BattleModeClientData") : "";
     if (type == "BattleModePlunderClientData")
-        battle = std::make_shared<BattleModePlunderClientData>();
-    else if (type == "BattleModeClientData")
-        battle = std::make_shared<BattleModeClientData>();
-    else
-        throw ContentError(where + ": unknown battle definition kind \"" + type + "\"");
-    battle->Read(json, where);
-    return battle;
+        return ReadAs<BattleModePlunderClientData>(json, where);
+    if (type == "BattleModeClientData")
+        return ReadAs<BattleModeClientData>(json, where);
+    throw ContentError(where + ": unknown battle definition kind \"" + type + "\"");
 }
 
 std::shared_ptr<const BattleModeRulesetData> BattleDefs::ReadRuleset(const Json& json, const std::string& where)
 {
-    const std::string type = json.value("$type", "BattleModeRulesetData");
-    std::shared_ptr<BattleModeRulesetData> ruleset;
+    const std::string type = json.is_object() ? json.value("$type", "BattleModeRulesetData") : "";
     if (type == "BattleModeRulesetPlunderData")
-        ruleset = std::make_shared<BattleModeRulesetPlunderData>();
-    else if (type == "BattleModeRulesetData")
-        ruleset = std::make_shared<BattleModeRulesetData>();
-    else
-        throw ContentError(where + ": unknown ruleset kind \"" + type + "\"");
-    ruleset->Read(json, where);
-    return ruleset;
+        return ReadAs<BattleModeRulesetPlunderData>(json, where);
+    if (type == "BattleModeRulesetData")
+        return ReadAs<BattleModeRulesetData>(json, where);
+    throw ContentError(where + ": unknown ruleset kind \"" + type + "\"");
 }
 
 std::shared_ptr<BattleDefs> BattleDefs::Make(std::vector<std::shared_ptr<const BattleModeClientData>> battles,
@@ -226,9 +199,8 @@ std::shared_ptr<const BattleDefs> BattleDefs::Load(const AssetCatalog& catalog)
         rulesets.push_back(ReadRuleset(ReadJsonFile(catalog.PathOf(*ruleset)), catalog.PathOf(*ruleset).string()));
 
     auto defs = Make(std::move(battles), std::move(rulesets));
-    ReadField(json, "_tutorialAnalyticBattleInfo", defs->_tutorialAnalyticBattleInfo, defsFile);
-    ReadField(json, "_reviveAreaPercentPerSecond", defs->_reviveAreaPercentPerSecond, defsFile, true);
-    ReadField(json, "_reviveAreaMultipleUserMultiplier", defs->_reviveAreaMultipleUserMultiplier, defsFile, true);
+    LoadContext ctx(defsFile, nullptr);
+    RecordFields<BattleDefs>::Of().Read(*defs, json, ctx);
     if (!defs->_tutorialAnalyticBattleInfo.empty() &&
         !defs->GetBattleInfo<BattleModeClientData>(defs->_tutorialAnalyticBattleInfo))
         throw ContentError(defsFile + ": \"_tutorialAnalyticBattleInfo\" names no battle (\"" +

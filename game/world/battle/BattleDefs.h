@@ -4,6 +4,7 @@
 // battle-wide values. Loaded once at start-up from "BattleDefs", "BattleData" and "BattleRulesetData".
 
 #include "engine/core/Json.h"
+#include "engine/core/RecordFields.h"
 #include "game/progression/BattleSelectServerData.h"
 
 #include <memory>
@@ -36,6 +37,8 @@ enum class eBattlePlunderEndCondition : int
 // Bot k's fixed parts; an empty one is drawn at random.
 struct BattleModeForcedLoadoutClientData
 {
+    static void DeclareFields(RecordFields<BattleModeForcedLoadoutClientData>& fields);
+
     std::string _hull;
     std::string _weapon;
     std::string _captain;
@@ -58,8 +61,7 @@ public:
     // Element `index`, or null when there are fewer.
     const BattleModeForcedLoadoutClientData* GetForcedBotUnitLoadoutForIndex(std::size_t index) const;
 
-    // Reads the fields of a record; throws ContentError naming the field.
-    virtual void Read(const Json& json, const std::string& where);
+    static void DeclareFields(RecordFields<BattleModeClientData>& fields);
 
 protected:
     std::string _id;
@@ -84,7 +86,7 @@ public:
     int countdownTimer() const { return _countdownTimer; }
     bool IsEndConditionCountdown() const;
 
-    void Read(const Json& json, const std::string& where) override;
+    static void DeclareFields(RecordFields<BattleModePlunderClientData>& fields);
 
 private:
     eBattlePlunderEndCondition _endCondition = eBattlePlunderEndCondition::None;
@@ -96,7 +98,7 @@ class BattleModeRulesetData
 public:
     virtual ~BattleModeRulesetData() = default;
     virtual eBattleType battleType() const { return _battleType; }
-    virtual void Read(const Json& json, const std::string& where);
+    static void DeclareFields(RecordFields<BattleModeRulesetData>& fields);
 
 protected:
     eBattleType _battleType = eBattleType::None;
@@ -113,7 +115,7 @@ public:
     const std::vector<std::pair<std::string, std::string>>& npcItemDropTables() const { return _npcItemDropTables; }
     const std::vector<std::pair<std::string, int>>& itemScoreValues() const { return _itemScoreValues; }
 
-    void Read(const Json& json, const std::string& where) override;
+    static void DeclareFields(RecordFields<BattleModeRulesetPlunderData>& fields);
 
 private:
     std::vector<std::pair<std::string, std::string>> _npcItemDropTables;
@@ -139,9 +141,6 @@ public:
     // Reads the three kinds from the catalog; throws ContentError naming the file and field. A battle list
     // without a Plunder ruleset is refused here, not at the first NPC kill.
     static std::shared_ptr<const BattleDefs> Load(const AssetCatalog& catalog);
-    static const BattleDefs* instance() { return _instance.get(); }
-    static const std::shared_ptr<const BattleDefs>& shared() { return _instance; }
-    static void SetInstance(std::shared_ptr<const BattleDefs> defs) { _instance = std::move(defs); }
     static constexpr const char* kBattleStartEvent = "Battle Start";
     // "Battle Start" with the battle's id, once the arena is loaded.
     static void MarkBattleStart(World& world, const std::string& battleId);
@@ -171,6 +170,9 @@ public:
 
     std::optional<eBattleType> GetBattleType(const std::string& battleId) const override;
 
+    // The battle-wide values of "BattleDefs".
+    static void DeclareFields(RecordFields<BattleDefs>& fields);
+
     const std::string& tutorialAnalyticBattleInfo() const { return _tutorialAnalyticBattleInfo; }
     float reviveAreaPercentPerSecond() const { return _reviveAreaPercentPerSecond; }
     float reviveAreaMultipleUserMultiplier() const { return _reviveAreaMultipleUserMultiplier; }
@@ -190,8 +192,6 @@ private:
     float _reviveAreaMultipleUserMultiplier = 0.0f;
     std::vector<std::shared_ptr<const BattleModeRulesetData>> _rulesetDatas;
     std::vector<std::shared_ptr<const BattleModeClientData>> _battleDatas;
-
-    static inline std::shared_ptr<const BattleDefs> _instance;
 };
 
 } // namespace sf

@@ -25,17 +25,12 @@ public:
     // The table of one document; throws ContentError naming `where` and the table.
     void Read(const Json& json, const std::string& where);
 
-    static const BattleItemDropTables* instance() { return _instance.get(); }
-    static void SetInstance(std::shared_ptr<const BattleItemDropTables> tables) { _instance = std::move(tables); }
-
     // Null when no table has the id.
     const ItemDropTableInfo* Find(const std::string& dropTableId) const;
     const std::vector<std::pair<std::string, ItemDropTableInfo>>& tables() const { return _tables; }
 
 private:
     std::vector<std::pair<std::string, ItemDropTableInfo>> _tables;
-
-    static inline std::shared_ptr<const BattleItemDropTables> _instance;
 };
 
 } // namespace sf

@@ -5,9 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFieldCodec.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/content/AssetLoader.h"

@@ -99,17 +99,15 @@ void CheckPerkContent(ContentCheckContext& ctx)
     }
 
     // The unit definitions are read from the checked catalog unless the program has them already.
-    if (UnitDefs::info() == nullptr)
+    std::shared_ptr<const UnitDefsInfo> loaded;
+    const UnitDefsInfo* units = UnitDefs::info();
+    if (units == nullptr)
     {
-        struct CatalogScope
-        {
-            const AssetCatalog* previous = UnitAssets::catalog();
-            explicit CatalogScope(const AssetCatalog& catalog) { UnitAssets::SetCatalog(&catalog); }
-            ~CatalogScope() { UnitAssets::SetCatalog(previous); }
-        } scope(catalog);
-        UnitDefs::LoadInfos();
+        UnitCatalogScope scope(catalog);
+        loaded = UnitDefs::Load();
+        units = loaded.get();
     }
-    if (const UnitDefsInfo* units = UnitDefs::info())
+    if (units != nullptr)
     {
         CheckStartingPerks(ctx, units->user().hull().infos(), ids);
         CheckStartingPerks(ctx, units->user().weapon().infos(), ids);

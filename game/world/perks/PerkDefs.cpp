@@ -10,7 +10,7 @@ namespace sf
 
 void PerkDefs::RegisterInfoType(InfoTypeBuilder<PerkDefs>&) {}
 
-const PerkDefs& PerkDefs::CreateSingletonInstance()
+std::shared_ptr<const PerkDefs> PerkDefs::Load()
 {
     std::shared_ptr<const PerkDefs> loaded = AssetLoader::LoadAsset<PerkDefs>(kKey);
     if (loaded == nullptr)
@@ -18,8 +18,7 @@ const PerkDefs& PerkDefs::CreateSingletonInstance()
     auto defs = std::make_shared<PerkDefs>(*loaded);
     AssetLoader::Release(loaded);
     defs->Setup();
-    _instance = defs;
-    return *defs;
+    return defs;
 }
 
 std::shared_ptr<PerkDefs> PerkDefs::Make(std::vector<std::shared_ptr<const PerkData>> perkDatas)

@@ -1,6 +1,6 @@
 #pragma once
-// Every perk of the game, in catalog order: the "PerkDefs" asset, filled at start-up with the assets
-// labelled "PerkData" and kept for the run.
+// Every perk of the game, in catalog order: the "PerkDefs" asset, filled with the assets labelled
+// "PerkData". A world's game services load it and install it as a world service.
 
 #include "game/content/InfoTypeRegistry.h"
 #include "game/world/perks/PerkData.h"
@@ -20,10 +20,8 @@ public:
 
     static void RegisterInfoType(InfoTypeBuilder<PerkDefs>& type);
 
-    // Loads "PerkDefs", runs Setup and makes it the instance; throws ContentError on bad content.
-    static const PerkDefs& CreateSingletonInstance();
-    static const PerkDefs* instance() { return _instance.get(); }
-    static void SetInstance(std::shared_ptr<const PerkDefs> defs) { _instance = std::move(defs); }
+    // Loads "PerkDefs" through the bound world's loader and runs Setup; throws ContentError on bad content.
+    static std::shared_ptr<const PerkDefs> Load();
     // From already-read records (tests, tools).
     static std::shared_ptr<PerkDefs> Make(std::vector<std::shared_ptr<const PerkData>> perkDatas);
 
@@ -38,8 +36,6 @@ private:
     static void CheckUniqueIds(const std::vector<std::shared_ptr<const PerkData>>& perkDatas);
 
     std::vector<std::shared_ptr<const PerkData>> _perkDatas;
-
-    static inline std::shared_ptr<const PerkDefs> _instance;
 };
 
 } // namespace sf

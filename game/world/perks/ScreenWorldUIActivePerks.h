@@ -3,8 +3,8 @@
 // icons it loaded are let go when it is destroyed.
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFieldCodec.h"
 
 #include <string>
 #include <vector>

@@ -40,8 +40,7 @@ bool ScreenWorldUIPerkSelector::TryDisplayNewPerks()
     std::shared_ptr<IWorldPerkUser> user = _playerUserData.lock();
     if (user == nullptr)
         return false;
-    Random* seeded = world().service<Random>();
-    const auto perks = user->GenerateListOfRandomSelectablePerks(seeded != nullptr ? *seeded : Random::Shared());
+    const auto perks = user->GenerateListOfRandomSelectablePerks(Random::Of(world()));
     if (perks.empty())
         return false;
     SetPerks(perks);

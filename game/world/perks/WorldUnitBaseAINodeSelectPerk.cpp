@@ -29,8 +29,7 @@ BehaviorTree::eNodeStatus WorldUnitBaseAINodeSelectPerk::OnEvaluate()
     auto* user = dynamic_cast<IWorldPerkUser*>(perks.get());
     if (user == nullptr)
         return BehaviorTree::eNodeStatus::Success;
-    Random* seeded = world().service<Random>();
-    Random& random = seeded != nullptr ? *seeded : Random::Shared();
+    Random& random = Random::Of(world());
     while (user->perkSelectableCount() > 0)
     {
         const std::vector<std::shared_ptr<const PerkData>> offered = user->GenerateListOfRandomSelectablePerks(random);

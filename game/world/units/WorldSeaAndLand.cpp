@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/ui/VfxController.h"
 
@@ -21,7 +22,7 @@ void WorldSea::OnEnable()
             {
                 if (_vfxHit.empty())
                     return;
-                if (auto* vfx = VfxController::instance(world()))
+                if (auto* vfx = world().service<VfxController>())
                 {
                     const glm::vec3 at = other.transform().position();
                     vfx->CreateVfx(_vfxHit, {at.x, 0.0f, at.z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -47,7 +48,7 @@ void WorldLandmass::OnEnable()
             {
                 if (_vfxHit.empty())
                     return;
-                if (auto* vfx = VfxController::instance(world()))
+                if (auto* vfx = world().service<VfxController>())
                     vfx->CreateVfx(_vfxHit, collision.contact.point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
             });
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/SceneFieldCodec.h"
 
 namespace sf
 {

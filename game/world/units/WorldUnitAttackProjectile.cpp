@@ -88,7 +88,7 @@ void WorldUnitAttackProjectile::SetUp(WorldUnitAttackTriggerProjectile& trigger,
     Rigidbody* body = _rigidbody.Get();
     _lastPosition = body != nullptr ? body->position() : transform().position();
     if (!_vfxTrail.empty())
-        if (auto* vfx = VfxController::instance(world()))
+        if (auto* vfx = world().service<VfxController>())
             vfx->CreateVfx(_vfxTrail, &gameObject(), true, _lastPosition, transform().rotation(), glm::vec3(0.0f));
 }
 
@@ -122,7 +122,7 @@ void WorldUnitAttackProjectile::FixedUpdate()
     {
         _isInWater = true;
         if (!_vfxWater.empty())
-            if (auto* vfx = VfxController::instance(world()))
+            if (auto* vfx = world().service<VfxController>())
             {
                 const float along = p.y / (p.y - next.y);
                 const glm::vec3 at = p + (next - p) * along;
@@ -174,7 +174,7 @@ void WorldUnitAttackProjectile::Burst()
 void WorldUnitAttackProjectile::PlayCollisionVfx()
 {
     if (!_vfxCollision.empty())
-        if (auto* vfx = VfxController::instance(world()))
+        if (auto* vfx = world().service<VfxController>())
             vfx->CreateVfx(_vfxCollision, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 

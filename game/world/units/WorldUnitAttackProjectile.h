@@ -6,8 +6,8 @@
 // the amount last read is kept.
 
 #include "engine/core/Event.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFieldCodec.h"
 #include "game/world/units/WorldUnitAttack.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
 

@@ -1,6 +1,7 @@
 #include "game/world/units/WorldUnitAttackTrigger.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "game/ui/VfxController.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
 
@@ -21,7 +22,7 @@ void WorldUnitAttackTrigger::TryTrigger()
         return;
     ++_triggerCount;
     if (!_vfxTrigger.empty())
-        if (auto* vfx = VfxController::instance(world()))
+        if (auto* vfx = world().service<VfxController>())
             vfx->CreateVfx(_vfxTrigger, transform().position(), transform().rotation(), &gameObject());
     OnTrigger();
 }

@@ -4,8 +4,8 @@
 // shock wave, a boost, a projectile, or damage on contact.
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFieldCodec.h"
 #include "game/units/StatValueModifierFloatData.h"
 #include "game/world/units/WorldUnitTypes.h"
 

@@ -42,8 +42,7 @@ void WorldUnitAttackTriggerProjectile::OnTrigger()
     glm::quat spread(1.0f, 0.0f, 0.0f, 0.0f);
     if (_maxRandomAngle > 0.0f)
     {
-        Random* random = world().service<Random>();
-        Random& source = random != nullptr ? *random : Random::Shared();
+        Random& source = Random::Of(world());
         spread = glm::angleAxis(glm::radians(source.Range(-_maxRandomAngle, _maxRandomAngle)), math::kUp);
     }
     float speed = _projectileSpeed;

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFieldCodec.h"
 #include "game/world/units/WorldUnitTypes.h"
 
 #include <vector>

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "game/ui/VfxController.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ void WorldUnitBaseHealth::SetInvincibility(bool value)
 void WorldUnitBaseHealth::Kill()
 {
     if (!_vfxKill.empty())
-        if (auto* vfx = VfxController::instance(world()))
+        if (auto* vfx = world().service<VfxController>())
             vfx->CreateVfx(_vfxKill, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     _killedEvent.Raise();
 }

@@ -5,8 +5,8 @@
 // combines with either).
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFieldCodec.h"
 #include "game/units/StatMovementPropulsionCalculator.h"
 
 #include <glm/glm.hpp>

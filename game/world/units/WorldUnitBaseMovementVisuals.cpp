@@ -162,7 +162,7 @@ void WorldUnitBaseMovementTrail::Start()
 {
     if (_vfxTrail.empty())
         return;
-    if (auto* vfx = VfxController::instance(world()))
+    if (auto* vfx = world().service<VfxController>())
         vfx->CreateVfx(_vfxTrail, &gameObject(), true, transform().position() + _offset, transform().rotation(),
                        _offset);
 }

@@ -5,8 +5,8 @@
 // among its ancestors.
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFieldCodec.h"
 
 #include <glm/glm.hpp>
 

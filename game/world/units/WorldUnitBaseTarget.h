@@ -4,8 +4,8 @@
 // result to the health part among its ancestors.
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFieldCodec.h"
 #include "game/world/units/WorldUnitTypes.h"
 
 #include <glm/glm.hpp>

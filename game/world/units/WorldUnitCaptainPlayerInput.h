@@ -4,7 +4,7 @@
 
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/SceneFieldCodec.h"
 
 namespace sf
 {

@@ -2,8 +2,8 @@
 // Switches a unit part (hull, weapon or captain) between its player and AI control objects.
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFieldCodec.h"
 #include "game/world/units/WorldUnitTypes.h"
 
 namespace sf

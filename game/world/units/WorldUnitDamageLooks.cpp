@@ -74,7 +74,7 @@ void WorldUnitDamageSmoke::HpChanged(float hp, float maxHp)
     }
     if (isBurning() || _vfxDamaged.empty())
         return;
-    if (auto* vfx = VfxController::instance(world()))
+    if (auto* vfx = world().service<VfxController>())
         _effect = vfx->CreateVfx(_vfxDamaged, &gameObject(), false, transform().position() + _offset,
                                  transform().rotation(), _offset);
 }

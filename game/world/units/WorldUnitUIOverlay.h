@@ -4,8 +4,8 @@
 // ship, projected through the canvas's camera. The health bar then fills the overlay's "Fill" image.
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFieldCodec.h"
 
 #include <glm/glm.hpp>
 

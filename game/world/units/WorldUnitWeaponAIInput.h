@@ -4,8 +4,8 @@
 
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFieldCodec.h"
 
 namespace sf
 {

@@ -145,7 +145,7 @@ TEST_F(DocumentLoaderTest, ErrorsNameTheFileTheObjectAndWhatIsWrong)
         {R"({"objects": [{"name": "Ship", "components": [{"type": "Cannon"}]}]})",
          "crew.json: object 'Ship': component 'Cannon': unknown component kind"},
         {R"({"objects": [{"name": "Ship", "components": [{"type": "Sailor", "sped": 1}]}]})",
-         "crew.json: object 'Ship': component 'Sailor': unknown field \"sped\""},
+         "crew.json: object 'Ship': component 'Sailor': unknown key \"sped\" (did you mean \"speed\"?)"},
         {R"({"objects": [{"name": "Ship", "components": [{"type": "Sailor", "speed": "fast"}]}]})",
          "crew.json: object 'Ship': component 'Sailor': field 'speed': expected a number, found a string"},
         {R"({"objects": [{"name": "Ship", "children": [{"name": "Mast", "components": [{"type": "Sailor", "mate": "ghost"}]}]}]})",

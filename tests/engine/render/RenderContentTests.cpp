@@ -125,7 +125,7 @@ TEST(RenderContentTest, EveryRenderTemplateLoads)
     GameObject* arena = loader.InstantiateTemplate("Render/TestArenaView", nullptr);
     const auto* ship = arena->FindDescendant("PlayerShip")->GetComponent<MeshRenderer>();
     EXPECT_EQ(ship->mesh(), "Meshes/Hulls/VikingLongship");
-    EXPECT_EQ(ship->meshData(), MeshAssets::Shared().Load("Meshes/Hulls/VikingLongship")) << "built once, shared";
+    EXPECT_EQ(ship->meshData(), MeshAssets::Of(world).Load("Meshes/Hulls/VikingLongship")) << "built once, shared";
     EXPECT_NE(arena->FindDescendant("EnemyShip")->GetComponentInChildren<ParticleSystem>(), nullptr) << "it burns";
 }
 

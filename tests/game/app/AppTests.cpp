@@ -98,7 +98,6 @@ protected:
         PlatformPaths::SetPersistentDataPath(root / "data");
         PlatformPaths::SetDataPath(root / "assets");
         Display::Get().Reset();
-        App::ResetSlotsForTesting();
         FocusCalls().clear();
         RegisterAppComponents(registry);
         registry.Register<RecordingNotifications>("RecordingNotifications");
@@ -106,7 +105,6 @@ protected:
 
     void TearDown() override
     {
-        App::ResetSlotsForTesting();
         PlatformPaths::Reset();
         Display::Get().Reset();
         std::filesystem::remove_all(root);
@@ -127,6 +125,7 @@ protected:
     std::filesystem::path root;
     TypeRegistry registry;
     World world;
+    World::ThreadBinding binding{world};
     std::unique_ptr<AssetCatalog> catalog;
     std::unique_ptr<DocumentLoader> loader;
 };

@@ -78,7 +78,7 @@ TEST_F(AssetLoaderTest, AFailedLoadGivesNothingAndSaysWhy)
     EXPECT_TRUE(log.Has("Warning", "General", "no asset has the key \"Texts/Missing\""));
     EXPECT_EQ(AssetLoader::LoadAsset<TextAsset>("Data/Port"), nullptr) << "a data asset is not a text";
     EXPECT_EQ(AssetLoader::LoadAsset<Harbour>("Data/BadPort"), nullptr);
-    EXPECT_TRUE(log.Has("Warning", "General", "field 'flag': no asset has the key \"Texts/Missing\""));
+    EXPECT_TRUE(log.Has("Warning", "General", "/flag: no asset has the key \"Texts/Missing\""));
 }
 
 TEST_F(AssetLoaderTest, LabelLoadsKeepCatalogOrderAndOnlyTheAskedKind)

@@ -29,7 +29,7 @@ public:
     }
     ~ContentTestFolder()
     {
-        AssetLoader::SetUp(nullptr);
+        world.SetService<DocumentLoader>(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
@@ -47,11 +47,13 @@ public:
         Write("catalog.json", "{\"assets\": " + catalogAssetsJson + "}");
         catalog = std::make_unique<AssetCatalog>(root);
         loader = std::make_unique<DocumentLoader>(world, registry, *catalog);
-        AssetLoader::SetUp(loader.get());
+        world.SetService(loader.get());
     }
 
     std::filesystem::path root;
     World world;
+    // The asset loader works on the world bound to the thread.
+    World::ThreadBinding binding{world};
     TypeRegistry registry;
     std::unique_ptr<AssetCatalog> catalog;
     std::unique_ptr<DocumentLoader> loader;

@@ -1,4 +1,5 @@
 #include "engine/core/MathUtil.h"
+#include "engine/core/SerializedDictionary.h"
 #include "engine/core/World.h"
 #include "game/content/ComponentEx.h"
 #include "game/content/IListExt.h"
@@ -6,7 +7,6 @@
 #include "game/content/QuaternionEx.h"
 #include "game/content/RandomEx.h"
 #include "game/content/SerializableVector3.h"
-#include "game/content/SerializedDictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +110,42 @@ TEST(SerializedDictionary, ContentReadsRebuildTheLookups)
     EXPECT_THROW(Codec::Read(table, Json::parse(R"({"pairs": [{"key": "a"}]})"), ctx), ContentError);
 }
 
+TEST(SerializedDictionary, TheBareListReadsAsTheWrappedOneAndFaultsNameThePair)
+{
+    using Table = SerializedDictionary<int, int>;
+    LoadContext ctx("balance.json", nullptr);
+    Table wrapped, bare;
+    FieldCodec<Table>::Read(wrapped, Json::parse(R"({"pairs": [{"key": 0, "value": 1}, {"key": 1, "value": 3}]})"),
+                            ctx);
+    FieldCodec<Table>::Read(bare, Json::parse(R"([{"key": 0, "value": 1}, {"key": 1, "value": 3}])"), ctx);
+    EXPECT_EQ(bare.pairs(), wrapped.pairs());
+
+    struct Case
+    {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"([{"key": 0, "value": 1}, {"key": 1, "value": "x"}])",
+         "balance.json: /1/value: expected an integer, found a string"},
+        {R"({"pairs": [{"key": "a", "value": 1}]})", "balance.json: /pairs/0/key: expected an integer"},
+        {R"([{"key": 0, "valu": 1}])", "balance.json: /0: expected {\"key\": ..., \"value\": ...}"},
+        {R"({"pairs": [], "extra": 1})", "balance.json: expected {\"pairs\""},
+    };
+    for (const Case& c : cases)
+    {
+        Table table;
+        try
+        {
+            FieldCodec<Table>::Read(table, Json::parse(c.json), ctx);
+            ADD_FAILURE() << "accepted " << c.json;
+        }
+        catch (const ContentError& error)
+        {
+            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+        }
+    }
+}
 TEST(IListExt, PicksHonourExclusionsByValue)
 {
     const std::vector<std::string> names{"a", "b", "c"};

@@ -121,12 +121,12 @@ TEST_F(InfoTypeRegistryTest, BadContentNamesTheFileAndTheField)
         const char* expected;
     };
     const std::vector<Case> cases{
-        {R"({"title": "x", "colour": 3})", "table.json: field 'colour': a TestRewardTable has no such field"},
+        {R"({"title": "x", "colour": 3})", "table.json: unknown key \"colour\" for a TestRewardTable"},
         {R"({"rewards": [{"$type": "System.Diagnostics.Process"}]})",
-         "field 'rewards': unknown type \"System.Diagnostics.Process\""},
+         "table.json: /rewards/0: unknown type \"System.Diagnostics.Process\""},
         {R"({"rewards": [{"$type": "TestUnrelated"}]})", "\"TestUnrelated\" is not a kind of TestReward"},
-        {R"({"rewards": [{"amount": "lots"}]})", "field 'rewards.amount': expected an integer, found a string"},
-        {R"({"anchor": {"x": 1, "w": 2}})", "field 'anchor.w': a SerializableVector3 has no such field"},
+        {R"({"rewards": [{"amount": "lots"}]})", "table.json: /rewards/0/amount: expected an integer, found a string"},
+        {R"({"anchor": {"x": 1, "w": 2}})", "table.json: /anchor: unknown key \"w\" for a SerializableVector3"},
         {R"({"$type": "TestChestReward"})", "\"TestChestReward\" cannot stand where a TestRewardTable is expected"},
         {R"([1, 2])", "expected an object for a TestRewardTable, found an array"},
     };

@@ -28,12 +28,12 @@ class BattleLauncherTest : public ::testing::Test
 protected:
     BattleLauncherTest() : catalog(AssetCatalog::FindDefaultRoot())
     {
-        UnitAssets::SetCatalog(&catalog);
+        unitScope.emplace(catalog);
         UnitDefs::LoadInfos();
         UserDefs::SetBotLoadoutNames({"Anne", "Mary", "Jack", "Ned", "Grace"});
         defs = BattleDefs::Load(catalog);
     }
-    ~BattleLauncherTest() override { UnitAssets::SetCatalog(nullptr); }
+    ~BattleLauncherTest() override { unitScope.reset(); }
 
     static BattleLaunchOptions Options(const std::string& battleId, std::uint64_t seed = 1)
     {
@@ -67,6 +67,8 @@ protected:
     }
 
     AssetCatalog catalog;
+    // Unit content is read through the world bound to the thread; this binds one over the catalog.
+    std::optional<UnitCatalogScope> unitScope;
     std::shared_ptr<const BattleDefs> defs;
 };
 

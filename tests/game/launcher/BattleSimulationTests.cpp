@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace sf
 {
@@ -39,6 +41,35 @@ TEST(BattleSimulation, TheSameSeedTwiceInOneProcessGivesTheSameOutcome)
     const Json second = RunToJson(Options(7, 20.0f));
     EXPECT_EQ(first.dump(), second.dump());
     EXPECT_NE(first["worldStatus"], "NotLoaded") << "the world screen never opened";
+}
+
+// Each battle keeps to its own world and services, so two on two threads at once play as each does alone:
+// set-up, frames and teardown overlap, and neither may read the other's loader, random or definitions.
+TEST(BattleSimulation, TwoSeededBattlesOnTwoThreadsEachPlayAsAlone)
+{
+    const BattleSimulationOptions battles[] = {Options(5, 25.0f),
+                                               Options(9, 25.0f, "BattlePlunderJorosRestOnboarding1Info")};
+    const std::string alone[] = {RunToJson(battles[0]).dump(), RunToJson(battles[1]).dump()};
+    ASSERT_NE(alone[0], alone[1]);
+
+    std::string together[2];
+    std::latch start(2);
+    {
+        std::jthread first(
+            [&]
+            {
+                start.arrive_and_wait();
+                together[0] = RunToJson(battles[0]).dump();
+            });
+        std::jthread second(
+            [&]
+            {
+                start.arrive_and_wait();
+                together[1] = RunToJson(battles[1]).dump();
+            });
+    }
+    EXPECT_EQ(together[0], alone[0]);
+    EXPECT_EQ(together[1], alone[1]);
 }
 
 ScreenWorldUnitController* FindUnitController(World& world)

@@ -128,12 +128,14 @@ TEST(RequirementReadTest, BadEntriesNameThePlaceAndTheField)
         const char* fragment;
     };
     const Case cases[] = {
-        {R"([{"equalType": "Equal"}])", "requirements[0]: expected an object with a \"$type\""},
-        {R"([{"$type": "RequirementNope"}])", "unknown requirement kind 'RequirementNope'"},
-        {R"([{"$type": "RequirementReputationLevelInfo", "equalType": "Sideways"}])", "requirements[0].equalType"},
-        {R"([{"$type": "RequirementBattleCompleteCountInfo", "equalType": "Equal"}])", "unknown field 'equalType'"},
+        {R"([{"equalType": "Equal"}])", "/requirements/0: expected an object with a \"$type\""},
+        {R"([{"$type": "RequirementNope"}])", "/requirements/0: unknown requirement kind \"RequirementNope\""},
+        {R"([{"$type": "RequirementReputationLevelInfo", "equalType": "Sideways"}])",
+         "/requirements/0/equalType: unknown value \"Sideways\""},
+        {R"([{"$type": "RequirementBattleCompleteCountInfo", "equalType": "Equal"}])",
+         "/requirements/0: unknown key \"equalType\" (did you mean \"_equalType\"?)"},
         {R"([{"$type": "RequirementReputationLevelInfo", "level": "3"}])",
-         "requirements[0].level: expected a whole number"},
+         "/requirements/0/level: expected an integer, found a string"},
     };
     for (const Case& c : cases)
     {

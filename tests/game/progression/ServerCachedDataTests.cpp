@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         catalog = std::make_unique<AssetCatalog>(AssetCatalog::FindDefaultRoot());
-        UnitAssets::SetCatalog(catalog.get());
+        unitScope.emplace(*catalog);
         UnitDefs::LoadInfos();
         f.cache.SetCurrenciesInfo(Read<CurrenciesInfo>(
             R"({"virtualCurrencies": [{"id": "CurrencyGold", "code": "GD"}, {"id": "CurrencyGem", "code": "GM"}]})"));
@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         UnitDefs::SetInfo(nullptr);
-        UnitAssets::SetCatalog(nullptr);
+        unitScope.reset();
     }
 
     static SdkCatalogItem Item(std::string id, std::string itemClass, std::string customData = {})
@@ -45,6 +45,8 @@ protected:
         R"({"rarity": 2, "levels": {"2": {"requiredTokens": 10, "requiredGold": 5}, "3": {"requiredTokens": 20}}})";
 
     std::unique_ptr<AssetCatalog> catalog;
+    // Unit content is read through the world bound to the thread; this binds one over the catalog.
+    std::optional<UnitCatalogScope> unitScope;
     testing::CacheFixture f;
 };
 

@@ -100,7 +100,6 @@ protected:
         catalog = assets.Catalog();
         loader = std::make_unique<DocumentLoader>(world, registry, *catalog);
         world.SetService(loader.get());
-        AssetLoader::SetUp(loader.get());
         auto links = std::make_shared<ScreenSceneLinkInfo>();
         for (eScreenType type : types)
             links->SetSceneReference(type, AssetKey{"Screens/" + std::string(ToText(type))});
@@ -115,12 +114,6 @@ protected:
         RegisterScreenFrameworkComponents(registry);
         registry.Register<TestScreen>("TestScreen");
     }
-    ~ScreenTest() override
-    {
-        AssetLoader::SetUp(nullptr);
-        ScreenDefs::SetSceneLinkInfo(nullptr);
-    }
-
     void Frames(int count = 1, float delta = 0.1f)
     {
         for (int i = 0; i < count; ++i)
@@ -147,6 +140,8 @@ protected:
     TestScreen* Screen(eScreenType type) const { return controller->GetScreenFromHierarchy<TestScreen>(type); }
 
     World world;
+    // The asset loader and the App's accessors work on the world bound to the thread.
+    World::ThreadBinding binding{world};
     TweenManager tweens{world};
     UISystem ui{world, nullptr};
     TypeRegistry registry;

@@ -110,7 +110,7 @@ TEST_F(ScreenTest, DeactivateAllTakesEveryScreenOutThenActivatesOnce)
     struct CountingEffect : ScreenTransitionEffectTrigger
     {
         std::vector<std::string> preps;
-        void PrepTransitionEffect(eScreenElementTransitionDirection d) override
+        void PrepTransitionEffect(ScreenBase&, eScreenElementTransitionDirection d) override
         {
             preps.push_back(d == eScreenElementTransitionDirection::Out ? "out" : "in");
         }

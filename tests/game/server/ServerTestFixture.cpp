@@ -45,7 +45,7 @@ Json ServerFixture::StarterLoadouts()
 void ServerFixture::SetUp()
 {
     catalog = std::make_unique<AssetCatalog>(AssetCatalog::FindDefaultRoot());
-    UnitAssets::SetCatalog(catalog.get());
+    unitScope.emplace(*catalog);
     UnitDefs::LoadInfos();
 
     server = world.CreateObject("Server")->AddComponent<ServerController>();
@@ -93,7 +93,7 @@ void ServerFixture::TearDown()
 {
     _connections.clear();
     UnitDefs::SetInfo(nullptr);
-    UnitAssets::SetCatalog(nullptr);
+    unitScope.reset();
 }
 
 int ServerFixture::CountReports(const std::string& name) const

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/server/FakeServerSdk.h"
 #include "game/server/ServerController.h"
+#include "game/units/UnitAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,8 @@ protected:
     const ServerAnalyticsReport* LastReport(const std::string& name) const;
 
     std::unique_ptr<AssetCatalog> catalog;
+    // Unit content is read through the world bound to the thread; this binds one over the catalog.
+    std::optional<UnitCatalogScope> unitScope;
     World world;
     ServerController* server = nullptr;
     FakeServerSdk* sdk = nullptr;

@@ -77,21 +77,21 @@ struct BadTableCase
 TEST(StatDataTest, BadTablesNameThePlaceOfTheFault)
 {
     const std::vector<BadTableCase> cases{
-        {R"({"generalData": {}, "levelDatas": [{"hp": 1}]})", "$type: a stat table names its kind"},
+        {R"({"generalData": {}, "levelDatas": [{"hp": 1}]})", "/$type: a stat table names its kind"},
         {R"({"$type": "StatHullData", "generalData": {}, "levelDatas": []})",
-         "$type: unknown stat table kind \"StatHullData\""},
+         "/$type: unknown stat table kind \"StatHullData\""},
         {R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 1}, {"hp": "many"}]})",
-         "levelDatas[1].hp: expected an integer, found a string"},
+         "/levelDatas/1/hp: expected an integer, found a string"},
         {R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 1.5}]})",
-         "levelDatas[0].hp: expected an integer, found a number"},
+         "/levelDatas/0/hp: expected an integer, found a number"},
         {R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 1, "armour": 2}]})",
-         "levelDatas[0].armour: unknown field"},
+         "/levelDatas/0: unknown key \"armour\""},
         {R"({"$type": "StatAttackBoostData", "generalData": {"battleTemplateReference": "",
             "massMultiplier": 1, "maxSpeedMultiplier": 1}, "levelDatas": []})",
-         "generalData.maxRotationSpeedMultiplier: missing"},
+         "/generalData: missing key \"maxRotationSpeedMultiplier\""},
         {R"({"$type": "StatAttackAreaExpandData", "generalData": {"battleTemplateReference": "", "radius": 3,
             "separationForce": 1}, "levelDatas": [{"damageData": {"opponent": 1, "friendly": 0}}]})",
-         "levelDatas[0].damageData.self: missing"},
+         "/levelDatas/0/damageData: missing key \"self\""},
     };
     for (const auto& c : cases)
     {
@@ -116,7 +116,7 @@ TEST(StatDataLibraryTest, LoadsOncePerKeyAndChecksTheKind)
     assets.Write("hp.json", R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 5}]})");
     assets.Write("broken.json", R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": true}]})");
     auto catalog = assets.Catalog();
-    UnitAssets::SetCatalog(catalog.get());
+    UnitCatalogScope unitScope(*catalog);
 
     EXPECT_EQ(StatDataLibrary::Load<StatHealthData>("Hp"), StatDataLibrary::Load<StatHealthData>("Hp"));
     EXPECT_EQ(StatDataLibrary::Load("Hp")->key(), "Hp");
@@ -129,9 +129,8 @@ TEST(StatDataLibraryTest, LoadsOncePerKeyAndChecksTheKind)
     }
     catch (const ContentError& error)
     {
-        EXPECT_STREQ(error.what(), "broken.json: levelDatas[0].hp: expected an integer, found a boolean");
+        EXPECT_STREQ(error.what(), "broken.json: /levelDatas/0/hp: expected an integer, found a boolean");
     }
-    UnitAssets::SetCatalog(nullptr);
 }
 
 TEST(StatCalculatorTest, SetLevelResetsBasesAndKeepsModifiers)

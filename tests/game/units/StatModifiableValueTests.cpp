@@ -86,7 +86,7 @@ TEST(StatValueModifierFloatDataTest, ReadsFromContentByName)
     }
     catch (const ContentError& error)
     {
-        EXPECT_STREQ(error.what(), "modifierType: unknown value \"Square\"");
+        EXPECT_STREQ(error.what(), "/modifierType: unknown value \"Square\"");
     }
 }
 

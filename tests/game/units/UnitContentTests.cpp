@@ -24,9 +24,9 @@ protected:
     void SetUp() override
     {
         catalog = std::make_unique<AssetCatalog>(AssetCatalog::FindDefaultRoot());
-        UnitAssets::SetCatalog(catalog.get());
+        unitScope.emplace(*catalog);
     }
-    void TearDown() override { UnitAssets::SetCatalog(nullptr); }
+    void TearDown() override { unitScope.reset(); }
 
     static std::vector<UnitContentFault> Faults(const AssetCatalog& catalog, bool includePending = false)
     {
@@ -44,6 +44,8 @@ protected:
     }
 
     std::unique_ptr<AssetCatalog> catalog;
+    // Unit content is read through the world bound to the thread; this binds one over the catalog.
+    std::optional<UnitCatalogScope> unitScope;
 };
 
 TEST_F(UnitContentTest, TheShippedContentPassesItsCheck)
@@ -197,7 +199,7 @@ TEST_F(UnitContentFaultTest, NamesEachFaultByFileAndPlace)
              table["levelDatas"][2]["speed"] = "fast";
              Write("units/stats/NpcBrigMovement.json", table);
          },
-         "units/stats/NpcBrigMovement.json", "levelDatas[2].speed", "expected an integer"},
+         "units/stats/NpcBrigMovement.json", "/levelDatas/2/speed", "expected an integer"},
         {"a duplicate id",
          [&]
          {
@@ -231,7 +233,7 @@ TEST_F(UnitContentFaultTest, KeysOfOtherWorkArePendingAndTheRestAreFaults)
     Json defs = Read("units/UnitDefsInfo.json");
     defs["user"]["hull"]["infos"][0]["healthData"] = "Units/Stats/NoSuchTable";
     Write("units/UnitDefsInfo.json", defs);
-    EXPECT_TRUE(Has(Check(), "units/UnitDefsInfo.json", "user.hull.infos[0].healthData", "NoSuchTable"));
+    EXPECT_TRUE(Has(Check(), "units/UnitDefsInfo.json", "/user/hull/infos/0/healthData", "NoSuchTable"));
 }
 
 } // namespace

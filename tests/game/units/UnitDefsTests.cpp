@@ -31,7 +31,7 @@ protected:
                      R"({"$type": "StatAttackProjectileData", "generalData": {"battleTemplateReference": ""},
                                       "levelDatas": [{"damageData": {"opponent": 10}}]})");
         catalog = assets.Catalog();
-        UnitAssets::SetCatalog(catalog.get());
+        unitScope.emplace(*catalog);
 
         json = Json::parse(R"({
           "takenDamageFlashColor": [1, 0, 0, 1], "takenDamageFlashDuration": 0.1,
@@ -45,7 +45,7 @@ protected:
           "npc": {"npcLevelBalancing": [], "hullInfos": [], "weaponInfos": [], "captainInfos": []}
         })");
     }
-    void TearDown() override { UnitAssets::SetCatalog(nullptr); }
+    void TearDown() override { unitScope.reset(); }
 
     static Json Hull(const std::string& id, int order)
     {
@@ -97,6 +97,8 @@ protected:
 
     TempAssets assets;
     std::unique_ptr<AssetCatalog> catalog;
+    // Unit content is read through the world bound to the thread; this binds one over the catalog.
+    std::optional<UnitCatalogScope> unitScope;
     Json json;
 };
 
@@ -131,7 +133,7 @@ TEST_F(UnitDefsTest, ComponentsMustNameTablesOfTheRightKind)
     catch (const ContentError& error)
     {
         EXPECT_STREQ(error.what(),
-                     "user.hull.infos[1].healthData: \"Move\" is a StatMovementPropulsionData, not a StatHealthData");
+                     "/user/hull/infos/1/healthData: \"Move\" is a StatMovementPropulsionData, not a StatHealthData");
     }
 
     auto weapon = Weapon("Bad", 1);
@@ -155,7 +157,7 @@ TEST_F(UnitDefsTest, BotPoolsNameComponentsOfTheirCatalogs)
     }
     catch (const ContentError& error)
     {
-        EXPECT_STREQ(error.what(), "npc.weaponInfos[0]: no component of this kind has the id \"Longship\"");
+        EXPECT_STREQ(error.what(), "/npc/weaponInfos/0: no component of this kind has the id \"Longship\"");
     }
 }
 

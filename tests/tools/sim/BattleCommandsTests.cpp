@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
@@ -93,7 +94,7 @@ TEST(BattleCommands, TheJsonOfOneSeedRepeatsApartFromPerformance)
 // The onboarding battle the first-run path opens: short, so two seeds run quickly to their end.
 constexpr const char* kSweepBattle = "BattlePlunderJorosRestOnboarding1Info";
 
-TEST(BattleCommands, ASweepOfAnOnboardingBattleEndsEveryRunAndWorkersAgreeWithOneProcess)
+TEST(BattleCommands, ASweepOfAnOnboardingBattleEndsEveryRunAndThreadsAgreeWithOneAtATime)
 {
     const SimRun table = Sim({"sweep", "--seeds", "1-2", "--battles", kSweepBattle});
     ASSERT_EQ(table.code, 0) << table.err;
@@ -127,7 +128,7 @@ TEST(BattleCommands, ASweepOfAnOnboardingBattleEndsEveryRunAndWorkersAgreeWithOn
     EXPECT_LE(battle["stars"]["min"].get<double>(), battle["stars"]["mean"].get<double>());
     EXPECT_LE(battle["stars"]["mean"].get<double>(), battle["stars"]["max"].get<double>());
     EXPECT_GT(battle["seconds"]["min"].get<double>(), 0.0);
-    // Forked workers hand each run back; the summary must not depend on who ran what.
+    // Battles on two threads at once; the summary must not depend on which thread ran what.
     EXPECT_EQ(summary({"--jobs", "2"}).dump(), inProcess.dump());
 }
 
@@ -186,6 +187,17 @@ TEST(BattleCommands, ATinyBalanceRunWritesOneRowPerBattleRun)
     {
         EXPECT_TRUE(fs::exists(dir / "balance.png"));
     }
+
+    // The same rows, in the same order, when the battles run on threads.
+    const fs::path threaded = dir / "threaded";
+    const SimRun onThreads =
+        Sim({"balance", "--battles", "1", "--out", threaded.string(), "--max-seconds", "1", "--jobs", "3"});
+    const auto text = [](const fs::path& file)
+    {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(text(threaded / "balance.csv"), text(dir / "balance.csv")) << onThreads.err;
     fs::remove_all(dir);
 }
 

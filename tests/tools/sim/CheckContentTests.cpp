@@ -76,9 +76,9 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
          R"("Texts/PerkTextInfo", "path": "PerksTextInfo.json")", "PerksTextInfo.json: missing"},
         {"characters/CharacterFirstMate.json", R"("id": "CharacterFirstMate",)",
          R"("id": "CharacterFirstMate", "mood": "grim",)",
-         "CharacterFirstMate.json: field 'mood': a CharacterInfo has no such field"},
+         "CharacterFirstMate.json: unknown key \"mood\" for a CharacterInfo"},
         {"characters/CharacterCaptainIsolde.json", "Characters/CharacterCaptainIsoldePortrait\"", "Characters/Nobody\"",
-         "field 'portraitReference': no asset has the key"},
+         "CharacterCaptainIsolde.json: /portraitReference: no asset has the key"},
         {"characters/CharacterCaptainIsolde.json", R"("id": "CharacterCaptainIsolde")", R"("id": "CharacterFirstMate")",
          "two characters have the id \"CharacterFirstMate\""},
         {"bots/BotLoadoutNames.json", "[\n", "[\n  \"Tide Drake\",\n", "\"Tide Drake\" appears twice"},
@@ -90,6 +90,17 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
          "UnitUserCaptainGunner: no Captain of this id in the backend's catalog"},
         {"render/Meshes/Parts/SingleMast.json", R"("shape": "Cylinder")", R"("shape": "Cylindre")",
          "SingleMast.json: part 0"},
+        {"battles/definitions/BattlePlunderFireLands1Info.json", R"("_userCount")", R"("_userCont")",
+         "battles/definitions/BattlePlunderFireLands1Info.json: unknown key \"_userCont\" (did you mean "
+         "\"_userCount\"?)"},
+        {"battles/definitions/BattlePlunderFireLands1Info.json", R"("CollectedAllStars")", R"("CollectedAllStar")",
+         "BattlePlunderFireLands1Info.json: /_endCondition/0: unknown end condition flag \"CollectedAllStar\""},
+        {"battles/rulesets/BattleRulesetPlunder.json", R"("_itemScoreValues")", R"("_itemScoreValue")",
+         "battles/rulesets/BattleRulesetPlunder.json: unknown key \"_itemScoreValue\""},
+        {"battles/BattleDefs.json", R"("_reviveAreaPercentPerSecond")", R"("_reviveAreaPercentPerSec")",
+         "battles/BattleDefs.json: unknown key"},
+        {"units/stats/HullGalleonHealth.json", R"("hp")", R"("hpp")",
+         "units/stats/HullGalleonHealth.json: /levelDatas/0: unknown key \"hpp\" (did you mean \"hp\"?)"},
     };
     for (const Case& c : cases)
     {

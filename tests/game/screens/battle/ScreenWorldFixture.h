@@ -1,7 +1,7 @@
 #pragma once
 // The repository's content, a screen controller, and the onboarding battle's world screen opened through it
 // the way the find-users screen opens it: the arena's content section as the scene override. The world has
-// physics, the ships' input, one seeded random source and the unit definitions, so the users' ships sail.
+// the game's services over a seed and the ships' input, so the users' ships sail.
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
@@ -27,6 +27,7 @@
 #include "game/screens/battle/ScreenWorldPlunder.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenElementTransition.h"
+#include "game/services/GameServices.h"
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
 #include "game/world/ai/WorldAIComponents.h"
@@ -65,48 +66,22 @@ template <typename TestBase = ::testing::Test> class ScreenWorldTestOn : public 
 {
 protected:
     ScreenWorldTestOn()
-        : catalog(AssetCatalog::FindDefaultRoot()), settings(PhysicsSettings::Load(catalog)),
-          documents(world, registry, catalog)
     {
         ui.SetScreenSize(glm::vec2(1920, 1080));
-        RegisterBattleWorldComponents(registry);
-        world.SetService<LayerNames>(&settings.layers);
-        world.SetService(&documents);
-        physics = std::make_unique<PhysicsWorld>(world, settings);
-        world.SetService(&random);
-        AssetLoader::SetUp(&documents);
-        UnitAssets::SetCatalog(&catalog);
-        UnitDefs::LoadInfos();
         TextDefs::LoadInfos();
         ScreenWorld::SetLocalUserIdOverride(std::string(kPlayerId));
-        ScreenBattleResultsStandIn::ClearLastCompleteData();
         auto links = std::make_shared<ScreenSceneLinkInfo>();
         links->SetSceneReference(eScreenType::BattleResults, AssetKey{"Screens/BattleResults"});
         ScreenDefs::SetSceneLinkInfo(links);
         controller = world.CreateObject("ScreenController")->AddComponent<ScreenController>();
 
-        defs = BattleDefs::Load(catalog);
-        BattleDefs::SetInstance(defs);
+        defs = services.battleDefs();
         auto server = std::make_shared<BattleModePlunderServerData>();
         server->battleId = kBattleId;
         server->starScoreRequirements = {40, 90, 140};
         server->SetClientBattle(*defs);
         battle = server;
         initialiseData = CreateWorldScreenInitialiseData(server, {TestUser(kPlayerId, "Player")});
-    }
-    ~ScreenWorldTestOn() override
-    {
-        for (Scene* scene : world.scenes())
-            world.UnloadScene(*scene);
-        world.RunDestructionPass();
-        ScreenWorld::SetLocalUserIdOverride(std::nullopt);
-        BattleItemDropTables::SetInstance(nullptr);
-        BattleDefs::SetInstance(nullptr);
-        ScreenDefs::SetSceneLinkInfo(nullptr);
-        TextDefs::SetTables({});
-        UnitAssets::SetCatalog(nullptr);
-        AssetLoader::SetUp(nullptr);
-        world.SetService<Random>(nullptr);
     }
 
     // A plunder battle of `battleId` with these star requirements and users, the player first.
@@ -164,21 +139,27 @@ protected:
         return object != nullptr ? object->GetComponent<ScreenElementTransition>() : nullptr;
     }
 
+    static TypeRegistry BattleComponents()
+    {
+        TypeRegistry components;
+        RegisterBattleWorldComponents(components);
+        return components;
+    }
+
     World world;
-    Random random{7};
     WorldUnitInputSource input{world};
-    TweenManager tweens{world};
-    TypeRegistry registry;
-    AssetCatalog catalog;
-    // With the catalog, so sprites and fonts are found when the HUD is drawn.
-    UISystem ui{world, &catalog};
-    PhysicsSettings settings;
-    DocumentLoader documents;
-    std::unique_ptr<PhysicsWorld> physics;
-    ScreenController* controller = nullptr;
+    AssetCatalog catalog{AssetCatalog::FindDefaultRoot()};
+    TypeRegistry registry = BattleComponents();
+    // Before the services, so that they outlive the scenes that read them.
     std::shared_ptr<const BattleDefs> defs;
     std::shared_ptr<const BattleModeServerData> battle;
     std::shared_ptr<ScreenWorldInitialiseData> initialiseData;
+    // The perks only where a test loads them.
+    GameServices services{world, catalog, registry, 7, eGameDefinitions::Units | eGameDefinitions::Battles};
+    // With the catalog, so sprites and fonts are found when the HUD is drawn.
+    UISystem& ui = services.ui();
+    DocumentLoader& documents = services.documents();
+    ScreenController* controller = nullptr;
 };
 
 using ScreenWorldTest = ScreenWorldTestOn<>;

@@ -35,11 +35,12 @@ class ScreenWorldPerkTest : public testing::ScreenWorldTest
 protected:
     ScreenWorldPerkTest()
     {
-        allPerks = &PerkDefs::CreateSingletonInstance();
+        allPerks = PerkDefs::Load();
+        world.SetService(allPerks.get());
         // Made again now that the perks are known, so the caravel's starting perk is held.
         UseBattle(testing::kBattleId, {40, 90, 140}, {testing::TestUser(testing::kPlayerId, "Player")});
     }
-    ~ScreenWorldPerkTest() override { PerkDefs::SetInstance(nullptr); }
+    ~ScreenWorldPerkTest() override { world.SetService<const PerkDefs>(nullptr); }
 
     // Only these perks can be offered, so a test knows what is left to pick.
     void OfferOnly(const std::vector<std::string>& ids)
@@ -47,7 +48,8 @@ protected:
         std::vector<std::shared_ptr<const PerkData>> perks;
         for (const std::string& id : ids)
             perks.push_back(allPerks->GetPerkData(id));
-        PerkDefs::SetInstance(PerkDefs::Make(std::move(perks)));
+        offered = PerkDefs::Make(std::move(perks));
+        world.SetService<const PerkDefs>(offered.get());
     }
     BattleUserData& Player() { return *screen->playerUserData(); }
     ScreenWorldUIPerkSelector& Selector() { return *screen->uiPerkSelector(); }
@@ -71,7 +73,8 @@ protected:
         return id;
     }
 
-    const PerkDefs* allPerks = nullptr;
+    std::shared_ptr<const PerkDefs> allPerks;
+    std::shared_ptr<const PerkDefs> offered;
     ScreenWorldPlunder* screen = nullptr;
 };
 

@@ -50,7 +50,7 @@ protected:
         auto battles = defs->battleDatas();
         battles.push_back(BattleDefs::ReadBattle(json, id));
         defs = BattleDefs::Make(battles, defs->rulesetDatas());
-        BattleDefs::SetInstance(defs);
+        world.SetService(defs.get());
     }
     static std::vector<std::shared_ptr<BattleUserData>> Users(int count)
     {

@@ -227,11 +227,13 @@ TEST_F(ScreenWorldScreenshotTest, LootFloatsWhereARaiderSank)
 // middle of the screen.
 TEST_F(ScreenWorldScreenshotTest, ThePerkSelectorShowsThreeChoicesOverTheBattle)
 {
-    PerkDefs::CreateSingletonInstance();
+    const std::shared_ptr<const PerkDefs> perks = PerkDefs::Load();
+    world.SetService(perks.get());
     struct ForgetPerks
     {
-        ~ForgetPerks() { PerkDefs::SetInstance(nullptr); }
-    } forgetPerks;
+        World& world;
+        ~ForgetPerks() { world.SetService<const PerkDefs>(nullptr); }
+    } forgetPerks{world};
     UseBattle("BattlePlunderJorosRest1Info", {100, 250, 500},
               {testing::TestUser(testing::kPlayerId, "Player"), testing::TestUser("bot1", "Marlin")});
     ui.SetScreenSize(glm::vec2(640, 360));

@@ -27,7 +27,6 @@ struct SettingsScreen
     {
         RegisterScreenFrameworkComponents(registry);
         world.SetService(&documents);
-        AssetLoader::SetUp(&documents);
         ui.SetScreenSize(glm::vec2(1920, 1080));
         std::ostringstream ignored;
         LoadScreenTexts(ignored);
@@ -37,9 +36,10 @@ struct SettingsScreen
         for (int i = 0; i < 60; ++i)
             world.Tick(1.0f / 60.0f);
     }
-    ~SettingsScreen() { AssetLoader::SetUp(nullptr); }
 
     World world;
+    // The asset loader and the App's accessors work on the world bound to the thread.
+    World::ThreadBinding binding{world};
     TypeRegistry registry;
     AssetCatalog catalog;
     DocumentLoader documents;

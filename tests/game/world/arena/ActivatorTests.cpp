@@ -56,7 +56,6 @@ protected:
         RegisterBattleScreenComponents(registry);
         world.SetService<IBattleAnalytics>(&analytics);
         world.SetService(&documents);
-        AssetLoader::SetUp(&documents);
         scene = &world.CreateScene("Activators");
     }
     ~ActivatorTest() override
@@ -64,7 +63,6 @@ protected:
         world.UnloadScene(*scene);
         world.RunDestructionPass();
         world.SetService<IBattleAnalytics>(nullptr);
-        AssetLoader::SetUp(nullptr);
     }
 
     // `children` go under a plunder screen, so status changes and scores have a screen to reach.
@@ -102,6 +100,8 @@ protected:
     }
 
     World world;
+    // The asset loader works on the world bound to the thread.
+    World::ThreadBinding binding{world};
     TweenManager tweens{world};
     TypeRegistry registry;
     AssetCatalog catalog;

@@ -64,15 +64,10 @@ protected:
     {
         RegisterBattleWorldComponents(registry);
         world.SetService<LayerNames>(&settings.layers);
-        AssetLoader::SetUp(&documents);
-        UnitAssets::SetCatalog(&catalog);
+        world.SetService(&documents);
+        world.SetService<const AssetCatalog>(&catalog);
     }
-    ~ArenaContentTest() override
-    {
-        Unload();
-        UnitAssets::SetCatalog(nullptr);
-        AssetLoader::SetUp(nullptr);
-    }
+    ~ArenaContentTest() override { Unload(); }
 
     Scene& Load(const std::string& key)
     {
@@ -136,6 +131,8 @@ protected:
     }
 
     World world;
+    // The asset loader works on the world bound to the thread.
+    World::ThreadBinding binding{world};
     TypeRegistry registry;
     AssetCatalog catalog;
     PhysicsSettings settings;

@@ -37,7 +37,7 @@ protected:
     {
         RegisterBattleWorldComponents(registry);
         world.SetService<LayerNames>(&settings.layers);
-        AssetLoader::SetUp(&documents);
+        world.SetService(&documents);
         const auto started = std::chrono::steady_clock::now();
         scene = &documents.LoadScene("World/Arenas/LandJorosRest/Art");
         std::cout << "arena load with bake: "
@@ -49,10 +49,11 @@ protected:
     {
         world.UnloadScene(*scene);
         world.RunDestructionPass();
-        AssetLoader::SetUp(nullptr);
     }
 
     World world;
+    // The asset loader works on the world bound to the thread.
+    World::ThreadBinding binding{world};
     TypeRegistry registry;
     AssetCatalog catalog;
     PhysicsSettings settings;

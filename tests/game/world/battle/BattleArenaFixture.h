@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
-#include "game/screens/battle/BattleArenaWorld.h"
+#include "game/services/BattleArenaWorld.h"
 #include "game/units/UnitNpcInfo.h"
 #include "game/world/battle/BattleAnalytics.h"
 #include "game/world/battle/ScreenWorldItemController.h"

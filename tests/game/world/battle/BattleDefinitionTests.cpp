@@ -88,6 +88,58 @@ TEST(BattleDefsTest, TheGameContentDefinesEveryBattleWithAPlunderRuleset)
     EXPECT_GT(defs->reviveAreaPercentPerSecond(), 0.0f);
 }
 
+TEST(BattleDefsTest, EveryKeyOfADefinitionIsKnownAndMisspellingsNameTheirPlace)
+{
+    const Json good{{"$type", "BattleModePlunderClientData"},
+                    {"_id", "A"},
+                    {"_arenaArtSceneAssetId", "Art"},
+                    {"_arenaContentSceneAssetId", "Content"},
+                    {"_forcedBotLoadoutComponents", Json::array({Json{{"_hull", "HullSloop"}}})},
+                    {"_endCondition", Json::array({"AllUsersKilled"})}};
+    const auto read =
+        std::dynamic_pointer_cast<const BattleModePlunderClientData>(BattleDefs::ReadBattle(good, "a.json"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetForcedBotUnitLoadoutForIndex(0)->_hull, "HullSloop");
+    EXPECT_EQ(read->endCondition(), eBattlePlunderEndCondition::AllUsersKilled);
+
+    struct Case
+    {
+        const char* path;
+        Json value;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"/_userCont", 2, "a.json: unknown key \"_userCont\" (did you mean \"_userCount\"?)"},
+        {"/_forcedBotLoadoutComponents/0/_hul", "HullSloop",
+         "a.json: /_forcedBotLoadoutComponents/0: unknown key \"_hul\" (did you mean \"_hull\"?)"},
+        {"/_respawnType", "Sometimes", "a.json: /_respawnType: unknown value \"Sometimes\""},
+        {"/_userCount", "three", "a.json: /_userCount: expected an integer, found a string"},
+        {"/_userCount", 0, "a.json: \"_userCount\" must be at least 1"},
+        {"/_endCondition/1", "AllStars", "a.json: /_endCondition/1: unknown end condition flag \"AllStars\""},
+    };
+    for (const Case& c : cases)
+    {
+        Json json = good;
+        json[Json::json_pointer(c.path)] = c.value;
+        try
+        {
+            BattleDefs::ReadBattle(json, "a.json");
+            ADD_FAILURE() << "accepted " << json.dump();
+        }
+        catch (const ContentError& error)
+        {
+            EXPECT_STREQ(error.what(), c.expected);
+        }
+    }
+
+    Json missing = good;
+    missing.erase("_arenaArtSceneAssetId");
+    EXPECT_THROW(BattleDefs::ReadBattle(missing, "a.json"), ContentError);
+    EXPECT_THROW(BattleDefs::ReadRuleset(
+                     Json{{"$type", "BattleModeRulesetPlunderData"}, {"_itemScore", Json::object()}}, "r.json"),
+                 ContentError);
+}
+
 } // namespace
 TEST(BattleUserDataTest, ABotBuildsTheShipOfItsPartsAtTheirLevels)
 {

@@ -26,7 +26,6 @@ class PerkUserTest : public ::testing::Test
 {
 protected:
     void SetUp() override { RegisterPerkInfoTypes(InfoTypeRegistry::shared()); }
-    void TearDown() override { PerkDefs::SetInstance(nullptr); }
 
     static std::shared_ptr<const PerkData> Perk(const std::string& id, int maxCount)
     {
@@ -38,9 +37,10 @@ protected:
                  {"damageModifier", {{"modifierType", "Add"}, {"valueType", "Percentage"}, {"value", 10}}}},
             ctx);
     }
-    static void UsePerks(std::vector<std::shared_ptr<const PerkData>> perks)
+    void UsePerks(std::vector<std::shared_ptr<const PerkData>> datas)
     {
-        PerkDefs::SetInstance(PerkDefs::Make(std::move(perks)));
+        perks = PerkDefs::Make(std::move(datas));
+        world.SetService<const PerkDefs>(perks.get());
     }
     static std::shared_ptr<BattleUserData> User(const std::string& id)
     {
@@ -60,6 +60,11 @@ protected:
         user.IncrementPerkSelectableCount();
         user.TryAddActivePerk(perk, true);
     }
+
+    // The perk definitions are a service of the world bound to the thread.
+    World world;
+    World::ThreadBinding binding{world};
+    std::shared_ptr<const PerkDefs> perks;
 };
 
 TEST_F(PerkUserTest, APerkIsOfferedUntilItsMaximumIsHeld)
@@ -73,7 +78,7 @@ TEST_F(PerkUserTest, APerkIsOfferedUntilItsMaximumIsHeld)
         {
             ASSERT_EQ(user->GenerateListOfRandomSelectablePerks(random).size(), 1u)
                 << maxCount << " max, " << held << " held";
-            Pick(*user, *PerkDefs::instance()->perkDatas()[0]);
+            Pick(*user, *perks->perkDatas()[0]);
         }
         EXPECT_TRUE(user->GenerateListOfRandomSelectablePerks(random).empty()) << maxCount << " max, all held";
         EXPECT_EQ(user->GetActivePerkCountForId("PerkMany"), maxCount);
@@ -84,7 +89,7 @@ TEST_F(PerkUserTest, AnOfferHoldsOnlyDistinctPerksBelowTheirMaximum)
 {
     UsePerks({Perk("A", 1), Perk("B", 1), Perk("C", 2), Perk("D", 1), Perk("E", 1)});
     auto user = User("user");
-    const auto& perks = PerkDefs::instance()->perkDatas();
+    const auto& perks = this->perks->perkDatas();
     user->TryAddActivePerk(*perks[0], false);
     user->TryAddActivePerk(*perks[3], false);
     user->TryAddActivePerk(*perks[4], false);
@@ -124,7 +129,7 @@ TEST_F(PerkUserTest, TheSameSeedOffersTheSamePerks)
 TEST_F(PerkUserTest, APickSpendsOneOwedPickAndOnlyThePlayersIsReported)
 {
     UsePerks({Perk("Start", 1), Perk("Picked", 2)});
-    const auto& perks = PerkDefs::instance()->perkDatas();
+    const auto& perks = this->perks->perkDatas();
     World world;
     CapturedAnalytics analytics;
     world.SetService<IBattleAnalytics>(&analytics);

@@ -48,9 +48,9 @@ protected:
         RegisterWorldPerksComponents(registry);
         world.SetService(&documents);
         world.SetService(&random);
-        AssetLoader::SetUp(&documents);
         TextDefs::LoadInfos();
-        PerkDefs::CreateSingletonInstance();
+        perks = PerkDefs::Load();
+        world.SetService(perks.get());
         player = std::make_shared<BattleUserData>("player", UnitLoadout("Player", {}));
         player->SetBattleWorld(&world, "player");
     }
@@ -58,8 +58,7 @@ protected:
     {
         world.SetService<Random>(nullptr);
         world.SetService<DocumentLoader>(nullptr);
-        AssetLoader::SetUp(nullptr);
-        PerkDefs::SetInstance(nullptr);
+        world.SetService<const PerkDefs>(nullptr);
     }
 
     template <typename T> T* Instantiate(const std::string& key)
@@ -68,15 +67,18 @@ protected:
         world.RunPendingStarts();
         return made;
     }
-    static std::shared_ptr<const PerkData> Perk(const std::string& id) { return PerkDefs::instance()->GetPerkData(id); }
+    std::shared_ptr<const PerkData> Perk(const std::string& id) const { return perks->GetPerkData(id); }
 
     World world;
+    // The asset loader and the perk definitions are reached through the world bound to the thread.
+    World::ThreadBinding binding{world};
     TweenManager tweens{world};
     UISystem ui{world, nullptr};
     TypeRegistry registry;
     AssetCatalog catalog;
     DocumentLoader documents;
     Random random;
+    std::shared_ptr<const PerkDefs> perks;
     std::shared_ptr<BattleUserData> player;
 };
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/screens/battle/BattleArenaWorld.h"
+#include "game/services/BattleArenaWorld.h"
 #include "game/units/UnitNpcInfo.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
@@ -47,7 +47,7 @@ protected:
         battle->world().RunPendingStarts();
         controller = battle->unitController();
         ASSERT_NE(controller, nullptr);
-        ASSERT_NE(PerkDefs::instance(), nullptr);
+        ASSERT_NE(battle->world().service<const PerkDefs>(), nullptr);
     }
     void TearDown() override { battle.reset(); }
 
@@ -77,14 +77,14 @@ protected:
                 return ship;
         return nullptr;
     }
-    static const PerkData& Perk(const std::string& id)
+    const PerkData& Perk(const std::string& id) const
     {
-        std::shared_ptr<const PerkData> perk = PerkDefs::instance()->GetPerkData(id);
+        std::shared_ptr<const PerkData> perk = battle->world().service<const PerkDefs>()->GetPerkData(id);
         if (perk == nullptr)
             throw std::runtime_error("no perk " + id);
         return *perk;
     }
-    static void Pick(BattleUserData& user, const std::string& id)
+    void Pick(BattleUserData& user, const std::string& id) const
     {
         user.IncrementPerkSelectableCount();
         user.TryAddActivePerk(Perk(id), true);
@@ -312,7 +312,7 @@ TEST_F(PerkShipTest, TheBotNodeTakesThePerkLeftAndKeepsTheOtherPickOwed)
     Spawn({MakeUser("player"), bot});
     WorldUnitUser* ship = ShipOf(*bot);
     ASSERT_NE(ship, nullptr);
-    const auto& perks = PerkDefs::instance()->perkDatas();
+    const auto& perks = battle->world().service<const PerkDefs>()->perkDatas();
     // The one perk left below its maximum, and it may be held once: two owed picks can spend only one.
     const PerkData& left =
         **std::find_if(perks.begin(), perks.end(), [](const auto& p) { return p->activeMaxCount() == 1; });

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "game/services/WorldUnitsArena.h"
 #include "game/world/ai/WorldAIComponents.h"
 #include "game/world/perks/WorldPerksComponents.h"
 #include "game/world/units/WorldUnit.h"
@@ -13,7 +14,6 @@
 #include "game/world/units/WorldUnitBaseMovementPropulsion.h"
 #include "game/world/units/WorldUnitBaseTarget.h"
 #include "game/world/units/WorldUnitNpc.h"
-#include "game/world/units/WorldUnitsArena.h"
 
 #include <gtest/gtest.h>
 

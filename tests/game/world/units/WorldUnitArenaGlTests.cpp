@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
+#include "game/services/WorldUnitsArena.h"
 #include "game/ui/Vfx.h"
 #include "game/world/ai/WorldAIComponents.h"
 #include "game/world/perks/WorldPerksComponents.h"
@@ -22,7 +23,6 @@
 #include "game/world/units/WorldUnitUIOverlay.h"
 #include "game/world/units/WorldUnitWeapon.h"
 #include "game/world/units/WorldUnitWeaponAimer.h"
-#include "game/world/units/WorldUnitsArena.h"
 #include "tests/engine/render_gl/GlTestWindow.h"
 
 #include <gtest/gtest.h>

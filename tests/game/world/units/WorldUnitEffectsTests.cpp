@@ -149,7 +149,7 @@ TEST_F(WorldUnitEffectsTest, FiringFlashesAtTheMuzzleAndTheShotTrailsItsSmoke)
 
 TEST_F(WorldUnitEffectsTest, UnknownEffectIsRefusedWithAWarning)
 {
-    VfxController* vfx = VfxController::instance(arena->world());
+    VfxController* vfx = arena->world().service<VfxController>();
     ASSERT_NE(vfx, nullptr);
     EXPECT_EQ(
         vfx->CreateVfx(AssetKey{"Render/Effects/NoSuchEffect"}, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)),

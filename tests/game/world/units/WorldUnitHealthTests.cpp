@@ -3,8 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "game/app/App.h"
-#include "game/app/FPSTracker.h"
 #include "game/audio/AudioController.h"
 #include "game/ui/VfxController.h"
 #include "game/units/UnitAssets.h"
@@ -56,12 +54,12 @@ protected:
                      R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 100}, {"hp": 250}]})");
         assets.Write("hp1000.json", R"({"$type": "StatHealthData", "generalData": {}, "levelDatas": [{"hp": 1000}]})");
         catalog = assets.Catalog();
-        UnitAssets::SetCatalog(catalog.get());
+        unitScope.emplace(*catalog);
         RegisterWorldUnitsComponents(registry);
         RegisterUiComponents(registry);
         loader = std::make_unique<DocumentLoader>(world, registry, *catalog);
     }
-    void TearDown() override { UnitAssets::SetCatalog(nullptr); }
+    void TearDown() override { unitScope.reset(); }
 
     static Json ShipDocument(const std::string& table)
     {
@@ -104,6 +102,8 @@ protected:
 
     TempAssets assets;
     std::unique_ptr<AssetCatalog> catalog;
+    // Unit content is read through the world bound to the thread; this binds one over the catalog.
+    std::optional<UnitCatalogScope> unitScope;
     World world;
     TypeRegistry registry;
     std::unique_ptr<DocumentLoader> loader;
@@ -276,20 +276,12 @@ TEST_F(WorldUnitHealthTest, HitsAndKillsAskTheEffectsServiceWhenThereIsOne)
 
 TEST_F(WorldUnitHealthTest, OnlyHitsOnNonUserShipsMakeASound)
 {
-    // The audio service is reached through the App, so this world boots one.
-    App::ResetSlotsForTesting();
-    LogCapture quiet;
-    {
-        World::ActivationBatch batch(world);
-        GameObject* app = world.CreateObject("App");
-        app->AddComponent<FPSTracker>();
-        world.CreateObject("AudioController", app)->AddComponent<AudioController>();
-        app->AddComponent<App>();
-    }
-    ASSERT_NE(App::audioController(), nullptr);
+    // The ships find the audio among the world's services, where the App puts it in the game.
+    auto* audio = world.CreateObject("AudioController")->AddComponent<AudioController>();
+    world.SetService(audio);
     std::vector<std::tuple<eAudioSfxName, glm::vec3, float>> sounds;
-    auto connection = App::audioController()->sfx3DRequestedEvent().Subscribe(
-        [&](eAudioSfxName name, glm::vec3 position, float volume) { sounds.emplace_back(name, position, volume); });
+    auto connection = audio->sfx3DRequestedEvent().Subscribe([&](eAudioSfxName name, glm::vec3 position, float volume)
+                                                             { sounds.emplace_back(name, position, volume); });
 
     Ship& player = MakeShip(eUnitTargetGroup::User);
     Ship& npc = MakeShip(eUnitTargetGroup::Default);
@@ -300,7 +292,7 @@ TEST_F(WorldUnitHealthTest, OnlyHitsOnNonUserShipsMakeASound)
     EXPECT_EQ(std::get<0>(sounds[0]), eAudioSfxName::TargetHitSfx);
     EXPECT_EQ(std::get<1>(sounds[0]), glm::vec3(3.0f, 0.0f, 4.0f));
     EXPECT_EQ(std::get<2>(sounds[0]), 0.3f);
-    App::ResetSlotsForTesting();
+    world.SetService<AudioController>(nullptr);
 }
 
 TEST_F(WorldUnitHealthTest, ABadTableKeyNamesTheTemplateAndField)

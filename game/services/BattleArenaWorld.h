@@ -1,9 +1,9 @@
 #pragma once
 // A headless battle world on a real arena, for the simulator and tests: the units' world with every battle
-// component registered and the perk definitions loaded. Loads an arena's art scene and steps the world by
+// component registered and every definition loaded. Loads an arena's art scene and steps the world by
 // whole frames.
 
-#include "game/world/units/WorldUnitsArena.h"
+#include "game/services/WorldUnitsArena.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,13 +1,12 @@
-#include "game/world/units/DuelCommand.h"
-
 #include "engine/core/Json.h"
+#include "game/services/WorldUnitsArena.h"
 #include "game/world/units/WorldUnitBase.h"
 #include "game/world/units/WorldUnitBaseHealth.h"
 #include "game/world/units/WorldUnitBaseMovement.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitWeapon.h"
 #include "game/world/units/WorldUnitWeaponAimer.h"
-#include "game/world/units/WorldUnitsArena.h"
+#include "tools/sim/SimCommands.h"
 
 #include <fmt/format.h>
 

@@ -57,11 +57,9 @@ protected:
     {
         data = fs::temp_directory_path() / ("saltfire-screens-" + std::to_string(std::random_device{}()));
         fs::create_directories(data);
-        App::ResetSlotsForTesting();
         PlatformPaths::SetPersistentDataPath(data);
         RegisterAppComponents(registry);
         world.SetService(&documents);
-        AssetLoader::SetUp(&documents);
         ui.SetScreenSize(glm::vec2(1920, 1080));
         documents.Instantiate(Json::parse(kApp), "app", &world.CreateScene("App"), nullptr);
         std::ostringstream ignored;
@@ -79,8 +77,6 @@ protected:
     ~ScreenAppTest() override
     {
         ScreenLinks::SetOpenerForTesting(previousOpener);
-        AssetLoader::SetUp(nullptr);
-        App::ResetSlotsForTesting();
         PlatformPaths::Reset();
         fs::remove_all(data);
     }
@@ -112,6 +108,8 @@ protected:
 
     fs::path data;
     World world;
+    // The asset loader and the App's accessors work on the world bound to the thread.
+    World::ThreadBinding binding{world};
     TypeRegistry registry;
     AssetCatalog catalog;
     DocumentLoader documents;

@@ -39,23 +39,23 @@ std::string ReadFile(const fs::path& path)
 // One launch of the app against the data folder: boot, load the saves, run five frames.
 std::string LaunchAndReadUserFile(const fs::path& dataFolder)
 {
-    App::ResetSlotsForTesting();
     PlatformPaths::SetPersistentDataPath(dataFolder);
     AssetCatalog catalog(AssetCatalog::FindDefaultRoot());
     World world;
+    World::ThreadBinding binding(world);
     TypeRegistry registry;
     RegisterGameComponents(registry);
     DocumentLoader documents(world, registry, catalog);
     world.SetService<DocumentLoader>(&documents);
-    AssetLoader::SetUp(&documents);
     documents.LoadScene("Scenes/App");
     EXPECT_NE(App::saveData(), nullptr);
     EXPECT_EQ(App::platform()->storagePath(), dataFolder.string());
     App::saveData()->LoadAppData();
     for (int frame = 0; frame < 5; ++frame)
         world.Tick(0.02f);
-    AssetLoader::SetUp(nullptr);
-    App::ResetSlotsForTesting();
+    for (Scene* scene : world.scenes())
+        world.UnloadScene(*scene);
+    world.RunDestructionPass();
     return ReadFile(dataFolder / UserSaveData::kFileName);
 }
 

@@ -1,5 +1,5 @@
 #include "engine/core/Json.h"
-#include "game/world/units/DuelCommand.h"
+#include "tools/sim/SimCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,15 @@
-#include "game/world/units/WorldUnitsArena.h"
+#include "game/services/WorldUnitsArena.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/timeline/TimelineComponents.h"
 #include "engine/ui/UIComponents.h"
 #include "game/content/AssetLoader.h"
 #include "game/ui/VfxController.h"
-#include "game/units/UnitAssets.h"
-#include "game/units/UnitDefs.h"
 #include "game/units/UnitNpcInfo.h"
 #include "game/world/units/WorldUnitBase.h"
 #include "game/world/units/WorldUnitControl.h"
@@ -24,9 +21,11 @@ namespace sf
 {
 
 WorldUnitsArena::WorldUnitsArena(std::uint64_t seed, const std::filesystem::path& assetsRoot,
-                                 const RegisterComponents& registerMoreComponents)
-    : _catalog(assetsRoot), _random(seed)
+                                 const RegisterComponents& registerMoreComponents, eGameDefinitions definitions)
+    : _catalog(assetsRoot)
 {
+    // Before any component kind registers its record kinds, so that arenas on other threads only read them.
+    RegisterGameInfoTypes();
     RegisterPhysicsComponents(_registry);
     RegisterTimelineComponents(_registry);
     RegisterRenderComponents(_registry);
@@ -35,37 +34,11 @@ WorldUnitsArena::WorldUnitsArena(std::uint64_t seed, const std::filesystem::path
     RegisterWorldUnitsComponents(_registry);
     if (registerMoreComponents)
         registerMoreComponents(_registry);
-    _loader = std::make_unique<DocumentLoader>(_world, _registry, _catalog);
-    _world.SetService(_loader.get());
-    _physics = std::make_unique<PhysicsWorld>(_world, PhysicsSettings::Load(_catalog));
-    _input = std::make_unique<WorldUnitInputSource>(_world);
-    _world.SetService(&_random);
-    UnitAssets::SetCatalog(&_catalog);
-    AssetLoader::SetUp(_loader.get());
-    try
-    {
-        UnitDefs::LoadInfos();
-    }
-    catch (...)
-    {
-        // No destructor runs for a half-built arena: the process-wide slots must not outlive its world.
-        AssetLoader::SetUp(nullptr);
-        UnitAssets::SetCatalog(nullptr);
-        throw;
-    }
+    _services = std::make_unique<GameServices>(_world, _catalog, _registry, seed, definitions);
     _world.SetActiveScene(&_world.CreateScene("Arena"));
 }
 
-WorldUnitsArena::~WorldUnitsArena()
-{
-    for (Scene* scene : _world.scenes())
-        _world.UnloadScene(*scene);
-    _world.RunDestructionPass();
-    AssetLoader::SetUp(nullptr);
-    UnitAssets::SetCatalog(nullptr);
-    _world.SetService<Random>(nullptr);
-    _world.SetService<DocumentLoader>(nullptr);
-}
+WorldUnitsArena::~WorldUnitsArena() = default;
 
 GameObject* WorldUnitsArena::LoadTestArena()
 {

@@ -1,19 +1,17 @@
-#include "game/screens/battle/BattleArenaWorld.h"
+#include "game/services/BattleArenaWorld.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/screens/battle/BattleScreenComponents.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
-#include "game/world/perks/PerkDefs.h"
 
 namespace sf
 {
 
 BattleArenaWorld::BattleArenaWorld(std::uint64_t seed, const std::filesystem::path& assetsRoot)
-    : WorldUnitsArena(seed, assetsRoot, RegisterBattleComponentsOverUnits)
+    : WorldUnitsArena(seed, assetsRoot, RegisterBattleComponentsOverUnits, eGameDefinitions::All)
 {
-    PerkDefs::CreateSingletonInstance();
 }
 
 Scene& BattleArenaWorld::LoadArena(const std::string& key)

@@ -1,13 +1,12 @@
 #pragma once
-// A headless battle world with everything ships need around them (the catalog, the loader, physics, the
-// input source, a seeded random source), for the simulator, tests and benchmarks. Spawns ships from
-// their templates and steps the world by whole frames.
+// A headless battle world with everything ships need around them (the world's game services over the
+// catalog and the seed, and the ships' input source), for the simulator, tests and benchmarks. Spawns
+// ships from their templates and steps the world by whole frames.
 
 #include "engine/assets/AssetCatalog.h"
-#include "engine/assets/DocumentLoader.h"
-#include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/services/GameServices.h"
 #include "game/world/units/WorldUnitInputSource.h"
 #include "game/world/units/WorldUnitTypes.h"
 
@@ -39,16 +38,18 @@ public:
     // Throws ContentError when the catalog, the physics settings or the unit definitions are bad.
     explicit WorldUnitsArena(std::uint64_t seed,
                              const std::filesystem::path& assetsRoot = AssetCatalog::FindDefaultRoot(),
-                             const RegisterComponents& registerMoreComponents = {});
+                             const RegisterComponents& registerMoreComponents = {},
+                             eGameDefinitions definitions = eGameDefinitions::Units);
     ~WorldUnitsArena();
     WorldUnitsArena(const WorldUnitsArena&) = delete;
     WorldUnitsArena& operator=(const WorldUnitsArena&) = delete;
 
     World& world() { return _world; }
-    PhysicsWorld& physics() { return *_physics; }
-    WorldUnitInputSource& input() { return *_input; }
-    Random& random() { return _random; }
-    DocumentLoader& loader() { return *_loader; }
+    GameServices& services() { return *_services; }
+    PhysicsWorld& physics() { return _services->physics(); }
+    WorldUnitInputSource& input() { return _input; }
+    Random& random() { return _services->random(); }
+    DocumentLoader& loader() { return _services->documents(); }
     const AssetCatalog& catalog() const { return _catalog; }
 
     // The sea, the island, the light and the camera.
@@ -67,10 +68,9 @@ private:
     World _world;
     TypeRegistry _registry;
     AssetCatalog _catalog;
-    Random _random;
-    std::unique_ptr<DocumentLoader> _loader;
-    std::unique_ptr<PhysicsWorld> _physics;
-    std::unique_ptr<WorldUnitInputSource> _input;
+    // Outlives the services, whose going takes the ships that read it.
+    WorldUnitInputSource _input{_world};
+    std::unique_ptr<GameServices> _services;
 };
 
 } // namespace sf

@@ -1,7 +1,8 @@
 #pragma once
-// A keyed table that content authors as an ordered list of pairs: {"pairs": [{"key": k, "value": v}, ...]}.
-// The list is what is stored; lookups go through a hash map rebuilt whenever content is read into it. When
-// a key is authored twice, the first pair wins and the later one stays in the list, unreachable by key.
+// A keyed table that content authors as an ordered list of pairs, either wrapped, {"pairs": [{"key": k,
+// "value": v}, ...]}, or as the bare list. The list is what is stored; lookups go through a hash map rebuilt
+// whenever content is read into it. When a key is authored twice, the first pair wins and the later one stays
+// in the list, unreachable by key.
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Json.h"
@@ -86,6 +87,12 @@ public:
     }
 
     bool ContainsKey(const TKey& key) const { return _dictionary.count(key) != 0; }
+    bool empty() const { return _dictionary.empty(); }
+    std::optional<TValue> TryGetValue(const TKey& key) const
+    {
+        auto it = _dictionary.find(key);
+        return it == _dictionary.end() ? std::nullopt : std::optional<TValue>(it->second);
+    }
     bool TryGetValue(const TKey& key, TValue& outValue) const
     {
         auto it = _dictionary.find(key);
@@ -120,6 +127,11 @@ public:
         return values;
     }
     std::unordered_map<TKey, TValue> BuildNativeDictionary() const { return _dictionary; }
+    // The reachable pairs by ascending key, each key once.
+    std::map<TKey, TValue> SortedByKey() const
+    {
+        return std::map<TKey, TValue>(_dictionary.begin(), _dictionary.end());
+    }
 
     // Everything stored, shadowed pairs included.
     const std::vector<KeyValuePair>& pairs() const { return _pairs; }
@@ -132,22 +144,16 @@ public:
     // Replaces the stored pairs with authored content and rebuilds the lookups.
     void ReadContent(const Json& value, LoadContext& ctx)
     {
-        if (!value.is_object() || !value.contains("pairs"))
-            ctx.Fail("expected {\"pairs\": [{\"key\": ..., \"value\": ...}]}, found " + DescribeJsonType(value));
+        if (value.is_array())
+            return ReadPairs(value, ctx);
+        if (!value.is_object() || !value.contains("pairs") || value.size() != 1)
+            ctx.Fail("expected {\"pairs\": [{\"key\": ..., \"value\": ...}]} or the list of pairs, found " +
+                     DescribeJsonType(value));
+        LoadContext::PathStep step(ctx, "pairs");
         const Json& pairs = value["pairs"];
         if (!pairs.is_array())
-            ctx.Fail("\"pairs\" must be an array, found " + DescribeJsonType(pairs));
-        std::vector<KeyValuePair> read(pairs.size());
-        for (std::size_t i = 0; i < pairs.size(); ++i)
-        {
-            const Json& pair = pairs[i];
-            if (!pair.is_object() || !pair.contains("key") || !pair.contains("value") || pair.size() != 2)
-                ctx.Fail("pair " + std::to_string(i) + " must be {\"key\": ..., \"value\": ...}");
-            FieldCodec<TKey>::Read(read[i].key, pair["key"], ctx);
-            FieldCodec<TValue>::Read(read[i].value, pair["value"], ctx);
-        }
-        _pairs = std::move(read);
-        OnAfterLoad();
+            ctx.Fail("expected an array, found " + DescribeJsonType(pairs));
+        ReadPairs(pairs, ctx);
     }
 
     // Enumerates the stored pairs.
@@ -155,6 +161,26 @@ public:
     auto end() const { return _pairs.end(); }
 
 private:
+    void ReadPairs(const Json& pairs, LoadContext& ctx)
+    {
+        std::vector<KeyValuePair> read(pairs.size());
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+        {
+            LoadContext::PathStep step(ctx, i);
+            const Json& pair = pairs[i];
+            if (!pair.is_object() || !pair.contains("key") || !pair.contains("value") || pair.size() != 2)
+                ctx.Fail("expected {\"key\": ..., \"value\": ...}, found " + pair.dump());
+            {
+                LoadContext::PathStep key(ctx, "key");
+                FieldCodec<TKey>::Read(read[i].key, pair["key"], ctx);
+            }
+            LoadContext::PathStep value(ctx, "value");
+            FieldCodec<TValue>::Read(read[i].value, pair["value"], ctx);
+        }
+        _pairs = std::move(read);
+        OnAfterLoad();
+    }
+
     std::vector<const KeyValuePair*> ReachablePairs() const
     {
         std::vector<const KeyValuePair*> reachable;
