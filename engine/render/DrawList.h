@@ -1,10 +1,12 @@
 #pragma once
 // One frame's worth of what to draw, gathered from the world: the cameras in drawing order, the light,
 // every visible mesh with its placement and colour, and the effects (particles, trails) as world-space points
-// that the renderer turns to face each camera. Both renderers (and the tests) read the same list.
+// that the renderer turns to face each camera, and the sea with what touches it. Both renderers (and the tests) read
+// the same list.
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -68,6 +70,35 @@ struct EffectBatch
     eBlendMode blend = eBlendMode::Alpha;
 };
 
+// One wave train of the sea: (k·direction.x, k·direction.z, angular speed, amplitude), summed by the water
+// shader and by WaterSurface::HeightAt alike.
+using WaterWave = glm::vec4;
+
+struct WaterSetup
+{
+    bool present = false;
+    float level = 0.0f;
+    float time = 0.0f; // seconds, for the waves and the foam's drift
+    std::array<WaterWave, 3> waves{};
+    glm::vec3 deepColor{0.0f};
+    glm::vec3 shallowColor{0.0f};
+    glm::vec3 foamColor{1.0f};
+    glm::vec3 hazeColor{1.0f};
+    float hazeStart = 0.0f; // metres from the camera; haze is full at hazeEnd
+    float hazeEnd = 0.0f;
+    float glint = 0.0f; // strength of the sun's highlight
+};
+
+// Where the sea meets an island or a hull: an ellipse on the sea with the water shallow and foaming by it.
+struct WaterContactSetup
+{
+    glm::vec2 centre{0.0f};
+    glm::vec2 axis{1.0f, 0.0f}; // unit direction of the ellipse's first radius on the sea
+    glm::vec2 radius{1.0f};
+    float shallowWidth = 0.0f;
+    float foamWidth = 0.0f;
+};
+
 struct DrawList
 {
     std::vector<CameraView> cameras; // lowest depth first; equal depths keep world order
@@ -77,6 +108,8 @@ struct DrawList
     std::vector<EffectBatch> particleSystems; // runs of `sprites`
     std::vector<TrailPoint> trailPoints;
     std::vector<EffectBatch> trails; // runs of `trailPoints`, each at least two points
+    WaterSetup water;
+    std::vector<WaterContactSetup> waterContacts;
 
     // Keeps the capacity, so a list reused each frame does not allocate.
     void Clear()
@@ -88,6 +121,8 @@ struct DrawList
         particleSystems.clear();
         trailPoints.clear();
         trails.clear();
+        water = WaterSetup{};
+        waterContacts.clear();
     }
 };
 

@@ -3,8 +3,11 @@
 // window, the null renderer headless. The main loop calls Render after the world's Tick and before the
 // window's Present.
 
+#include "engine/render/RenderQuality.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace sf
 {
@@ -19,6 +22,12 @@ public:
     // Draws one frame at Display's resolution, then writes (or, headless, refuses) every screenshot
     // requested before it.
     virtual void Render(const World& world) = 0;
+
+    // What the renderer spends on looks; headless there is nothing to spend, and it only remembers.
+    virtual void SetQuality(eRenderQuality quality) { _quality = quality; }
+    virtual eRenderQuality quality() const { return _quality; }
+    // The driver's name for the device it draws with; empty headless.
+    virtual std::string deviceName() const { return {}; }
 
     std::int64_t frameCount() const { return _frameCount; }
     // What the last frame drew (or, headless, would have drawn).
@@ -37,6 +46,7 @@ protected:
     }
 
 private:
+    eRenderQuality _quality = eRenderQuality::High;
     std::int64_t _frameCount = 0;
     std::size_t _lastDrawItemCount = 0;
     std::size_t _lastCameraCount = 0;

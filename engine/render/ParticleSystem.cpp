@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace sf
 {
@@ -149,7 +151,8 @@ void ParticleSystem::RegisterType(TypeBuilder<ParticleSystem>& type)
                 p._blend = render_fields::ReadName<eBlendMode>(v, ctx, {"Alpha", "Additive"});
             },
             "\"Alpha\" (smoke, spray) or \"Additive\" (fire, flashes)")
-        .Field("randomSeed", &P::_randomSeed, "0 draws from the game's random source; another number fixes the look")
+        .Field("randomSeed", &P::_randomSeed,
+               "0 derives one from the game's seed (never drawing on it); another number fixes the look")
         .Method("Play", &P::Play)
         .Method("Stop", &P::Stop)
         .Method("StopAndClear", &P::StopAndClear);
@@ -166,13 +169,37 @@ void ParticleSystem::Update()
     Simulate(time().deltaTime);
 }
 
+namespace
+{
+// One round of a well-known 64-bit finaliser: nearby inputs give unrelated seeds.
+std::uint64_t MixSeed(std::uint64_t x)
+{
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+} // namespace
+
 Random& ParticleSystem::random()
 {
     if (!_random)
     {
         std::uint64_t seed = static_cast<std::uint64_t>(_randomSeed);
         if (seed == 0)
-            seed = Random::Of(world()).engine()();
+        {
+            // From the game's seed without drawing on it: effects come and go with the renderer and the
+            // quality, and a battle must play the same with them or without. The frame, the path and the
+            // place tell apart systems started together.
+            const glm::vec3 at = transform().position();
+            seed = Random::Of(world()).seed();
+            for (const std::uint64_t part :
+                 {static_cast<std::uint64_t>(world().time().frameCount), std::hash<std::string>{}(gameObject().Path()),
+                  static_cast<std::uint64_t>(std::llround(at.x * 64.0f)),
+                  static_cast<std::uint64_t>(std::llround(at.y * 64.0f)),
+                  static_cast<std::uint64_t>(std::llround(at.z * 64.0f))})
+                seed = MixSeed(seed ^ part);
+        }
         _random.emplace(seed);
     }
     return *_random;

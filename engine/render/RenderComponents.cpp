@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/WaterSurface.h"
 
 namespace sf
 {
@@ -24,6 +25,8 @@ void RegisterRenderComponents(TypeRegistry& registry)
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<TrailRenderer>("TrailRenderer");
+    registry.Register<WaterSurface>("WaterSurface");
+    registry.Register<WaterContact>("WaterContact");
 }
 
 } // namespace sf

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/WaterSurface.h"
 
 #include <algorithm>
 
@@ -20,6 +21,7 @@ namespace
 struct Gatherer
 {
     float aspect;
+    float time;
     DrawList& out;
     bool haveLight = false;
 
@@ -42,6 +44,10 @@ struct Gatherer
                 AddCamera(*camera);
             else if (auto* light = dynamic_cast<DirectionalLight*>(component))
                 AddLight(*light);
+            else if (auto* water = dynamic_cast<WaterSurface*>(component))
+                water->Gather(out, time);
+            else if (auto* contact = dynamic_cast<WaterContact*>(component))
+                contact->Gather(out);
         }
         for (std::size_t i = 0; i < object.childCount(); ++i)
             Visit(*object.child(i));
@@ -77,7 +83,7 @@ struct Gatherer
 void GatherDrawList(const World& world, float aspect, DrawList& out)
 {
     out.Clear();
-    Gatherer gatherer{aspect, out};
+    Gatherer gatherer{aspect, static_cast<float>(world.time().time), out};
     for (const Scene* scene : world.scenes())
     {
         if (!scene->isLoaded())

@@ -9,7 +9,9 @@
 #include "engine/render_gl/GlApi.h"
 #include "engine/render_gl/GlEffectsPass.h"
 #include "engine/render_gl/GlShaders.h"
+#include "engine/render_gl/GlShadowPass.h"
 #include "engine/render_gl/GlUIPass.h"
+#include "engine/render_gl/GlWaterPass.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -69,6 +71,8 @@ GlRenderer::GlRenderer(SdlWindow& window) : _window(&window), _gl(std::make_uniq
     try
     {
         _effects = std::make_unique<GlEffectsPass>(*_gl, window.glesContext());
+        _water = std::make_unique<GlWaterPass>(*_gl, window.glesContext());
+        _shadows = std::make_unique<GlShadowPass>(*_gl, window.glesContext());
     }
     catch (...)
     {
@@ -85,6 +89,8 @@ GlRenderer::~GlRenderer()
         Release(mesh);
     ReleaseTarget();
     _effects.reset();
+    _water.reset();
+    _shadows.reset();
     _gl->DeleteProgram(_lit->id);
     _gl->DeleteProgram(_unlit->id);
 }
@@ -201,6 +207,15 @@ void GlRenderer::Render(const World& world)
     EnsureTarget(size);
 
     GlApi& gl = *_gl;
+    if (!_drawList.cameras.empty())
+        _shadows->Render(_drawList, _drawList.cameras.front(),
+                         [&](const DrawItem& item)
+                         {
+                             const GpuMesh& mesh = Upload(item.mesh);
+                             gl.BindVertexArray(mesh.vertexArray);
+                             gl.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+                         });
+    _shadows->BindMap(kShadowMapUnit);
     gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     gl.Viewport(0, 0, size.x, size.y);
     gl.DepthMask(GL_TRUE);
@@ -237,6 +252,10 @@ void GlRenderer::DrawCamera(const CameraView& camera)
     }
     gl.Clear(clear);
 
+    _water->Draw(_drawList, camera, *_shadows);
+    const glm::vec3 eye = glm::inverse(camera.view)[3];
+    const WaterSetup& water = _drawList.water;
+    const glm::vec2 haze = water.present ? glm::vec2(water.hazeStart, water.hazeEnd) : glm::vec2(0.0f);
     const glm::mat4 viewProjection = camera.projection * camera.view;
     const LightSetup& light = _drawList.light;
     for (const GlColorProgram* program : {_lit.get(), _unlit.get()})
@@ -248,6 +267,14 @@ void GlRenderer::DrawCamera(const CameraView& camera)
             gl.Uniform3fv(program->lightDirection, 1, glm::value_ptr(light.direction));
             gl.Uniform3fv(program->lightColor, 1, glm::value_ptr(light.color));
             gl.Uniform3fv(program->ambient, 1, glm::value_ptr(light.ambient));
+            gl.UniformMatrix4fv(program->lightViewProjection, 1, GL_FALSE,
+                                glm::value_ptr(_shadows->lightViewProjection()));
+            gl.Uniform1i(program->shadowMap, kShadowMapUnit);
+            gl.Uniform1f(program->shadowStrength, _shadows->strength());
+            gl.Uniform1f(program->shadowSoft, _shadows->softness());
+            gl.Uniform3fv(program->cameraPosition, 1, glm::value_ptr(eye));
+            gl.Uniform3fv(program->hazeColor, 1, glm::value_ptr(water.hazeColor));
+            gl.Uniform2fv(program->haze, 1, glm::value_ptr(haze));
         }
         const bool unlitPass = program == _unlit.get();
         for (const DrawItem& item : _drawList.items)
@@ -266,6 +293,22 @@ void GlRenderer::DrawCamera(const CameraView& camera)
     }
     _effects->Draw(_drawList, camera);
     _frameDrawCalls += static_cast<std::size_t>(_effects->lastDrawCalls());
+}
+
+void GlRenderer::SetQuality(eRenderQuality quality)
+{
+    _shadows->SetQuality(quality);
+}
+
+std::string GlRenderer::deviceName() const
+{
+    const auto* name = reinterpret_cast<const char*>(_gl->GetString(GL_RENDERER));
+    return name != nullptr ? name : "";
+}
+
+eRenderQuality GlRenderer::quality() const
+{
+    return _shadows->quality();
 }
 
 int GlRenderer::lastEffectDrawCalls() const

@@ -19,6 +19,8 @@ struct GlApi;
 struct GlColorProgram;
 class GlEffectsPass;
 class GlUIPass;
+class GlWaterPass;
+class GlShadowPass;
 struct Mesh;
 
 class GlRenderer final : public IRenderer
@@ -32,6 +34,9 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void Render(const World& world) override;
+    void SetQuality(eRenderQuality quality) override;
+    eRenderQuality quality() const override;
+    std::string deviceName() const override;
 
     // Meshes uploaded and still in use somewhere; a mesh freed by the game leaves the cache next frame.
     std::size_t cachedMeshCount() const { return _meshes.size(); }
@@ -65,6 +70,8 @@ private:
     std::unique_ptr<GlColorProgram> _unlit;
     std::unique_ptr<GlEffectsPass> _effects;
     std::unique_ptr<GlUIPass> _uiPass;
+    std::unique_ptr<GlWaterPass> _water;
+    std::unique_ptr<GlShadowPass> _shadows;
     std::size_t _lastUIDrawCalls = 0;
     // Meshes and effects drawn so far this frame, over every camera.
     std::size_t _frameDrawCalls = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The renderer's two colour programs, lit (directional light plus ambient) and unlit. Their sources keep to
-// what GLSL 3.30 and GLSL ES 3.00 share; only the first lines differ.
+// The renderer's two colour programs, lit (directional light with shadows, ambient and haze) and unlit. Their sources
+// keep to what GLSL 3.30 and GLSL ES 3.00 share; only the first lines differ.
 
 #include "engine/render_gl/GlApi.h"
 
@@ -17,7 +17,20 @@ struct GlColorProgram
     GLint lightDirection = -1; // -1 in the unlit program
     GLint lightColor = -1;
     GLint ambient = -1;
+    GLint lightViewProjection = -1;
+    GLint shadowMap = -1; // the rest -1 in the unlit program
+    GLint shadowStrength = -1;
+    GLint shadowSoft = -1;
+    GLint cameraPosition = -1;
+    GLint hazeColor = -1;
+    GLint haze = -1;
 };
+
+// The texture unit the sun's shadow map is bound to while the world draws.
+inline constexpr int kShadowMapUnit = 1;
+// GLSL `float SunVisibility(vec4 shadowPosition, float facing)` and its uniforms, for fragment shaders that
+// receive shadows: put it before the shader's own source.
+extern const char* const kSunVisibilitySource;
 
 // Vertex attribute slots both programs read.
 inline constexpr GLuint kPositionAttribute = 0;

@@ -1,5 +1,7 @@
 #include "game/app/GameOptions.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 namespace sf
@@ -16,6 +18,9 @@ template <typename T> bool ParseNumber(std::string_view text, T& out)
 
 } // namespace
 
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
+
 std::string GameUsage()
 {
     return "usage: saltfire [options]\n"
@@ -31,6 +36,7 @@ std::string GameUsage()
            "  --autopilot        with --battle: the player's ship sails under the AI\n"
            "  --login            with --battle: log in to the game server as well (the embedded one\n"
            "                     unless --backend), so the battle completes and reports to it\n"
+           "  --window WxH       open the window W by H points (it stays resizable), e.g. 2400x1080\n"
            "  --stats            print the frame time (p50, p95, p99), the main thread's CPU per frame\n"
            "                     and the draw calls every 5 s and at exit\n"
            "  --help             show this text\n";
@@ -109,6 +115,23 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
             options.autopilot = true;
         else if (arg == "--login")
             options.login = true;
+        else if (arg == "--window")
+        {
+            if (!value(text))
+                break;
+            const std::size_t x = text.find('x');
+            int width = 0;
+            int height = 0;
+            if (x == std::string_view::npos || !ParseNumber(text.substr(0, x), width) ||
+                !ParseNumber(text.substr(x + 1), height) || width < kMinWindowSide || height < kMinWindowSide ||
+                width > kMaxWindowSide || height > kMaxWindowSide)
+            {
+                result.error = fmt::format("--window needs a size WxH, each from {} to {}, not '{}'", kMinWindowSide,
+                                           kMaxWindowSide, text);
+                break;
+            }
+            options.windowSize = glm::ivec2(width, height);
+        }
         else if (arg == "--stats")
             options.stats = true;
         else if (arg == "--data-dir")
@@ -127,6 +150,8 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
         result.error = "--autopilot steers the player's ship in a battle: give the battle with --battle ID";
     if (result.error.empty() && options.login && options.battleId.empty())
         result.error = "--login is for a battle started with --battle ID; a full start always logs in";
+    if (result.error.empty() && options.headless && options.windowSize)
+        result.error = "--window opens a window: a headless run has none";
     if (result.error.empty() && options.headless && !options.screenshotPath.empty())
         result.error = "--screenshot needs a window: a headless run draws no picture (run under xvfb-run instead)";
     return result;

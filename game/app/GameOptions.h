@@ -1,6 +1,8 @@
 #pragma once
 // The `saltfire` command line: what a run does and where it keeps its files.
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,15 +15,16 @@ namespace sf
 struct GameOptions
 {
     bool headless = false;
-    std::optional<std::int64_t> frames; // run this many frames, then exit; forever when empty
-    std::string screenshotPath;         // a PNG of the last frame
-    std::string dataDir;                // replaces the user's preference folder
-    std::optional<std::uint64_t> seed;  // the game's random source; from the clock when empty
-    std::string backendUrl;             // the game server; empty starts the embedded one
-    std::string battleId;               // start straight into this battle (developers, screenshots)
-    bool autopilot = false;             // with battleId: the player's ship sails under the AI
-    bool login = false;                 // with battleId: log in to the game server too, as a full start does
-    bool stats = false;                 // frame time, CPU and draw calls every 5 s and at exit
+    std::optional<std::int64_t> frames;   // run this many frames, then exit; forever when empty
+    std::string screenshotPath;           // a PNG of the last frame
+    std::string dataDir;                  // replaces the user's preference folder
+    std::optional<std::uint64_t> seed;    // the game's random source; from the clock when empty
+    std::string backendUrl;               // the game server; empty starts the embedded one
+    std::string battleId;                 // start straight into this battle (developers, screenshots)
+    bool autopilot = false;               // with battleId: the player's ship sails under the AI
+    bool login = false;                   // with battleId: log in to the game server too, as a full start does
+    std::optional<glm::ivec2> windowSize; // the window's size in screen points; the platform's default when empty
+    bool stats = false;                   // frame time, CPU and draw calls every 5 s and at exit
     bool help = false;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/platform/RuntimePlatform.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/ui/EventSystem.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/app/App.h"
@@ -28,6 +29,7 @@
 #include "game/launcher/BattleDirectStart.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/save/SaveDataController.h"
+#include "game/save/SettingsSaveData.h"
 #include "game/save/UserSaveData.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/server/EmbeddedBackend.h"
@@ -45,6 +47,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace sf
@@ -57,10 +60,42 @@ constexpr const char* kFirstSceneKey = "Scenes/App";
 constexpr std::array<const char*, 2> kStartupBackdropNames = {"SeaView", "Harbour"};
 constexpr float kHeadlessFrameRate = 30.0f;
 constexpr std::chrono::seconds kHeadlessServerWait{30};
+// Frames a battle started from the command line may take to load and fade in before it is drawn anyway.
+constexpr int kBattleLoadTickLimit = 600;
 
 void Fail(const std::string& message)
 {
     LogConsole::Write(eLogEntryType::Error, "saltfire: " + message);
+}
+
+// The player's quality from the settings; the first time, what the device can afford, kept for the next.
+void ApplyRenderQuality(IRenderer& renderer, SettingsSaveData* settings, bool headless)
+{
+    std::optional<eRenderQuality> quality =
+        settings != nullptr ? RenderQualityFromName(settings->renderQuality) : std::nullopt;
+    if (!quality)
+    {
+        const eRuntimePlatform platform = CurrentRuntimePlatform();
+        quality = ChooseRenderQuality(renderer.deviceName(), std::thread::hardware_concurrency(),
+                                      platform == eRuntimePlatform::Android || platform == eRuntimePlatform::IPhone);
+        // Headless there is no device to judge: nothing is kept.
+        if (settings != nullptr && !headless)
+        {
+            settings->renderQuality = std::string(RenderQualityName(*quality));
+            settings->MarkForSave();
+        }
+    }
+    renderer.SetQuality(*quality);
+    DebugEx::Log(DebugLoggerChannels::kGeneral,
+                 fmt::format("Render quality {} on \"{}\"", RenderQualityName(*quality), renderer.deviceName()));
+}
+
+bool AScreenIsUp(ScreenController& screens)
+{
+    if (screens.screens().empty())
+        return false;
+    const ScreenBase& top = *screens.screens().back();
+    return top.status() == eScreenStatus::Active && top.transitionStatus() == eScreenTransitionStatus::None;
 }
 
 double ThreadCpuSeconds()
@@ -231,6 +266,7 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
             Fail(std::string("the saves cannot be loaded: ") + e.what());
             return 1;
         }
+        ApplyRenderQuality(*drivers.renderer, App::saveData()->settings(), _options.headless);
 
         ServerController& server = *App::server();
         server.SetClientIdentity(App::platform()->GetClientVersion(),
@@ -294,6 +330,12 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
             restartConnection = server.restartRequestedEvent().Subscribe(
                 [&server] { server.StartTask(LoginAtStart(server), "Login after restart"); });
         }
+
+        // The battle's first frame is its arena under a HUD that is set up, not a scene still loading or its
+        // fade from black: those ticks are not drawn, in steps of a frame whatever the clock.
+        if (isDirectBattle)
+            for (int tick = 0; tick < kBattleLoadTickLimit && !AScreenIsUp(*App::screen()); ++tick)
+                world.Tick(1.0f / kHeadlessFrameRate);
 
         bool quit = false;
         ScopedConnection quitConnection = AppEvents::quitRequestedEvent().Subscribe([&quit] { quit = true; });

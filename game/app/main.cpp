@@ -15,13 +15,16 @@
 namespace
 {
 
-sf::WindowedDriversFactory WindowedDrivers()
+sf::WindowedDriversFactory WindowedDrivers([[maybe_unused]] const sf::GameOptions& options)
 {
 #if defined(SALTFIRE_WINDOWED)
-    return []
+    return [size = options.windowSize]
     {
         sf::GameDrivers drivers;
-        auto window = std::make_unique<sf::SdlWindow>(sf::SdlWindowSettings{.title = "Saltfire"});
+        sf::SdlWindowSettings settings{.title = "Saltfire"};
+        if (size)
+            settings.size = *size;
+        auto window = std::make_unique<sf::SdlWindow>(settings);
         drivers.renderer = std::make_unique<sf::GlRenderer>(*window);
         drivers.window = std::move(window);
         drivers.clock = sf::FrameClock::Real();
@@ -58,5 +61,6 @@ int main(int argc, char** argv)
         std::cout << sf::GameUsage();
         return 0;
     }
-    return sf::GameProgram(std::move(parsed.options), WindowedDrivers()).Run();
+    sf::WindowedDriversFactory windowed = WindowedDrivers(parsed.options);
+    return sf::GameProgram(std::move(parsed.options), std::move(windowed)).Run();
 }

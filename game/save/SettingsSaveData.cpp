@@ -33,6 +33,7 @@ void SettingsSaveData::SetDefaults()
 {
     soundtrackVolume = 1.0f;
     sfxVolume = 1.0f;
+    renderQuality.clear();
 }
 
 bool SettingsSaveData::IsSoundtrackMuted() const
@@ -46,14 +47,20 @@ bool SettingsSaveData::IsSfxMuted() const
 
 Json SettingsSaveData::ToJson() const
 {
-    return Json{{"soundtrackVolume", static_cast<double>(soundtrackVolume)},
-                {"sfxVolume", static_cast<double>(sfxVolume)}};
+    Json document{{"soundtrackVolume", static_cast<double>(soundtrackVolume)},
+                  {"sfxVolume", static_cast<double>(sfxVolume)}};
+    if (!renderQuality.empty())
+        document["renderQuality"] = renderQuality;
+    return document;
 }
 
 void SettingsSaveData::Populate(const Json& document)
 {
     ReadVolume(document, "soundtrackVolume", soundtrackVolume);
     ReadVolume(document, "sfxVolume", sfxVolume);
+    // Checked where it is used: a name the game does not know is chosen again.
+    if (auto it = document.find("renderQuality"); it != document.end() && it->is_string())
+        renderQuality = it->get<std::string>();
 }
 
 } // namespace sf

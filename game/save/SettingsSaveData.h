@@ -1,6 +1,7 @@
 #pragma once
-// The settings save: music and sound-effects volumes, each 1.0 or 0.0 (muted). Written as
-// {"soundtrackVolume":1.0,"sfxVolume":1.0}.
+// The settings save: music and sound-effects volumes, each 1.0 or 0.0 (muted), and the render quality
+// ("off", "low" or "high"; empty until chosen). Written as
+// {"soundtrackVolume":1.0,"sfxVolume":1.0,"renderQuality":"high"}.
 
 #include "game/save/SaveData.h"
 
@@ -23,6 +24,7 @@ public:
 
     float soundtrackVolume = 1.0f;
     float sfxVolume = 1.0f;
+    std::string renderQuality;
 
     // Only a volume of exactly 0 (or a denormal) counts as muted.
     bool IsSoundtrackMuted() const;

@@ -84,6 +84,13 @@ void Vfx::Follow()
     transform().SetLocalScale(target->transform().localScale());
 }
 
+void Vfx::StopFollowing()
+{
+    _isFollowing = false;
+    _followTrans.Reset();
+    StopEmitting();
+}
+
 void Vfx::StopEmitting()
 {
     for (const Ref<ParticleSystem>& system : _particleSystems)

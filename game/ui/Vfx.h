@@ -28,6 +28,8 @@ public:
     void SetUp(GameObject* followTrans, bool isFixedUpdate, const glm::vec3& followPositionOffset);
     // Plays every particle system under the effect from the start.
     void Play();
+    // Lets the effect die out where it is: no more following, no new particles; it goes once they are gone.
+    void StopFollowing();
 
     EventSink<> particleSystemStoppedCallback() { return _particleSystemStoppedCallback.sink(); }
 

@@ -3,6 +3,7 @@
 #include "engine/core/DebugEx.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/AppEvents.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenController.h"
@@ -96,8 +97,16 @@ Task<> ScreenBattleResultsStandIn::Load()
 void ScreenBattleResultsStandIn::ActivatePost()
 {
     ScreenController* controller = world().service<ScreenController>();
-    if (controller == nullptr || controller->startingScreenType() == eScreenType::None)
+    if (controller == nullptr)
         return;
+    // A battle started on its own has no screen to go back to: the game ends with it rather than leave the
+    // arena running with nothing over it.
+    if (controller->startingScreenType() == eScreenType::None)
+    {
+        DebugEx::Log(DebugLoggerChannels::kScreen, "The battle is over and no screen follows it: quitting");
+        AppEvents::quitRequestedEvent().Raise();
+        return;
+    }
     controller->QueueActivation(controller->startingScreenType(), {}, nullptr, FadeEffect(0.5f), FadeEffect(0.5f),
                                 eScreenActivationTransitionType::DeactivateAll);
 }

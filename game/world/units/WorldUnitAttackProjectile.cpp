@@ -30,7 +30,9 @@ bool IsOnLayer(const GameObject& object, const char* layerName)
 void WorldUnitAttackProjectile::RegisterType(TypeBuilder<WorldUnitAttackProjectile>& type)
 {
     type.Field("vfxTrail", &WorldUnitAttackProjectile::_vfxTrail, "trail that follows the shot; may be empty")
-        .Field("vfxCollision", &WorldUnitAttackProjectile::_vfxCollision, "effect where the shot hits; may be empty");
+        .Field("vfxCollision", &WorldUnitAttackProjectile::_vfxCollision, "effect where the shot hits; may be empty")
+        .Field("vfxWater", &WorldUnitAttackProjectile::_vfxWater,
+               "splash where the shot falls through the sea's surface; may be empty");
 }
 
 WorldUnitAttackProjectile* WorldUnitAttackProjectile::Create(WorldUnitAttackTriggerProjectile& trigger,
@@ -79,6 +81,7 @@ void WorldUnitAttackProjectile::SetUp(WorldUnitAttackTriggerProjectile& trigger,
     _damageOpponent = trigger.attackStatCalculator().damageOpponentValue().calculatedValue();
     _originTarget = WorldUnitDamageOrigin::Of(originTarget);
     _isPiercing = launch.isPiercing;
+    _isInWater = false;
     _useGravity = launch.useGravity;
     _delayGravityCountdown = launch.gravityDelay;
     _impulse = launch.velocity;
@@ -113,6 +116,18 @@ void WorldUnitAttackProjectile::FixedUpdate()
         if (_delayGravityCountdown == 0.0f)
             if (PhysicsWorld* physics = world().service<PhysicsWorld>())
                 next += physics->gravity() * dt * dt;
+    }
+    // A splash where a miss meets the sea (at height 0, as the ships float); looks only, so no collider.
+    if (!_isInWater && p.y > 0.0f && next.y <= 0.0f)
+    {
+        _isInWater = true;
+        if (!_vfxWater.empty())
+            if (auto* vfx = world().service<VfxController>())
+            {
+                const float along = p.y / (p.y - next.y);
+                const glm::vec3 at = p + (next - p) * along;
+                vfx->CreateVfx(_vfxWater, {at.x, 0.0f, at.z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            }
     }
     // Placed before the solver step, so this step's trigger test already sees the shot where it went.
     if (body != nullptr)

@@ -62,6 +62,8 @@ private:
 
     AssetKey _vfxTrail;
     AssetKey _vfxCollision;
+    AssetKey _vfxWater;
+    bool _isInWater = false;
     Ref<Rigidbody> _rigidbody;
     Ref<WorldUnitAttackTriggerProjectile> _trigger;
     float _damageOpponent = 0.0f;

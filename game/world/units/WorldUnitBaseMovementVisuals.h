@@ -1,6 +1,7 @@
 #pragma once
 // Small parts that animate a hull from its movement: propellers spin with speed, the rudder follows the
-// target heading, the vessel heels into its turns and the wake trails behind. Each finds the movement part
+// target heading, the vessel heels into its turns and rides the sea's waves (looks only: the ship itself
+// stays on a flat sea) and the wake trails behind. Each finds the movement part
 // among its ancestors.
 
 #include "engine/core/Component.h"
@@ -59,7 +60,12 @@ protected:
 private:
     float _angleMultiplier = -10.0f;
     float _tiltSpeed = 10.0f;
+    float _waveFollow = 1.0f;
+    glm::vec2 _waveSpan{2.0f, 6.0f};
     Ref<WorldUnitBaseMovement> _movement;
+    float _heel = 0.0f;
+    glm::vec3 _restPosition{0.0f};
+    glm::vec3 _restAngles{0.0f};
 };
 
 // Tells the model's animator how fast the ship goes ("MovementSpeed", never below a floor so that oars and

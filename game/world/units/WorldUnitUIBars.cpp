@@ -63,7 +63,8 @@ void WorldUnitUIHealthBar::OnDisable()
 
 void WorldUnitUIHealthBar::SetFill(float hp, float maxHp)
 {
-    ShowHolder(!(_hideOnFull && hp >= maxHp));
+    // A sunk ship shows no bar: its wreck may linger on the water where the bar would float.
+    ShowHolder(hp > 0.0f && !(_hideOnFull && hp >= maxHp));
     _fill = maxHp > 0.0f ? hp / maxHp : 0.0f;
     ScaleFill(_fillImage.Get(), _fill);
     ScaleFill(_fillOverlayImage.Get(), _fill);

@@ -113,6 +113,13 @@ void WorldUnitUIOverlay::LateUpdate()
             rect->SetAnchoredPosition(*at);
 }
 
+void WorldUnitUIOverlay::OnDisable()
+{
+    // The canvas is not the ship's child: a ship put away must take its bar with it.
+    if (GameObject* overlay = _overlay.Get())
+        overlay->SetActive(false);
+}
+
 void WorldUnitUIOverlay::OnDestroy()
 {
     if (GameObject* overlay = _overlay.Get())

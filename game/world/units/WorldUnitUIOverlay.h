@@ -49,6 +49,7 @@ public:
 protected:
     void Start() override;
     void LateUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

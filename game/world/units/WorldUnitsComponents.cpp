@@ -26,6 +26,7 @@
 #include "game/world/units/WorldUnitComponentModel.h"
 #include "game/world/units/WorldUnitControl.h"
 #include "game/world/units/WorldUnitControlTrigger.h"
+#include "game/world/units/WorldUnitDamageLooks.h"
 #include "game/world/units/WorldUnitNpc.h"
 #include "game/world/units/WorldUnitPlayerCompass.h"
 #include "game/world/units/WorldUnitTargeting.h"
@@ -136,6 +137,8 @@ void RegisterWorldUnitsComponents(TypeRegistry& registry)
     registry.Register<WorldUnitAttackProjectileDestroyDistance>("WorldUnitAttackProjectileDestroyDistance");
     registry.Register<WorldUnitAttackProjectileDestroyHeight>("WorldUnitAttackProjectileDestroyHeight");
     registry.Register<WorldSea>("WorldSea");
+    registry.Register<WorldUnitDamageSmoke>("WorldUnitDamageSmoke");
+    registry.Register<WorldUnitSinkingModel>("WorldUnitSinkingModel");
     registry.Register<WorldLandmass>("WorldLandmass");
 
     registry.Register<WorldUnitTargeting>("WorldUnitTargeting");

@@ -81,6 +81,20 @@ TEST(ParticleSystemTest, TheSameSeedPlaysTheSameParticles)
     EXPECT_NE(run(43), first) << "another seed scatters them differently";
 }
 
+TEST(ParticleSystemTest, EffectsNeverDrawOnTheGamesRandomSource)
+{
+    // The battle's draws must come out the same with effects shown or not.
+    ParticleWorld w(42);
+    const std::uint64_t untouched = Random(42).engine()();
+    ParticleSystem& first = w.Load(kSmoke);
+    ParticleSystem& second = w.Load(kSmoke);
+    second.transform().SetPosition({3, 0, 0});
+    w.Run(0.5f);
+    EXPECT_EQ(w.random.engine()(), untouched);
+    EXPECT_NE(Positions(first).front(), Positions(second).front() - glm::vec3(3, 0, 0))
+        << "two systems started together still scatter differently";
+}
+
 TEST(ParticleSystemTest, AnAuthoredSeedFixesTheLookWhateverTheGameSeed)
 {
     auto run = [](std::uint64_t gameSeed)

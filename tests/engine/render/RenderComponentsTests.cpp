@@ -13,6 +13,7 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderGather.h"
+#include "engine/render/WaterSurface.h"
 #include "tests/engine/render/CaptureLogger.h"
 
 #include <glm/gtc/epsilon.hpp>
@@ -142,6 +143,75 @@ TEST_F(RenderComponentsTest, ACameraWithCrossedClipPlanesWarnsAndDrawsNothing)
     DrawList list;
     GatherDrawList(world, 1.0f, list);
     EXPECT_TRUE(list.cameras.empty());
+}
+
+TEST_F(RenderComponentsTest, AHullsWaterContactIsMeasuredInMetresOnTheSea)
+{
+    // A hull under a scaled prefab root, turned a quarter and stretched along its length: the foam ring must
+    // sit where the hull is, along its keel, at its size in metres; the widths stay metres whatever the scale.
+    const Json document = Json::parse(R"({"objects": [{"name": "Ship", "position": [10, 5, -4], "scale": [2, 2, 2],
+        "children": [{"name": "Hull", "position": [1, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1.5],
+            "components": [{"type": "WaterContact", "radius": [4, 1], "shallowWidth": 0, "foamWidth": 1.5}]}]}]})");
+    loader.Instantiate(document, "ship.json", &world.CreateScene("Sea"), nullptr);
+
+    DrawList list;
+    GatherDrawList(world, 1.0f, list);
+    ASSERT_EQ(list.waterContacts.size(), 1u);
+    const WaterContactSetup& contact = list.waterContacts[0];
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(contact.centre, glm::vec2(12, -4), 1e-4f))) << "x and z of the hull";
+    EXPECT_NEAR(std::abs(contact.axis.y), 1.0f, 1e-4f) << "the first radius runs along z once turned";
+    EXPECT_NEAR(contact.axis.x, 0.0f, 1e-4f);
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(contact.radius, glm::vec2(8, 3), 1e-4f)))
+        << contact.radius.x << ", " << contact.radius.y;
+    EXPECT_EQ(contact.foamWidth, 1.5f);
+    EXPECT_EQ(contact.shallowWidth, 0.0f);
+    EXPECT_FALSE(list.water.present) << "a contact alone is no sea";
+}
+
+TEST_F(RenderComponentsTest, BadSeasFailTheLoadWhicheverOrderTheFieldsCome)
+{
+    const struct
+    {
+        const char* component;
+        const char* why;
+    } cases[] = {
+        {R"({"type": "WaterSurface", "hazeStart": 100, "hazeEnd": 100})", "hazeEnd (100) must be beyond hazeStart"},
+        // Read first, the end meets only the default start (90); the check must wait for both.
+        {R"({"type": "WaterSurface", "hazeEnd": 120, "hazeStart": 150})", "hazeEnd (120) must be beyond hazeStart"},
+        {R"({"type": "WaterSurface", "hazeStart": 300})", "beyond hazeStart (300)"},
+        {R"({"type": "WaterSurface", "waveLength": 0})", "more than 0"},
+        {R"({"type": "WaterSurface", "waveHeight": -0.1})", "0 or more"},
+        {R"({"type": "WaterSurface", "deepColor": [0, 0, 1.5]})", "from 0 to 1"},
+        {R"({"type": "WaterContact", "radius": [3, 0]})", "both radii must be more than 0"},
+        {R"({"type": "WaterContact", "foamWidth": -1})", "0 or more"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string error = LoadError(c.component);
+        EXPECT_NE(error.find("Thing"), std::string::npos) << c.component << " -> " << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << c.component << " -> " << error;
+    }
+    // Nearer numbers in the other order are fine.
+    EXPECT_EQ(LoadError(R"({"type": "WaterSurface", "hazeEnd": 80, "hazeStart": 40})"), "");
+}
+
+TEST_F(RenderComponentsTest, TheSeaFloatsThingsOnTheWavesItDraws)
+{
+    GameObject* object = Load(R"({"type": "WaterSurface", "waveHeight": 0.4, "waveLength": 10})");
+    object->transform().SetPosition({0, 2, 0});
+    const auto* sea = object->GetComponent<WaterSurface>();
+    DrawList list;
+    GatherDrawList(world, 1.0f, list);
+    ASSERT_TRUE(list.water.present);
+    // The shader sums the same trains; HeightAt must agree with it at any point and time.
+    for (const glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(13.5f, 0, -7.25f), glm::vec3(-40, 3.5f, 22)})
+    {
+        float drawn = list.water.level;
+        for (const WaterWave& w : list.water.waves)
+            drawn += w.w * std::sin(w.x * p.x + w.y * p.y + w.z * p.z);
+        EXPECT_NEAR(sea->HeightAt({p.x, p.y}, p.z), drawn, 1e-4f);
+        EXPECT_LE(std::abs(sea->HeightAt({p.x, p.y}, p.z) - 2.0f), 0.2f + 1e-4f) << "within half the swell";
+    }
 }
 
 TEST_F(RenderComponentsTest, CodeRefusesWhatContentMayNotSay)

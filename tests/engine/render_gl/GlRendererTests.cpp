@@ -13,6 +13,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/WaterSurface.h"
 #include "engine/render_gl/GlRenderer.h"
 #include "tests/engine/render_gl/GlTestWindow.h"
 
@@ -143,6 +144,50 @@ TEST_F(GlRendererTest, TheAuthoredSeaViewRendersAPicture)
     ASSERT_FALSE(image.empty());
     // Sky, sea and the buoy's faces; the exact look is content's to tune.
     EXPECT_GT(CountColours(image), 3u);
+}
+
+TEST_F(GlRendererTest, TheSunsShadowDarkensTheSeaUnderABoxOnlyWhenQualityAllowsIt)
+{
+    // Looking straight down at the sea, with a box standing over it and the sun low to one side: the box's
+    // shadow falls on open water beside it.
+    World sea;
+    sea.SetActiveScene(&sea.CreateScene("Sea"));
+    GameObject* eye = sea.CreateObject("Camera");
+    eye->transform().SetPositionAndRotation({0, 40, 0}, math::FromEuler({90, 0, 0}));
+    eye->AddComponent<Camera>()->SetClearColor(kSky);
+    sea.CreateObject("Sun")->transform().SetRotation(math::FromEuler({50, 0, 0}));
+    sea.activeScene()->FindRoot("Sun")->AddComponent<DirectionalLight>();
+    sea.CreateObject("Sea")->AddComponent<WaterSurface>();
+    MeshRenderer* tower = sea.CreateObject("Tower")->AddComponent<MeshRenderer>();
+    tower->SetMesh("Box");
+    tower->SetColor({1, 0, 0, 1});
+    tower->transform().SetPosition({0, 4, 0});
+    tower->transform().SetLocalScale({3, 8, 3});
+
+    renderer->SetQuality(eRenderQuality::Off);
+    const Image flat = Capture(sea, "sea-unshadowed.png");
+    renderer->SetQuality(eRenderQuality::High);
+    const Image shadowed = Capture(sea, "sea-shadowed.png");
+    ASSERT_FALSE(flat.empty());
+    ASSERT_EQ(flat.width, shadowed.width);
+
+    int darker = 0;
+    int lighter = 0;
+    for (int y = 0; y < flat.height; ++y)
+        for (int x = 0; x < flat.width; ++x)
+        {
+            const glm::ivec3 before = PixelAt(flat, x, y);
+            const glm::ivec3 after = PixelAt(shadowed, x, y);
+            if (before.r > before.b)
+                continue; // the box itself
+            const int change = (after.r + after.g + after.b) - (before.r + before.g + before.b);
+            darker += change < -30;
+            lighter += change > 30;
+        }
+    // The shadow is a strip the box's width, reaching some metres from it: dozens of pixels, not the whole sea.
+    EXPECT_GT(darker, 20) << "the sea under the box's shadow darkens";
+    EXPECT_LT(darker, flat.width * flat.height / 3) << "only where the box hides the sun";
+    EXPECT_EQ(lighter, 0) << "shadows never brighten";
 }
 
 TEST_F(GlRendererTest, NoCameraDrawsBlack)

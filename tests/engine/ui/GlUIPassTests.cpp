@@ -1,6 +1,9 @@
+#include "engine/core/MathUtil.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render_gl/GlRenderer.h"
 #include "engine/ui/UIRasterizer.h"
 
@@ -84,6 +87,33 @@ TEST_F(GlUIPassTest, TheWindowShowsWhatTheSoftwarePictureShowsInOneDrawCall)
     EXPECT_LT(differing, static_cast<int>(gl.rgba.size() / 4 / 50)) << "under 2% of the pixels";
     const std::uint8_t* middleOfPanel = &gl.rgba[(static_cast<std::size_t>(45) * 320 + 160) * 4];
     EXPECT_GT(middleOfPanel[0], 180) << "the panel's amber, above the text";
+}
+
+TEST_F(GlUIPassTest, ShipBarsInTheWorldDrawUnderTheScreenHud)
+{
+    // A ship's health bar is a mesh in the world, here right in front of the camera; the HUD's ranking panel
+    // covers its left half on the screen. The panel must win where both are, the bar show where only it is.
+    GameObject* eye = world.CreateObject("Camera");
+    eye->transform().SetPosition({0, 0, -3});
+    eye->AddComponent<Camera>()->SetClearColor({0, 0, 0, 1});
+    MeshRenderer* bar = world.CreateObject("HealthBar")->AddComponent<MeshRenderer>();
+    bar->SetMesh("Box");
+    bar->SetUnlit(true);
+    bar->SetColor({0, 1, 0, 1});
+    bar->transform().SetLocalScale({4, 0.6f, 0.1f});
+    bar->transform().SetPosition({0, 0, -2}); // nearer the camera than anything, as a bar over a ship is
+    Canvas* canvas = MakeCanvas("Hud");
+    MakeImage(canvas->gameObject(), "Ranking", {-480, 0}, {960, 300})->SetColor({0, 0, 1, 1});
+
+    const Image image = Screenshot();
+    ASSERT_EQ(image.width, 320);
+    auto pixel = [&](int x, int y)
+    {
+        const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * 320 + x) * 4];
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    EXPECT_EQ(pixel(120, 90), glm::ivec3(0, 0, 255)) << "the HUD over the bar";
+    EXPECT_EQ(pixel(200, 90), glm::ivec3(0, 255, 0)) << "the bar beside the HUD";
 }
 
 } // namespace

@@ -356,6 +356,11 @@ TEST(GameOptionsTest, ParsesTheCommandLineAndRefusesBadInput)
         {{"--data-dir", "--headless"}, "needs a value"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"--headless", "--screenshot", "x.png"}, "needs a window"},
+        {{"--window", "2400x1080"}, nullptr},
+        {{"--window", "2400"}, "needs a size WxH"},
+        {{"--window", "2400x-5"}, "needs a size WxH"},
+        {{"--window", "10x10"}, "each from 64"},
+        {{"--window", "1280x720", "--headless"}, "a headless run has none"},
         {{"--stats", "--frames", "10"}, nullptr},
     };
     for (const Case& c : cases)
@@ -371,6 +376,8 @@ TEST(GameOptionsTest, ParsesTheCommandLineAndRefusesBadInput)
     EXPECT_EQ(good.frames, 300);
     EXPECT_EQ(good.seed, 7u);
     EXPECT_EQ(good.dataDir, "d");
+    EXPECT_EQ(good.windowSize, std::nullopt);
+    EXPECT_EQ(ParseGameOptions(cases[9].args).options.windowSize, glm::ivec2(2400, 1080));
 }
 
 TEST(FrameStatsTest, PercentilesByNearestRankAndMeansPerFrame)

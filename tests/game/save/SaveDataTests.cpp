@@ -235,6 +235,18 @@ TEST_F(SaveDataTest, AnUnreadableSettingsFileFallsBackToDefaults)
     EXPECT_EQ(Read(SettingsSaveData::kFileName), kDefaultSettings);
 }
 
+TEST_F(SaveDataTest, TheRenderQualityIsKeptWithTheSettingsOnceChosen)
+{
+    Write(SettingsSaveData::kFileName, R"({"soundtrackVolume":1.0,"sfxVolume":1.0,"renderQuality":"low"})");
+    SaveDataController& saves = Launch();
+    saves.LoadAppData(folder.string());
+    EXPECT_EQ(saves.settings()->renderQuality, "low");
+    saves.settings()->renderQuality = "high";
+    saves.settings()->MarkForSave();
+    EndFrame();
+    EXPECT_EQ(Read(SettingsSaveData::kFileName), R"({"soundtrackVolume":1.0,"sfxVolume":1.0,"renderQuality":"high"})");
+}
+
 TEST_F(SaveDataTest, AFailingUserWriteDoesNotStopTheSettingsWrite)
 {
     SaveDataController& saves = Launch();

@@ -1,3 +1,4 @@
+#include "engine/platform/AppEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -252,10 +253,14 @@ TEST_F(ScreenWorldPlunderTest, ThePlayerAloneSinksAndTheResultsTakeTheEightCompl
     ASSERT_NE(player, nullptr);
     Collect(*screen, *player, "ItemTreasureChest");
     Collect(*screen, *player, "ItemGoldCoin");
+    int quits = 0;
+    ScopedConnection quit = AppEvents::quitRequestedEvent().Subscribe([&quits] { ++quits; });
     Kill(*player);
     Frames(1);
     EXPECT_TRUE(HasAllFlags(screen->worldStatus(), eScreenWorldStatus::Ended)) << "no ship afloat, respawn or not";
     Settle();
+    ASSERT_EQ(controller->startingScreenType(), eScreenType::None);
+    EXPECT_EQ(quits, 1) << "with no screen to go back to, the game ends with the battle";
     ScreenBattleResultsStandIn* results = Results();
     ASSERT_NE(results, nullptr);
     const protocol::BattleCompletion expected{

@@ -5,6 +5,9 @@
 #include "game/ui/VfxController.h"
 #include "game/world/units/WorldUnitAttackProjectile.h"
 #include "game/world/units/WorldUnitAttackTriggerProjectile.h"
+#include "game/world/units/WorldUnitBaseHealth.h"
+#include "game/world/units/WorldUnitComponentModel.h"
+#include "game/world/units/WorldUnitDamageLooks.h"
 #include "game/world/units/WorldUnitWeapon.h"
 #include "tests/game/world/units/WorldUnitArenaFixture.h"
 
@@ -53,6 +56,39 @@ TEST_F(WorldUnitEffectsTest, HitAndKillEffectsArePlacedAndGoWhenTheirParticlesSt
     arena->Seconds(5.0f);
     EXPECT_TRUE(Effects("Sinking").empty());
     EXPECT_EQ(stopped, 1) << "once, when the last of its systems stopped";
+}
+
+TEST_F(WorldUnitEffectsTest, ABadlyHurtShipBurnsAndASunkOneGoesDownListingBeforeItsHullIsGone)
+{
+    WorldUnitNpc* ship = Ship({-40.0f, 0.0f, -40.0f});
+    WorldUnitBaseHealth* health = ship->base()->health();
+    GameObject* model = &ship->base()->model()->gameObject();
+    auto* smoke = model->GetComponent<WorldUnitDamageSmoke>();
+    ASSERT_NE(smoke, nullptr);
+    const float maxHp = health->maxHp();
+
+    health->ApplyHealth(-0.5f * maxHp);
+    EXPECT_FALSE(smoke->isBurning()) << "half its hit points: no fire yet";
+    health->ApplyHealth(-0.25f * maxHp);
+    EXPECT_TRUE(smoke->isBurning()) << "below a third it burns";
+    EXPECT_EQ(Effects("ShipBurning").size(), 1u);
+    health->ApplyHealth(-0.05f * maxHp);
+    EXPECT_EQ(Effects("ShipBurning").size(), 1u) << "one fire, however many hits";
+    health->ApplyHealth(0.5f * maxHp);
+    EXPECT_FALSE(smoke->isBurning()) << "healed, the fire goes out";
+    health->ApplyHealth(-0.5f * maxHp);
+    ASSERT_TRUE(smoke->isBurning());
+
+    const glm::vec3 afloat = model->transform().position();
+    ship->base()->target()->TryApplyDamage(nullptr, {}, 10.0f * maxHp, 0.0f, 0.0f);
+    EXPECT_FALSE(smoke->isBurning()) << "a sinking ship has its own effect";
+    Ref<GameObject> hull(model);
+    arena->Seconds(2.0f);
+    ASSERT_NE(hull.Get(), nullptr) << "the hull outlives its removed ship while it sinks";
+    EXPECT_LT(hull->transform().position().y, afloat.y - 0.5f);
+    EXPECT_GT(glm::degrees(glm::angle(hull->transform().rotation())), 20.0f) << "listing as it goes";
+    arena->Seconds(2.5f);
+    EXPECT_EQ(hull.Get(), nullptr) << "gone once under";
 }
 
 TEST_F(WorldUnitEffectsTest, WakeFollowsItsShipAndFadesOutWhenTheShipGoes)

@@ -187,6 +187,8 @@ TEST_F(WorldUnitShipTest, ChildShipHidesItsHealthBarUntilFirstDamage)
     // A maximum of zero gives an empty bar, not NaN.
     bar->SetFill(5.0f, 0.0f);
     EXPECT_FLOAT_EQ(bar->fill(), 0.0f);
+    ship->base()->health()->ApplyHealth(-1000.0f);
+    EXPECT_FALSE(bar->isHolderShown()) << "no bar floats over a sunk ship";
 }
 
 // The player's aim line: shown along the aim while the stick is pushed, and red from tip to end while a

@@ -1,0 +1,25 @@
+#include "engine/render/RenderQuality.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace sf
+{
+
+eRenderQuality ChooseRenderQuality(std::string_view deviceName, unsigned cpuCores, bool isPhone)
+{
+    if (isPhone)
+        return eRenderQuality::Low;
+    std::string name(deviceName);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // The names software rasterisers give themselves.
+    constexpr std::array<std::string_view, 4> kSoftware = {"llvmpipe", "softpipe", "swrast", "software"};
+    const bool software = std::any_of(kSoftware.begin(), kSoftware.end(),
+                                      [&name](std::string_view s) { return name.find(s) != std::string::npos; });
+    return software && cpuCores <= 2 ? eRenderQuality::Low : eRenderQuality::High;
+}
+
+} // namespace sf

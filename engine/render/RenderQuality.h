@@ -1,0 +1,45 @@
+#pragma once
+// How much the renderer spends on looks: shadows and their sharpness. Chosen at start-up from the device
+// and kept with the player's settings, so a phone or a software driver still holds its frame rate.
+
+#include <optional>
+#include <string_view>
+
+namespace sf
+{
+
+enum class eRenderQuality
+{
+    Off,  // no shadows
+    Low,  // small shadow map, one tap
+    High, // large shadow map, softened edges
+};
+
+constexpr std::string_view RenderQualityName(eRenderQuality quality)
+{
+    switch (quality)
+    {
+    case eRenderQuality::Off:
+        return "off";
+    case eRenderQuality::Low:
+        return "low";
+    case eRenderQuality::High:
+        return "high";
+    }
+    return "high";
+}
+
+constexpr std::optional<eRenderQuality> RenderQualityFromName(std::string_view name)
+{
+    for (eRenderQuality quality : {eRenderQuality::Off, eRenderQuality::Low, eRenderQuality::High})
+        if (RenderQualityName(quality) == name)
+            return quality;
+    return std::nullopt;
+}
+
+// What a device can afford when the player has not chosen: a phone, or a driver that draws on the CPU with
+// few cores to spare, gets "low"; everything else "high". `deviceName` is the driver's own name for the
+// device (empty when there is none, headless).
+eRenderQuality ChooseRenderQuality(std::string_view deviceName, unsigned cpuCores, bool isPhone);
+
+} // namespace sf

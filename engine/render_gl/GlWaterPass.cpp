@@ -1,0 +1,286 @@
+#include "engine/render_gl/GlWaterPass.h"
+
+#include "engine/render_gl/GlApi.h"
+#include "engine/render_gl/GlShaders.h"
+#include "engine/render_gl/GlShadowPass.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sf
+{
+namespace
+{
+
+constexpr GLuint kGridAttribute = 0;
+// Vertices per side, and how far the grid reaches from its centre; cells are about 1.5 m under the camera.
+constexpr int kGridSide = 128;
+constexpr float kGridReach = 320.0f;
+constexpr float kNearShare = 0.3f;
+// The grid follows the camera in whole steps, so the waves do not crawl over it as the camera glides.
+constexpr float kGridStep = 3.0f;
+
+constexpr const char* kWaterVertexSource = R"(
+precision highp float;
+layout(location = 0) in vec2 a_grid;
+uniform mat4 u_viewProjection;
+uniform vec2 u_gridCentre;
+uniform float u_level;
+uniform float u_time;
+uniform vec4 u_waves[3];
+uniform mat4 u_lightViewProjection;
+out vec3 v_world;
+out vec4 v_shadow;
+out float v_crest;
+void main()
+{
+    vec2 p = u_gridCentre + a_grid;
+    float height = 0.0;
+    float most = 0.0;
+    for (int i = 0; i < 3; ++i)
+    {
+        height += u_waves[i].w * sin(dot(u_waves[i].xy, p) + u_waves[i].z * u_time);
+        most += u_waves[i].w;
+    }
+    // Far out the grid is too coarse to carry waves: the sea calms toward the horizon instead of jagging.
+    height *= 1.0 - smoothstep(90.0, 180.0, length(a_grid));
+    v_crest = most > 0.0 ? height / most : 0.0;
+    v_world = vec3(p.x, u_level + height, p.y);
+    v_shadow = u_lightViewProjection * vec4(v_world, 1.0);
+    gl_Position = u_viewProjection * vec4(v_world, 1.0);
+}
+)";
+
+constexpr const char* kWaterFragmentSource = R"(
+precision highp float;
+in vec3 v_world;
+in vec4 v_shadow;
+in float v_crest;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform vec3 u_deepColor;
+uniform vec3 u_shallowColor;
+uniform vec3 u_foamColor;
+uniform vec3 u_hazeColor;
+uniform vec2 u_haze;
+uniform float u_glint;
+uniform float u_time;
+uniform int u_contactCount;
+// As many as GlWaterPass::kMaxContacts.
+uniform vec4 u_contactPlace[32];
+uniform vec4 u_contactShape[32];
+out vec4 o_color;
+void main()
+{
+    // One normal per facet, from the triangle's own slope: the sea is low-poly like the ships on it.
+    vec3 normal = normalize(cross(dFdy(v_world), dFdx(v_world)));
+    if (normal.y < 0.0)
+        normal = -normal;
+
+    float shallow = 0.0;
+    float foam = 0.0;
+    for (int i = 0; i < u_contactCount; ++i)
+    {
+        vec2 offset = v_world.xz - u_contactPlace[i].xy;
+        vec2 axis = u_contactPlace[i].zw;
+        vec2 local = vec2(dot(offset, axis), dot(offset, vec2(-axis.y, axis.x)));
+        vec4 shape = u_contactShape[i];
+        float k = length(local / shape.xy);
+        // Metres beyond the edge along the line from the centre.
+        float outside = length(local) * (1.0 - 1.0 / max(k, 0.001));
+        if (shape.z > 0.0)
+            shallow = max(shallow, 1.0 - smoothstep(0.0, shape.z, outside));
+        if (shape.w > 0.0)
+        {
+            // A broken ring that breathes toward the shore, never a solid halo.
+            float band = 1.0 - smoothstep(0.0, shape.w, outside);
+            float angle = atan(local.y, local.x);
+            float ripple = 0.5 + 0.5 * sin(outside * 3.1 - u_time * 1.6 + angle * 7.0) *
+                                     sin(angle * 11.0 + u_time * 0.7 + outside);
+            foam = max(foam, smoothstep(0.35, 0.75, band * band * (0.3 + 0.7 * ripple)));
+        }
+    }
+    float crest = smoothstep(0.82, 1.0, v_crest) * 0.3;
+
+    vec3 toEye = normalize(u_cameraPosition - v_world);
+    vec3 base = mix(u_deepColor, u_shallowColor, shallow);
+    float facing = max(dot(normal, -u_lightDirection), 0.0);
+    float sun = SunVisibility(v_shadow, facing);
+    vec3 color = base * (u_ambient + u_lightColor * facing * sun);
+    // At grazing angles water mirrors the sky.
+    float fresnel = pow(1.0 - max(dot(normal, toEye), 0.0), 4.0);
+    color = mix(color, u_hazeColor, fresnel * 0.45);
+    vec3 halfway = normalize(toEye - u_lightDirection);
+    color += u_lightColor * pow(max(dot(normal, halfway), 0.0), 80.0) * u_glint * sun;
+    color = mix(color, u_foamColor * min(u_ambient + u_lightColor, vec3(1.0)), clamp(foam * 0.85 + crest, 0.0, 1.0));
+    float distance = length(u_cameraPosition - v_world);
+    color = mix(color, u_hazeColor, smoothstep(u_haze.x, u_haze.y, distance));
+    o_color = vec4(color, 1.0);
+}
+)";
+
+// Grid coordinate (-1 to 1) to metres from the centre: even steps near it, stretching fast toward the edge.
+float Stretch(float u)
+{
+    const float a = std::abs(u);
+    return std::copysign(kGridReach * (kNearShare * a + (1.0f - kNearShare) * a * a * a * a), u);
+}
+
+} // namespace
+
+glm::vec2 SeaLookPoint(const CameraView& camera, float level)
+{
+    const glm::mat4 toWorld = glm::inverse(camera.view);
+    const glm::vec3 eye = toWorld[3];
+    const glm::vec3 forward = glm::normalize(glm::vec3(toWorld[2]));
+    glm::vec2 point{eye.x, eye.z};
+    if (forward.y < -0.05f)
+    {
+        const float along = std::min((eye.y - level) / -forward.y, kGridReach * 0.25f);
+        point += glm::vec2(forward.x, forward.z) * along;
+    }
+    return point;
+}
+
+GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl)
+{
+    const std::string fragment = std::string(kSunVisibilitySource) + kWaterFragmentSource;
+    _program = BuildProgram(gl, gles, kWaterVertexSource, fragment.c_str(), "water");
+    auto uniform = [&](const char* name) { return gl.GetUniformLocation(_program, name); };
+    _viewProjection = uniform("u_viewProjection");
+    _gridCentre = uniform("u_gridCentre");
+    _level = uniform("u_level");
+    _time = uniform("u_time");
+    _waves = uniform("u_waves");
+    _cameraPosition = uniform("u_cameraPosition");
+    _lightDirection = uniform("u_lightDirection");
+    _lightColor = uniform("u_lightColor");
+    _ambient = uniform("u_ambient");
+    _deepColor = uniform("u_deepColor");
+    _shallowColor = uniform("u_shallowColor");
+    _foamColor = uniform("u_foamColor");
+    _hazeColor = uniform("u_hazeColor");
+    _haze = uniform("u_haze");
+    _glint = uniform("u_glint");
+    _contactCount = uniform("u_contactCount");
+    _contactPlace = uniform("u_contactPlace");
+    _contactShape = uniform("u_contactShape");
+    _lightViewProjection = uniform("u_lightViewProjection");
+    _shadowMap = uniform("u_shadowMap");
+    _shadowStrength = uniform("u_shadowStrength");
+    _shadowSoft = uniform("u_shadowSoft");
+
+    std::vector<glm::vec2> vertices;
+    vertices.reserve(kGridSide * kGridSide);
+    for (int row = 0; row < kGridSide; ++row)
+        for (int column = 0; column < kGridSide; ++column)
+        {
+            const float u = -1.0f + 2.0f * static_cast<float>(column) / (kGridSide - 1);
+            const float v = -1.0f + 2.0f * static_cast<float>(row) / (kGridSide - 1);
+            vertices.emplace_back(Stretch(u), Stretch(v));
+        }
+    std::vector<std::uint32_t> indices;
+    indices.reserve(static_cast<std::size_t>(kGridSide - 1) * (kGridSide - 1) * 6);
+    for (int row = 0; row + 1 < kGridSide; ++row)
+        for (int column = 0; column + 1 < kGridSide; ++column)
+        {
+            const auto corner = static_cast<std::uint32_t>(row * kGridSide + column);
+            const auto side = static_cast<std::uint32_t>(kGridSide);
+            // Clockwise seen from above, as our outward faces are.
+            indices.insert(indices.end(),
+                           {corner, corner + side, corner + 1, corner + 1, corner + side, corner + side + 1});
+        }
+    _indexCount = static_cast<int>(indices.size());
+
+    gl.GenVertexArrays(1, &_vertexArray);
+    gl.BindVertexArray(_vertexArray);
+    gl.GenBuffers(1, &_vertexBuffer);
+    gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec2)), vertices.data(),
+                  GL_STATIC_DRAW);
+    gl.GenBuffers(1, &_indexBuffer);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                  indices.data(), GL_STATIC_DRAW);
+    gl.EnableVertexAttribArray(kGridAttribute);
+    gl.VertexAttribPointer(kGridAttribute, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(glm::vec2)), nullptr);
+    gl.BindVertexArray(0);
+}
+
+GlWaterPass::~GlWaterPass()
+{
+    _gl->DeleteVertexArrays(1, &_vertexArray);
+    _gl->DeleteBuffers(1, &_vertexBuffer);
+    _gl->DeleteBuffers(1, &_indexBuffer);
+    _gl->DeleteProgram(_program);
+}
+
+void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlShadowPass& shadows)
+{
+    const WaterSetup& water = list.water;
+    if (!water.present)
+        return;
+    const GlApi& gl = *_gl;
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    const glm::vec3 eye = glm::inverse(camera.view)[3];
+    const glm::vec2 centre = glm::round(SeaLookPoint(camera, water.level) / kGridStep) * kGridStep;
+
+    // The nearest contacts to where the camera looks, when there are more than the shader holds.
+    std::vector<const WaterContactSetup*> contacts;
+    contacts.reserve(list.waterContacts.size());
+    for (const WaterContactSetup& contact : list.waterContacts)
+        contacts.push_back(&contact);
+    const auto reach = [&](const WaterContactSetup* c)
+    { return glm::length(c->centre - centre) - std::max(c->radius.x, c->radius.y); };
+    const std::size_t count = std::min<std::size_t>(contacts.size(), kMaxContacts);
+    std::partial_sort(contacts.begin(), contacts.begin() + static_cast<std::ptrdiff_t>(count), contacts.end(),
+                      [&](const WaterContactSetup* a, const WaterContactSetup* b) { return reach(a) < reach(b); });
+    std::array<glm::vec4, kMaxContacts> place{};
+    std::array<glm::vec4, kMaxContacts> shape{};
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        place[i] = {contacts[i]->centre, contacts[i]->axis};
+        shape[i] = {contacts[i]->radius, contacts[i]->shallowWidth, contacts[i]->foamWidth};
+    }
+
+    gl.UseProgram(_program);
+    gl.UniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl.Uniform2fv(_gridCentre, 1, glm::value_ptr(centre));
+    gl.Uniform1f(_level, water.level);
+    gl.Uniform1f(_time, water.time);
+    gl.Uniform4fv(_waves, 3, glm::value_ptr(water.waves[0]));
+    gl.Uniform3fv(_cameraPosition, 1, glm::value_ptr(eye));
+    gl.Uniform3fv(_lightDirection, 1, glm::value_ptr(list.light.direction));
+    gl.Uniform3fv(_lightColor, 1, glm::value_ptr(list.light.color));
+    gl.Uniform3fv(_ambient, 1, glm::value_ptr(list.light.ambient));
+    gl.Uniform3fv(_deepColor, 1, glm::value_ptr(water.deepColor));
+    gl.Uniform3fv(_shallowColor, 1, glm::value_ptr(water.shallowColor));
+    gl.Uniform3fv(_foamColor, 1, glm::value_ptr(water.foamColor));
+    gl.Uniform3fv(_hazeColor, 1, glm::value_ptr(water.hazeColor));
+    const glm::vec2 haze{water.hazeStart, water.hazeEnd};
+    gl.Uniform2fv(_haze, 1, glm::value_ptr(haze));
+    gl.Uniform1f(_glint, water.glint);
+    gl.Uniform1i(_contactCount, static_cast<GLint>(count));
+    gl.Uniform4fv(_contactPlace, kMaxContacts, glm::value_ptr(place[0]));
+    gl.Uniform4fv(_contactShape, kMaxContacts, glm::value_ptr(shape[0]));
+    gl.UniformMatrix4fv(_lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadows.lightViewProjection()));
+    gl.Uniform1i(_shadowMap, kShadowMapUnit);
+    gl.Uniform1f(_shadowStrength, shadows.strength());
+    gl.Uniform1f(_shadowSoft, shadows.softness());
+    // One sheet seen from above: no side of it is a back.
+    gl.Disable(GL_CULL_FACE);
+    gl.BindVertexArray(_vertexArray);
+    gl.DrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
+    gl.BindVertexArray(0);
+    gl.Enable(GL_CULL_FACE);
+}
+
+} // namespace sf

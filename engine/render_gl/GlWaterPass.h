@@ -1,0 +1,64 @@
+#pragma once
+// Draws the sea before the meshes: one grid centred under the camera, fine near it and coarse toward the
+// horizon, lifted into waves by the vertex shader and shaded per facet, so the water keeps the low-poly look
+// of everything on it. Shallows and foam come from the frame's water contacts.
+
+#include "engine/render/DrawList.h"
+
+namespace sf
+{
+
+struct GlApi;
+class GlShadowPass;
+
+// Where a camera looks at a sea at `level`, on the sea's plane; under the camera when it looks above the
+// horizon, and never more than a quarter of the grid's reach away.
+glm::vec2 SeaLookPoint(const CameraView& camera, float level);
+
+class GlWaterPass
+{
+public:
+    // The most islands and hulls one frame's sea shows foam around; the nearest to the camera win.
+    static constexpr int kMaxContacts = 32;
+
+    // Throws std::runtime_error with the compiler's log.
+    GlWaterPass(const GlApi& gl, bool gles);
+    ~GlWaterPass();
+    GlWaterPass(const GlWaterPass&) = delete;
+    GlWaterPass& operator=(const GlWaterPass&) = delete;
+
+    // Draws nothing when the list has no sea.
+    void Draw(const DrawList& list, const CameraView& camera, const GlShadowPass& shadows);
+
+private:
+    const GlApi* _gl;
+    unsigned int _program = 0;
+    unsigned int _vertexArray = 0;
+    unsigned int _vertexBuffer = 0;
+    unsigned int _indexBuffer = 0;
+    int _indexCount = 0;
+    int _viewProjection = -1;
+    int _gridCentre = -1;
+    int _level = -1;
+    int _time = -1;
+    int _waves = -1;
+    int _cameraPosition = -1;
+    int _lightDirection = -1;
+    int _lightColor = -1;
+    int _ambient = -1;
+    int _deepColor = -1;
+    int _shallowColor = -1;
+    int _foamColor = -1;
+    int _hazeColor = -1;
+    int _haze = -1;
+    int _glint = -1;
+    int _contactCount = -1;
+    int _contactPlace = -1;
+    int _contactShape = -1;
+    int _lightViewProjection = -1;
+    int _shadowMap = -1;
+    int _shadowStrength = -1;
+    int _shadowSoft = -1;
+};
+
+} // namespace sf
