@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppEvents.h"
+#include "game/analytics/AnalyticsController.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenController.h"
@@ -11,11 +12,17 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+
 namespace sf
 {
 
 namespace
 {
+// A logged-in run's last reports (the battle's end, the results screen) get this long to leave before the
+// game ends with its battle; offline they wait in the queue file for the next start.
+constexpr std::chrono::seconds kReportGrace{5};
+
 struct LastCompleteData
 {
     std::optional<protocol::BattleCompletion> data;
@@ -103,12 +110,26 @@ void ScreenBattleResultsStandIn::ActivatePost()
     // arena running with nothing over it.
     if (controller->startingScreenType() == eScreenType::None)
     {
-        DebugEx::Log(DebugLoggerChannels::kScreen, "The battle is over and no screen follows it: quitting");
-        AppEvents::quitRequestedEvent().Raise();
+        StartTask(QuitOnceReported(), "ScreenBattleResultsStandIn.QuitOnceReported");
         return;
     }
     controller->QueueActivation(controller->startingScreenType(), {}, nullptr, FadeEffect(0.5f), FadeEffect(0.5f),
                                 eScreenActivationTransitionType::DeactivateAll);
+}
+
+Task<> ScreenBattleResultsStandIn::QuitOnceReported()
+{
+    const ServerController* server = world().service<ServerController>();
+    const AnalyticsController* analytics = world().service<AnalyticsController>();
+    if (server != nullptr && server->currentPlayer() && analytics != nullptr)
+    {
+        // Wall time, not game time: a headless run's frames pass far faster than the requests they wait for.
+        const auto until = std::chrono::steady_clock::now() + kReportGrace;
+        while ((analytics->queuedCount() > 0 || analytics->sending()) && std::chrono::steady_clock::now() < until)
+            co_await WaitSeconds(0.05f, eTimeStream::Unscaled);
+    }
+    DebugEx::Log(DebugLoggerChannels::kScreen, "The battle is over and no screen follows it: quitting");
+    AppEvents::quitRequestedEvent().Raise();
 }
 
 } // namespace sf

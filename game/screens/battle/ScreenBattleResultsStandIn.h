@@ -47,6 +47,9 @@ protected:
     void ActivatePost() override;
 
 private:
+    // A battle started on its own ends the game with it, once a logged-in player's reports have gone.
+    Task<> QuitOnceReported();
+
     std::shared_ptr<ScreenBattleResultsInitialiseData> _initialiseData;
     std::optional<protocol::BattleCompletion> _completeData;
 };
