@@ -4,8 +4,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/app/App.h"
-#include "game/app/PlatformController.h"
 #include "game/log/DebugLoggerChannels.h"
+#include "game/platform/PlatformController.h"
 
 #include <stdexcept>
 
