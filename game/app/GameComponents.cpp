@@ -1,7 +1,7 @@
 #include "game/app/GameComponents.h"
 
 #include "game/app/App.h"
-#include "game/world/battle/WorldBattleComponents.h"
+#include "game/screens/battle/BattleScreenComponents.h"
 
 namespace sf
 {

@@ -21,7 +21,7 @@
 #include "game/units/UnitsCommand.h"
 #include "game/users/UserContentChecks.h"
 #include "game/users/UserInfoTypes.h"
-#include "game/world/battle/BattleContentCheck.h"
+#include "game/world/arena/BattleContentCheck.h"
 #include "game/world/perks/PerkContentCheck.h"
 #include "game/world/units/DuelCommand.h"
 #include "tools/sim/BackendContentCheck.h"

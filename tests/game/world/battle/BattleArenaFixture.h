@@ -3,9 +3,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "game/screens/battle/BattleArenaWorld.h"
 #include "game/units/UnitNpcInfo.h"
 #include "game/world/battle/BattleAnalytics.h"
-#include "game/world/battle/BattleArenaWorld.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 #include "game/world/units/WorldUnitBase.h"

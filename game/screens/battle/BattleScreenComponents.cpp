@@ -1,0 +1,84 @@
+#include "game/screens/battle/BattleScreenComponents.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/timeline/TimelineComponents.h"
+#include "engine/ui/UIComponents.h"
+#include "game/screens/battle/ScreenBattleResultsStandIn.h"
+#include "game/screens/battle/ScreenWorld.h"
+#include "game/screens/battle/ScreenWorldCameraProjectionCentreAlign.h"
+#include "game/screens/battle/ScreenWorldElementOrganizer.h"
+#include "game/screens/battle/ScreenWorldPlunder.h"
+#include "game/screens/battle/ScreenWorldPlunderUIIntroBanner.h"
+#include "game/screens/battle/ScreenWorldPlunderUIUserCell.h"
+#include "game/screens/battle/ScreenWorldPlunderUIUserPanel.h"
+#include "game/screens/battle/ScreenWorldUICountdownTimer.h"
+#include "game/screens/battle/ScreenWorldUIInput.h"
+#include "game/screens/battle/ScreenWorldUIInputSpecialButton.h"
+#include "game/screens/battle/ScreenWorldUIOnboardingHoldDevice.h"
+#include "game/screens/battle/ScreenWorldUIPromptRespawn.h"
+#include "game/screens/battle/ScreenWorldUIPromptRevive.h"
+#include "game/screens/battle/ScreenWorldUITakenDamageOverlay.h"
+#include "game/screens/battle/UIStarScoreBar.h"
+#include "game/screens/battle/UIStarScoreBarMarker.h"
+#include "game/screens/framework/ScreenController.h"
+#include "game/ui/UiComponents.h"
+#include "game/world/ai/WorldAIComponents.h"
+#include "game/world/arena/ArenaComponents.h"
+#include "game/world/battle/WorldBattleComponents.h"
+#include "game/world/perks/WorldPerksComponents.h"
+#include "game/world/units/WorldUnitsComponents.h"
+
+namespace sf
+{
+
+void RegisterBattleScreenComponents(TypeRegistry& registry)
+{
+    if (registry.Find("ScreenBase") == nullptr)
+        RegisterScreenFrameworkComponents(registry);
+    if (registry.Find("FollowCamera") == nullptr)
+        RegisterRenderComponents(registry);
+    registry.Register<ScreenWorld>("ScreenWorld");
+    registry.Register<ScreenWorldPlunder>("ScreenWorldPlunder");
+    registry.Register<ScreenWorldElementOrganizer>("ScreenWorldElementOrganizer");
+    registry.Register<ScreenWorldCameraProjectionCentreAlign>("ScreenWorldCameraProjectionCentreAlign");
+    registry.Register<ScreenBattleResultsStandIn>("ScreenBattleResultsStandIn");
+    registry.Register<ScreenWorldPlunderUIIntroBanner>("ScreenWorldPlunderUIIntroBanner");
+    registry.Register<ScreenWorldPlunderUIUserCell>("ScreenWorldPlunderUIUserCell");
+    registry.Register<ScreenWorldPlunderUIUserPanel>("ScreenWorldPlunderUIUserPanel");
+    registry.Register<ScreenWorldUICountdownTimer>("ScreenWorldUICountdownTimer");
+    registry.Register<ScreenWorldUIInput>("ScreenWorldUIInput");
+    registry.Register<ScreenWorldUIInputSpecialButton>("ScreenWorldUIInputSpecialButton");
+    registry.Register<ScreenWorldUIOnboardingHoldDevice>("ScreenWorldUIOnboardingHoldDevice");
+    registry.Register<ScreenWorldUIPromptRespawn>("ScreenWorldUIPromptRespawn");
+    registry.Register<ScreenWorldUIPromptRevive>("ScreenWorldUIPromptRevive");
+    registry.Register<ScreenWorldUITakenDamageOverlay>("ScreenWorldUITakenDamageOverlay");
+    registry.Register<UIStarScoreBar>("UIStarScoreBar");
+    registry.Register<UIStarScoreBarMarker>("UIStarScoreBarMarker");
+}
+
+void RegisterBattleWorldComponents(TypeRegistry& registry)
+{
+    RegisterPhysicsComponents(registry);
+    RegisterTimelineComponents(registry);
+    RegisterRenderComponents(registry);
+    // The screen framework brings the UI kinds along when it is registered first (the game's App).
+    if (registry.Find("RectTransform") == nullptr)
+        RegisterUIComponents(registry);
+    if (registry.Find("ButtonGenericEmpty") == nullptr)
+        RegisterUiComponents(registry);
+    RegisterWorldUnitsComponents(registry);
+    RegisterBattleComponentsOverUnits(registry);
+}
+
+void RegisterBattleComponentsOverUnits(TypeRegistry& registry)
+{
+    RegisterWorldAIComponents(registry);
+    RegisterWorldPerksComponents(registry);
+    RegisterBattleScreenComponents(registry);
+    RegisterWorldBattleComponents(registry);
+    RegisterArenaComponents(registry);
+}
+
+} // namespace sf
