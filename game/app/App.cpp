@@ -64,6 +64,22 @@ template <typename T> void App::SetSlot(T*& slot, T* value, const char* slotName
         DebugEx::LogError(DebugLoggerChannels::kGeneral,
                           fmt::format("App: no service found for '{}'; check the first scene", slotName));
     slot = value;
+    world().SetService<T>(value);
+}
+
+void App::RemoveWorldServices()
+{
+    World& own = world();
+    own.SetService<PlatformController>(nullptr);
+    own.SetService<SaveDataController>(nullptr);
+    own.SetService<InputController>(nullptr);
+    own.SetService<AudioController>(nullptr);
+    own.SetService<AnalyticsController>(nullptr);
+    own.SetService<AttributionController>(nullptr);
+    own.SetService<LocalNotificationController>(nullptr);
+    own.SetService<ServerController>(nullptr);
+    own.SetService<ScreenController>(nullptr);
+    own.SetService<FPSTracker>(nullptr);
 }
 
 void App::Awake()
@@ -133,7 +149,10 @@ void App::OnDisable()
 void App::OnDestroy()
 {
     if (_platform != nullptr && &_platform->gameObject() == &gameObject())
+    {
         ClearSlots();
+        RemoveWorldServices();
+    }
 }
 
 void App::Update()

@@ -29,7 +29,8 @@ public:
 
     static void RegisterType(TypeBuilder<App>& type);
 
-    // Empty until the App is created; never cleared or replaced afterwards.
+    // Empty until the App is created; never cleared or replaced afterwards. Each is also a service of the
+    // App's world, which is how the areas below the app reach it.
     static PlatformController* platform() { return _platform; }
     static SaveDataController* saveData() { return _saveData; }
     static InputController* input() { return _input; }
@@ -58,10 +59,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    template <typename T> static void SetSlot(T*& slot, T* value, const char* slotName);
+    template <typename T> void SetSlot(T*& slot, T* value, const char* slotName);
 
     void CreatePlatformController();
     static void ClearSlots();
+    void RemoveWorldServices();
 
     ScopedConnection _focusConnection;
 

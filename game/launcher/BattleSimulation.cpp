@@ -258,7 +258,7 @@ struct BattleSimulation::Impl
             result.worldStatus = ToText(current->worldStatus());
         else
             result.worldStatus = "NotLoaded";
-        CollectPlunderResults(launch, result.plunder);
+        CollectPlunderResults(launch, world, result.plunder);
         return result;
     }
 
@@ -344,7 +344,7 @@ const BattleLaunch& BattleSimulation::launch() const
     return _impl->launch;
 }
 
-void CollectPlunderResults(const BattleLaunch& launch, BattlePlunderOutcome& outPlunder)
+void CollectPlunderResults(const BattleLaunch& launch, const World& world, BattlePlunderOutcome& outPlunder)
 {
     outPlunder = BattlePlunderOutcome{};
     const auto* initialise = dynamic_cast<const ScreenWorldPlunderInitialiseData*>(launch.initialiseData.get());
@@ -355,7 +355,7 @@ void CollectPlunderResults(const BattleLaunch& launch, BattlePlunderOutcome& out
     outPlunder.teamScore = battle.teamScore();
     outPlunder.stars = battle.plunderServerData().GetStarCountForScore(battle.teamScore());
     outPlunder.endCondition = battle.endCondition();
-    const std::string localUserId = ScreenWorld::localUserId();
+    const std::string localUserId = ScreenWorld::localUserId(world);
     // In the room's order, so that two runs list the users alike whatever the ranking.
     for (const auto& user : battle.userDatas())
     {

@@ -139,6 +139,6 @@ private:
 
 // Where the plunder score record is read into the outcome (team score, stars, the users' scores, deaths
 // and positions, the end condition, the perks picked and the "CompleteBattle" values).
-void CollectPlunderResults(const BattleLaunch& launch, BattlePlunderOutcome& outPlunder);
+void CollectPlunderResults(const BattleLaunch& launch, const World& world, BattlePlunderOutcome& outPlunder);
 
 } // namespace sf

@@ -1,23 +1,15 @@
 #include "game/users/UserDefs.h"
 
 #include "engine/core/FieldCodec.h"
-#include "game/app/App.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/Guid.h"
 #include "game/content/IListExt.h"
-#include "game/save/SaveDataController.h"
 
 namespace sf
 {
 
 namespace
 {
-UserSaveData* LiveUserSave()
-{
-    SaveDataController* saves = App::saveData();
-    return saves == nullptr ? nullptr : saves->user();
-}
-
 BotUserComponent MakeComponent(const std::optional<std::string>& forced, const std::vector<std::string>& pool,
                                int level, RandomSource::Engine& random)
 {
@@ -44,16 +36,6 @@ void UserDefs::LoadInfos()
         throw ContentError(std::string(kBotLoadoutNamesKey) + ": not valid JSON (" + e.what() + ")");
     }
     _botLoadoutNames = std::move(names);
-}
-
-bool UserDefs::IsPolicyAccepted(eUserPolicyType type)
-{
-    return IsPolicyAccepted(LiveUserSave(), type);
-}
-
-void UserDefs::AcceptPolicy(eUserPolicyType type)
-{
-    AcceptPolicy(LiveUserSave(), type);
 }
 
 bool UserDefs::IsPolicyAccepted(const UserSaveData* user, eUserPolicyType type)

@@ -57,12 +57,9 @@ struct UserDefs
     static const std::vector<std::string>& botLoadoutNames() { return _botLoadoutNames; }
     static void SetBotLoadoutNames(std::vector<std::string> names) { _botLoadoutNames = std::move(names); }
 
-    // Read from the live user save (App::saveData()->user()); false before it is loaded.
-    static bool IsPolicyAccepted(eUserPolicyType type);
-    // Accepts on the user save and marks it, so the file is written at the end of the frame.
-    static void AcceptPolicy(eUserPolicyType type);
-    // The same on a given user save; nothing happens without one.
+    // On a user save (the live one is the world's SaveDataController's user()); false without one.
     static bool IsPolicyAccepted(const UserSaveData* user, eUserPolicyType type);
+    // Accepts and marks the save, so the file is written at the end of the frame; nothing without a save.
     static void AcceptPolicy(UserSaveData* user, eUserPolicyType type);
 
     // A new bot: a name not in `excludeUsernames`, forced parts where given and random pool parts

@@ -41,7 +41,7 @@ Task<> ScreenBattleResultsStandIn::Load()
         _initialiseData ? dynamic_cast<const BattlePlunderData*>(_initialiseData->battleData().get()) : nullptr;
     if (battle == nullptr)
         co_return;
-    const std::string localUserId = ScreenWorld::localUserId();
+    const std::string localUserId = ScreenWorld::localUserId(world());
     _completeData = battle->GetCompleteData(localUserId);
     _lastCompleteData = _completeData;
     if (!_completeData)

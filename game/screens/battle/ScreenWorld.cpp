@@ -6,7 +6,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/FollowCamera.h"
-#include "game/app/App.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/BattleSelectServerData.h"
 #include "game/save/SaveDataController.h"
@@ -45,11 +44,12 @@ void ScreenWorld::RegisterType(TypeBuilder<ScreenWorld>& type)
                "the activator group that starts the battle once the arena is loaded");
 }
 
-std::string ScreenWorld::localUserId()
+std::string ScreenWorld::localUserId(const World& world)
 {
     if (_localUserIdOverride)
         return *_localUserIdOverride;
-    if (const SaveDataController* save = App::saveData(); save != nullptr && save->user() != nullptr)
+    if (const SaveDataController* save = world.service<SaveDataController>();
+        save != nullptr && save->user() != nullptr)
         return save->user()->id;
     return {};
 }
@@ -110,7 +110,7 @@ std::shared_ptr<BattleUserData> ScreenWorld::playerUserData() const
 {
     if (!_initialiseData || !_initialiseData->battleData())
         return nullptr;
-    const std::string localId = localUserId();
+    const std::string localId = localUserId(world());
     for (const auto& user : _initialiseData->battleData()->userDatas())
         if (user != nullptr && user->IsPlayer(localId))
             return user;
@@ -214,7 +214,7 @@ Task<> ScreenWorld::Load()
     const BattleModeClientData* battle = clientBattleData();
     if (battle == nullptr)
         co_return; // already reported by SetUp
-    const std::string localId = localUserId();
+    const std::string localId = localUserId(world());
     // Offers draw from this world's seeded random source and the player's picks reach its analytics.
     for (const auto& user : _initialiseData->battleData()->userDatas())
         if (user != nullptr)
@@ -278,11 +278,11 @@ Task<> ScreenWorld::LoadPost()
     const BattleData& battleData = *_initialiseData->battleData();
 
     int reputationLevel = 1;
-    if (const ServerController* server = App::server())
+    if (const ServerController* server = world().service<ServerController>())
         reputationLevel = std::max(1, server->cachedData().currentReputationLevel());
     units->SetNpcBalanceReputationLevel(reputationLevel);
 
-    const std::string localId = localUserId();
+    const std::string localId = localUserId(world());
     const std::shared_ptr<BattleUserData> player = playerUserData();
     if (player == nullptr)
         DebugEx::LogWarning(
@@ -333,7 +333,7 @@ Task<> ScreenWorld::Unload()
     // The records outlive the screen (the results screen reads them); this world must not.
     for (const std::weak_ptr<BattleUserData>& held : _battleWorldUsers)
         if (const std::shared_ptr<BattleUserData> user = held.lock())
-            user->SetBattleWorld(nullptr, localUserId());
+            user->SetBattleWorld(nullptr, localUserId(world()));
     _battleWorldUsers.clear();
     const SceneInstance art = _artSceneInstance;
     _artSceneInstance = {};

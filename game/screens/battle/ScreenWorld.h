@@ -51,8 +51,8 @@ public:
     // Tests of single rules open the battle without its arena's script, so nothing but the test acts.
     static void SetStartsArenaScriptForTesting(bool value) { _startsArenaScript = value; }
 
-    // The local user's id: the user save's, unless tests or the simulator named another.
-    static std::string localUserId();
+    // The local user's id: the user save's in `world`, unless tests or the simulator named another.
+    static std::string localUserId(const World& world);
     static void SetLocalUserIdOverride(std::optional<std::string> userId) { _localUserIdOverride = std::move(userId); }
 
     void SetUp(std::shared_ptr<IScreenInitialiseData> initialiseData) override;

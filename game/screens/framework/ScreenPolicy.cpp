@@ -1,8 +1,10 @@
 #include "game/screens/framework/ScreenPolicy.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/UIText.h"
 #include "game/content/TextDefs.h"
+#include "game/save/SaveDataController.h"
 #include "game/screens/framework/ScreenBaseUI.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenLinks.h"
@@ -55,7 +57,8 @@ void ScreenPolicy::PrivacyPolicyButtonPressedHandler()
 
 void ScreenPolicy::AcceptButtonPressedHandler()
 {
-    UserDefs::AcceptPolicy(eUserPolicyType::PrivacyPolicy);
+    const SaveDataController* saves = world().service<SaveDataController>();
+    UserDefs::AcceptPolicy(saves != nullptr ? saves->user() : nullptr, eUserPolicyType::PrivacyPolicy);
     if (ScreenController* controller = ScreenController::Current())
         controller->QueueDeactivation(*this, FadeEffect(0.5f), FadeEffect(0.5f));
 }

@@ -1,8 +1,8 @@
 #include "game/screens/framework/ScreenSettings.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/UIText.h"
-#include "game/app/App.h"
 #include "game/content/TextDefs.h"
 #include "game/save/SaveDataController.h"
 #include "game/save/SettingsSaveData.h"
@@ -16,9 +16,9 @@ namespace sf
 {
 namespace
 {
-SettingsSaveData* Settings()
+SettingsSaveData* Settings(const World& world)
 {
-    SaveDataController* saves = App::saveData();
+    SaveDataController* saves = world.service<SaveDataController>();
     return saves ? saves->settings() : nullptr;
 }
 } // namespace
@@ -47,7 +47,7 @@ void ScreenSettings::Awake()
         id->SetText(TextDefs::GetText(eTextType::General, eTextGeneral::ScreenSettings, "UserId").value_or("") +
                     playerId);
     }
-    const SettingsSaveData* settings = Settings();
+    const SettingsSaveData* settings = Settings(world());
     SetAudioSfxButtonActive(settings == nullptr || !settings->IsSfxMuted());
     SetAudioSoundtrackButtonActive(settings == nullptr || !settings->IsSoundtrackMuted());
 }
@@ -72,7 +72,7 @@ void ScreenSettings::SetAudioSoundtrackButtonActive(bool value)
 
 void ScreenSettings::ButtonAudioSFXPressedHandler()
 {
-    SettingsSaveData* settings = Settings();
+    SettingsSaveData* settings = Settings(world());
     if (settings == nullptr)
         return;
     // Marked, so the settings file is written once, at the end of this frame.
@@ -83,7 +83,7 @@ void ScreenSettings::ButtonAudioSFXPressedHandler()
 
 void ScreenSettings::ButtonAudioSoundtrackPressedHandler()
 {
-    SettingsSaveData* settings = Settings();
+    SettingsSaveData* settings = Settings(world());
     if (settings == nullptr)
         return;
     settings->SetSoundtrackMuted(!settings->IsSoundtrackMuted());

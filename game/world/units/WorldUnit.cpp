@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/app/App.h"
 #include "game/audio/AudioController.h"
 #include "game/units/UnitDefs.h"
 #include "game/world/units/WorldUnitBase.h"
@@ -44,7 +44,7 @@ void WorldUnit::OnEnable()
             {
                 if (_collisionSfxClip == eAudioSfxName::None)
                     return;
-                if (AudioController* audio = App::audioController())
+                if (AudioController* audio = world().service<AudioController>())
                     audio->Play3DSFX(_collisionSfxClip, transform(), kCollisionSfxVolume);
             });
 }

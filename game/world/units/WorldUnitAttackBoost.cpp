@@ -6,7 +6,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/app/App.h"
 #include "game/audio/AudioController.h"
 #include "game/content/AssetLoader.h"
 #include "game/world/units/WorldUnit.h"
@@ -69,7 +68,7 @@ void WorldUnitAttackBoost::SetUp(WorldUnitAttackTriggerBoost& trigger, WorldUnit
     if (Rigidbody* body = movement != nullptr ? movement->rigidbody() : nullptr)
         _collisionConnection =
             body->collisionEnterEvent().Subscribe([this](const Collision& collision) { CollisionHandler(collision); });
-    if (AudioController* audio = App::audioController())
+    if (AudioController* audio = world().service<AudioController>())
         audio->Play3DSFX(eAudioSfxName::SpecialBoostSfx, unit.transform(), 1.0f);
     _isSetUp = true;
 }

@@ -3,7 +3,7 @@
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/app/App.h"
+#include "engine/core/World.h"
 #include "game/audio/AudioController.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/ui/VfxController.h"
@@ -81,7 +81,7 @@ void WorldUnitBaseTarget::ApplyDamage(float damage, const glm::vec3& hitPosition
             vfx->CreateVfx(_vfxHit, hitPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     // Hits on user ships make no sound.
     if (_targetGroup != eUnitTargetGroup::User)
-        if (auto* audio = App::audioController())
+        if (auto* audio = world().service<AudioController>())
             audio->Play3DSFX(eAudioSfxName::TargetHitSfx, transform(), kHitSfxVolume);
     // Half to even under the default rounding mode: 0.5 -> 0, 1.5 -> 2, 2.5 -> 2.
     const float rounded = std::nearbyint(damage);
