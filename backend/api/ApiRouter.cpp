@@ -17,6 +17,11 @@ namespace
 {
 
 constexpr std::size_t kMaxRequestIdLength = 64;
+// A body within the size limit can still hold thousands of tiny keys, each costing a map node and a lookup; no
+// call the game makes comes near these.
+constexpr int kMaxBodyKeys = 512;
+constexpr int kMaxBodyValues = 2048;
+constexpr int kMaxBodyDepth = 16;
 
 const char* ErrorName(int status)
 {
@@ -30,10 +35,22 @@ const char* ErrorName(int status)
         return "Forbidden";
     case 404:
         return "NotFound";
+    case 405:
+        return "MethodNotAllowed";
+    case 408:
+        return "RequestTimeout";
+    case 409:
+        return "Conflict";
     case 413:
         return "PayloadTooLarge";
+    case 414:
+        return "UriTooLong";
     case 429:
         return "TooManyRequests";
+    case 431:
+        return "RequestHeaderFieldsTooLarge";
+    case 503:
+        return "ServiceUnavailable";
     default:
         return "InternalError";
     }
@@ -55,6 +72,8 @@ int StatusOf(eDomainError kind)
         return 413;
     case eDomainError::TooManyRequests:
         return 429;
+    case eDomainError::Conflict:
+        return 409;
     }
     return 500;
 }
@@ -75,7 +94,28 @@ bool IsPlainRequestId(const std::string& id)
 
 Json ParseObject(const std::string& body)
 {
-    Json json = Json::parse(body, nullptr, false);
+    int keys = 0;
+    int values = 0;
+    const auto limit = [&](int depth, Json::parse_event_t event, Json&)
+    {
+        if (depth > kMaxBodyDepth)
+        {
+            throw DomainError(eDomainError::InvalidRequest,
+                              "the body nests deeper than " + std::to_string(kMaxBodyDepth) + " levels");
+        }
+        if (event == Json::parse_event_t::key && ++keys > kMaxBodyKeys)
+        {
+            throw DomainError(eDomainError::InvalidRequest,
+                              "the body has more than " + std::to_string(kMaxBodyKeys) + " keys");
+        }
+        if (event == Json::parse_event_t::value && ++values > kMaxBodyValues)
+        {
+            throw DomainError(eDomainError::InvalidRequest,
+                              "the body has more than " + std::to_string(kMaxBodyValues) + " values");
+        }
+        return true;
+    };
+    Json json = Json::parse(body, limit, false);
     if (json.is_discarded() || !json.is_object())
     {
         throw DomainError(eDomainError::InvalidRequest, "the body must be a JSON object");
@@ -154,7 +194,8 @@ ApiResponse ApiRouter::Handle(const ApiRequest& request)
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
     if (request.path != "/healthz")
     {
-        std::string line = "request=" + route.requestId + " path=" + LogSafe(request.path) +
+        std::string line = "request=" + route.requestId + " method=" + LogSafe(request.method, 16) +
+                           " path=" + LogSafe(request.path) + " client=" + LogSafe(request.remoteAddress, 64) +
                            " status=" + std::to_string(response.status);
         if (!route.playerId.empty())
         {
@@ -167,45 +208,51 @@ ApiResponse ApiRouter::Handle(const ApiRequest& request)
         line += " us=" + std::to_string(elapsed);
         BackendLog::Write(response.status >= 500 ? eLogLevel::Error : eLogLevel::Info, line);
     }
+    response.headers.emplace_back("X-Request-Id", route.requestId);
     return response;
 }
 
 ApiResponse ApiRouter::Dispatch(const ApiRequest& request, Route& route)
 {
-    if (request.path == "/healthz")
+    using Handler = ApiResponse (ApiRouter::*)(const ApiRequest&, Route&);
+    struct Path
     {
-        if (request.method != "GET")
+        const char* path;
+        const char* method;
+        Handler handler;
+    };
+    static constexpr Path kPaths[] = {
+        {"/healthz", "GET", &ApiRouter::Health},
+        {"/v1/login/custom-id", "POST", &ApiRouter::Login},
+        {"/v1/title-data", "POST", &ApiRouter::TitleData},
+        {"/v1/catalog", "POST", &ApiRouter::Catalog},
+        {"/v1/inventory", "POST", &ApiRouter::Inventory},
+        {"/v1/functions/execute", "POST", &ApiRouter::ExecuteFunction},
+    };
+    for (const Path& path : kPaths)
+    {
+        if (request.path != path.path)
         {
-            throw DomainError(eDomainError::NotFound, "no such route");
+            continue;
         }
-        _store.Read([](StoreTransaction& tx) { tx.Query("SELECT 1"); });
-        return Ok(Json{{"status", "ok"}});
-    }
-    if (request.method != "POST")
-    {
-        throw DomainError(eDomainError::NotFound, "no such route");
-    }
-    if (request.path == "/v1/login/custom-id")
-    {
-        return Login(request, route);
-    }
-    if (request.path == "/v1/title-data")
-    {
-        return TitleData(request, route);
-    }
-    if (request.path == "/v1/catalog")
-    {
-        return Catalog(request, route);
-    }
-    if (request.path == "/v1/inventory")
-    {
-        return Inventory(request, route);
-    }
-    if (request.path == "/v1/functions/execute")
-    {
-        return ExecuteFunction(request, route);
+        if (request.method != path.method)
+        {
+            ApiResponse refused{405, ErrorBody(405, std::string("this route takes ") + path.method), {}};
+            refused.headers.emplace_back("Allow", path.method);
+            return refused;
+        }
+        return (this->*path.handler)(request, route);
     }
     throw DomainError(eDomainError::NotFound, "no such route");
+}
+
+ApiResponse ApiRouter::Health(const ApiRequest&, Route&)
+{
+    if (!_health.Healthy(_store, _clock.NowMs()))
+    {
+        return {503, ErrorBody(503, "the database does not take writes"), {}};
+    }
+    return Ok(Json{{"status", "ok"}});
 }
 
 ApiResponse ApiRouter::Login(const ApiRequest& request, Route& route)

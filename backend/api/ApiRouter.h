@@ -2,6 +2,7 @@
 // every failure to its status and {"error", "message"} body in one place. The HTTP server and the fuzzer feed it.
 #pragma once
 
+#include "backend/api/HealthProbe.h"
 #include "backend/api/RateLimiter.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/BackendSettings.h"
@@ -12,6 +13,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sf::backend
 {
@@ -30,6 +33,7 @@ struct ApiResponse
 {
     int status = 200;
     std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 class ApiRouter
@@ -46,6 +50,7 @@ public:
 private:
     struct Route;
     ApiResponse Dispatch(const ApiRequest& request, Route& route);
+    ApiResponse Health(const ApiRequest& request, Route& route);
     ApiResponse Login(const ApiRequest& request, Route& route);
     ApiResponse TitleData(const ApiRequest& request, Route& route);
     ApiResponse Catalog(const ApiRequest& request, Route& route);
@@ -59,6 +64,7 @@ private:
     Accounts& _accounts;
     FunctionExecutor& _functions;
     RateLimiter _loginLimiter;
+    HealthProbe _health;
 };
 
 } // namespace sf::backend

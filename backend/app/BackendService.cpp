@@ -1,6 +1,7 @@
 #include "backend/app/BackendService.h"
 
 #include "backend/api/ApiRouter.h"
+#include "backend/api/HealthProbe.h"
 #include "backend/api/HttpServer.h"
 #include "backend/core/Accounts.h"
 #include "backend/core/BackendLog.h"
@@ -12,6 +13,9 @@
 #include "backend/storage/StoreFactory.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace sf::backend
 {
@@ -37,6 +41,48 @@ struct BackendService::Parts
     std::unique_ptr<FunctionExecutor> functions;
     std::unique_ptr<ApiRouter> router;
     std::unique_ptr<HttpServer> server;
+
+    // Deletes expired sessions and request ids now and then, not only when their player logs in again.
+    std::mutex purgeMutex;
+    std::condition_variable purgeWake;
+    bool purgeStop = false;
+    std::thread purger;
+
+    void StopPurger()
+    {
+        {
+            std::lock_guard lock(purgeMutex);
+            purgeStop = true;
+        }
+        purgeWake.notify_all();
+        if (purger.joinable())
+        {
+            purger.join();
+        }
+    }
+
+    void Purge()
+    {
+        std::unique_lock lock(purgeMutex);
+        while (
+            !purgeWake.wait_for(lock, std::chrono::seconds(settings.purgeIntervalSeconds), [&] { return purgeStop; }))
+        {
+            lock.unlock();
+            try
+            {
+                const std::int64_t removed = Accounts::PurgeExpired(*store, clock->NowMs());
+                if (removed > 0)
+                {
+                    BackendLog::Info("purge: removed " + std::to_string(removed) + " expired sessions and request ids");
+                }
+            }
+            catch (const std::exception& error)
+            {
+                BackendLog::Error(std::string("purge failed: ") + error.what());
+            }
+            lock.lock();
+        }
+    }
 };
 
 std::unique_ptr<BackendService> BackendService::Start(const BackendSettings& settings, const Clock* clock)
@@ -49,6 +95,15 @@ std::unique_ptr<BackendService> BackendService::Start(const BackendSettings& set
     const int connections = std::clamp(parts->settings.workerThreads, 2, kMaxDatabaseConnections);
     parts->store = OpenStore(
         {parts->settings.database, static_cast<std::size_t>(connections), parts->settings.sqliteSynchronousFull});
+    try
+    {
+        HealthProbe::Probe(*parts->store, parts->clock->NowMs());
+    }
+    catch (const std::exception& error)
+    {
+        throw std::runtime_error("the database " + std::string(parts->store->dialect()) +
+                                 " does not take writes (read-only file or folder, full disk?): " + error.what());
+    }
     parts->random = std::make_unique<RandomSource>(parts->settings.rngSeed);
     RegisterServerFunctions(parts->table);
     parts->accounts = std::make_unique<Accounts>(*parts->store, *parts->content, parts->settings, *parts->clock);
@@ -56,11 +111,22 @@ std::unique_ptr<BackendService> BackendService::Start(const BackendSettings& set
                                                           *parts->random, *parts->clock, parts->table);
     parts->router = std::make_unique<ApiRouter>(*parts->store, *parts->content, parts->settings, *parts->clock,
                                                 *parts->accounts, *parts->functions);
-    parts->server = std::make_unique<HttpServer>(
-        *parts->router,
-        HttpServerOptions{parts->settings.listenHost, parts->settings.listenPort, parts->settings.workerThreads,
-                          parts->settings.tlsCertFile, parts->settings.tlsKeyFile, parts->settings.maxBodyBytes});
+    HttpServerOptions front;
+    front.host = parts->settings.listenHost;
+    front.port = parts->settings.listenPort;
+    front.workerThreads = parts->settings.workerThreads;
+    front.tlsCertFile = parts->settings.tlsCertFile;
+    front.tlsKeyFile = parts->settings.tlsKeyFile;
+    front.maxBodyBytes = parts->settings.maxBodyBytes;
+    front.maxConnectionsPerAddress = parts->settings.maxConnectionsPerAddress;
+    front.shutdownGraceMs = parts->settings.shutdownGraceSeconds * 1000;
+    front.trustedProxies = parts->settings.trustedProxies;
+    parts->server = std::make_unique<HttpServer>(*parts->router, front);
     parts->server->Start();
+    if (parts->settings.purgeIntervalSeconds > 0)
+    {
+        parts->purger = std::thread([raw = parts.get()] { raw->Purge(); });
+    }
     BackendLog::Info("backend listening on " + parts->settings.listenHost + ":" +
                      std::to_string(parts->server->port()) + " database=" + std::string(parts->store->dialect()) +
                      " schema=" + std::to_string(parts->store->schemaVersion()));
@@ -79,6 +145,7 @@ void BackendService::Stop()
     if (_parts && _parts->server)
     {
         _parts->server->Stop();
+        _parts->StopPurger();
     }
 }
 

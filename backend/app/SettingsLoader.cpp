@@ -1,5 +1,6 @@
 #include "backend/app/SettingsLoader.h"
 
+#include "backend/api/HttpServer.h"
 #include "backend/core/Json.h"
 #include "backend/storage/StoreFactory.h"
 
@@ -13,6 +14,12 @@ namespace sf::backend
 
 namespace
 {
+
+// A shared server's guard against scripted farming. The first onboarding battle can be won in under 4 s, so a
+// longer gap would refuse a real player's win. The embedded backend (one player on their own machine) leaves it off.
+constexpr int kDefaultMinSecondsBetweenBattles = 3;
+constexpr const char* kDefaultDatabase = "sqlite:saltfire-backend.db";
+constexpr const char* kDefaultContent = "assets/backend";
 
 // Applies a text value to the settings; returns the problem, empty when fine.
 using Apply = std::function<std::string(BackendSettings&, const std::string&)>;
@@ -81,21 +88,24 @@ const std::vector<SettingField>& Fields()
              s.listenHost = v.substr(0, colon);
              return ParseInt(v.substr(colon + 1), 0, 65535, s.listenPort);
          }},
-        {"database", "sqlite:FILE or postgresql://... (the password may come from PGPASSWORD)",
+        {"database",
+         "sqlite:FILE or postgresql://... (the password may come from PGPASSWORD) [sqlite:saltfire-backend.db, in "
+         "the folder it runs from]",
          [](BackendSettings& s, const std::string& v)
          {
              s.database = v;
              return CheckDatabaseSetting(v);
          }},
-        {"content", "folder of the backend content (title data, catalog, server records)",
+        {"content", "folder of the backend content (title data, catalog, server records) [assets/backend]",
          StringField(&BackendSettings::contentDir)},
-        {"title-id", "the 5-character title id clients must send at login",
+        {"title-id", "the 5-character title id clients must send at login [required]",
          [](BackendSettings& s, const std::string& v)
          {
              s.titleId = v;
              return v.size() == 5 ? std::string() : std::string("must be 5 characters");
          }},
-        {"debug-rewards", "who may call DebugGiveUserRewards: off, developers or all [off]",
+        {"debug-rewards",
+         "who may call DebugGiveUserRewards: off, developers or all (all: loopback listeners only) [off]",
          [](BackendSettings& s, const std::string& v)
          {
              if (v == "off")
@@ -119,11 +129,14 @@ const std::vector<SettingField>& Fields()
         {"session-sliding-days", "days a session lives after its last use [7]",
          IntField(&BackendSettings::sessionSlidingDays, 1, 365)},
         {"session-max-days", "days a session lives at most [30]", IntField(&BackendSettings::sessionMaxDays, 1, 3650)},
-        {"min-seconds-between-battles", "least seconds between two completed battles, 0 = off [0]",
+        {"min-seconds-between-battles", "least seconds between two completed battles of a player, 0 = off [3]",
          IntField(&BackendSettings::minSecondsBetweenBattles, 0, 86400)},
-        {"custom-id-pepper", "secret key for hashing custom ids (set it once, never change it)",
+        {"clamp-score-over-max",
+         "pay a score above the battle's maximum as the maximum instead of refusing it with InvalidParameters [false]",
+         [](BackendSettings& s, const std::string& v) { return ParseBool(v, s.clampScoreOverMax); }},
+        {"custom-id-pepper", "secret key for hashing custom ids (set it once, never change it) [empty]",
          StringField(&BackendSettings::customIdPepper)},
-        {"rng-seed", "fixed seed for reward rolls (tests only)",
+        {"rng-seed", "fixed seed for reward rolls (tests only; loopback listeners only) [random]",
          [](BackendSettings& s, const std::string& v)
          {
              std::uint64_t seed = 0;
@@ -137,13 +150,36 @@ const std::vector<SettingField>& Fields()
          }},
         {"allow-plain-http", "serve plain HTTP on a non-loopback address (private test networks only) [false]",
          [](BackendSettings& s, const std::string& v) { return ParseBool(v, s.allowPlainHttp); }},
-        {"tls-cert", "TLS certificate file (PEM)", StringField(&BackendSettings::tlsCertFile)},
-        {"tls-key", "TLS private key file (PEM)", StringField(&BackendSettings::tlsKeyFile)},
+        {"tls-cert", "TLS certificate file (PEM) [none]", StringField(&BackendSettings::tlsCertFile)},
+        {"tls-key", "TLS private key file (PEM) [none]", StringField(&BackendSettings::tlsKeyFile)},
         {"login-rate-per-minute", "logins per minute per address, 0 = off [60]",
          IntField(&BackendSettings::loginRatePerMinute, 0, 1000000)},
         {"max-body-bytes", "largest request body [65536]",
          IntField(&BackendSettings::maxBodyBytes, 1024, 16 * 1024 * 1024)},
-        {"worker-threads", "request worker threads [32]", IntField(&BackendSettings::workerThreads, 1, 1024)},
+        {"worker-threads",
+         "threads running requests; most of a request's time is waiting for its commit, so many are cheap [128]",
+         IntField(&BackendSettings::workerThreads, 1, 1024)},
+        {"trusted-proxies",
+         "comma-separated addresses or CIDR ranges of load balancers whose X-Forwarded-For names the client [none]",
+         [](BackendSettings& s, const std::string& v)
+         {
+             try
+             {
+                 AddressRanges::Parse(v);
+             }
+             catch (const std::invalid_argument& error)
+             {
+                 return std::string(error.what());
+             }
+             s.trustedProxies = v;
+             return std::string();
+         }},
+        {"max-connections-per-address", "open connections one client address may hold, 0 = no cap [128]",
+         IntField(&BackendSettings::maxConnectionsPerAddress, 0, 1000000)},
+        {"shutdown-grace-seconds", "on SIGTERM, how long requests already read get to finish [5]",
+         IntField(&BackendSettings::shutdownGraceSeconds, 0, 600)},
+        {"purge-interval-seconds", "how often expired sessions and request ids are deleted, 0 = never [3600]",
+         IntField(&BackendSettings::purgeIntervalSeconds, 0, 86400 * 7)},
     };
     return fields;
 }
@@ -209,8 +245,9 @@ void ApplyFile(SettingsResult& result, const std::string& path)
 SettingsResult LoadSettings(const std::vector<std::string>& arguments, const EnvironmentLookup& environment)
 {
     SettingsResult result;
-    result.settings.contentDir = "assets/backend";
-    result.settings.database = "sqlite:saltfire-backend.db";
+    result.settings.contentDir = kDefaultContent;
+    result.settings.database = kDefaultDatabase;
+    result.settings.minSecondsBetweenBattles = kDefaultMinSecondsBetweenBattles;
 
     // Flags are read first but applied last, so that they win over the file and the environment.
     std::vector<std::pair<const SettingField*, std::string>> flags;
@@ -288,6 +325,15 @@ SettingsResult LoadSettings(const std::vector<std::string>& arguments, const Env
         result.errors.push_back("tls-cert, tls-key: give both or neither");
     }
     const bool loopback = s.listenHost == "127.0.0.1" || s.listenHost == "localhost" || s.listenHost == "::1";
+    if (!loopback && s.debugRewards == eDebugRewards::All)
+    {
+        result.errors.push_back("debug-rewards: all is only for a loopback listener (use developers on a shared "
+                                "server)");
+    }
+    if (!loopback && s.rngSeed)
+    {
+        result.errors.push_back("rng-seed: a fixed seed makes rewards predictable; only for a loopback listener");
+    }
     if (!loopback && s.tlsCertFile.empty() && !s.allowPlainHttp)
     {
         result.errors.push_back("listen: a non-loopback address needs tls-cert and tls-key (or allow-plain-http on a "

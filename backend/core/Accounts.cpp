@@ -173,6 +173,18 @@ std::string Accounts::Authenticate(eTokenKind kind, std::string_view token)
     return playerId;
 }
 
+std::int64_t Accounts::PurgeExpired(Store& store, std::int64_t nowMs)
+{
+    std::int64_t removed = 0;
+    store.Write({},
+                [&](StoreTransaction& tx)
+                {
+                    removed = tx.Execute("DELETE FROM sessions WHERE expires_at <= ?", {nowMs});
+                    removed += tx.Execute("DELETE FROM idempotency WHERE created_at < ?", {nowMs - kIdempotencyKeepMs});
+                });
+    return removed;
+}
+
 bool Accounts::GrantDeveloper(Store& store, const std::string& playerId)
 {
     bool changed = false;

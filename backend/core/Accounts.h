@@ -42,6 +42,8 @@ public:
 
     // Marks a development account; false when there is no such player.
     static bool GrantDeveloper(Store& store, const std::string& playerId);
+    // Deletes every expired session and request id past its keep time, whoever they belong to; returns how many.
+    static std::int64_t PurgeExpired(Store& store, std::int64_t nowMs);
 
     // 1 to 64 characters of [A-Za-z0-9-].
     static bool IsValidCustomId(std::string_view customId);

@@ -25,7 +25,10 @@ struct BackendSettings
     eDebugRewards debugRewards = eDebugRewards::Off;
     int sessionSlidingDays = 7;
     int sessionMaxDays = 30;
+    // 0 here, for embedded and test use; saltfire-backend's own default is in SettingsLoader.
     int minSecondsBetweenBattles = 0;
+    // Off: a score above the battle's maximum fails the call. On: it is paid as the maximum and flagged.
+    bool clampScoreOverMax = false;
     std::string customIdPepper;
     std::optional<std::uint64_t> rngSeed;
     bool allowPlainHttp = false;
@@ -33,7 +36,14 @@ struct BackendSettings
     std::string tlsKeyFile;
     int loginRatePerMinute = 60;
     int maxBodyBytes = 65536;
-    int workerThreads = 32;
+    int workerThreads = 128;
+    // Comma-separated addresses or CIDR ranges of load balancers whose X-Forwarded-For is believed.
+    std::string trustedProxies;
+    // 0 = no cap.
+    int maxConnectionsPerAddress = 128;
+    int shutdownGraceSeconds = 5;
+    // How often expired sessions and old request ids are deleted; 0 = only at each player's login.
+    int purgeIntervalSeconds = 3600;
     // Only throwaway databases turn this off.
     bool sqliteSynchronousFull = true;
 };

@@ -19,9 +19,10 @@ std::string Quoted(std::string_view text)
     return "\"" + std::string(text) + "\"";
 }
 
-std::string JoinProblems(const std::vector<std::string>& problems)
+std::string JoinProblems(const std::filesystem::path& folder, const std::vector<std::string>& problems)
 {
-    std::string text = "invalid backend content:";
+    std::string text = "invalid backend content in " + folder.string() + " (" + std::to_string(problems.size()) +
+                       (problems.size() == 1 ? " problem):" : " problems):");
     for (const std::string& problem : problems)
     {
         text += "\n  " + problem;
@@ -31,8 +32,8 @@ std::string JoinProblems(const std::vector<std::string>& problems)
 
 } // namespace
 
-TitleContentError::TitleContentError(std::vector<std::string> problems)
-    : std::runtime_error(JoinProblems(problems)), _problems(std::move(problems))
+TitleContentError::TitleContentError(const std::filesystem::path& folder, std::vector<std::string> problems)
+    : std::runtime_error(JoinProblems(folder, problems)), _problems(std::move(problems))
 {
 }
 
@@ -61,7 +62,7 @@ public:
         const Json starter = ReadFile("StarterKit", "server/StarterKit.json", false);
         if (!_problems.empty())
         {
-            throw TitleContentError(_problems);
+            throw TitleContentError(_folder, _problems);
         }
         CheckStartUpConfig(startUp);
         LoadCurrencies(currencies);
@@ -75,7 +76,7 @@ public:
         LoadStarterKit(starter);
         if (!_problems.empty())
         {
-            throw TitleContentError(_problems);
+            throw TitleContentError(_folder, _problems);
         }
         return std::move(_content);
     }
@@ -220,7 +221,8 @@ private:
                 Problem(record, "duplicate item id");
             }
             item.itemClass = String(record, entry, "itemClass");
-            if (item.itemClass != "Hull" && item.itemClass != "Weapon" && item.itemClass != "Captain")
+            if (item.itemClass != protocol::kItemClassHull && item.itemClass != protocol::kItemClassWeapon &&
+                item.itemClass != protocol::kItemClassCaptain)
             {
                 Problem(record, "itemClass must be Hull, Weapon or Captain");
             }
@@ -548,7 +550,8 @@ private:
             StarterLoadout loadout{String(record, entry, "key"), String(record, entry, "name"),
                                    String(record, entry, "hull"), String(record, entry, "weapon"),
                                    String(record, entry, "captain")};
-            if (!owns(loadout.hull, "Hull") || !owns(loadout.weapon, "Weapon") || !owns(loadout.captain, "Captain"))
+            if (!owns(loadout.hull, protocol::kItemClassHull) || !owns(loadout.weapon, protocol::kItemClassWeapon) ||
+                !owns(loadout.captain, protocol::kItemClassCaptain))
             {
                 Problem(record, "loadout " + Quoted(loadout.key) + " must use a starter hull, weapon and captain");
             }

@@ -4,6 +4,7 @@
 
 #include "backend/core/Json.h"
 #include "backend/core/Reward.h"
+#include "protocol/ItemClasses.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,13 +19,13 @@ namespace sf::backend
 {
 
 inline constexpr std::string_view kCatalogVersionMain = "Main";
-inline constexpr std::string_view kComingSoonTag = "isComingSoon";
+inline constexpr std::string_view kComingSoonTag = protocol::kItemTagIsComingSoon;
 
-// Every problem found, one line each, each naming its record.
+// Every problem found, one line each, each naming its record, under the folder they were found in.
 class TitleContentError : public std::runtime_error
 {
 public:
-    explicit TitleContentError(std::vector<std::string> problems);
+    TitleContentError(const std::filesystem::path& folder, std::vector<std::string> problems);
     const std::vector<std::string>& problems() const { return _problems; }
 
 private:

@@ -14,7 +14,9 @@ enum class eDomainError
     Forbidden,
     NotFound,
     PayloadTooLarge,
-    TooManyRequests
+    TooManyRequests,
+    // The same request id came back with other parameters.
+    Conflict
 };
 
 class DomainError : public std::runtime_error

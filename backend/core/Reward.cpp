@@ -1,6 +1,5 @@
 #include "backend/core/Reward.h"
 
-#include <array>
 #include <utility>
 
 namespace sf::backend
@@ -8,16 +7,6 @@ namespace sf::backend
 
 namespace
 {
-
-constexpr std::array<std::pair<eRewardType, std::string_view>, 7> kTypeNames{{
-    {eRewardType::Chest, "Chest"},
-    {eRewardType::Droptable, "Droptable"},
-    {eRewardType::Star, "Star"},
-    {eRewardType::Token, "Token"},
-    {eRewardType::Xp, "Xp"},
-    {eRewardType::UnlockTag, "UnlockTag"},
-    {eRewardType::VirtualCurrency, "VirtualCurrency"},
-}};
 
 bool ReadInt(const Json& object, const char* key, std::int32_t& out, std::string& outError)
 {
@@ -50,30 +39,6 @@ bool ReadString(const Json& object, const char* key, std::string& out, std::stri
 }
 
 } // namespace
-
-std::string_view RewardTypeName(eRewardType type)
-{
-    for (const auto& [value, name] : kTypeNames)
-    {
-        if (value == type)
-        {
-            return name;
-        }
-    }
-    return "";
-}
-
-std::optional<eRewardType> ParseRewardType(std::string_view name)
-{
-    for (const auto& [value, typeName] : kTypeNames)
-    {
-        if (typeName == name)
-        {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
 
 std::optional<Reward> ParseReward(const Json& json, std::string& outError)
 {

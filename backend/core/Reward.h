@@ -2,6 +2,7 @@
 #pragma once
 
 #include "backend/core/Json.h"
+#include "protocol/RewardType.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,23 +13,12 @@
 namespace sf::backend
 {
 
-// Written in JSON by name; the numbers are the client's.
-enum class eRewardType
-{
-    Chest = 0,
-    Droptable = 1,
-    Star = 2,
-    Token = 3,
-    Xp = 4,
-    UnlockTag = 5,
-    VirtualCurrency = 6
-};
+using protocol::eRewardType;
+using protocol::ParseRewardType;
+using protocol::RewardTypeName;
 
 inline constexpr std::string_view kReputationXpId = "ReputationXp";
 inline constexpr std::string_view kCurrencyGoldId = "CurrencyGold";
-
-std::string_view RewardTypeName(eRewardType type);
-std::optional<eRewardType> ParseRewardType(std::string_view name);
 
 struct DroptableMetadata
 {

@@ -1,5 +1,7 @@
 #include "backend/functions/FunctionTable.h"
 
+#include "backend/core/BackendLog.h"
+#include "backend/core/Crypto.h"
 #include "backend/core/DomainError.h"
 #include "backend/core/FunctionError.h"
 
@@ -98,6 +100,7 @@ FunctionOutcome FunctionExecutor::Execute(const FunctionCall& call)
     }
 
     FunctionOutcome outcome;
+    const std::string parametersHash = call.requestId.empty() ? std::string() : HashHex(call.parameters.dump());
     try
     {
         if (entry->access == eFunctionAccess::Read)
@@ -115,15 +118,22 @@ FunctionOutcome FunctionExecutor::Execute(const FunctionCall& call)
                     outcome = FunctionOutcome{};
                     if (!call.requestId.empty())
                     {
-                        const SqlRows stored = tx.Query("SELECT function_name, response_json FROM idempotency WHERE "
-                                                        "player_id = ? AND request_id = ?",
-                                                        {call.sessionPlayerId, call.requestId});
+                        const SqlRows stored =
+                            tx.Query("SELECT function_name, response_json, parameters_hash FROM idempotency WHERE "
+                                     "player_id = ? AND request_id = ?",
+                                     {call.sessionPlayerId, call.requestId});
                         if (!stored.empty())
                         {
                             if (stored[0].Text(0) != call.name)
                             {
                                 throw DomainError(eDomainError::InvalidRequest,
                                                   "X-Request-Id was already used for another function");
+                            }
+                            // Rows from before parameters were recorded have no hash.
+                            if (!stored[0].Text(2).empty() && stored[0].Text(2) != parametersHash)
+                            {
+                                throw DomainError(eDomainError::Conflict,
+                                                  "X-Request-Id was already used with other parameters");
                             }
                             outcome = {Json::parse(stored[0].Text(1)), kOk, true};
                             return;
@@ -133,10 +143,10 @@ FunctionOutcome FunctionExecutor::Execute(const FunctionCall& call)
                     outcome.code = kOk;
                     if (!call.requestId.empty())
                     {
-                        tx.Execute(
-                            "INSERT INTO idempotency (player_id, request_id, function_name, response_json, created_at) "
-                            "VALUES (?, ?, ?, ?, ?)",
-                            {call.sessionPlayerId, call.requestId, call.name, outcome.result.dump(), now});
+                        tx.Execute("INSERT INTO idempotency (player_id, request_id, function_name, response_json, "
+                                   "parameters_hash, created_at) VALUES (?, ?, ?, ?, ?, ?)",
+                                   {call.sessionPlayerId, call.requestId, call.name, outcome.result.dump(),
+                                    parametersHash, now});
                     }
                     if (call.generateEvent)
                     {
@@ -158,7 +168,15 @@ FunctionOutcome FunctionExecutor::Execute(const FunctionCall& call)
     }
     if (call.generateEvent)
     {
-        _store.Write({}, [&](StoreTransaction& tx) { RecordEvent(tx, call, kOk, _clock.NowMs()); });
+        // A read takes no write transaction of its own: its event joins a later write batch.
+        // Only the fields the event row keeps; the store may run this after the executor is gone.
+        FunctionCall event;
+        event.name = call.name;
+        event.sessionPlayerId = call.sessionPlayerId;
+        _store.WriteDetached([event = std::move(event), now = _clock.NowMs()](StoreTransaction& tx)
+                             { RecordEvent(tx, event, kOk, now); },
+                             [name = call.name](const std::exception& error)
+                             { BackendLog::Error("event of " + name + " not recorded: " + error.what()); });
     }
     return outcome;
 }

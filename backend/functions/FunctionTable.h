@@ -10,6 +10,7 @@
 #include "backend/core/RandomSource.h"
 #include "backend/functions/FunctionParams.h"
 #include "backend/storage/Store.h"
+#include "protocol/ServerFunctions.h"
 
 #include <functional>
 #include <map>
@@ -29,12 +30,7 @@ struct FunctionContext
 
 using FunctionHandler = std::function<Json(FunctionContext&, const FunctionParams&)>;
 
-// Read functions run without the player lock (the client sends several at once at login).
-enum class eFunctionAccess
-{
-    Read,
-    Write
-};
+using protocol::eFunctionAccess;
 
 struct FunctionEntry
 {
@@ -83,7 +79,8 @@ public:
 
 private:
     Json RunHandler(const FunctionEntry& entry, StoreTransaction& tx, const FunctionCall& call, std::int64_t nowMs);
-    void RecordEvent(StoreTransaction& tx, const FunctionCall& call, const std::string& outcome, std::int64_t nowMs);
+    static void RecordEvent(StoreTransaction& tx, const FunctionCall& call, const std::string& outcome,
+                            std::int64_t nowMs);
 
     Store& _store;
     const Content& _content;

@@ -5,14 +5,19 @@
 #include "backend/core/FunctionError.h"
 #include "backend/core/RewardGranter.h"
 #include "backend/core/StarSystem.h"
+#include "protocol/BattleCompletion.h"
+#include "protocol/ItemClasses.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sf::backend
 {
 
 namespace
 {
+
+namespace key = protocol::key;
 
 constexpr std::size_t kUsernameCharacterLimit = 12;
 constexpr std::size_t kMaxDebugRewards = 50;
@@ -71,15 +76,15 @@ Json GetUnitLoadouts(FunctionContext& context, const FunctionParams&)
 
 Json SetActiveUnitLoadout(FunctionContext& context, const FunctionParams& params)
 {
-    const LoadoutRow loadout = RequireLoadout(context.player, params.String("activeUnitLoadoutKey"));
+    const LoadoutRow loadout = RequireLoadout(context.player, params.String(key::kActiveUnitLoadoutKey));
     context.player.SetActiveLoadout(loadout.key);
     return LoadoutsJson(context.player);
 }
 
 Json SetUnitLoadoutComponent(FunctionContext& context, const FunctionParams& params)
 {
-    const std::string componentId = params.String("unitComponentId");
-    LoadoutRow loadout = RequireLoadout(context.player, params.String("unitLoadoutKey"));
+    const std::string componentId = params.String(key::kUnitComponentId);
+    LoadoutRow loadout = RequireLoadout(context.player, params.String(key::kUnitLoadoutKey));
     const CatalogItem* item = context.content.FindCatalogItem(componentId);
     if (!item)
     {
@@ -89,9 +94,9 @@ Json SetUnitLoadoutComponent(FunctionContext& context, const FunctionParams& par
     {
         throw FunctionError("ComponentNotOwned", "the player does not own this component");
     }
-    std::string& slot = item->itemClass == "Hull"     ? loadout.hull
-                        : item->itemClass == "Weapon" ? loadout.weapon
-                                                      : loadout.captain;
+    std::string& slot = item->itemClass == protocol::kItemClassHull     ? loadout.hull
+                        : item->itemClass == protocol::kItemClassWeapon ? loadout.weapon
+                                                                        : loadout.captain;
     slot = componentId;
     context.player.UpdateLoadout(loadout);
     return LoadoutsJson(context.player);
@@ -99,8 +104,8 @@ Json SetUnitLoadoutComponent(FunctionContext& context, const FunctionParams& par
 
 Json SetUnitLoadoutName(FunctionContext& context, const FunctionParams& params)
 {
-    const std::string name = params.String("name");
-    LoadoutRow loadout = RequireLoadout(context.player, params.String("unitLoadoutKey"));
+    const std::string name = params.String(key::kName);
+    LoadoutRow loadout = RequireLoadout(context.player, params.String(key::kUnitLoadoutKey));
     if (!IsValidLoadoutName(name))
     {
         throw FunctionError("InvalidName", "a name has at most 12 characters and no control characters");
@@ -112,7 +117,7 @@ Json SetUnitLoadoutName(FunctionContext& context, const FunctionParams& params)
 
 Json LevelUpUnitComponent(FunctionContext& context, const FunctionParams& params)
 {
-    const std::string componentId = params.String("unitComponentId");
+    const std::string componentId = params.String(key::kUnitComponentId);
     const auto instance = context.player.Instance(componentId);
     if (!instance)
     {
@@ -158,7 +163,7 @@ Json GetUserReputationData(FunctionContext& context, const FunctionParams&)
 
 Json ClaimReputationLevel(FunctionContext& context, const FunctionParams& params)
 {
-    const std::int32_t level = params.Int("level");
+    const std::int32_t level = params.Int(key::kLevel);
     const ReputationLevelConfig* config = context.content.FindReputationLevel(level);
     if (!config)
     {
@@ -178,16 +183,17 @@ Json ClaimReputationLevel(FunctionContext& context, const FunctionParams& params
     {
         granter.Grant(reward, actual);
     }
-    LogGrant(context, "ClaimReputationLevel", Json{{"level", level}}, actual);
+    LogGrant(context, protocol::kClaimReputationLevel, Json{{key::kLevel, level}}, actual);
     return RewardsResponseJson(config->rewards, actual);
 }
 
 Json CompleteBattle(FunctionContext& context, const FunctionParams& params)
 {
-    const std::string battleId = params.String("battleId");
-    const std::int32_t score = params.Int("score");
-    const std::int32_t position = params.Int("position");
-    const std::int32_t numberOfPlayers = params.Int("numberOfPlayers");
+    const protocol::BattleCompletion completion = protocol::ReadCompleteBattleParams(params);
+    const std::string& battleId = completion.battleId;
+    const std::int32_t score = completion.teamScore;
+    const std::int32_t position = completion.playerPosition;
+    const std::int32_t numberOfPlayers = completion.numberOfUsers;
     PlayerData& player = context.player;
 
     const BattleConfig* battle = context.content.FindBattle(battleId);
@@ -216,6 +222,11 @@ Json CompleteBattle(FunctionContext& context, const FunctionParams& params)
     if (score < 0)
     {
         throw FunctionError("InvalidScore", "score must not be negative");
+    }
+    // A score the battle cannot produce is a forged one: refused, not paid as the maximum.
+    if (score > battle->maxScore && !context.settings.clampScoreOverMax)
+    {
+        throw FunctionError(kInvalidParameters, "score is above the battle's maximum");
     }
     const PlayerRow* row = player.player();
     const std::int64_t minGapMs = static_cast<std::int64_t>(context.settings.minSecondsBetweenBattles) * 1000;
@@ -266,10 +277,9 @@ Json CompleteBattle(FunctionContext& context, const FunctionParams& params)
     player.RecordBattle(
         {battleId, score, scoreUsed, position, numberOfPlayers, stars, scoreUsed < score ? "scoreClamped" : ""},
         context.nowMs);
-    LogGrant(
-        context, "CompleteBattle",
-        Json{{"battleId", battleId}, {"score", score}, {"position", position}, {"numberOfPlayers", numberOfPlayers}},
-        actual);
+    Json sent = Json::object();
+    protocol::WriteCompleteBattleParams(completion, sent);
+    LogGrant(context, protocol::kCompleteBattle, sent, actual);
     return Json{{"rewardsResponse", RewardsResponseJson(requested, actual)},
                 {"battlesUpdateResponse", BattleSelectJson(context.content, player)}};
 }
@@ -295,7 +305,7 @@ StarSlot RequireSlot(const std::vector<StarSlot>& slots, std::int32_t index)
 
 Json UnlockStarSystemSlot(FunctionContext& context, const FunctionParams& params)
 {
-    const std::int32_t index = params.Int("slotIndex");
+    const std::int32_t index = params.Int(key::kSlotIndex);
     const std::vector<StarSlot> slots = context.player.Slots();
     const StarSlot slot = RequireSlot(slots, index);
     const eSlotState state = SlotState(slot, context.content, context.nowMs);
@@ -322,7 +332,7 @@ Json UnlockStarSystemSlot(FunctionContext& context, const FunctionParams& params
 
 Json ClaimStarSystemChest(FunctionContext& context, const FunctionParams& params)
 {
-    const std::int32_t index = params.Int("slotIndex");
+    const std::int32_t index = params.Int(key::kSlotIndex);
     const StarSlot slot = RequireSlot(context.player.Slots(), index);
     if (!slot.unlockEndsAt || context.nowMs < *slot.unlockEndsAt - kSlotClaimGraceMs)
     {
@@ -333,7 +343,8 @@ Json ClaimStarSystemChest(FunctionContext& context, const FunctionParams& params
     std::vector<RewardResult> actual;
     granter.Grant({slot.chestId, eRewardType::Chest, 1, std::nullopt}, actual);
     context.player.DeleteSlot(slot.slotId);
-    LogGrant(context, "ClaimStarSystemChest", Json{{"slotIndex", index}, {"chestId", slot.chestId}}, actual);
+    LogGrant(context, protocol::kClaimStarSystemChest, Json{{key::kSlotIndex, index}, {"chestId", slot.chestId}},
+             actual);
     return RewardsResponseJson(chest->rewards, actual);
 }
 
@@ -383,7 +394,7 @@ Json DebugGiveUserRewards(FunctionContext& context, const FunctionParams& params
     {
         throw DomainError(eDomainError::Forbidden, "debug rewards are only for development accounts");
     }
-    const Json& list = params.Array("rewards");
+    const Json& list = params.Array(key::kRewards);
     if (list.empty() || list.size() > kMaxDebugRewards)
     {
         throw FunctionError("InvalidReward", "give 1 to 50 rewards");
@@ -413,7 +424,7 @@ Json DebugGiveUserRewards(FunctionContext& context, const FunctionParams& params
     {
         granter.Grant(reward, actual);
     }
-    LogGrant(context, "DebugGiveUserRewards", RewardsToJson(rewards), actual);
+    LogGrant(context, protocol::kDebugGiveUserRewards, RewardsToJson(rewards), actual);
     return RewardsResponseJson(rewards, actual);
 }
 
@@ -464,19 +475,26 @@ bool IsValidLoadoutName(std::string_view name)
 
 void RegisterServerFunctions(FunctionTable& table)
 {
-    table.Register("GetUnitLoadouts", eFunctionAccess::Read, GetUnitLoadouts);
-    table.Register("SetActiveUnitLoadout", eFunctionAccess::Write, SetActiveUnitLoadout);
-    table.Register("SetUnitLoadoutComponent", eFunctionAccess::Write, SetUnitLoadoutComponent);
-    table.Register("SetUnitLoadoutName", eFunctionAccess::Write, SetUnitLoadoutName);
-    table.Register("LevelUpUnitComponent", eFunctionAccess::Write, LevelUpUnitComponent);
-    table.Register("GetUserReputationData", eFunctionAccess::Read, GetUserReputationData);
-    table.Register("ClaimReputationLevel", eFunctionAccess::Write, ClaimReputationLevel);
-    table.Register("CompleteBattle", eFunctionAccess::Write, CompleteBattle);
-    table.Register("GetUserBattles", eFunctionAccess::Read, GetUserBattles);
-    table.Register("GetUserStarSystem", eFunctionAccess::Read, GetUserStarSystem);
-    table.Register("UnlockStarSystemSlot", eFunctionAccess::Write, UnlockStarSystemSlot);
-    table.Register("ClaimStarSystemChest", eFunctionAccess::Write, ClaimStarSystemChest);
-    table.Register("DebugGiveUserRewards", eFunctionAccess::Write, DebugGiveUserRewards);
+    // Whether each writes is the protocol's, so the client sends request ids for the same functions.
+    const std::pair<std::string_view, FunctionHandler> handlers[] = {
+        {protocol::kGetUnitLoadouts, GetUnitLoadouts},
+        {protocol::kSetActiveUnitLoadout, SetActiveUnitLoadout},
+        {protocol::kSetUnitLoadoutComponent, SetUnitLoadoutComponent},
+        {protocol::kSetUnitLoadoutName, SetUnitLoadoutName},
+        {protocol::kLevelUpUnitComponent, LevelUpUnitComponent},
+        {protocol::kGetUserReputationData, GetUserReputationData},
+        {protocol::kClaimReputationLevel, ClaimReputationLevel},
+        {protocol::kCompleteBattle, CompleteBattle},
+        {protocol::kGetUserBattles, GetUserBattles},
+        {protocol::kGetUserStarSystem, GetUserStarSystem},
+        {protocol::kUnlockStarSystemSlot, UnlockStarSystemSlot},
+        {protocol::kClaimStarSystemChest, ClaimStarSystemChest},
+        {protocol::kDebugGiveUserRewards, DebugGiveUserRewards},
+    };
+    for (const auto& [name, handler] : handlers)
+    {
+        table.Register(std::string(name), protocol::AccessOf(name), handler);
+    }
 }
 
 } // namespace sf::backend

@@ -3,8 +3,10 @@
 #include "backend/storage/Migrations.h"
 #include "backend/storage/StoreError.h"
 
+#include <pthread.h>
 #include <sqlite3.h>
 
+#include <future>
 #include <string>
 #include <unordered_map>
 
@@ -118,6 +120,10 @@ public:
         return sqlite3_changes(_db);
     }
 
+    // False once SQLite itself rolled the transaction back (a full disk, an I/O error).
+    bool InTransaction() const { return sqlite3_get_autocommit(_db) == 0; }
+    bool ReadOnly() const { return sqlite3_db_readonly(_db, "main") == 1; }
+
 private:
     sqlite3_stmt* Prepare(std::string_view sql, const SqlParams& params)
     {
@@ -203,6 +209,10 @@ void RunInTransaction(SqliteStore::Connection& connection, const char* begin, co
 
 SqliteStore::SqliteStore(SqliteStoreOptions options) : _options(std::move(options))
 {
+    // SQLite's memory statistics take one process-wide mutex on every allocation, which the writer and all readers
+    // then queue on. Only possible before the library's first use; a later call is refused harmlessly.
+    static std::once_flag noMemoryStatistics;
+    std::call_once(noMemoryStatistics, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     _pool = std::make_unique<ConnectionPool<Connection>>(
         [this] { return std::make_unique<Connection>(_options.path, _options.synchronousFull); },
         _options.maxConnections);
@@ -229,29 +239,203 @@ SqliteStore::SqliteStore(SqliteStoreOptions options) : _options(std::move(option
                                             {static_cast<std::int64_t>(script.version)});
                              });
         });
+    _writer = std::make_unique<Connection>(_options.path, _options.synchronousFull);
+    if (_writer->ReadOnly())
+    {
+        throw StoreError("the SQLite database " + _options.path + " is read-only");
+    }
+    _writerThread = std::thread([this] { WriterLoop(); });
 }
 
-SqliteStore::~SqliteStore() = default;
+// One queued write; a waiting caller holds the promise's future.
+struct SqliteStore::PendingWrite
+{
+    TransactionBody body;
+    std::promise<void> done;
+    std::function<void(const std::exception&)> onFailure;
+};
+
+namespace
+{
+
+// A body that made SQLite abandon the whole transaction; the rest of its batch runs again without it.
+struct AbandonedBatch
+{
+    std::size_t index;
+};
+
+} // namespace
+
+SqliteStore::~SqliteStore()
+{
+    {
+        std::lock_guard lock(_queueMutex);
+        _stopping = true;
+    }
+    _queued.notify_all();
+    if (_writerThread.joinable())
+    {
+        _writerThread.join();
+    }
+}
+
+void SqliteStore::Enqueue(const std::shared_ptr<PendingWrite>& write)
+{
+    {
+        std::lock_guard lock(_queueMutex);
+        _queue.push_back(write);
+    }
+    _queued.notify_one();
+}
 
 void SqliteStore::Write(std::string_view, const TransactionBody& body)
 {
-    std::lock_guard writer(_writerMutex);
-    auto connection = _pool->Acquire();
-    for (int attempt = 0;; ++attempt)
+    auto write = std::make_shared<PendingWrite>();
+    // The caller waits, so the body can be borrowed rather than copied.
+    write->body = [&body](StoreTransaction& tx) { body(tx); };
+    std::future<void> done = write->done.get_future();
+    Enqueue(write);
+    done.get();
+}
+
+void SqliteStore::WriteDetached(TransactionBody body, std::function<void(const std::exception&)> onFailure)
+{
+    auto write = std::make_shared<PendingWrite>();
+    write->body = std::move(body);
+    write->onFailure = std::move(onFailure);
+    Enqueue(write);
+}
+
+void SqliteStore::WriterLoop()
+{
+    // Named so a profile or a stack dump shows where the commits wait.
+    pthread_setname_np(pthread_self(), "sqlite-writer");
+    while (true)
     {
-        try
+        std::vector<std::shared_ptr<PendingWrite>> batch;
         {
-            RunInTransaction(*connection, "BEGIN IMMEDIATE", body);
-            return;
-        }
-        catch (const SqliteBusyError&)
-        {
-            // Another process holds the write lock past the busy timeout.
-            if (attempt + 1 >= kBusyRetries)
+            std::unique_lock lock(_queueMutex);
+            _queued.wait(lock, [&] { return !_queue.empty() || _stopping; });
+            if (_queue.empty())
             {
-                throw;
+                return; // stopping, and everything queued was committed
+            }
+            while (!_queue.empty() && batch.size() < kMaxBatch)
+            {
+                batch.push_back(std::move(_queue.front()));
+                _queue.pop_front();
             }
         }
+        CommitBatch(std::move(batch));
+    }
+}
+
+void SqliteStore::CommitBatch(std::vector<std::shared_ptr<PendingWrite>> batch)
+{
+    const auto fail = [](PendingWrite& write, std::exception_ptr error)
+    {
+        if (write.onFailure)
+        {
+            try
+            {
+                std::rethrow_exception(error);
+            }
+            catch (const std::exception& failure)
+            {
+                write.onFailure(failure);
+            }
+            catch (...)
+            {
+            }
+        }
+        write.done.set_exception(error);
+    };
+    Connection& writer = *_writer;
+    int busyAttempts = 0;
+    while (!batch.empty())
+    {
+        std::vector<std::exception_ptr> errors(batch.size());
+        try
+        {
+            writer.Exec("BEGIN IMMEDIATE");
+            for (std::size_t i = 0; i < batch.size(); ++i)
+            {
+                writer.Exec("SAVEPOINT call");
+                try
+                {
+                    batch[i]->body(writer);
+                    writer.Exec("RELEASE call");
+                }
+                catch (...)
+                {
+                    errors[i] = std::current_exception();
+                    if (!writer.InTransaction())
+                    {
+                        throw AbandonedBatch{i};
+                    }
+                    // Only this call's changes go; the others in the batch stay.
+                    writer.Exec("ROLLBACK TO call");
+                    writer.Exec("RELEASE call");
+                }
+            }
+            writer.Exec("COMMIT");
+        }
+        catch (const AbandonedBatch& abandoned)
+        {
+            fail(*batch[abandoned.index], errors[abandoned.index]);
+            batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(abandoned.index));
+            continue;
+        }
+        catch (...)
+        {
+            const std::exception_ptr error = std::current_exception();
+            if (writer.InTransaction())
+            {
+                try
+                {
+                    writer.Exec("ROLLBACK");
+                }
+                catch (const StoreError&)
+                {
+                }
+            }
+            bool busy = false;
+            try
+            {
+                std::rethrow_exception(error);
+            }
+            catch (const SqliteBusyError&)
+            {
+                busy = true;
+            }
+            catch (...)
+            {
+            }
+            // Another process held the write lock past the busy timeout: the whole batch may try again.
+            if (busy && ++busyAttempts < kBusyRetries)
+            {
+                continue;
+            }
+            for (const auto& write : batch)
+            {
+                fail(*write, error);
+            }
+            return;
+        }
+        // Committed: only now does any caller hear back.
+        for (std::size_t i = 0; i < batch.size(); ++i)
+        {
+            if (errors[i])
+            {
+                // Its own changes were rolled back; it hears its own failure.
+                fail(*batch[i], errors[i]);
+            }
+            else
+            {
+                batch[i]->done.set_value();
+            }
+        }
+        return;
     }
 }
 

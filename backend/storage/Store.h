@@ -4,6 +4,7 @@
 
 #include "backend/storage/StoreTransaction.h"
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,19 @@ public:
     virtual void Write(std::string_view lockPlayerId, const TransactionBody& body) = 0;
     // A read-only transaction without the player lock.
     virtual void Read(const TransactionBody& body) = 0;
+    // A write nobody waits on (the event row of a read): it may join a later batch, and is lost with a crash
+    // before that. `onFailure` hears of a failure. By default it runs at once.
+    virtual void WriteDetached(TransactionBody body, std::function<void(const std::exception&)> onFailure)
+    {
+        try
+        {
+            Write({}, body);
+        }
+        catch (const std::exception& error)
+        {
+            onFailure(error);
+        }
+    }
 
     virtual int schemaVersion() const = 0;
     virtual std::string_view dialect() const = 0;

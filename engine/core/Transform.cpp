@@ -52,7 +52,19 @@ const glm::mat4& Transform::localToWorldMatrix() const
         glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                           glm::scale(glm::mat4(1.0f), _localScale);
         const GameObject* parent = _owner->parent();
-        _localToWorld = parent ? parent->transform().localToWorldMatrix() * local : local;
+        if (parent != nullptr)
+        {
+            const Transform& above = parent->transform();
+            _localToWorld = above.localToWorldMatrix() * local;
+            _worldRotation = glm::normalize(above.rotation() * _localRotation);
+            _worldScale = above.lossyScale() * _localScale;
+        }
+        else
+        {
+            _localToWorld = local;
+            _worldRotation = _localRotation;
+            _worldScale = _localScale;
+        }
         _dirty = false;
     }
     return _localToWorld;
@@ -70,14 +82,14 @@ glm::vec3 Transform::position() const
 
 glm::quat Transform::rotation() const
 {
-    const GameObject* parent = _owner->parent();
-    return parent ? glm::normalize(parent->transform().rotation() * _localRotation) : _localRotation;
+    localToWorldMatrix();
+    return _worldRotation;
 }
 
 glm::vec3 Transform::lossyScale() const
 {
-    const GameObject* parent = _owner->parent();
-    return parent ? parent->transform().lossyScale() * _localScale : _localScale;
+    localToWorldMatrix();
+    return _worldScale;
 }
 
 glm::vec3 Transform::eulerAngles() const

@@ -34,4 +34,12 @@ Collider::Shape BoxCollider::worldShape() const
     return shape;
 }
 
+Collider::Shape BoxCollider::localShape() const
+{
+    Shape shape;
+    shape.kind = Shape::eKind::Box;
+    shape.halfExtents = _size * 0.5f;
+    return shape;
+}
+
 } // namespace sf

@@ -16,6 +16,7 @@ public:
     // Half the size times the absolute scale, per axis.
     glm::vec3 worldHalfExtents() const;
     Shape worldShape() const override;
+    Shape localShape() const override;
 
 private:
     glm::vec3 _size{1.0f};

@@ -50,6 +50,9 @@ public:
     glm::vec3 worldCenter() const;
     glm::quat worldRotation() const;
     virtual Shape worldShape() const = 0;
+    // The shape before the object's scale: cheap to read, so the physics world can tell a resized collider
+    // from one that only kept still.
+    virtual Shape localShape() const = 0;
 
     // With the other collider; raised on both colliders of a pair.
     EventSink<Collider&> triggerEnterEvent() { return _triggerEnterEvent.sink(); }

@@ -11,9 +11,12 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <compare>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
 
 namespace sf
 {
@@ -26,6 +29,7 @@ constexpr btScalar kContactOffset = 0.01f;
 constexpr btScalar kTriggerOffset = 0.0f;
 constexpr float kMinimumExtent = 1e-4f;
 constexpr btScalar kBoxMargin = 0.04f;
+const glm::mat4 kNoMatrix{0.0f};
 
 // userIndex of our collision objects: what userPointer points to.
 constexpr int kStandaloneTag = 1;
@@ -92,6 +96,11 @@ struct PhysicsWorld::Impl
         // World pose of a standalone object, or the pose relative to the body for a child.
         glm::vec3 builtPosition{0.0f};
         glm::quat builtRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        // What the last sync read: while all of it holds, the collider has neither moved nor changed.
+        glm::mat4 syncedMatrix{0.0f};
+        glm::mat4 syncedBodyMatrix{0.0f};
+        glm::vec3 syncedCenter{0.0f};
+        Collider::Shape syncedLocalShape;
         std::unique_ptr<btCollisionShape> shape;
         // Static colliders and triggers are objects of their own.
         std::unique_ptr<btCollisionObject> object;
@@ -120,9 +129,21 @@ struct PhysicsWorld::Impl
         auto operator<=>(const PairKey&) const = default;
     };
 
+    struct PairKeyHash
+    {
+        std::size_t operator()(const PairKey& key) const
+        {
+            return std::hash<std::uint64_t>{}(key.low * 0x9E3779B97F4A7C15ull ^ key.high);
+        }
+    };
+
+    // A pair touching after a step. Pairs live from step to step, so a step only looks up what it finds
+    // instead of sorting and diffing every pair.
     struct PairState
     {
         bool trigger = false;
+        // The step that last found it.
+        std::uint64_t stamp = 0;
         // As seen by the collider with the lower serial.
         ContactPoint contact;
     };
@@ -261,7 +282,7 @@ struct PhysicsWorld::Impl
 
     void PurgePairs(std::uint64_t serial)
     {
-        std::erase_if(previousPairs,
+        std::erase_if(pairs,
                       [serial](const auto& entry) { return entry.first.low == serial || entry.first.high == serial; });
     }
 
@@ -286,8 +307,23 @@ struct PhysicsWorld::Impl
         }
         const bool trigger = collider.isTrigger();
         const int layer = collider.layer();
-        const Collider::Shape shape = collider.worldShape();
         const std::uint64_t ownerSerial = rec.owner ? rec.owner->serial : 0;
+        const bool asChild = rec.owner != nullptr && !trigger;
+        // Most colliders keep still, or only ride on their body, from one step to the next; reading the
+        // matrices settles that before the world shape and pose are worked out.
+        const glm::mat4& matrix = collider.transform().localToWorldMatrix();
+        const glm::mat4& bodyMatrix = asChild ? rec.owner->rigidbody->transform().localToWorldMatrix() : kNoMatrix;
+        const Collider::Shape localShape = collider.localShape();
+        if (rec.shape && trigger == rec.builtTrigger && layer == rec.builtLayer &&
+            ownerSerial == rec.builtOwnerSerial && (asChild ? rec.parentBody == rec.owner : rec.object != nullptr) &&
+            matrix == rec.syncedMatrix && bodyMatrix == rec.syncedBodyMatrix && collider.center() == rec.syncedCenter &&
+            localShape == rec.syncedLocalShape)
+            return;
+        rec.syncedMatrix = matrix;
+        rec.syncedBodyMatrix = bodyMatrix;
+        rec.syncedCenter = collider.center();
+        rec.syncedLocalShape = localShape;
+        const Collider::Shape shape = collider.worldShape();
         const bool changed = !rec.shape || trigger != rec.builtTrigger || layer != rec.builtLayer ||
                              !(shape == rec.builtShape) || ownerSerial != rec.builtOwnerSerial;
         auto remember = [&]
@@ -298,7 +334,7 @@ struct PhysicsWorld::Impl
             rec.builtOwnerSerial = ownerSerial;
         };
 
-        if (rec.owner != nullptr && !trigger)
+        if (asChild)
         {
             RemoveStandalone(rec);
             if (changed || rec.parentBody != rec.owner)
@@ -550,13 +586,30 @@ struct PhysicsWorld::Impl
 
     // --- events --------------------------------------------------------------------------------------------
 
-    std::map<PairKey, PairState> CollectPairs()
+    void QueuePair(std::vector<PendingEvent>& events, eEventKind kind, const PairKey& key, const ContactPoint& contact)
     {
-        std::map<PairKey, PairState> current;
+        Collider* low = colliders.at(key.low)->collider;
+        Collider* high = colliders.at(key.high)->collider;
+        ContactPoint flipped = contact;
+        flipped.normal = -contact.normal;
+        events.push_back({kind, key.low, key.high, Ref<Collider>(low), Ref<Collider>(high), contact});
+        events.push_back({kind, key.high, key.low, Ref<Collider>(high), Ref<Collider>(low), flipped});
+    }
+
+    // This step's enters and exits against the last step's; a pair with several points enters with the
+    // first the manifolds list.
+    std::vector<PendingEvent> CollectEvents()
+    {
+        std::vector<PendingEvent> events;
+        auto exitKind = [](bool trigger) { return trigger ? eEventKind::TriggerExit : eEventKind::CollisionExit; };
+        auto enterKind = [](bool trigger) { return trigger ? eEventKind::TriggerEnter : eEventKind::CollisionEnter; };
+        const std::uint64_t stamp = ++pairStamp;
         const int manifoldCount = dispatcher.getNumManifolds();
         for (int i = 0; i < manifoldCount; ++i)
         {
             const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            // A manifold's points nearly always share one pair; only the first of them counts.
+            std::optional<PairKey> lastOfManifold;
             for (int j = 0; j < manifold->getNumContacts(); ++j)
             {
                 const btManifoldPoint& point = manifold->getContactPoint(j);
@@ -572,49 +625,42 @@ struct PhysicsWorld::Impl
                     continue;
                 const bool aLow = a->serial < b->serial;
                 const PairKey key{aLow ? a->serial : b->serial, aLow ? b->serial : a->serial};
-                if (current.count(key) != 0)
+                if (lastOfManifold == key)
                     continue;
-                // Bullet's normal points from body 1 toward body 0.
-                const glm::vec3 normalTowardA = ToGlm(point.m_normalWorldOnB);
-                PairState state;
+                lastOfManifold = key;
+                auto [it, isNew] = pairs.try_emplace(key);
+                PairState& state = it->second;
+                if (state.stamp == stamp)
+                    continue;
+                const bool wasTrigger = state.trigger;
+                state.stamp = stamp;
                 state.trigger = trigger;
-                state.contact.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-                state.contact.normal = aLow ? normalTowardA : -normalTowardA;
-                state.contact.separation = point.getDistance();
-                current.emplace(key, state);
+                // A trigger's events carry no contact.
+                if (!trigger)
+                {
+                    // Bullet's normal points from body 1 toward body 0.
+                    const glm::vec3 normalTowardA = ToGlm(point.m_normalWorldOnB);
+                    state.contact.point = ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+                    state.contact.normal = aLow ? normalTowardA : -normalTowardA;
+                    state.contact.separation = point.getDistance();
+                }
+                // A pair that turned from solid to trigger or back leaves as one and comes back as the other.
+                if (!isNew && wasTrigger != trigger)
+                    QueuePair(events, exitKind(wasTrigger), key, ContactPoint{});
+                if (isNew || wasTrigger != trigger)
+                    QueuePair(events, enterKind(trigger), key, state.contact);
             }
         }
-        return current;
-    }
-
-    void QueuePair(std::vector<PendingEvent>& events, eEventKind kind, const PairKey& key, const ContactPoint& contact)
-    {
-        Collider* low = colliders.at(key.low)->collider;
-        Collider* high = colliders.at(key.high)->collider;
-        ContactPoint flipped = contact;
-        flipped.normal = -contact.normal;
-        events.push_back({kind, key.low, key.high, Ref<Collider>(low), Ref<Collider>(high), contact});
-        events.push_back({kind, key.high, key.low, Ref<Collider>(high), Ref<Collider>(low), flipped});
-    }
-
-    std::vector<PendingEvent> DiffPairs(std::map<PairKey, PairState> current)
-    {
-        std::vector<PendingEvent> events;
-        auto exitKind = [](bool trigger) { return trigger ? eEventKind::TriggerExit : eEventKind::CollisionExit; };
-        auto enterKind = [](bool trigger) { return trigger ? eEventKind::TriggerEnter : eEventKind::CollisionEnter; };
-        for (const auto& [key, state] : previousPairs)
+        for (auto it = pairs.begin(); it != pairs.end();)
         {
-            auto it = current.find(key);
-            if (it == current.end() || it->second.trigger != state.trigger)
-                QueuePair(events, exitKind(state.trigger), key, ContactPoint{});
+            if (it->second.stamp == stamp)
+            {
+                ++it;
+                continue;
+            }
+            QueuePair(events, exitKind(it->second.trigger), it->first, ContactPoint{});
+            it = pairs.erase(it);
         }
-        for (const auto& [key, state] : current)
-        {
-            auto it = previousPairs.find(key);
-            if (it == previousPairs.end() || it->second.trigger != state.trigger)
-                QueuePair(events, enterKind(state.trigger), key, state.contact);
-        }
-        previousPairs = std::move(current);
         std::stable_sort(events.begin(), events.end(),
                          [](const PendingEvent& x, const PendingEvent& y) {
                              return std::tie(x.kind, x.receiverSerial, x.otherSerial) <
@@ -810,9 +856,11 @@ struct PhysicsWorld::Impl
     std::map<std::uint64_t, std::unique_ptr<ColliderRecord>> colliders;
     std::map<std::uint64_t, std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
-    std::map<PairKey, PairState> previousPairs;
+    std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
+    std::uint64_t pairStamp = 0;
     std::uint64_t nextSerial = 1;
     std::uint64_t stepCount = 0;
+    double libraryStepSeconds = 0.0;
     bool stepping = false;
     bool aabbsStale = false;
     // A collider or body came or went since the last sync, so a query must sync before it looks.
@@ -854,6 +902,10 @@ std::uint64_t PhysicsWorld::stepCount() const
 {
     return _impl->stepCount;
 }
+double PhysicsWorld::libraryStepSeconds() const
+{
+    return _impl->libraryStepSeconds;
+}
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity)
 {
@@ -874,11 +926,13 @@ void PhysicsWorld::Step(float deltaTime)
         return;
     impl.stepping = true;
     impl.PreStep(deltaTime);
+    const auto libraryStart = std::chrono::steady_clock::now();
     impl.dynamics.stepSimulation(deltaTime, 0);
+    impl.libraryStepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - libraryStart).count();
     impl.PostStep();
     ++impl.stepCount;
     impl.aabbsStale = true;
-    std::vector<Impl::PendingEvent> events = impl.DiffPairs(impl.CollectPairs());
+    std::vector<Impl::PendingEvent> events = impl.CollectEvents();
     impl.stepping = false;
     impl.Dispatch(events);
 }

@@ -43,6 +43,9 @@ public:
     glm::vec3 gravity() const;
     void SetGravity(const glm::vec3& gravity);
     std::uint64_t stepCount() const;
+    // Wall time spent inside the library's own step, summed over every step: what the benchmarks set
+    // beside the whole tick, so the cost of this layer shows.
+    double libraryStepSeconds() const;
 
     // One fixed step; the world's fixed-step loop calls this, tests and benchmarks may too.
     void Step(float deltaTime);

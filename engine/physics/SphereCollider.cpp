@@ -39,4 +39,12 @@ Collider::Shape SphereCollider::worldShape() const
     return shape;
 }
 
+Collider::Shape SphereCollider::localShape() const
+{
+    Shape shape;
+    shape.kind = Shape::eKind::Sphere;
+    shape.radius = _radius;
+    return shape;
+}
+
 } // namespace sf

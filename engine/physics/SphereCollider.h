@@ -16,6 +16,7 @@ public:
     void SetRadius(float radius) { _radius = radius < 0.0f ? 0.0f : radius; }
     float worldRadius() const;
     Shape worldShape() const override;
+    Shape localShape() const override;
 
 private:
     float _radius = 0.5f;

@@ -28,6 +28,10 @@ public:
     // Whether an OpenGL context is current on this window (the GL renderer needs one).
     virtual bool hasGlContext() const = 0;
     virtual void SetTitle(std::string_view title) = 0;
+    // The screen's reported density in dots per inch; 0 when it reports none.
+    virtual float screenDpi() const { return 0.0f; }
+    // Whether a touch screen is attached; without one the mouse stands in for a finger.
+    virtual bool touchSupported() const { return false; }
 
 protected:
     // The app-wide side of polled events, in their order: screen size, focus, quit.

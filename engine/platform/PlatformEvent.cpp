@@ -25,6 +25,35 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(eKey::Count)> kK
 // clang-format on
 static_assert(kKeyNames.back() == "Back", "kKeyNames must list every eKey in order");
 
+constexpr std::array<std::string_view, static_cast<std::size_t>(eControllerAxis::Count)> kControllerAxisNames = {
+    "LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"};
+constexpr std::array<std::string_view, static_cast<std::size_t>(eControllerButton::Count)> kControllerButtonNames = {
+    "A",
+    "B",
+    "X",
+    "Y",
+    "Back",
+    "Guide",
+    "Start",
+    "LeftStick",
+    "RightStick",
+    "LeftShoulder",
+    "RightShoulder",
+    "DpadUp",
+    "DpadDown",
+    "DpadLeft",
+    "DpadRight"};
+constexpr std::array<std::string_view, 5> kMouseButtonNames = {"Left", "Middle", "Right", "X1", "X2"};
+
+template <typename E, std::size_t N>
+std::optional<E> ParseName(const std::array<std::string_view, N>& names, std::string_view name)
+{
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return static_cast<E>(i);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string_view KeyName(eKey key)
@@ -35,12 +64,22 @@ std::string_view KeyName(eKey key)
 
 std::optional<eKey> TryParseKey(std::string_view name)
 {
-    for (std::size_t i = 0; i < kKeyNames.size(); ++i)
-    {
-        if (kKeyNames[i] == name)
-            return static_cast<eKey>(i);
-    }
-    return std::nullopt;
+    return ParseName<eKey>(kKeyNames, name);
+}
+
+std::optional<eControllerAxis> TryParseControllerAxis(std::string_view name)
+{
+    return ParseName<eControllerAxis>(kControllerAxisNames, name);
+}
+
+std::optional<eControllerButton> TryParseControllerButton(std::string_view name)
+{
+    return ParseName<eControllerButton>(kControllerButtonNames, name);
+}
+
+std::optional<eMouseButton> TryParseMouseButton(std::string_view name)
+{
+    return ParseName<eMouseButton>(kMouseButtonNames, name);
 }
 
 PlatformEvent PlatformEvent::MakeQuit()
@@ -93,6 +132,26 @@ PlatformEvent PlatformEvent::MakeTouch(ePlatformEventType touchType, std::int64_
 PlatformEvent PlatformEvent::MakeText(std::string text)
 {
     return PlatformEvent{.type = ePlatformEventType::TextInput, .text = std::move(text)};
+}
+
+PlatformEvent PlatformEvent::MakeController(bool added, std::int64_t controllerId)
+{
+    return PlatformEvent{.type = added ? ePlatformEventType::ControllerAdded : ePlatformEventType::ControllerRemoved,
+                         .controllerId = controllerId};
+}
+
+PlatformEvent PlatformEvent::MakeControllerAxis(std::int64_t controllerId, eControllerAxis axis, float value)
+{
+    return PlatformEvent{
+        .type = ePlatformEventType::ControllerAxis, .controllerId = controllerId, .axis = axis, .axisValue = value};
+}
+
+PlatformEvent PlatformEvent::MakeControllerButton(bool down, std::int64_t controllerId, eControllerButton button)
+{
+    return PlatformEvent{.type =
+                             down ? ePlatformEventType::ControllerButtonDown : ePlatformEventType::ControllerButtonUp,
+                         .controllerId = controllerId,
+                         .controllerButton = button};
 }
 
 } // namespace sf

@@ -115,6 +115,40 @@ std::optional<eMouseButton> MapMouseButton(Uint8 button)
     }
 }
 
+std::optional<eControllerAxis> MapControllerAxis(Uint8 axis)
+{
+    switch (axis)
+    {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return eControllerAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return eControllerAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        return eControllerAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return eControllerAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        return eControllerAxis::TriggerLeft;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return eControllerAxis::TriggerRight;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<eControllerButton> MapControllerButton(Uint8 button)
+{
+    // Our enumerators follow SDL's order up to the d-pad.
+    if (button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+        return static_cast<eControllerButton>(button);
+    return std::nullopt;
+}
+
+float AxisValue(Sint16 raw)
+{
+    return raw < 0 ? static_cast<float>(raw) / 32768.0f : static_cast<float>(raw) / 32767.0f;
+}
+
 } // namespace
 
 SdlWindow::SdlWindow(const SdlWindowSettings& settings)
@@ -122,6 +156,8 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings)
     // Touches arrive as touches only; the input layer decides whether a mouse acts as a finger.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A drag that leaves the window still reports its release, so the mouse's finger always ends.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot open a window: no display is available (") + SDL_GetError() +
                                  "); run with --headless, or under a virtual display");
@@ -169,6 +205,9 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings)
 #ifdef SF_LEAK_CHECKED
     KeepDisplayDriverLoaded();
 #endif
+    // Controllers are a nicety: a machine whose SDL has no controller support still plays with keys. Those
+    // plugged in at start arrive as added events on the first poll, like those plugged in later.
+    _hasControllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     _vSync = !Display::Get().vSync();
     ApplyVSync();
     _focused = (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -195,6 +234,10 @@ void SdlWindow::PushFocus(std::vector<PlatformEvent>& outEvents, bool focused)
 
 SdlWindow::~SdlWindow()
 {
+    for (const auto& [id, controller] : _controllers)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+    if (_hasControllers)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GL_DeleteContext(_glContext);
     SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -278,11 +321,34 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& outEvents)
             const ePlatformEventType type = event.type == SDL_FINGERDOWN ? ePlatformEventType::TouchDown
                                             : event.type == SDL_FINGERUP ? ePlatformEventType::TouchUp
                                                                          : ePlatformEventType::TouchMove;
-            outEvents.push_back(PlatformEvent::MakeTouch(type, static_cast<std::int64_t>(event.tfinger.fingerId),
+            const auto deviceFinger = static_cast<std::int64_t>(event.tfinger.fingerId);
+            const int finger = type == ePlatformEventType::TouchDown ? _fingers.Press(deviceFinger)
+                               : type == ePlatformEventType::TouchUp ? _fingers.Release(deviceFinger)
+                                                                     : _fingers.Find(deviceFinger);
+            if (finger < 0)
+                break;
+            outEvents.push_back(PlatformEvent::MakeTouch(type, finger,
                                                          glm::vec2(event.tfinger.x, event.tfinger.y) * pixelSize,
                                                          glm::vec2(event.tfinger.dx, event.tfinger.dy) * pixelSize));
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(event.cdevice.which, outEvents);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseController(event.cdevice.which, outEvents);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const auto axis = MapControllerAxis(event.caxis.axis))
+                outEvents.push_back(
+                    PlatformEvent::MakeControllerAxis(event.caxis.which, *axis, AxisValue(event.caxis.value)));
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const auto button = MapControllerButton(event.cbutton.button))
+                outEvents.push_back(PlatformEvent::MakeControllerButton(event.type == SDL_CONTROLLERBUTTONDOWN,
+                                                                        event.cbutton.which, *button));
+            break;
         case SDL_TEXTINPUT:
             outEvents.push_back(PlatformEvent::MakeText(event.text.text));
             break;
@@ -291,6 +357,47 @@ void SdlWindow::PollEvents(std::vector<PlatformEvent>& outEvents)
         }
     }
     PublishToApp(outEvents);
+}
+
+void SdlWindow::OpenController(int deviceIndex, std::vector<PlatformEvent>& outEvents)
+{
+    if (!SDL_IsGameController(deviceIndex))
+        return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr)
+        return;
+    const std::int64_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (!_controllers.emplace(id, controller).second)
+    {
+        // Reported twice (present at start and announced); the first handle stays.
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    outEvents.push_back(PlatformEvent::MakeController(true, id));
+}
+
+void SdlWindow::CloseController(std::int64_t instanceId, std::vector<PlatformEvent>& outEvents)
+{
+    const auto found = _controllers.find(instanceId);
+    if (found == _controllers.end())
+        return;
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(found->second));
+    _controllers.erase(found);
+    outEvents.push_back(PlatformEvent::MakeController(false, instanceId));
+}
+
+float SdlWindow::screenDpi() const
+{
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0)
+        return 0.0f;
+    return dpi;
+}
+
+bool SdlWindow::touchSupported() const
+{
+    return SDL_GetNumTouchDevices() > 0;
 }
 
 void SdlWindow::Present()

@@ -2,8 +2,11 @@
 // A desktop or phone window with an OpenGL context (3.3 core on desktop, GLES 3 on phones). Vertical sync
 // follows Display::vSync(), so the platform controller decides it.
 
+#include "engine/platform/FingerIndexMap.h"
 #include "engine/platform/IWindow.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 struct SDL_Window;
@@ -35,6 +38,8 @@ public:
     void Present() override;
     bool hasGlContext() const override { return _glContext != nullptr; }
     void SetTitle(std::string_view title) override;
+    float screenDpi() const override;
+    bool touchSupported() const override;
 
     // Whether the context is GLES 3 (phones) rather than desktop GL 3.3 core; shaders pick their header by it.
     bool glesContext() const { return _gles; }
@@ -46,7 +51,14 @@ private:
     void ApplyVSync();
     void PushFocus(std::vector<PlatformEvent>& outEvents, bool focused);
 
+    void OpenController(int deviceIndex, std::vector<PlatformEvent>& outEvents);
+    void CloseController(std::int64_t instanceId, std::vector<PlatformEvent>& outEvents);
+
     SDL_Window* _window = nullptr;
+    bool _hasControllers = false;
+    // Open controllers by their instance id, which stays the same while the controller stays plugged in.
+    std::map<std::int64_t, void*> _controllers;
+    FingerIndexMap _fingers;
     void* _glContext = nullptr;
     bool _gles = false;
     bool _vSync = false;

@@ -24,19 +24,23 @@ public:
     // What the last frame drew (or, headless, would have drawn).
     std::size_t lastDrawItemCount() const { return _lastDrawItemCount; }
     std::size_t lastCameraCount() const { return _lastCameraCount; }
+    // Draw calls the last frame issued; none headless.
+    std::size_t lastDrawCallCount() const { return _lastDrawCallCount; }
 
 protected:
-    void CountFrame(std::size_t cameras, std::size_t drawItems)
+    void CountFrame(std::size_t cameras, std::size_t drawItems, std::size_t drawCalls = 0)
     {
         ++_frameCount;
         _lastCameraCount = cameras;
         _lastDrawItemCount = drawItems;
+        _lastDrawCallCount = drawCalls;
     }
 
 private:
     std::int64_t _frameCount = 0;
     std::size_t _lastDrawItemCount = 0;
     std::size_t _lastCameraCount = 0;
+    std::size_t _lastDrawCallCount = 0;
 };
 
 } // namespace sf

@@ -213,6 +213,7 @@ void GlRenderer::Render(const World& world)
     gl.CullFace(GL_BACK);
     // Our world is left-handed (+z forward), so outward faces appear clockwise on screen.
     gl.FrontFace(GL_CW);
+    _frameDrawCalls = 0;
     for (const CameraView& camera : _drawList.cameras)
         DrawCamera(camera);
     gl.BindVertexArray(0);
@@ -222,7 +223,7 @@ void GlRenderer::Render(const World& world)
     WriteScreenshots();
     PresentToWindow();
     DropUnusedMeshes();
-    CountFrame(_drawList.cameras.size(), _drawList.items.size());
+    CountFrame(_drawList.cameras.size(), _drawList.items.size(), _frameDrawCalls + _lastUIDrawCalls);
 }
 
 void GlRenderer::DrawCamera(const CameraView& camera)
@@ -260,9 +261,11 @@ void GlRenderer::DrawCamera(const CameraView& camera)
             gl.Uniform4fv(program->color, 1, glm::value_ptr(item.color));
             gl.BindVertexArray(mesh.vertexArray);
             gl.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++_frameDrawCalls;
         }
     }
     _effects->Draw(_drawList, camera);
+    _frameDrawCalls += static_cast<std::size_t>(_effects->lastDrawCalls());
 }
 
 int GlRenderer::lastEffectDrawCalls() const

@@ -66,6 +66,8 @@ private:
     std::unique_ptr<GlEffectsPass> _effects;
     std::unique_ptr<GlUIPass> _uiPass;
     std::size_t _lastUIDrawCalls = 0;
+    // Meshes and effects drawn so far this frame, over every camera.
+    std::size_t _frameDrawCalls = 0;
     unsigned int _framebuffer = 0;
     unsigned int _colorBuffer = 0;
     unsigned int _depthBuffer = 0;

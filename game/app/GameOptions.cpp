@@ -29,6 +29,8 @@ std::string GameUsage()
            "  --battle ID        start straight into the battle ID of the battle list (no login, no\n"
            "                     start-up screens): for developers and screenshots\n"
            "  --autopilot        with --battle: the player's ship sails under the AI\n"
+           "  --stats            print the frame time (p50, p95, p99), the main thread's CPU per frame\n"
+           "                     and the draw calls every 5 s and at exit\n"
            "  --help             show this text\n";
 }
 
@@ -103,6 +105,8 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
         }
         else if (arg == "--autopilot")
             options.autopilot = true;
+        else if (arg == "--stats")
+            options.stats = true;
         else if (arg == "--data-dir")
         {
             if (!value(text))

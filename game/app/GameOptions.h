@@ -20,6 +20,7 @@ struct GameOptions
     std::string backendUrl;             // the game server; empty starts the embedded one
     std::string battleId;               // start straight into this battle (developers, screenshots)
     bool autopilot = false;             // with battleId: the player's ship sails under the AI
+    bool stats = false;                 // frame time, CPU and draw calls every 5 s and at exit
     bool help = false;
 };
 

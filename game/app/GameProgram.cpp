@@ -25,10 +25,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/app/App.h"
+#include "game/app/FrameStats.h"
 #include "game/app/GameComponents.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/ContentInfoTypes.h"
 #include "game/content/InfoTypeRegistry.h"
+#include "game/input/InputController.h"
 #include "game/launcher/BattleDirectStart.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/platform/PlatformController.h"
@@ -46,7 +48,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -66,51 +71,49 @@ void Fail(const std::string& message)
     LogConsole::Write(eLogEntryType::Error, "saltfire: " + message);
 }
 
-// Window pixels to the render target's pixels: the picture is scaled to fit the window, keeping its shape.
-glm::vec2 WindowToRender(glm::vec2 position, glm::ivec2 windowSize)
+double ThreadCpuSeconds()
 {
-    const glm::vec2 render(Display::Get().resolution());
-    const glm::vec2 window(windowSize);
-    if (render.x <= 0.0f || render.y <= 0.0f || window.x <= 0.0f || window.y <= 0.0f)
-        return position;
-    const float scale = std::min(window.x / render.x, window.y / render.y);
-    const glm::vec2 offset = (window - render * scale) * 0.5f;
-    return (position - offset) / scale;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The mouse is one pointer; each finger on a touch screen is another, so two thumbs can hold two controls.
-void ForwardPointers(const std::vector<PlatformEvent>& events, glm::ivec2 windowSize, EventSystem& pointers)
+// --stats: a line on stdout every kStatsPeriod of wall time, and one for the whole run at exit.
+class StatsPrinter
 {
-    constexpr int kMousePointer = -1;
-    for (const PlatformEvent& event : events)
+public:
+    static constexpr double kStatsPeriod = 5.0;
+
+    void FrameEnded(std::size_t drawCalls)
     {
-        const glm::vec2 at = WindowToRender(event.position, windowSize);
-        const int finger = static_cast<int>(event.fingerId);
-        switch (event.type)
+        const auto now = std::chrono::steady_clock::now();
+        const double cpu = ThreadCpuSeconds();
+        const double frameSeconds = std::chrono::duration<double>(now - _frameStart).count();
+        _recent.Add(frameSeconds, cpu - _frameCpu, drawCalls);
+        _run.Add(frameSeconds, cpu - _frameCpu, drawCalls);
+        _frameStart = now;
+        _frameCpu = cpu;
+        if (_recent.seconds() >= kStatsPeriod)
         {
-        case ePlatformEventType::MouseButtonDown:
-            pointers.PointerDown(kMousePointer, at, static_cast<int>(event.button));
-            break;
-        case ePlatformEventType::MouseButtonUp:
-            pointers.PointerUp(kMousePointer, at);
-            break;
-        case ePlatformEventType::MouseMove:
-            pointers.PointerMove(kMousePointer, at);
-            break;
-        case ePlatformEventType::TouchDown:
-            pointers.PointerDown(finger, at);
-            break;
-        case ePlatformEventType::TouchMove:
-            pointers.PointerMove(finger, at);
-            break;
-        case ePlatformEventType::TouchUp:
-            pointers.PointerUp(finger, at);
-            break;
-        default:
-            break;
+            Print(fmt::format("last {:.1f} s", _recent.seconds()), _recent);
+            _recent.Clear();
         }
     }
-}
+
+    void Finish() { Print("whole run", _run); }
+
+private:
+    static void Print(const std::string& label, const FrameStats& stats)
+    {
+        std::fputs((FrameStats::Format(label, stats.Summarize()) + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    }
+
+    std::chrono::steady_clock::time_point _frameStart = std::chrono::steady_clock::now();
+    double _frameCpu = ThreadCpuSeconds();
+    FrameStats _recent;
+    FrameStats _run;
+};
 
 // The game server in this process: loopback only, an ephemeral port, a SQLite file in the data folder.
 std::unique_ptr<EmbeddedBackend> StartEmbeddedBackend()
@@ -236,6 +239,8 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             Fail(fmt::format("the first scene '{}' has no App", kFirstSceneKey));
             return 1;
         }
+        if (InputController* input = App::input())
+            input->SetUp(drivers.window->screenDpi(), drivers.window->touchSupported(), &ui.events());
         // The start-up sequence will own this step; until it exists the saves load here, before any frame.
         try
         {
@@ -311,6 +316,9 @@ int GameProgram::RunLoop(GameDrivers& drivers)
         bool quit = false;
         ScopedConnection quitConnection = AppEvents::quitRequestedEvent().Subscribe([&quit] { quit = true; });
         FramePacer pacer(drivers.paced);
+        std::optional<StatsPrinter> stats;
+        if (_options.stats)
+            stats.emplace();
         std::vector<PlatformEvent> events;
         std::int64_t frame = 0;
         while (!quit && (!_options.frames || frame < *_options.frames))
@@ -319,7 +327,9 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             if (lastFrame && !_options.screenshotPath.empty())
                 Display::Get().RequestScreenshot(_options.screenshotPath);
             drivers.window->PollEvents(events);
-            ForwardPointers(events, drivers.window->size(), ui.events());
+            // Touches, keys and controllers reach the game, and pointers the UI, through the input controller.
+            if (InputController* input = App::input())
+                input->ReadEvents(events, drivers.window->size());
             // A headless run is stepped, not paced: it waits for the server's answers instead, so they
             // arrive on the same frames in every run.
             if (_options.headless)
@@ -328,8 +338,12 @@ int GameProgram::RunLoop(GameDrivers& drivers)
             drivers.renderer->Render(world);
             drivers.window->Present();
             pacer.Pace();
+            if (stats)
+                stats->FrameEnded(drivers.renderer->lastDrawCallCount());
             ++frame;
         }
+        if (stats)
+            stats->Finish();
         DebugEx::Log(DebugLoggerChannels::kGeneral, fmt::format("Ran {} frames", frame));
     }
     catch (const ContentError& e)

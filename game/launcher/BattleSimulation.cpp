@@ -9,6 +9,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/RandomSource.h"
+#include "game/content/TextDefs.h"
 #include "game/screens/battle/BattleArenaWorld.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenController.h"
@@ -93,6 +94,8 @@ struct BattleSimulation::Impl
         RandomSource::Seed(static_cast<std::uint32_t>(options.seed ^ (options.seed >> 32)));
         Random::SeedShared(options.seed);
         UserDefs::LoadInfos();
+        // The HUD fills its texts as the game does, not with empty boxes and a warning each.
+        TextDefs::LoadInfos();
         ScreenDefs::SetSceneLinkInfo(std::make_shared<ScreenSceneLinkInfo>());
         defs = BattleDefs::Load(catalog);
         BattleDefs::SetInstance(defs);
@@ -376,7 +379,7 @@ void CollectPlunderResults(const BattleLaunch& launch, const World& world, Battl
         for (std::size_t i = perks.size() - picked; i < perks.size(); ++i)
             outPlunder.perksPicked.push_back(perks[i]->perkData().id());
     }
-    if (const std::optional<BattlePlunderCompleteData> complete = battle.GetCompleteData(localUserId))
+    if (const std::optional<protocol::BattleCompletion> complete = battle.GetCompleteData(localUserId))
         outPlunder.completeBattle = *complete;
 }
 
@@ -402,14 +405,14 @@ Json BattleSimulationOutcome::ToJson() const
     Json plunderJson = nullptr;
     if (plunder.isRead)
     {
-        const BattlePlunderCompleteData& c = plunder.completeBattle;
+        const protocol::BattleCompletion& c = plunder.completeBattle;
         plunderJson = Json{{"teamScore", plunder.teamScore},
                            {"stars", plunder.stars},
                            {"endCondition", EndConditionName(plunder.endCondition)},
                            {"users", std::move(users)},
                            {"perksPicked", plunder.perksPicked},
                            {"completeBattle", Json{{"battleId", c.battleId},
-                                                   {"endCondition", static_cast<int>(c.endCondition)},
+                                                   {"endCondition", c.endCondition},
                                                    {"numberOfUsers", c.numberOfUsers},
                                                    {"teamScore", c.teamScore},
                                                    {"playerScore", c.playerScore},

@@ -60,8 +60,8 @@ struct BattlePlunderOutcome
     eBattlePlunderEndCondition endCondition = eBattlePlunderEndCondition::None;
     std::vector<BattleUserOutcome> users;
     std::vector<std::string> perksPicked;
-    // The eight values the results screen sends with "CompleteBattle".
-    BattlePlunderCompleteData completeBattle;
+    // What the results screen takes for "CompleteBattle" and the battle-end analytics.
+    protocol::BattleCompletion completeBattle;
 };
 
 // Who took part, as the launcher drew them.

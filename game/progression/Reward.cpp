@@ -2,15 +2,11 @@
 
 #include "engine/core/DebugEx.h"
 #include "game/log/DebugLoggerChannels.h"
-#include "game/progression/EnumNames.h"
 
 namespace sf
 {
 namespace
 {
-
-constexpr const char* kRewardTypeNames[] = {"Chest", "Droptable", "Star",           "Token",
-                                            "Xp",    "UnlockTag", "VirtualCurrency"};
 
 void ReadRewardType(const Json& object, eRewardType& out)
 {
@@ -68,16 +64,6 @@ void ReadRewardFields(const Json& value, Reward& out)
 }
 
 } // namespace
-
-std::string_view ToText(eRewardType type)
-{
-    return NameOfEnum(kRewardTypeNames, type);
-}
-
-bool EnumFromText(std::string_view text, eRewardType& out)
-{
-    return EnumOfName(kRewardTypeNames, text, out);
-}
 
 std::string_view SizeName(eSize size)
 {

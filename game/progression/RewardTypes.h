@@ -1,25 +1,28 @@
 #pragma once
 // The kinds of reward the backend grants, and the icon sizes reward art comes in.
 
+#include "protocol/RewardType.h"
+
 #include <string_view>
 
 namespace sf
 {
 
-// Written in JSON as the value's name.
-enum class eRewardType
-{
-    Chest = 0,
-    Droptable = 1,
-    Star = 2,
-    Token = 3,
-    Xp = 4,
-    UnlockTag = 5,
-    VirtualCurrency = 6,
-};
+using protocol::eRewardType;
 
-std::string_view ToText(eRewardType type);
-bool EnumFromText(std::string_view text, eRewardType& out);
+// The game's names for the protocol's.
+inline std::string_view ToText(eRewardType type)
+{
+    return protocol::RewardTypeName(type);
+}
+
+inline bool EnumFromText(std::string_view text, eRewardType& out)
+{
+    const auto type = protocol::ParseRewardType(text);
+    if (type)
+        out = *type;
+    return type.has_value();
+}
 
 enum class eSize
 {

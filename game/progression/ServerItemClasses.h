@@ -2,6 +2,7 @@
 // The catalog's item classes and tags, and how the component kinds map to them.
 
 #include "game/units/UnitTypes.h"
+#include "protocol/ItemClasses.h"
 
 #include <optional>
 #include <string>
@@ -11,10 +12,10 @@ namespace sf
 
 struct ServerItemClasses
 {
-    static constexpr const char* kItemClassHull = "Hull";
-    static constexpr const char* kItemClassWeapon = "Weapon";
-    static constexpr const char* kItemClassCaptain = "Captain";
-    static constexpr const char* kItemTagIsComingSoon = "isComingSoon";
+    static constexpr const char* kItemClassHull = protocol::kItemClassHull;
+    static constexpr const char* kItemClassWeapon = protocol::kItemClassWeapon;
+    static constexpr const char* kItemClassCaptain = protocol::kItemClassCaptain;
+    static constexpr const char* kItemTagIsComingSoon = protocol::kItemTagIsComingSoon;
 
     // Nothing for any kind but the three components.
     static std::optional<std::string> GetItemClassForUnitUserComponent(eUnitUserComponentType type)

@@ -5,6 +5,7 @@
 #include "game/server/IServerSdk.h"
 #include "game/server/ServerConstants.h"
 #include "game/server/ServerResponses.h"
+#include "protocol/ServerFunctions.h"
 
 #include <fmt/format.h>
 
@@ -16,7 +17,9 @@ namespace
 Task<std::string> RunRequest(IServerSdk* sdk, ServerAnalyticsReporter* analytics, std::string entityToken,
                              std::string functionName, Json parameters, bool generateEvent)
 {
-    const std::string requestId = ServerConstants::IsMutatingFunction(functionName) ? Guid::NewGuidText() : "";
+    // Writes carry a request id, so a repeated request replays the first answer.
+    const std::string requestId =
+        protocol::AccessOf(functionName) == protocol::eFunctionAccess::Write ? Guid::NewGuidText() : "";
     SdkFunctionResult result;
     std::optional<ServerSdkError> failure;
     try

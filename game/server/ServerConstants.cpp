@@ -17,12 +17,4 @@ std::string_view ToText(eCallType type)
     return "";
 }
 
-bool ServerConstants::IsMutatingFunction(std::string_view functionName)
-{
-    for (std::string_view reader : {kGetUnitLoadouts, kGetUserReputationData, kGetUserBattles, kGetUserStarSystem})
-        if (functionName == reader)
-            return false;
-    return true;
-}
-
 } // namespace sf

@@ -390,35 +390,33 @@ Task<> ServerController::RefreshFromFunction(const char* functionName, std::func
 Task<> ServerController::RefreshUnitLoadouts()
 {
     return RefreshFromFunction(
-        ServerConstants::kGetUnitLoadouts, [this](const std::string& text)
-        { _cachedData.SetUnitLoadouts(ReadShared<UnitLoadouts>(text, ServerConstants::kGetUnitLoadouts)); });
+        protocol::kGetUnitLoadouts, [this](const std::string& text)
+        { _cachedData.SetUnitLoadouts(ReadShared<UnitLoadouts>(text, protocol::kGetUnitLoadouts)); });
 }
 
 Task<> ServerController::RefreshUserReputationRoad()
 {
-    return RefreshFromFunction(ServerConstants::kGetUserReputationData,
+    return RefreshFromFunction(protocol::kGetUserReputationData,
                                [this](const std::string& text)
                                {
                                    _cachedData.SetUserReputationRoad(ServerJson::ReadText<UserReputationDataResponse>(
-                                       text, ServerConstants::kGetUserReputationData));
+                                       text, protocol::kGetUserReputationData));
                                });
 }
 
 Task<> ServerController::RefreshUserStarSystem()
 {
-    return RefreshFromFunction(ServerConstants::kGetUserStarSystem,
-                               [this](const std::string& text) {
-                                   _cachedData.SetUserStarSystemData(
-                                       ReadShared<UserStarSystemData>(text, ServerConstants::kGetUserStarSystem));
-                               });
+    return RefreshFromFunction(
+        protocol::kGetUserStarSystem, [this](const std::string& text)
+        { _cachedData.SetUserStarSystemData(ReadShared<UserStarSystemData>(text, protocol::kGetUserStarSystem)); });
 }
 
 Task<> ServerController::RefreshBattleData()
 {
-    return RefreshFromFunction(ServerConstants::kGetUserBattles,
+    return RefreshFromFunction(protocol::kGetUserBattles,
                                [this](const std::string& text)
                                {
-                                   const Json document = ServerJson::Parse(text, ServerConstants::kGetUserBattles);
+                                   const Json document = ServerJson::Parse(text, protocol::kGetUserBattles);
                                    try
                                    {
                                        _cachedData.SetUserBattles(std::make_shared<const BattleSelectServerData>(
@@ -426,7 +424,7 @@ Task<> ServerController::RefreshBattleData()
                                    }
                                    catch (const ServerDataError& error)
                                    {
-                                       throw ServerDataError(std::string(ServerConstants::kGetUserBattles) + ": " +
+                                       throw ServerDataError(std::string(protocol::kGetUserBattles) + ": " +
                                                              error.what());
                                    }
                                });
@@ -438,7 +436,7 @@ Task<> ServerController::LevelUpUnitComponent(std::string unitComponentId)
     {
         auto request = MakeRequest<UnitComponentRequest>();
         request.unitComponentId = unitComponentId;
-        co_await CallFunction(ServerConstants::kLevelUpUnitComponent, request);
+        co_await CallFunction(protocol::kLevelUpUnitComponent, request);
 
         // The cache still holds the level from before the call.
         std::int32_t level = 1;
@@ -468,8 +466,8 @@ Task<std::optional<UnitLoadout>> ServerController::SetActiveUnitLoadout(std::str
     {
         auto request = MakeRequest<ActiveUnitLoadoutRequest>();
         request.activeUnitLoadoutKey = loadoutKey;
-        const std::string text = co_await CallFunction(ServerConstants::kSetActiveUnitLoadout, request);
-        const auto loadouts = ServerJson::ReadText<UnitLoadouts>(text, ServerConstants::kSetActiveUnitLoadout);
+        const std::string text = co_await CallFunction(protocol::kSetActiveUnitLoadout, request);
+        const auto loadouts = ServerJson::ReadText<UnitLoadouts>(text, protocol::kSetActiveUnitLoadout);
         if (const UnitLoadout* found = loadouts.GetActive())
             active = *found;
     }
@@ -488,9 +486,9 @@ Task<> ServerController::SetUnitLoadoutName(std::string loadoutKey, std::string 
         auto request = MakeRequest<UnitLoadoutNameRequest>();
         request.unitLoadoutKey = loadoutKey;
         request.name = name;
-        const std::string text = co_await CallFunction(ServerConstants::kSetUnitLoadoutName, request);
+        const std::string text = co_await CallFunction(protocol::kSetUnitLoadoutName, request);
         _analytics.SendEvent("Unit Loadout Name Set", {{"Unit Loadout", loadoutKey}, {"Name", name}});
-        _cachedData.SetUnitLoadouts(ReadShared<UnitLoadouts>(text, ServerConstants::kSetUnitLoadoutName));
+        _cachedData.SetUnitLoadouts(ReadShared<UnitLoadouts>(text, protocol::kSetUnitLoadoutName));
     }
     catch (const std::exception& error)
     {
@@ -505,10 +503,10 @@ Task<> ServerController::SetUnitLoadoutComponent(std::string loadoutKey, std::st
         auto request = MakeRequest<UnitLoadoutComponentRequest>();
         request.unitLoadoutKey = loadoutKey;
         request.unitComponentId = componentId;
-        const std::string text = co_await CallFunction(ServerConstants::kSetUnitLoadoutComponent, request);
+        const std::string text = co_await CallFunction(protocol::kSetUnitLoadoutComponent, request);
         _analytics.SendEvent("Unit Loadout Component Equipped",
                              {{"Unit Loadout", loadoutKey}, {"Unit Component Id", componentId}});
-        _cachedData.SetUnitLoadouts(ReadShared<UnitLoadouts>(text, ServerConstants::kSetUnitLoadoutComponent));
+        _cachedData.SetUnitLoadouts(ReadShared<UnitLoadouts>(text, protocol::kSetUnitLoadoutComponent));
     }
     catch (const std::exception& error)
     {
@@ -524,14 +522,14 @@ Task<RewardResults> ServerController::ClaimReputationLevel(std::int32_t level)
     {
         auto request = MakeRequest<ClaimReputationLevelRequest>();
         request.level = level;
-        const std::string text = co_await CallFunction(ServerConstants::kClaimReputationLevel, request);
+        const std::string text = co_await CallFunction(protocol::kClaimReputationLevel, request);
         _analytics.SendEvent("Reputation Level Reward Claimed", {{"Reputation Level", level}});
         std::vector<Task<>> refreshes;
         refreshes.push_back(RefreshInventoryCacheData());
         refreshes.push_back(RefreshUserReputationRoad());
         co_await RunGroup(std::move(refreshes));
-        results = RewardResultsOf(
-            ServerJson::ReadText<RewardsResponse>(text, ServerConstants::kClaimReputationLevel).actualRewards);
+        results =
+            RewardResultsOf(ServerJson::ReadText<RewardsResponse>(text, protocol::kClaimReputationLevel).actualRewards);
     }
     catch (const std::exception& error)
     {
@@ -543,36 +541,28 @@ Task<RewardResults> ServerController::ClaimReputationLevel(std::int32_t level)
     co_return results;
 }
 
-Task<std::shared_ptr<const RewardsResponse>>
-ServerController::CompleteBattle(std::string battleId, int endCondition, std::int32_t numberOfUsers,
-                                 std::int32_t teamScore, std::int32_t playerScore, std::int32_t playerPosition,
-                                 std::int32_t playerDeaths, std::int32_t playerPerksSelectedCount)
+Task<std::shared_ptr<const RewardsResponse>> ServerController::CompleteBattle(protocol::BattleCompletion completion)
 {
     std::shared_ptr<const RewardsResponse> rewards;
     try
     {
         auto request = MakeRequest<CompleteBattleRequest>();
-        request.battleId = battleId;
-        request.score = teamScore;
-        request.position = playerPosition;
-        request.numberOfPlayers = numberOfUsers;
-        const std::string text = co_await CallFunction(ServerConstants::kCompleteBattle, request);
+        request.completion = completion;
+        const std::string text = co_await CallFunction(protocol::kCompleteBattle, request);
         CompleteBattleResponse response;
         try
         {
-            response = CompleteBattleResponse::Read(ServerJson::Parse(text, ServerConstants::kCompleteBattle),
-                                                    battleDefinitions());
+            response =
+                CompleteBattleResponse::Read(ServerJson::Parse(text, protocol::kCompleteBattle), battleDefinitions());
         }
         catch (const ServerDataError& error)
         {
-            throw ServerDataError(std::string(ServerConstants::kCompleteBattle) + ": " + error.what());
+            throw ServerDataError(std::string(protocol::kCompleteBattle) + ": " + error.what());
         }
         // An answer without rewards counts as 0 stars and an empty response.
         rewards = response.rewardsResponse ? response.rewardsResponse : std::make_shared<const RewardsResponse>();
         const Reward* star = rewards->GetResultFor(eRewardType::Star);
-        _battleMarkedCompleteEvent.Raise(ServerBattleCompletion{battleId, endCondition, numberOfUsers, playerPosition,
-                                                                star != nullptr ? star->amount : 0, teamScore,
-                                                                playerScore, playerDeaths, playerPerksSelectedCount});
+        _battleMarkedCompleteEvent.Raise(ServerBattleCompletion{completion, star != nullptr ? star->amount : 0});
         _cachedData.SetUserBattles(response.battlesUpdateResponse);
         std::vector<Task<>> refreshes;
         refreshes.push_back(RefreshInventoryCacheData());
@@ -595,7 +585,7 @@ Task<> ServerController::UnlockStarSystemSlot(std::int32_t slotIndex)
     {
         auto request = MakeRequest<StarSystemSlotRequest>();
         request.slotIndex = slotIndex;
-        const std::string text = co_await CallFunction(ServerConstants::kUnlockStarSystemSlot, request);
+        const std::string text = co_await CallFunction(protocol::kUnlockStarSystemSlot, request);
         // The analytics read the slot from before the call.
         const UserStarSystemSlot* cached =
             _cachedData.userStarSystemData() ? _cachedData.userStarSystemData()->GetSlot(slotIndex) : nullptr;
@@ -604,7 +594,7 @@ Task<> ServerController::UnlockStarSystemSlot(std::int32_t slotIndex)
                                 fmt::format("ServerController: unlocked slot {}, which the cache lacks", slotIndex));
         _analytics.SendEvent("Star Chest Unlocking", {{"Chest Id", cached != nullptr ? cached->chestId() : ""}});
 
-        auto data = ReadShared<UserStarSystemData>(text, ServerConstants::kUnlockStarSystemSlot);
+        auto data = ReadShared<UserStarSystemData>(text, protocol::kUnlockStarSystemSlot);
         _cachedData.SetUserStarSystemData(data);
         if (const UserStarSystemSlot* returned = data->GetSlot(slotIndex))
             _chestUnlockScheduledEvent.Raise(slotIndex, returned->chestId(), returned->GetUnlockDateTime());
@@ -648,7 +638,7 @@ Task<RewardResults> ServerController::ClaimStarSystemChest(std::int32_t slotInde
     {
         auto request = MakeRequest<StarSystemSlotRequest>();
         request.slotIndex = slotIndex;
-        const std::string text = co_await CallFunction(ServerConstants::kClaimStarSystemChest, request);
+        const std::string text = co_await CallFunction(protocol::kClaimStarSystemChest, request);
         const UserStarSystemSlot* cached =
             _cachedData.userStarSystemData() ? _cachedData.userStarSystemData()->GetSlot(slotIndex) : nullptr;
         if (cached == nullptr)
@@ -660,8 +650,8 @@ Task<RewardResults> ServerController::ClaimStarSystemChest(std::int32_t slotInde
         refreshes.push_back(RefreshUserStarSystem());
         refreshes.push_back(RefreshUserReputationRoad());
         co_await RunGroup(std::move(refreshes));
-        results = RewardResultsOf(
-            ServerJson::ReadText<RewardsResponse>(text, ServerConstants::kClaimStarSystemChest).actualRewards);
+        results =
+            RewardResultsOf(ServerJson::ReadText<RewardsResponse>(text, protocol::kClaimStarSystemChest).actualRewards);
     }
     catch (const std::exception& error)
     {
@@ -679,8 +669,8 @@ Task<std::shared_ptr<const RewardsResponse>> ServerController::DebugGiveRewards(
     {
         auto request = MakeRequest<DebugRewardsRequest>();
         request.rewards = std::move(rewards);
-        const std::string text = co_await CallFunction(ServerConstants::kDebugGiveUserRewards, request);
-        response = ReadShared<RewardsResponse>(text, ServerConstants::kDebugGiveUserRewards);
+        const std::string text = co_await CallFunction(protocol::kDebugGiveUserRewards, request);
+        response = ReadShared<RewardsResponse>(text, protocol::kDebugGiveUserRewards);
     }
     catch (const std::exception& error)
     {

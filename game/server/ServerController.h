@@ -17,6 +17,7 @@
 #include "game/server/MainThreadQueue.h"
 #include "game/server/PlayerInfo.h"
 #include "game/server/ServerResponses.h"
+#include "protocol/BattleCompletion.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,15 +48,8 @@ struct ServerPopupRequest
 // before the new battle list is cached, so listeners read the count from before the battle.
 struct ServerBattleCompletion
 {
-    std::string battleId;
-    int endCondition = 0;
-    std::int32_t numberOfUsers = 0;
-    std::int32_t playerPosition = 0;
+    protocol::BattleCompletion completion;
     std::int32_t starsEarned = 0;
-    std::int32_t teamScore = 0;
-    std::int32_t playerScore = 0;
-    std::int32_t playerDeaths = 0;
-    std::int32_t playerPerksSelectedCount = 0;
 };
 
 using RewardResults = std::vector<std::shared_ptr<const RewardResult>>;
@@ -131,11 +125,7 @@ public:
     Task<> SetUnitLoadoutComponent(std::string loadoutKey, std::string componentId);
     Task<RewardResults> ClaimReputationLevel(std::int32_t level);
     // Only the battle id, the team score, the player's position and the number of users go to the service.
-    Task<std::shared_ptr<const RewardsResponse>> CompleteBattle(std::string battleId, int endCondition,
-                                                                std::int32_t numberOfUsers, std::int32_t teamScore,
-                                                                std::int32_t playerScore, std::int32_t playerPosition,
-                                                                std::int32_t playerDeaths,
-                                                                std::int32_t playerPerksSelectedCount);
+    Task<std::shared_ptr<const RewardsResponse>> CompleteBattle(protocol::BattleCompletion completion);
     Task<> UnlockStarSystemSlot(std::int32_t slotIndex);
     // The star-slot screen's unlock: refused with the already-unlocking popup while another chest unlocks,
     // the unlock-failed popup on failure. True when the timer was started.

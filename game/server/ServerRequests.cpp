@@ -3,56 +3,55 @@
 namespace sf
 {
 
+namespace key = protocol::key;
+
 Json ActiveUnitLoadoutRequest::ToJson() const
 {
     Json json = PlayerIdRequest::ToJson();
-    json["activeUnitLoadoutKey"] = activeUnitLoadoutKey;
+    json[key::kActiveUnitLoadoutKey] = activeUnitLoadoutKey;
     return json;
 }
 
 Json UnitComponentRequest::ToJson() const
 {
     Json json = PlayerIdRequest::ToJson();
-    json["unitComponentId"] = unitComponentId;
+    json[key::kUnitComponentId] = unitComponentId;
     return json;
 }
 
 Json UnitLoadoutComponentRequest::ToJson() const
 {
     Json json = UnitComponentRequest::ToJson();
-    json["unitLoadoutKey"] = unitLoadoutKey;
+    json[key::kUnitLoadoutKey] = unitLoadoutKey;
     return json;
 }
 
 Json UnitLoadoutNameRequest::ToJson() const
 {
     Json json = PlayerIdRequest::ToJson();
-    json["unitLoadoutKey"] = unitLoadoutKey;
-    json["name"] = name;
+    json[key::kUnitLoadoutKey] = unitLoadoutKey;
+    json[key::kName] = name;
     return json;
 }
 
 Json ClaimReputationLevelRequest::ToJson() const
 {
     Json json = PlayerIdRequest::ToJson();
-    json["level"] = level;
+    json[key::kLevel] = level;
     return json;
 }
 
 Json CompleteBattleRequest::ToJson() const
 {
     Json json = PlayerIdRequest::ToJson();
-    json["battleId"] = battleId;
-    json["score"] = score;
-    json["position"] = position;
-    json["numberOfPlayers"] = numberOfPlayers;
+    protocol::WriteCompleteBattleParams(completion, json);
     return json;
 }
 
 Json StarSystemSlotRequest::ToJson() const
 {
     Json json = PlayerIdRequest::ToJson();
-    json["slotIndex"] = slotIndex;
+    json[key::kSlotIndex] = slotIndex;
     return json;
 }
 
@@ -63,7 +62,7 @@ Json DebugRewardsRequest::ToJson() const
     for (const RewardPtr& reward : rewards)
         if (reward != nullptr)
             list.push_back(reward->ToJson());
-    json["rewards"] = std::move(list);
+    json[key::kRewards] = std::move(list);
     return json;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The parameter objects of the server functions. Keys are written exactly as the service expects them.
+// The parameter objects of the server functions, under the protocol's keys.
 
 #include "engine/core/Json.h"
 #include "game/progression/Reward.h"
+#include "protocol/BattleCompletion.h"
+#include "protocol/ServerFunctions.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +18,7 @@ struct PlayerIdRequest
     std::string playerId;
 
     virtual ~PlayerIdRequest() = default;
-    virtual Json ToJson() const { return Json{{"playerId", playerId}}; }
+    virtual Json ToJson() const { return Json{{protocol::key::kPlayerId, playerId}}; }
 };
 
 struct ActiveUnitLoadoutRequest : PlayerIdRequest
@@ -51,14 +53,10 @@ struct ClaimReputationLevelRequest : PlayerIdRequest
     Json ToJson() const override;
 };
 
+// Sends the completion's battle id, team score, the player's position and the number of users.
 struct CompleteBattleRequest : PlayerIdRequest
 {
-    std::string battleId;
-    // The team score.
-    std::int32_t score = 0;
-    // The player's leaderboard position.
-    std::int32_t position = 0;
-    std::int32_t numberOfPlayers = 0;
+    protocol::BattleCompletion completion;
     Json ToJson() const override;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/DebugEx.h"
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/content/RandomSource.h"
 #include "game/launcher/BattleLauncher.h"
 #include "game/launcher/BattleSimulation.h"
@@ -11,7 +12,6 @@
 #include "game/units/UnitDefs.h"
 #include "game/units/UnitDefsInfo.h"
 #include "game/world/battle/BattleDefs.h"
-#include "tools/sim/BulletBaseline.h"
 
 #include <fmt/format.h>
 #include <poll.h>
@@ -47,16 +47,11 @@ namespace
 constexpr const char* kBattleUsage =
     "usage: saltfire-sim battle --battle ID [--seed N] [--autopilot] [--users N] [--max-seconds S] [--json]\n";
 constexpr const char* kBalanceUsage = "usage: saltfire-sim balance --battles N --out DIR [--max-seconds S]\n";
-constexpr const char* kBenchUsage = "usage: saltfire-sim bench [--max-seconds S]\n";
+constexpr const char* kBenchUsage = "usage: saltfire-sim bench [--seed N] [--runs N] [--max-seconds S]\n";
 
-// The bench's battles: every battle of the list with these seeds, each cut at the same simulated time so
-// the figure does not move with how long a battle happens to last.
-constexpr std::uint64_t kBenchSeeds[] = {1, 2};
-constexpr float kBenchMaxSeconds = 60.0f;
-// The tick beside the bare solver step: this battle, this far in, measured over this many ticks.
-constexpr const char* kBenchTickBattle = "BattlePlunderJorosRestOnboarding2Info";
-constexpr float kBenchTickWarmUpSeconds = 10.0f;
-constexpr int kBenchTickCount = 500;
+// Every battle of the list with this seed, the median of this many runs.
+constexpr std::uint64_t kBenchSeed = 7;
+constexpr int kBenchRuns = 3;
 
 using Clock = std::chrono::steady_clock;
 
@@ -126,14 +121,40 @@ struct TimedOutcome
 {
     BattleSimulationOutcome outcome;
     double wallSeconds = 0.0;
+    // Medians over the battle's frames: the whole tick, and the library's physics step inside it.
+    double tickMicroseconds = 0.0;
+    double libraryStepMicroseconds = 0.0;
 };
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
 
 TimedOutcome RunTimed(BattleSimulationOptions options)
 {
     BattleSimulation simulation(std::move(options));
+    const PhysicsWorld* physics = simulation.world().service<PhysicsWorld>();
+    std::vector<double> ticks;
+    std::vector<double> librarySteps;
     const Clock::time_point start = Clock::now();
-    TimedOutcome timed{simulation.Run(), 0.0};
+    for (bool running = true; running;)
+    {
+        const double libraryBefore = physics ? physics->libraryStepSeconds() : 0.0;
+        const Clock::time_point tickStart = Clock::now();
+        // The frame that ends the battle ran too, so it counts.
+        running = simulation.Step();
+        ticks.push_back(std::chrono::duration<double, std::micro>(Clock::now() - tickStart).count());
+        librarySteps.push_back(((physics ? physics->libraryStepSeconds() : 0.0) - libraryBefore) * 1e6);
+    }
+    TimedOutcome timed{simulation.Outcome()};
     timed.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    timed.tickMicroseconds = Median(std::move(ticks));
+    timed.libraryStepMicroseconds = Median(std::move(librarySteps));
     return timed;
 }
 
@@ -143,6 +164,8 @@ Json PerformanceJson(const TimedOutcome& timed)
     return Json{{"wallSeconds", timed.wallSeconds},
                 {"physicsStepsPerWallSecond", static_cast<double>(timed.outcome.physicsSteps) / wall},
                 {"speedUp", timed.outcome.simulatedSeconds / wall},
+                {"tickMicroseconds", timed.tickMicroseconds},
+                {"libraryStepMicroseconds", timed.libraryStepMicroseconds},
                 {"peakMemoryMegabytes", PeakMemoryMegabytes()}};
 }
 
@@ -289,78 +312,165 @@ int RunBattleCommand(std::span<const std::string> args, std::ostream& out, std::
     return 0;
 }
 
+namespace
+{
+
+// One bench run: a battle's "performance" figures, read from a `battle --json` of its own process, so
+// each battle's peak memory is its own and no battle's statics meet another's.
+struct BenchRun
+{
+    double simulatedSeconds = 0.0;
+    double speedUp = 0.0;
+    double tickMicroseconds = 0.0;
+    double libraryStepMicroseconds = 0.0;
+    double peakMemoryMegabytes = 0.0;
+};
+
+BenchRun RunBenchBattle(const std::string& battleId, std::uint64_t seed, std::optional<float> maxSeconds)
+{
+    std::vector<std::string> args = {"saltfire-sim",       "battle",      "--battle", battleId, "--seed",
+                                     std::to_string(seed), "--autopilot", "--json"};
+    if (maxSeconds)
+    {
+        args.push_back("--max-seconds");
+        args.push_back(fmt::format("{}", *maxSeconds));
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error(fmt::format("cannot open a pipe to a battle: {}", std::strerror(errno)));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    pid_t child = -1;
+    std::fflush(nullptr);
+    const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0)
+    {
+        close(fds[0]);
+        throw std::runtime_error(fmt::format("cannot start a battle: {}", std::strerror(spawned)));
+    }
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) != 0;)
+    {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    // Exit 1 with JSON is a battle cut at its cap: still a measurement.
+    const Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.contains("performance"))
+        throw std::runtime_error(fmt::format("{} seed {} gave no figures (exit {})", battleId, seed,
+                                             WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+    const Json& performance = json["performance"];
+    BenchRun run;
+    run.simulatedSeconds = json.at("simulatedSeconds").get<double>();
+    run.speedUp = performance.at("speedUp").get<double>();
+    run.tickMicroseconds = performance.at("tickMicroseconds").get<double>();
+    run.libraryStepMicroseconds = performance.at("libraryStepMicroseconds").get<double>();
+    run.peakMemoryMegabytes = performance.at("peakMemoryMegabytes").get<double>();
+    return run;
+}
+
+} // namespace
+
 int RunBenchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 {
-    float maxSeconds = kBenchMaxSeconds;
+    std::uint64_t seed = kBenchSeed;
+    int runs = kBenchRuns;
+    std::optional<float> maxSeconds;
     for (std::size_t i = 0; i < args.size(); ++i)
     {
-        if (args[i] == "--max-seconds" && i + 1 < args.size() && ParseNumber(args[i + 1], maxSeconds) &&
-            maxSeconds > 0.0f)
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--seed" && hasValue)
         {
-            ++i;
-            continue;
+            if (!ParseNumber(args[++i], seed))
+            {
+                err << "bench: --seed takes a whole number 0 or more, not \"" << args[i] << "\"\n" << kBenchUsage;
+                return 2;
+            }
         }
-        err << "bench: unknown or incomplete option \"" << args[i] << "\"\n" << kBenchUsage;
-        return 2;
+        else if (args[i] == "--runs" && hasValue)
+        {
+            if (!ParseNumber(args[++i], runs) || runs < 1)
+            {
+                err << "bench: --runs takes a whole number 1 or more, not \"" << args[i] << "\"\n" << kBenchUsage;
+                return 2;
+            }
+        }
+        else if (args[i] == "--max-seconds" && hasValue)
+        {
+            if (!ParseMaxSeconds("bench", kBenchUsage, args[++i], maxSeconds, err))
+                return 2;
+        }
+        else
+        {
+            err << "bench: unknown or incomplete option \"" << args[i] << "\"\n" << kBenchUsage;
+            return 2;
+        }
     }
     QuietLog quiet;
     try
     {
         const ContentIndex content = ReadContentIndex();
-        double simulated = 0.0, wall = 0.0;
-        std::uint64_t steps = 0;
-        int battles = 0;
+        out << fmt::format("{:<40} {:>11} {:>13} {:>9} {:>11} {:>13} {:>8}\n", "battle", "simulated s", "sim s/wall s",
+                           "tick us", "library us", "tick/library", "peak MB");
+        std::vector<double> speedUps, ticks, librarySteps;
+        double peakMemory = 0.0;
+        std::string slowest;
         for (const std::string& battleId : content.battleIds)
-            for (const std::uint64_t seed : kBenchSeeds)
-            {
-                BattleSimulationOptions options;
-                options.battleId = battleId;
-                options.seed = seed;
-                options.isAutopilot = true;
-                options.maxSeconds = maxSeconds;
-                const TimedOutcome timed = RunTimed(options);
-                out << fmt::format("{:<48} seed {}  {:7.1f} s simulated  {:6.3f} s wall  {:7.1f}x real time\n",
-                                   battleId, seed, timed.outcome.simulatedSeconds, timed.wallSeconds,
-                                   timed.outcome.simulatedSeconds / std::max(timed.wallSeconds, 1e-9));
-                simulated += timed.outcome.simulatedSeconds;
-                wall += timed.wallSeconds;
-                steps += timed.outcome.physicsSteps;
-                ++battles;
-            }
-        out << fmt::format("battles {}  simulated {:.1f} s  wall {:.2f} s  speed-up {:.1f}x real time  {:.0f} physics "
-                           "steps per second\n",
-                           battles, simulated, wall, simulated / std::max(wall, 1e-9),
-                           static_cast<double>(steps) / std::max(wall, 1e-9));
-
-        // One tick of a running battle beside a bare solver step over the same bodies.
-        BattleSimulationOptions options;
-        options.battleId = kBenchTickBattle;
-        options.seed = kBenchSeeds[0];
-        options.isAutopilot = true;
-        options.maxSeconds = kBenchTickWarmUpSeconds + 2.0f * kBenchTickCount * BattleSimulation::kFrameSeconds;
-        BattleSimulation simulation(options);
-        while (simulation.world().time().time < kBenchTickWarmUpSeconds && simulation.Step())
         {
+            std::vector<BenchRun> repeats;
+            for (int r = 0; r < runs; ++r)
+                repeats.push_back(RunBenchBattle(battleId, seed, maxSeconds));
+            std::sort(repeats.begin(), repeats.end(),
+                      [](const BenchRun& a, const BenchRun& b) { return a.speedUp < b.speedUp; });
+            BenchRun median = repeats[repeats.size() / 2];
+            for (const BenchRun& run : repeats)
+                median.peakMemoryMegabytes = std::max(median.peakMemoryMegabytes, run.peakMemoryMegabytes);
+            const double ratio = median.tickMicroseconds / std::max(median.libraryStepMicroseconds, 1e-3);
+            out << fmt::format("{:<40} {:>11.1f} {:>12.0f}x {:>9.1f} {:>11.1f} {:>13.2f} {:>8.1f}\n", battleId,
+                               median.simulatedSeconds, median.speedUp, median.tickMicroseconds,
+                               median.libraryStepMicroseconds, ratio, median.peakMemoryMegabytes)
+                << std::flush;
+            if (speedUps.empty() || median.speedUp < *std::min_element(speedUps.begin(), speedUps.end()))
+                slowest = battleId;
+            speedUps.push_back(median.speedUp);
+            ticks.push_back(median.tickMicroseconds);
+            librarySteps.push_back(median.libraryStepMicroseconds);
+            peakMemory = std::max(peakMemory, median.peakMemoryMegabytes);
         }
-        BulletBaseline bare(simulation.world());
-        const std::size_t objects = simulation.world().objectCount();
-        Clock::time_point start = Clock::now();
-        int ticks = 0;
-        for (; ticks < kBenchTickCount && simulation.Step(); ++ticks)
+        if (speedUps.empty())
         {
+            err << "bench: the battle list is empty\n";
+            return 1;
         }
-        const double tickMicros =
-            std::chrono::duration<double, std::micro>(Clock::now() - start).count() / std::max(ticks, 1);
-        start = Clock::now();
-        for (int i = 0; i < kBenchTickCount; ++i)
-            bare.Step(BattleSimulation::kFrameSeconds);
-        const double bareMicros =
-            std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kBenchTickCount;
-        out << fmt::format("battle tick {:9.1f} us  ({} objects, {} ticks of {} from {:.0f} s)\n", tickMicros, objects,
-                           ticks, kBenchTickBattle, kBenchTickWarmUpSeconds);
-        out << fmt::format("bare solver step {:4.1f} us  ({} bodies)\n", bareMicros, bare.bodyCount());
-        out << fmt::format("tick / bare step {:.1f}\n", tickMicros / std::max(bareMicros, 1e-3));
-        out << fmt::format("peak memory {:.1f} MB\n", PeakMemoryMegabytes());
+        // Every battle weighs the same, however long it lasts.
+        double meanSpeedUp = 0.0;
+        for (const double speedUp : speedUps)
+            meanSpeedUp += speedUp / static_cast<double>(speedUps.size());
+        const double tick = Median(ticks);
+        const double library = Median(librarySteps);
+        out << fmt::format("bench: {} battles, seed {}, median of {} run{}: slowest {:.0f}x ({}), mean {:.0f}x real "
+                           "time; median tick {:.1f} us beside a library step of {:.1f} us ({:.2f}x); peak memory "
+                           "{:.1f} MB\n",
+                           speedUps.size(), seed, runs, runs == 1 ? "" : "s",
+                           *std::min_element(speedUps.begin(), speedUps.end()), slowest, meanSpeedUp, tick, library,
+                           tick / std::max(library, 1e-3), peakMemory);
         return 0;
     }
     catch (const std::exception& e)

@@ -55,8 +55,12 @@ Commands:
                                  or 600 s without one); --autopilot puts the player's ship under AI.
                                  Prints a summary, or JSON with a "performance" object; the same
                                  seed prints the same apart from "performance". Exit 1 at the cap.
-  bench [--max-seconds S]        Every battle with seeds 1 and 2 (60 s each): the speed-up over real
-                                 time, and one battle tick beside a bare solver step of its bodies.
+  bench [--seed N] [--runs N] [--max-seconds S]
+                                 Every battle of the list under autopilot (seed 7 by default), each
+                                 in its own process and weighted equally, the median of N runs (3):
+                                 per battle the simulated seconds per wall second on one thread, the
+                                 median tick, the library's physics step inside it, their ratio and
+                                 peak memory; then one summary line.
   balance --battles N --out DIR [--max-seconds S]
                                  N seeded battles of every battle with the player's loadout drawn
                                  from the roster; writes DIR/balance.csv and DIR/balance.png (stars

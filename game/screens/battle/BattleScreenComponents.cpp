@@ -13,6 +13,7 @@
 #include "game/screens/battle/ScreenWorldPlunderUIIntroBanner.h"
 #include "game/screens/battle/ScreenWorldPlunderUIUserCell.h"
 #include "game/screens/battle/ScreenWorldPlunderUIUserPanel.h"
+#include "game/screens/battle/ScreenWorldUIControlsHint.h"
 #include "game/screens/battle/ScreenWorldUICountdownTimer.h"
 #include "game/screens/battle/ScreenWorldUIInput.h"
 #include "game/screens/battle/ScreenWorldUIInputSpecialButton.h"
@@ -51,6 +52,7 @@ void RegisterBattleScreenComponents(TypeRegistry& registry)
     registry.Register<ScreenWorldUIInput>("ScreenWorldUIInput");
     registry.Register<ScreenWorldUIInputSpecialButton>("ScreenWorldUIInputSpecialButton");
     registry.Register<ScreenWorldUIOnboardingHoldDevice>("ScreenWorldUIOnboardingHoldDevice");
+    registry.Register<ScreenWorldUIControlsHint>("ScreenWorldUIControlsHint");
     registry.Register<ScreenWorldUIPromptRespawn>("ScreenWorldUIPromptRespawn");
     registry.Register<ScreenWorldUIPromptRevive>("ScreenWorldUIPromptRevive");
     registry.Register<ScreenWorldUITakenDamageOverlay>("ScreenWorldUITakenDamageOverlay");

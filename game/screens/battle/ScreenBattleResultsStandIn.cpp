@@ -52,12 +52,12 @@ Task<> ScreenBattleResultsStandIn::Load()
                                       battle->plunderServerData().battleId, localUserId));
         co_return;
     }
-    const BattlePlunderCompleteData& data = *_completeData;
+    const protocol::BattleCompletion& data = *_completeData;
     DebugEx::Log(DebugLoggerChannels::kScreen,
                  fmt::format("CompleteBattle battleId={} endCondition={} numberOfUsers={} teamScore={} playerScore={} "
                              "playerPosition={} playerDeaths={} playerPerksSelectedCount={}",
-                             data.battleId, static_cast<int>(data.endCondition), data.numberOfUsers, data.teamScore,
-                             data.playerScore, data.playerPosition, data.playerDeaths, data.playerPerksSelectedCount));
+                             data.battleId, data.endCondition, data.numberOfUsers, data.teamScore, data.playerScore,
+                             data.playerPosition, data.playerDeaths, data.playerPerksSelectedCount));
 }
 
 void ScreenBattleResultsStandIn::ActivatePost()

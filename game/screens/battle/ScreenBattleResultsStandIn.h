@@ -36,9 +36,9 @@ public:
     void SetUp(std::shared_ptr<IScreenInitialiseData> initialiseData) override;
 
     // Nothing when the battle was no plunder battle or the local user had no record in it.
-    const std::optional<BattlePlunderCompleteData>& completeData() const { return _completeData; }
+    const std::optional<protocol::BattleCompletion>& completeData() const { return _completeData; }
     // The last battle's, kept after the screen has gone (the simulator reads it).
-    static const std::optional<BattlePlunderCompleteData>& lastCompleteData() { return _lastCompleteData; }
+    static const std::optional<protocol::BattleCompletion>& lastCompleteData() { return _lastCompleteData; }
     static void ClearLastCompleteData() { _lastCompleteData.reset(); }
 
 protected:
@@ -47,9 +47,9 @@ protected:
 
 private:
     std::shared_ptr<ScreenBattleResultsInitialiseData> _initialiseData;
-    std::optional<BattlePlunderCompleteData> _completeData;
+    std::optional<protocol::BattleCompletion> _completeData;
 
-    static inline std::optional<BattlePlunderCompleteData> _lastCompleteData;
+    static inline std::optional<protocol::BattleCompletion> _lastCompleteData;
 };
 
 } // namespace sf

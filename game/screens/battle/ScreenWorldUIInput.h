@@ -1,6 +1,7 @@
 #pragma once
 // The battle's on-screen controls: the steering and aiming joysticks and the captain's special button,
-// switched on and off together by the HUD's bindings.
+// switched on and off together by the HUD's bindings, with the desktop's keys, mouse and controller beside
+// them (the mouse aims from the player's ship towards the cursor).
 
 #include "engine/core/Component.h"
 
@@ -8,6 +9,7 @@ namespace sf
 {
 
 class GameObject;
+class InputDesktopBindings;
 class ScreenElementTransition;
 class ScreenWorldUIInputSpecialButton;
 
@@ -23,13 +25,18 @@ public:
 
     ScreenWorldUIInputSpecialButton* specialButton() const;
     ScreenElementTransition* transition() const;
+    InputDesktopBindings* desktopBindings() const;
     bool isInputEnabled() const { return _isInputEnabled; }
+
+protected:
+    void Update() override;
 
 private:
     Ref<GameObject> _joystickMovement;
     Ref<GameObject> _joystickAction;
     Ref<ScreenWorldUIInputSpecialButton> _specialButton;
     Ref<ScreenElementTransition> _transition;
+    Ref<InputDesktopBindings> _desktopBindings;
     bool _isInputEnabled = true;
 };
 

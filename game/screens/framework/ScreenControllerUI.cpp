@@ -29,6 +29,8 @@ void ScreenControllerUI::ShowFade(Color color, float alpha)
         return;
     image->gameObject().SetActive(true);
     image->SetColor({color.r, color.g, color.b, alpha});
+    // While it shows, the screens under it take no touches.
+    image->SetRaycastTarget(true);
 }
 
 void ScreenControllerUI::SetFade(Color color, float startingAlpha)
@@ -45,6 +47,9 @@ Task<> ScreenControllerUI::FadeTransition(Color color, float startingAlpha, floa
     TweenPtr tween = TweenColor(*image, {color.r, color.g, color.b, endingAlpha}, duration);
     _fadeTween = tween;
     co_await WaitForCompletion(tween);
+    // Faded clear it stays up, but no longer swallows the touches meant for the screen below.
+    if (endingAlpha <= 0.0f && _fadeTween == tween)
+        image->SetRaycastTarget(false);
 }
 
 void ScreenControllerUI::ClearFade()

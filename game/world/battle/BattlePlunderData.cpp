@@ -74,14 +74,14 @@ std::string BattlePlunderData::GetEndConditionTitle() const
     return TextDefs::GetText(eTextType::General, eTextGeneral::ScreenBattleResults, subId).value_or(std::string{});
 }
 
-std::optional<BattlePlunderCompleteData> BattlePlunderData::GetCompleteData(const std::string& localUserId) const
+std::optional<protocol::BattleCompletion> BattlePlunderData::GetCompleteData(const std::string& localUserId) const
 {
     const BattlePlunderUserScoreData* player = GetScoreDataForUser(localUserId);
     if (player == nullptr)
         return std::nullopt;
-    BattlePlunderCompleteData data;
+    protocol::BattleCompletion data;
     data.battleId = _serverBattleData->battleId;
-    data.endCondition = _endCondition;
+    data.endCondition = static_cast<int>(_endCondition);
     data.numberOfUsers = static_cast<int>(userDatas().size());
     data.teamScore = _teamScore;
     data.playerScore = player->score();

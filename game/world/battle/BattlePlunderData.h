@@ -5,6 +5,7 @@
 
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
+#include "protocol/BattleCompletion.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,21 +33,6 @@ private:
     int _deaths = 0;
 };
 
-// What the battle's completion call and its analytics take, read once when the results screen loads.
-struct BattlePlunderCompleteData
-{
-    std::string battleId;
-    eBattlePlunderEndCondition endCondition = eBattlePlunderEndCondition::None;
-    int numberOfUsers = 0;
-    int teamScore = 0;
-    int playerScore = 0;
-    int playerPosition = 0;
-    int playerDeaths = 0;
-    int playerPerksSelectedCount = 0;
-
-    bool operator==(const BattlePlunderCompleteData&) const = default;
-};
-
 class BattlePlunderData final : public BattleData
 {
 public:
@@ -71,9 +57,9 @@ public:
     void SetEndCondition(eBattlePlunderEndCondition endCondition) { _endCondition = endCondition; }
     std::string GetEndConditionTitle() const override;
 
-    // The eight completion values for the player with `localUserId`; nothing when that user has no record
-    // (a save reset mid-battle by the debug tools).
-    std::optional<BattlePlunderCompleteData> GetCompleteData(const std::string& localUserId) const;
+    // What the battle's completion call and its analytics take, for the player with `localUserId`; nothing
+    // when that user has no record (a save reset mid-battle by the debug tools).
+    std::optional<protocol::BattleCompletion> GetCompleteData(const std::string& localUserId) const;
 
 private:
     BattlePlunderUserScoreData* FindScoreData(const std::string& userId);

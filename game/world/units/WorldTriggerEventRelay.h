@@ -1,6 +1,7 @@
 #pragma once
 // Hands the trigger enters and exits of the collider on its object to content-bound events, with the
-// other collider as argument (the compass rings are wired this way).
+// other collider as argument (the compass rings are wired this way). It may pass on only the ships that are
+// enemies of the ship it sails with, so that a ring sees raiders and not allies, loot or shots.
 
 #include "engine/core/Binding.h"
 #include "engine/core/Component.h"
@@ -9,6 +10,8 @@
 
 namespace sf
 {
+
+class Collider;
 
 class WorldTriggerEventRelay : public Component
 {
@@ -20,6 +23,9 @@ protected:
     void OnDisable() override;
 
 private:
+    bool Passes(Collider& other) const;
+
+    bool _onlyEnemyUnits = false;
     PersistentEvent _triggerEnterEvent;
     PersistentEvent _triggerExitEvent;
     ScopedConnection _enterConnection;

@@ -7,6 +7,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/world/units/WorldUnitWeaponReloader.h"
 
+#include <vector>
+
 namespace sf
 {
 
@@ -55,7 +57,10 @@ void WorldUnitWeaponPlayerAimerVisuals::SetRechargeStatus(float ammoCount, int)
     if (image == nullptr)
         return;
     const glm::vec4 color = ammoCount >= 1.0f ? glm::vec4(1.0f) : glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
-    if (auto* renderer = image->GetComponentInChildren<MeshRenderer>(true))
+    // The whole line, tip and all, turns red while reloading.
+    std::vector<MeshRenderer*> renderers;
+    image->GetComponentsInChildren(renderers, true);
+    for (MeshRenderer* renderer : renderers)
         renderer->propertyOverrides().SetColor(MaterialPropertyOverrides::kColor, color);
 }
 

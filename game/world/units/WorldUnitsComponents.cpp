@@ -1,6 +1,7 @@
 #include "game/world/units/WorldUnitsComponents.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/input/InputComponents.h"
 #include "game/world/units/WorldItemDispenser.h"
 #include "game/world/units/WorldSeaAndLand.h"
 #include "game/world/units/WorldTriggerEventRelay.h"
@@ -92,6 +93,9 @@ bool EnumFromText(std::string_view text, eWorldUnitControlType& out)
 
 void RegisterWorldUnitsComponents(TypeRegistry& registry)
 {
+    // The ships read the virtual controls that these kinds publish.
+    if (registry.Find("UIInputJoystick") == nullptr)
+        RegisterInputComponents(registry);
     registry.Register<WorldUnitBaseHealth>("WorldUnitBaseHealth");
     registry.Register<WorldUnitBaseTarget>("WorldUnitBaseTarget");
     registry.Register<WorldUnitControl>("WorldUnitControl");

@@ -1,4 +1,6 @@
+#include "backend/api/HealthProbe.h"
 #include "backend/core/BackendLog.h"
+#include "backend/storage/StoreError.h"
 #include "tests/backend/support/BackendTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,16 @@ TEST_F(ApiRouterTest, FailuresMapToTheirStatusAndErrorName)
     const Json unknown{
         {"name", "DropTables"}, {"parameters", {{"playerId", _player.playerId}}}, {"generateEvent", true}};
     const std::map<std::string, std::string> entity{{"x-entity-token", _player.entityToken}};
+    // Small bodies that are costly to take apart.
+    Json manyKeys = execute;
+    for (int i = 0; i < 2000; ++i)
+    {
+        manyKeys["parameters"][std::to_string(i)] = 0;
+    }
+    Json manyValues = execute;
+    manyValues["parameters"]["list"] = std::vector<int>(5000, 0);
+    std::string deep = R"({"name":"GetUserBattles","parameters":{"a":)";
+    deep.append(40, '[').append(40, ']').append("}}");
     struct Case
     {
         const char* what;
@@ -124,6 +136,9 @@ TEST_F(ApiRouterTest, FailuresMapToTheirStatusAndErrorName)
          400,
          "InvalidRequest"},
         {"keys not strings", "/v1/title-data", R"({"keys":[1]})", Ticket(), 400, "InvalidRequest"},
+        {"thousands of keys", "/v1/functions/execute", manyKeys.dump(), entity, 400, "InvalidRequest"},
+        {"thousands of values", "/v1/functions/execute", manyValues.dump(), entity, 400, "InvalidRequest"},
+        {"deep nesting", "/v1/functions/execute", deep, entity, 400, "InvalidRequest"},
     };
     for (const Case& c : cases)
     {
@@ -186,6 +201,55 @@ TEST_F(ApiRouterTest, LogsCarryRequestIdsButNoSecrets)
     }
     EXPECT_NE(lines[2].find("request=6f9619ff-8b86-d011-b42d-00c04fc964ff"), std::string::npos) << lines[2];
     EXPECT_NE(lines[2].find("outcome=LevelNotReached"), std::string::npos) << lines[2];
+}
+
+// A real store whose writes can be made to fail, as a full disk or a file turned read-only would.
+class FailingWritesStore : public Store
+{
+public:
+    explicit FailingWritesStore(std::unique_ptr<Store> inner) : _inner(std::move(inner)) {}
+
+    void Write(std::string_view lockPlayerId, const TransactionBody& body) override
+    {
+        ++writes;
+        if (failWrites)
+        {
+            throw StoreError("disk I/O error");
+        }
+        _inner->Write(lockPlayerId, body);
+    }
+    void Read(const TransactionBody& body) override { _inner->Read(body); }
+    int schemaVersion() const override { return _inner->schemaVersion(); }
+    std::string_view dialect() const override { return _inner->dialect(); }
+
+    std::atomic<bool> failWrites = false;
+    std::atomic<int> writes = 0;
+
+private:
+    std::unique_ptr<Store> _inner;
+};
+
+TEST(HealthzTest, AnswersServiceUnavailableWhileWritesFailProbingAtMostOnceASecond)
+{
+    TempFolder folder;
+    std::string reason;
+    auto owned = std::make_unique<FailingWritesStore>(OpenTestStore(eStoreKind::Sqlite, folder, reason));
+    FailingWritesStore& store = *owned;
+    TestBackend backend(std::move(owned));
+    const auto health = [&] { return backend.router().Handle({"GET", "/healthz", {}, "", "127.0.0.1"}); };
+
+    EXPECT_EQ(health().status, 200);
+    EXPECT_EQ(health().status, 200);
+    EXPECT_EQ(store.writes, 1) << "a second ask within the second reuses the first probe";
+    store.failWrites = true;
+    backend.clock().Advance(HealthProbe::kIntervalMs);
+    const ApiResponse failing = health();
+    EXPECT_EQ(failing.status, 503);
+    EXPECT_NE(failing.body.find("ServiceUnavailable"), std::string::npos) << failing.body;
+    store.failWrites = false;
+    EXPECT_EQ(health().status, 503);
+    backend.clock().Advance(HealthProbe::kIntervalMs);
+    EXPECT_EQ(health().status, 200);
 }
 
 } // namespace

@@ -85,6 +85,44 @@ TEST(SettingsLoaderTest, PublicListenersNeedTlsUnlessPlainHttpIsAllowed)
     EXPECT_TRUE(Load({"--listen", "0.0.0.0:443", "--tls-cert", "c.pem", "--tls-key", "k.pem"}).errors.empty());
 }
 
+TEST(SettingsLoaderTest, TestOnlyRewardSettingsAreRefusedOnAPublicListener)
+{
+    const std::vector<std::string> publicTls{"--listen", "0.0.0.0:443", "--tls-cert", "c.pem", "--tls-key", "k.pem"};
+    struct Case
+    {
+        std::vector<std::string> extra;
+        bool publicListener;
+        bool refused;
+    };
+    const Case cases[] = {
+        {{"--debug-rewards", "all"}, true, true},
+        {{"--rng-seed", "3"}, true, true},
+        {{"--debug-rewards", "developers"}, true, false},
+        {{"--debug-rewards", "all", "--rng-seed", "3"}, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> arguments = c.publicListener ? publicTls : std::vector<std::string>{};
+        arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+        EXPECT_EQ(Load(arguments).errors.size(), c.refused ? 1u : 0u) << ::testing::PrintToString(arguments);
+    }
+}
+
+TEST(SettingsLoaderTest, ServerDefaultsGuardASharedServerAndShowInHelp)
+{
+    const SettingsResult result = Load({});
+    EXPECT_GT(result.settings.minSecondsBetweenBattles, 0);
+    // Built without the loader (the game's embedded backend), the guard stays off.
+    EXPECT_EQ(BackendSettings().minSecondsBetweenBattles, 0);
+    EXPECT_EQ(Load({"--trusted-proxies", "10.0.0.0/8,::1"}).settings.trustedProxies, "10.0.0.0/8,::1");
+    EXPECT_EQ(Load({"--trusted-proxies", "10.0.0.0/99"}).errors.size(), 1u);
+    const std::string help = SettingsHelp();
+    for (const char* shown : {"[sqlite:saltfire-backend.db", "[assets/backend]", "[3]", "[128]", "[5]"})
+    {
+        EXPECT_NE(help.find(shown), std::string::npos) << shown;
+    }
+}
+
 TEST(SettingsLoaderTest, CommandsAndHelpAreNotSettings)
 {
     const SettingsResult result = Load({"grant-developer", "abc123", "--database", "sqlite:x.db", "--help"});

@@ -148,6 +148,24 @@ TEST_F(AccountsTest, TokensAreCheckedByKindAndExpire)
     EXPECT_FALSE(Accepted(eTokenKind::SessionTicket, idle.sessionTicket));
 }
 
+TEST_F(AccountsTest, PurgeRemovesExpiredSessionsOfPlayersWhoNeverComeBack)
+{
+    const LoginResult gone = _accounts->Login(kTitleId, "gone-for-good", true);
+    _clock.Advance(8 * kDayMs);
+    const LoginResult active = _accounts->Login(kTitleId, "still-playing", true);
+    const auto sessions = [&]
+    {
+        std::int64_t count = 0;
+        _store->Read([&](StoreTransaction& tx) { count = tx.Query("SELECT COUNT(*) FROM sessions")[0].Int(0); });
+        return count;
+    };
+    ASSERT_EQ(sessions(), 2);
+    EXPECT_EQ(Accounts::PurgeExpired(*_store, _clock.NowMs()), 1);
+    EXPECT_EQ(sessions(), 1);
+    EXPECT_FALSE(Accepted(eTokenKind::SessionTicket, gone.sessionTicket));
+    EXPECT_TRUE(Accepted(eTokenKind::SessionTicket, active.sessionTicket));
+}
+
 TEST_F(AccountsTest, ParallelFirstLoginsOfOneIdMakeOneAccount)
 {
     std::vector<std::thread> threads;

@@ -123,10 +123,14 @@ TEST_F(BrokenContentTest, RefusesInconsistentContentNamingTheRecord)
     }
 }
 
-TEST_F(BrokenContentTest, UnparsableFileIsNamed)
+TEST_F(BrokenContentTest, EveryBadFileIsNamedUnderItsFolder)
 {
     std::ofstream(_folder.path() / "backend/title-data/ChestInfo.json") << "{\"chests\": ";
-    EXPECT_NE(LoadError().find("ChestInfo: title-data/ChestInfo.json is not valid JSON"), std::string::npos);
+    std::filesystem::remove(_folder.path() / "backend/server/BattleInfo.json");
+    const std::string error = LoadError();
+    EXPECT_NE(error.find((_folder.path() / "backend").string()), std::string::npos) << error;
+    EXPECT_NE(error.find("ChestInfo: title-data/ChestInfo.json is not valid JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find("BattleInfo: cannot read server/BattleInfo.json"), std::string::npos) << error;
 }
 
 TEST(ContentTest, ChestRotationAfterTheFirstChests)

@@ -271,6 +271,8 @@ TEST_P(ServerFunctionsTest, CompleteBattleRefusesWhatWasNotOffered)
         {"BattlePlunderJorosRestOnboarding1Info", 10, 0, 1, "InvalidPosition"},
         {"BattlePlunderJorosRestOnboarding1Info", 10, 2, 1, "InvalidPosition"},
         {"BattlePlunderJorosRestOnboarding1Info", -1, 1, 1, "InvalidScore"},
+        {"BattlePlunderJorosRestOnboarding1Info", 1001, 1, 1, "InvalidParameters"},
+        {"BattlePlunderJorosRestOnboarding1Info", 2'000'000'000, 1, 1, "InvalidParameters"},
     };
     for (const Case& c : cases)
     {
@@ -280,9 +282,10 @@ TEST_P(ServerFunctionsTest, CompleteBattleRefusesWhatWasNotOffered)
     EXPECT_EQ(Call("GetUserBattles")["battlesCompleteCount"], 0);
 }
 
-TEST_P(ServerFunctionsTest, ScoreIsClampedAndTheMvpBonusNeedsCompany)
+TEST_P(ServerFunctionsTest, ScoreIsClampedWhenSetAndTheMvpBonusNeedsCompany)
 {
-    // Alone in first place: no bonus. Score far above maxScore: three stars, flagged in the audit.
+    // Alone in first place: no bonus. Score far above maxScore, clamping on: three stars, flagged in the audit.
+    _backend->settings().clampScoreOverMax = true;
     const Json alone = CompleteBattle("BattlePlunderJorosRestOnboarding1Info", 2'000'000'000, 1, 1);
     const Json& aloneGold = alone["rewardsResponse"]["actualRewards"][2];
     EXPECT_EQ(aloneGold["amount"], 60);
@@ -453,6 +456,10 @@ TEST_P(ServerFunctionsTest, ARepeatedRequestIdReplaysTheFirstAnswer)
     const ApiResponse reused =
         _backend->CallRaw(_player, "CompleteBattle", {{"battleId", "x"}}, "6f9619ff-8b86-d011-b42d-00c04fc964ff");
     EXPECT_EQ(reused.status, 400);
+    // The same function with other parameters is not silently answered with the old result.
+    const ApiResponse changed =
+        _backend->CallRaw(_player, "ClaimReputationLevel", {{"level", 3}}, "6f9619ff-8b86-d011-b42d-00c04fc964ff");
+    EXPECT_EQ(changed.status, 409) << changed.body;
 }
 
 TEST_P(ServerFunctionsTest, EveryCallWithGenerateEventLeavesAnEventRow)

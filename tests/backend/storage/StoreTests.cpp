@@ -145,6 +145,70 @@ TEST_P(StoreTest, ConcurrentIncrementsOfOnePlayerAreSerialised)
                  { EXPECT_EQ(tx.Query("SELECT battles_complete_count FROM players")[0].Int(0), kThreads * kEach); });
 }
 
+// Concurrent writers share commits on SQLite: a failing call must lose only its own changes and hear its own error,
+// and every call that returned must be in the database.
+TEST_P(StoreTest, AFailingWriteAmongConcurrentOnesLosesOnlyItsOwnChanges)
+{
+    constexpr int kWriters = 48;
+    const auto idOf = [](int w)
+    {
+        std::string id = "p";
+        id += std::to_string(w);
+        return id;
+    };
+    std::vector<std::thread> threads;
+    std::atomic<int> failures = 0;
+    for (int w = 0; w < kWriters; ++w)
+    {
+        threads.emplace_back(
+            [&, w]
+            {
+                const std::string id = idOf(w);
+                std::string refusal = "refused ";
+                refusal += id;
+                try
+                {
+                    _store->Write({},
+                                  [&](StoreTransaction& tx)
+                                  {
+                                      InsertPlayer(tx, id, id);
+                                      if (w % 3 == 0)
+                                      {
+                                          throw std::runtime_error(refusal);
+                                      }
+                                  });
+                }
+                catch (const std::runtime_error& error)
+                {
+                    EXPECT_EQ(std::string(error.what()), refusal);
+                    ++failures;
+                }
+            });
+    }
+    for (auto& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(failures, kWriters / 3);
+    for (int w = 0; w < kWriters; ++w)
+    {
+        EXPECT_EQ(Count(idOf(w)), w % 3 == 0 ? 0 : 1) << w;
+    }
+}
+
+TEST_P(StoreTest, DetachedWritesLandBeforeLaterWritesAndReportFailures)
+{
+    std::atomic<int> reported = 0;
+    _store->WriteDetached([&](StoreTransaction& tx) { InsertPlayer(tx, "p1", "h1"); },
+                          [&](const std::exception&) { ++reported; });
+    _store->WriteDetached([&](StoreTransaction& tx) { InsertPlayer(tx, "p1", "h1"); },
+                          [&](const std::exception&) { ++reported; });
+    // A waited-for write after them: they are queued ahead of it.
+    _store->Write({}, [&](StoreTransaction& tx) { InsertPlayer(tx, "p2", "h2"); });
+    EXPECT_EQ(Count("p1"), 1);
+    EXPECT_EQ(reported, 1) << "the duplicate is reported, not lost silently";
+}
+
 TEST_P(StoreTest, SlotIdsKeepOrderAcrossDeletes)
 {
     _store->Write({},

@@ -132,6 +132,30 @@ TEST_F(QueryTest, RaycastReportsColliderPointNormalAndDistance)
     EXPECT_EQ(all[1].collider, ground);
 }
 
+// The physics world skips colliders whose object kept still; each of these changed all the same.
+TEST_F(QueryTest, CollidersChangedWithoutTheirObjectMovingAreFoundWhereTheyAreNow)
+{
+    BoxCollider* rock = Box("Rock", {0, 0, 0}, {1, 1, 1});
+    SphereCollider* buoy = Sphere("Buoy", {0, 0, 10}, 0.5f);
+    GameObject* ship = Object("Ship", {20, 0, 0});
+    Body(ship, true, false);
+    BoxCollider* keel = Box("Keel", {20, 0, 0}, {1, 1, 1}, ship);
+    Steps(1);
+
+    rock->SetCenter({5, 0, 0});
+    buoy->SetRadius(3.0f);
+    // The hull moves on while its keel is held where it was: the keel's pose on the hull changed.
+    ship->transform().SetPosition({30, 0, 0});
+    keel->transform().SetPosition({20, 0, 0});
+    Steps(1);
+
+    EXPECT_EQ(NamesOf(physics.OverlapSphere({5, 0, 0}, 0.1f)), Names{"Rock"}) << "centre moved";
+    EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 0.1f).empty());
+    EXPECT_EQ(NamesOf(physics.OverlapSphere({0, 0, 12.5f}, 0.1f)), Names{"Buoy"}) << "radius grew";
+    EXPECT_EQ(NamesOf(physics.OverlapSphere({20, 0, 0}, 0.1f)), Names{"Keel"}) << "held in place";
+    EXPECT_TRUE(physics.OverlapSphere({30, 0, 0}, 0.1f).empty());
+}
+
 TEST_F(QueryTest, DisabledCollidersAreNotFound)
 {
     BoxCollider* rock = Box("Rock", {0, 0, 0}, {1, 1, 1});

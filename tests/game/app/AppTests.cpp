@@ -10,6 +10,7 @@
 #include "engine/platform/PlatformPaths.h"
 #include "game/app/App.h"
 #include "game/app/FPSTracker.h"
+#include "game/app/FrameStats.h"
 #include "game/app/GameOptions.h"
 #include "game/audio/AudioController.h"
 #include "game/input/InputController.h"
@@ -375,6 +376,7 @@ TEST(GameOptionsTest, ParsesTheCommandLineAndRefusesBadInput)
         {{"--data-dir", "--headless"}, "needs a value"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"--headless", "--screenshot", "x.png"}, "needs a window"},
+        {{"--stats", "--frames", "10"}, nullptr},
     };
     for (const Case& c : cases)
     {
@@ -389,6 +391,31 @@ TEST(GameOptionsTest, ParsesTheCommandLineAndRefusesBadInput)
     EXPECT_EQ(good.frames, 300);
     EXPECT_EQ(good.seed, 7u);
     EXPECT_EQ(good.dataDir, "d");
+}
+
+TEST(FrameStatsTest, PercentilesByNearestRankAndMeansPerFrame)
+{
+    FrameStats stats;
+    EXPECT_EQ(stats.Summarize().frames, 0u) << "an empty stretch summarises to zeros";
+    // Frames of 1 to 100 ms, the CPU a tenth of each, 3 draw calls every frame and 103 on the last.
+    for (int i = 1; i <= 100; ++i)
+        stats.Add(i / 1000.0, i / 10000.0, i == 100 ? 103 : 3);
+    const FrameStats::Summary s = stats.Summarize();
+    EXPECT_EQ(s.frames, 100u);
+    EXPECT_NEAR(s.seconds, 5.05, 1e-9);
+    EXPECT_NEAR(s.frameP50, 50.0, 1e-9);
+    EXPECT_NEAR(s.frameP95, 95.0, 1e-9);
+    EXPECT_NEAR(s.frameP99, 99.0, 1e-9);
+    EXPECT_NEAR(s.cpuMean, 5.05, 1e-9);
+    EXPECT_NEAR(s.cpuP95, 9.5, 1e-9);
+    EXPECT_NEAR(s.drawCallsMean, 4.0, 1e-9);
+    const std::string line = FrameStats::Format("whole run", s);
+    EXPECT_NE(line.find("whole run, 100 frames"), std::string::npos) << line;
+    EXPECT_NE(line.find("p99 99.00 ms"), std::string::npos) << line;
+
+    stats.Clear();
+    stats.Add(0.02, 0.01, 0);
+    EXPECT_NEAR(stats.Summarize().frameP99, 20.0, 1e-9) << "one frame is every percentile";
 }
 
 } // namespace

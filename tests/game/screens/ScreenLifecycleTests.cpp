@@ -167,6 +167,9 @@ TEST_F(FadeOverlayTest, AFadeRunsToItsEndAndAStartedFadeCompletesTheRunningOne)
     EXPECT_EQ(waiter->done, 2);
     EXPECT_TRUE(image().gameObject().activeSelf()) << "it stays up, clear, after a fade in";
     EXPECT_FLOAT_EQ(image().alpha(), 0.0f);
+    EXPECT_FALSE(image().raycastTarget()) << "clear, it lets touches through to the screen";
+    overlay->SetFade(kColorBlack, 0.5f);
+    EXPECT_TRUE(image().raycastTarget()) << "showing, it holds them back";
     overlay->ClearFade();
     EXPECT_FALSE(image().gameObject().activeSelf());
 }

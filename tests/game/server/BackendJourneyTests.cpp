@@ -135,8 +135,8 @@ protected:
             server->cachedData().battleSelectData()->GetBattleForLand("LandJorosRest"));
         ASSERT_NE(battle, nullptr);
         const auto rewards =
-            Play(server->CompleteBattle(battle->battleId, 2, 1, battle->GetBiggestStarScoreRequirement(),
-                                        battle->GetBiggestStarScoreRequirement(), 1, 0, 0));
+            Play(server->CompleteBattle({battle->battleId, 2, 1, battle->GetBiggestStarScoreRequirement(),
+                                         battle->GetBiggestStarScoreRequirement(), 1, 0, 0}));
         ASSERT_NE(rewards, nullptr);
         ASSERT_NE(rewards->GetResultFor(eRewardType::Star), nullptr);
     }

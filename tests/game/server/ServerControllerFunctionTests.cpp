@@ -239,8 +239,8 @@ TEST_F(FunctionTest, CompleteBattleSendsTheTeamScoreAndRefreshesWhatTheBattleCha
             EXPECT_EQ(server->cachedData().battleSelectData()->battlesCompleteCount, 0) << "the count from before";
         });
 
-    const auto rewards =
-        Finish(server->CompleteBattle("BattlePlunderJorosRestOnboarding1Info", 2, 3, 140, 90, 1, 4, 2));
+    const protocol::BattleCompletion completion{"BattlePlunderJorosRestOnboarding1Info", 2, 3, 140, 90, 1, 4, 2};
+    const auto rewards = Finish(server->CompleteBattle(completion));
     EXPECT_EQ(sdk->CallsOf("CompleteBattle")[0].parameters, Json({{"playerId", "player-1"},
                                                                   {"battleId", "BattlePlunderJorosRestOnboarding1Info"},
                                                                   {"score", 140},
@@ -248,9 +248,7 @@ TEST_F(FunctionTest, CompleteBattleSendsTheTeamScoreAndRefreshesWhatTheBattleCha
                                                                   {"numberOfPlayers", 3}}));
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_EQ(completions[0].starsEarned, 3);
-    EXPECT_EQ(completions[0].playerScore, 90);
-    EXPECT_EQ(completions[0].playerDeaths, 4);
-    EXPECT_EQ(completions[0].playerPerksSelectedCount, 2);
+    EXPECT_EQ(completions[0].completion, completion) << "all eight values reach the analytics, sent or not";
     ASSERT_NE(rewards, nullptr);
     EXPECT_EQ(rewards->actualRewards.size(), 2u);
     const ServerCachedData& cache = server->cachedData();
@@ -268,7 +266,8 @@ TEST_F(FunctionTest, CompleteBattleWithoutRewardsOrBattleListCountsNoStarsAndKee
     int stars = -1;
     auto connection = server->battleMarkedCompleteEvent().Subscribe([&](const ServerBattleCompletion& completion)
                                                                     { stars = completion.starsEarned; });
-    const auto rewards = Finish(server->CompleteBattle("BattlePlunderJorosRestOnboarding1Info", 4, 1, 10, 10, 1, 0, 0));
+    const auto rewards =
+        Finish(server->CompleteBattle({"BattlePlunderJorosRestOnboarding1Info", 4, 1, 10, 10, 1, 0, 0}));
     ASSERT_NE(rewards, nullptr);
     EXPECT_TRUE(rewards->actualRewards.empty());
     EXPECT_EQ(stars, 0);
@@ -276,7 +275,7 @@ TEST_F(FunctionTest, CompleteBattleWithoutRewardsOrBattleListCountsNoStarsAndKee
 
     sdk->SetFunctionAnswer("CompleteBattle", Answer::Result(Rewards(R"([{"type": "Token", "id": "A", "amount": 1,
         "newBalance": 1}])")));
-    Finish(server->CompleteBattle("BattlePlunderJorosRestOnboarding1Info", 4, 1, 10, 10, 1, 0, 0));
+    Finish(server->CompleteBattle({"BattlePlunderJorosRestOnboarding1Info", 4, 1, 10, 10, 1, 0, 0}));
     EXPECT_EQ(stars, 0) << "no star entry: 0 stars";
     EXPECT_TRUE(popups.empty());
 }
@@ -290,7 +289,10 @@ TEST_F(FunctionTest, FailuresThatLoseProgressShowAPopupThatRestartsAndFailTheWai
         const char* popupTitle;
     };
     const std::vector<Case> cases = {
-        {"CompleteBattle", [this] { Finish(server->CompleteBattle("B", 2, 1, 1, 1, 1, 0, 0)); },
+        {"CompleteBattle",
+         [this] {
+             Finish(server->CompleteBattle({"B", 2, 1, 1, 1, 1, 0, 0}));
+         },
          "ServerBattleCompleteFailedTitle"},
         {"ClaimReputationLevel", [this] { Finish(server->ClaimReputationLevel(2)); },
          "ServerClaimReputationLevelRewardsFailedTitle"},
@@ -317,7 +319,7 @@ TEST_F(FunctionTest, FailuresThatLoseProgressShowAPopupThatRestartsAndFailTheWai
     sdk->SetFunctionAnswer(
         "CompleteBattle",
         Answer::Result(Json::parse(R"({"battlesUpdateResponse": {"availableBattles": {"BattleRaidX": {}}}})")));
-    EXPECT_ANY_THROW(Finish(server->CompleteBattle("B", 2, 1, 1, 1, 1, 0, 0)));
+    EXPECT_ANY_THROW(Finish(server->CompleteBattle({"B", 2, 1, 1, 1, 1, 0, 0})));
     EXPECT_EQ(popups.size(), 1u);
     EXPECT_NE(server->cachedData().battleSelectData()->GetBattle("BattlePlunderJorosRestOnboarding1Info"), nullptr);
 }

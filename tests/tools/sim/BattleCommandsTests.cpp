@@ -39,7 +39,9 @@ TEST(BattleCommands, BadFlagsExitWithTwoAndSayWhatWasWrong)
         {{"battle", "--battle", "B", "--max-seconds", "0"}, "--max-seconds takes a number of seconds above 0"},
         {{"battle", "--battle", "B", "--max-seconds", "nan"}, "--max-seconds takes a number of seconds above 0"},
         {{"battle", "--battle", "B", "--fast"}, "unknown or incomplete option \"--fast\""},
-        {{"bench", "--seed", "1"}, "unknown or incomplete option \"--seed\""},
+        {{"bench", "--seed", "x"}, "--seed takes a whole number"},
+        {{"bench", "--runs", "0"}, "--runs takes a whole number 1 or more"},
+        {{"bench", "--jobs", "2"}, "unknown or incomplete option \"--jobs\""},
         {{"balance", "--out", "x"}, "--battles N and --out DIR are required"},
         {{"balance", "--battles", "2"}, "--battles N and --out DIR are required"},
         {{"balance", "--battles", "0", "--out", "x"}, "--battles takes a whole number 1 or more"},
@@ -78,7 +80,8 @@ TEST(BattleCommands, TheJsonOfOneSeedRepeatsApartFromPerformance)
     Json first = Json::parse(Sim(args).out);
     Json second = Json::parse(Sim(args).out);
     ASSERT_TRUE(first.contains("performance"));
-    for (const char* key : {"wallSeconds", "physicsStepsPerWallSecond", "speedUp", "peakMemoryMegabytes"})
+    for (const char* key : {"wallSeconds", "physicsStepsPerWallSecond", "speedUp", "tickMicroseconds",
+                            "libraryStepMicroseconds", "peakMemoryMegabytes"})
         EXPECT_TRUE(first["performance"].contains(key)) << key;
     first.erase("performance");
     second.erase("performance");

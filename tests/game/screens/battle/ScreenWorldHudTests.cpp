@@ -1,7 +1,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/input/InputController.h"
 #include "game/screens/battle/ScreenWorldPlunderUIIntroBanner.h"
+#include "game/screens/battle/ScreenWorldUIControlsHint.h"
 #include "game/screens/battle/ScreenWorldUICountdownTimer.h"
 #include "game/screens/battle/ScreenWorldUIInput.h"
 #include "game/screens/battle/ScreenWorldUIInputSpecialButton.h"
@@ -206,6 +208,42 @@ TEST_F(ScreenWorldHudTest, RespawnTypeNoneLeavesTheDescriptionEmpty)
     respawn.description()->SetText("");
     respawn.SetType(eUserRespawnType::None);
     EXPECT_EQ(respawn.description()->text(), "");
+}
+
+// On a desktop the note on keys, mouse and controller shows for its seconds of sailing: not before play,
+// not over a sunk ship's prompt (nor do its seconds run then), and never on a touch screen.
+TEST_F(ScreenWorldHudTest, TheControlsNoteShowsOnADesktopOnlyWhileThePlayerCanSail)
+{
+    for (const bool touchScreen : {false, true})
+    {
+        SCOPED_TRACE(touchScreen ? "touch screen" : "desktop");
+        InputController* input = world.CreateObject("Input")->AddComponent<InputController>();
+        input->SetUp(0.0f, touchScreen, nullptr);
+        ScreenWorldPlunder* screen = OpenQuiet();
+        ASSERT_NE(screen, nullptr);
+        ScreenWorldUIControlsHint& hint = *Find<ScreenWorldUIControlsHint>(*screen);
+        const auto shown = [&] { return hint.text()->gameObject().activeInHierarchy(); };
+        Frames(5);
+        EXPECT_FALSE(shown()) << "not behind the intro";
+
+        screen->AddWorldStatus(eScreenWorldStatus::Playing);
+        Frames(100); // 2 s
+        EXPECT_EQ(shown(), !touchScreen);
+        EXPECT_EQ(hint.text()->text().substr(0, 4), touchScreen ? "" : "WASD");
+        screen->AddWorldStatus(eScreenWorldStatus::Respawn);
+        Frames(500); // 10 s, longer than the note stays
+        EXPECT_FALSE(shown()) << "the respawn prompt has the screen";
+        screen->RemoveWorldStatus(eScreenWorldStatus::Respawn);
+        Frames(100);
+        EXPECT_EQ(shown(), !touchScreen) << "its seconds did not run while it was hidden";
+        Frames(250);
+        EXPECT_FALSE(shown()) << "gone after its 8 s of sailing";
+
+        controller->QueueDeactivation(*screen);
+        Settle();
+        input->gameObject().Destroy();
+        Frames(1);
+    }
 }
 
 } // namespace

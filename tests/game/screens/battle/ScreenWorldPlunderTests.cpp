@@ -258,8 +258,8 @@ TEST_F(ScreenWorldPlunderTest, ThePlayerAloneSinksAndTheResultsTakeTheEightCompl
     Settle();
     ScreenBattleResultsStandIn* results = Results();
     ASSERT_NE(results, nullptr);
-    const BattlePlunderCompleteData expected{
-        testing::kBattleId, eBattlePlunderEndCondition::AllUsersKilled, 1, 70, 70, 1, 1, 0};
+    const protocol::BattleCompletion expected{
+        testing::kBattleId, static_cast<int>(eBattlePlunderEndCondition::AllUsersKilled), 1, 70, 70, 1, 1, 0};
     ASSERT_TRUE(results->completeData().has_value());
     EXPECT_EQ(*results->completeData(), expected);
     ASSERT_TRUE(ScreenBattleResultsStandIn::lastCompleteData().has_value());

@@ -87,8 +87,8 @@ TEST(BattlePlunderDataTest, TheCompletionValuesOfAPlayerAloneAndOfAMissingPlayer
     data->SetEndCondition(eBattlePlunderEndCondition::AllUsersKilled);
     const auto values = data->GetCompleteData("player");
     ASSERT_TRUE(values.has_value());
-    const BattlePlunderCompleteData expected{
-        "BattleTest", eBattlePlunderEndCondition::AllUsersKilled, 1, 85, 85, 1, 1, 0};
+    const protocol::BattleCompletion expected{
+        "BattleTest", static_cast<int>(eBattlePlunderEndCondition::AllUsersKilled), 1, 85, 85, 1, 1, 0};
     EXPECT_EQ(*values, expected);
     EXPECT_FALSE(data->GetCompleteData("a-reset-save").has_value()) << "no record, nothing made up";
 }

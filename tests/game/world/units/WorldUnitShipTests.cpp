@@ -16,6 +16,7 @@
 #include "game/world/units/WorldUnitUserCaptain.h"
 #include "game/world/units/WorldUnitUserReviveArea.h"
 #include "game/world/units/WorldUnitWeapon.h"
+#include "game/world/units/WorldUnitWeaponPlayerAimerVisuals.h"
 #include "game/world/units/WorldUnitWeaponReloader.h"
 #include "tests/game/TempAssets.h"
 #include "tests/game/world/units/WorldUnitArenaFixture.h"
@@ -186,6 +187,46 @@ TEST_F(WorldUnitShipTest, ChildShipHidesItsHealthBarUntilFirstDamage)
     // A maximum of zero gives an empty bar, not NaN.
     bar->SetFill(5.0f, 0.0f);
     EXPECT_FLOAT_EQ(bar->fill(), 0.0f);
+}
+
+// The player's aim line: shown along the aim while the stick is pushed, and red from tip to end while a
+// shot reloads.
+TEST_F(WorldUnitShipTest, TheAimLineFollowsTheAimAndTurnsRedWhileReloading)
+{
+    const Json document =
+        Json::parse(R"({"objects": [{"name": "Weapon", "components": [{"type": "WorldUnitWeaponReloader"}],
+        "children": [{"name": "AimerVisuals", "components": [
+            {"type": "WorldUnitWeaponPlayerAimerVisuals", "aimingVisualImage": "aimLine", "reloader": "weapon"}],
+         "children": [{"id": "aimLine", "name": "AimLine", "children": [
+            {"name": "Line", "components": [{"type": "MeshRenderer", "mesh": "Box"}]},
+            {"name": "Tip", "components": [{"type": "MeshRenderer", "mesh": "Box"}]}]}]}], "id": "weapon"}]})");
+    GameObject* weapon = arena->loader().Instantiate(document, "aimer.json", nullptr, nullptr).front();
+    auto* aimer = weapon->GetComponentInChildren<WorldUnitWeaponPlayerAimerVisuals>();
+    auto* reloader = weapon->GetComponent<WorldUnitWeaponReloader>();
+    GameObject* line = weapon->FindDescendant("AimLine");
+    ASSERT_NE(aimer, nullptr);
+    EXPECT_FALSE(line->activeSelf()) << "hidden until aimed";
+
+    aimer->SetAim({1.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(line->activeSelf());
+    EXPECT_NEAR(line->transform().forward().x, 1.0f, 1e-4f);
+    aimer->SetAim(glm::vec3(0.0f));
+    EXPECT_FALSE(line->activeSelf());
+
+    const auto colours = [&]
+    {
+        std::vector<MeshRenderer*> renderers;
+        line->GetComponentsInChildren(renderers, true);
+        std::vector<glm::vec4> out;
+        for (MeshRenderer* r : renderers)
+            out.push_back(r->propertyOverrides().GetColor(MaterialPropertyOverrides::kColor).value_or(glm::vec4(-1)));
+        return out;
+    };
+    reloader->SetReloadValues(1, 1.0f, 0.0f);
+    reloader->UseAmmo();
+    EXPECT_EQ(colours(), (std::vector<glm::vec4>(2, glm::vec4(1, 0, 0, 1)))) << "line and tip red";
+    reloader->TryReload(1.5f);
+    EXPECT_EQ(colours(), (std::vector<glm::vec4>(2, glm::vec4(1)))) << "white again once loaded";
 }
 
 TEST_F(WorldUnitShipTest, CompassShowsTheFirstShowablePointerAndDropsDestroyedTargets)

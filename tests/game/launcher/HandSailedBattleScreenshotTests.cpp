@@ -1,0 +1,122 @@
+#include "engine/platform/Display.h"
+#include "engine/platform/Image.h"
+#include "game/input/UIInputJoystick.h"
+#include "game/screens/battle/ScreenWorldUIInput.h"
+#include "game/screens/battle/ScreenWorldUIInputSpecialButton.h"
+#include "game/screens/battle/ScreenWorldUIPromptRespawn.h"
+#include "game/world/units/WorldUnitBase.h"
+#include "game/world/units/WorldUnitBaseHealth.h"
+#include "game/world/units/WorldUnitPlayerCompass.h"
+#include "tests/engine/render_gl/GlTestWindow.h"
+#include "tests/game/launcher/HandSailedBattle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+
+namespace sf::testing
+{
+namespace
+{
+
+// A hand-sailed battle drawn for real at a phone's shape: what a player sees with both thumbs down.
+class HandSailedBattleScreenshotTest : public test::GlTestWindow
+{
+protected:
+    void SetUp() override
+    {
+        GlTestWindow::SetUp();
+        if (IsSkipped())
+            return;
+        Display::Get().SetScreenSize({960, 540});
+        battle = std::make_unique<HandSailedBattle>(5);
+    }
+    void TearDown() override
+    {
+        battle.reset();
+        GlTestWindow::TearDown();
+    }
+
+    Image Keep(const std::string& fileName)
+    {
+        Image image = Capture(battle->world(), fileName);
+        const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
+        std::filesystem::create_directories(folder);
+        std::string error;
+        EXPECT_TRUE(image.empty() || WritePng(folder / fileName, image, error)) << error;
+        std::cout << "screenshot: " << (folder / fileName).string() << "\n";
+        return image;
+    }
+
+    static UIInputJoystick* Stick(const ScreenWorldUIInput& hud, const char* name)
+    {
+        GameObject* object = hud.gameObject().FindDescendant(name);
+        return object != nullptr ? object->GetComponent<UIInputJoystick>() : nullptr;
+    }
+
+    std::unique_ptr<HandSailedBattle> battle;
+};
+
+TEST_F(HandSailedBattleScreenshotTest, BothThumbsDownShowTheSticksTheAimLineTheCompassAndTheChargedSpecial)
+{
+    ASSERT_TRUE(battle->RunUntilSailable());
+    // Steer away from the raiders and aim across the bow, so the nearest raider is out of sight for the
+    // compass; the picture is taken with both thumbs still down.
+    const glm::vec2 towards = battle->TowardsNearestRaider();
+    battle->hands.Drag(kSteeringStick, kSteeringStick - towards * 0.15f, 3.0f);
+    battle->hands.Drag(kFireStick, kFireStick + glm::vec2(-towards.y, towards.x) * 0.15f, 3.0f);
+    battle->RunFor(0.8f);
+
+    ScreenWorld* screen = ScreenWorld::Current();
+    ASSERT_NE(screen, nullptr);
+    ScreenWorldUIInput* hud = screen->uiInput();
+    ASSERT_NE(hud, nullptr);
+    for (const char* name : {"JoystickMovement", "JoystickAction"})
+    {
+        const UIInputJoystick* stick = Stick(*hud, name);
+        ASSERT_NE(stick, nullptr) << name;
+        EXPECT_TRUE(stick->joystickHeld()) << name;
+        EXPECT_GT(glm::length(stick->Value()), 0.3f) << name << " is pushed off centre";
+    }
+    const auto* compass = battle->player()->gameObject().GetComponentInChildren<WorldUnitPlayerCompass>();
+    ASSERT_NE(compass, nullptr);
+    EXPECT_NE(compass->shownPointer(), nullptr) << "the compass points at a raider out of sight";
+    ASSERT_NE(hud->specialButton(), nullptr);
+    EXPECT_TRUE(hud->specialButton()->isPlayingDefaultAnimation()) << "the special starts charged";
+
+    const Image image = Keep("hand_sailed_battle.png");
+    ASSERT_FALSE(image.empty());
+    // Round the ship in the middle of the picture: the aim line's white and the compass arrow's red (the ship
+    // alone, its sails and bars, gives about 60 and 50).
+    int white = 0, red = 0;
+    for (int y = image.height / 4; y < 3 * image.height / 4; ++y)
+        for (int x = image.width / 4; x < 3 * image.width / 4; ++x)
+        {
+            const glm::ivec3 c = test::PixelAt(image, x, y);
+            white += c.r > 225 && c.g > 225 && c.b > 225 ? 1 : 0;
+            red += c.r > 200 && c.g < 120 && c.b < 100 ? 1 : 0;
+        }
+    std::cout << "aim line " << white << " px, compass arrow " << red << " px\n";
+    EXPECT_GT(white, 300) << "the aim line";
+    EXPECT_GT(red, 120) << "the compass arrow";
+}
+
+TEST_F(HandSailedBattleScreenshotTest, ASunkPlayerSeesTheRespawnPrompt)
+{
+    // With allies afloat the battle goes on (alone, the player's sinking would end it).
+    battle.reset();
+    battle = std::make_unique<HandSailedBattle>(5, 3);
+    ASSERT_TRUE(battle->RunUntilSailable());
+    battle->player()->base()->health()->Kill();
+    ASSERT_TRUE(battle->RunUntil(
+        [&] { return HasAllFlags(ScreenWorld::Current()->worldStatus(), eScreenWorldStatus::Respawn); }, 5.0f));
+    battle->RunFor(1.0f);
+    EXPECT_FALSE(HasAllFlags(ScreenWorld::Current()->worldStatus(), eScreenWorldStatus::Ended))
+        << "the crew sails on while the player waits";
+    const Image image = Keep("hand_sailed_respawn.png");
+    ASSERT_FALSE(image.empty());
+}
+
+} // namespace
+} // namespace sf::testing
