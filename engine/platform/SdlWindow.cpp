@@ -7,11 +7,44 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SF_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SF_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef SF_LEAK_CHECKED
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace sf
 {
 namespace
 {
+
+#ifdef SF_LEAK_CHECKED
+// Under the leak checker, the libraries a GL context loaded (the display driver) stay loaded when the window
+// goes. The driver keeps what it allocates in its own globals and frees none of it when unloaded, so each
+// window would leave leak reports whose code is gone by the time they print: nothing could tell them from ours.
+void KeepDisplayDriverLoaded()
+{
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out)
+        {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &loaded);
+    for (const std::string& name : loaded)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
 
 eKey MapKey(SDL_Keycode code)
 {
@@ -169,6 +202,9 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot create an OpenGL 3.3 (GLES 3) context: " + reason);
     }
+#ifdef SF_LEAK_CHECKED
+    KeepDisplayDriverLoaded();
+#endif
     // Controllers are a nicety: a machine whose SDL has no controller support still plays with keys. Those
     // plugged in at start arrive as added events on the first poll, like those plugged in later.
     _hasControllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;

@@ -7,10 +7,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/audio/AudioDefs.h"
+#include "game/audio/UISounds.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/save/SaveDataController.h"
 #include "game/save/SettingsSaveData.h"
-#include "game/ui/UISounds.h"
 
 #include <glm/common.hpp>
 

@@ -3,9 +3,8 @@
 #include "engine/core/DebugEx.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "game/app/App.h"
-#include "game/app/PlatformController.h"
 #include "game/log/DebugLoggerChannels.h"
+#include "game/platform/PlatformController.h"
 
 #include <stdexcept>
 
@@ -26,9 +25,10 @@ void SaveDataController::OnDisable()
 
 void SaveDataController::LoadAppData()
 {
-    if (App::platform() == nullptr)
+    const PlatformController* platform = world().service<PlatformController>();
+    if (platform == nullptr)
         throw std::logic_error("SaveDataController: the platform controller (and its storage folder) is not there yet");
-    LoadAppData(App::platform()->storagePath());
+    LoadAppData(platform->storagePath());
 }
 
 void SaveDataController::LoadAppData(const std::string& storagePath)

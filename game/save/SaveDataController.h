@@ -23,8 +23,8 @@ public:
     SettingsSaveData* settings() const { return _settings.get(); }
 
     // Loads the user save, then the settings save, from the platform's storage folder
-    // (App::platform()->storagePath()). Throws when the user save cannot be read and has no good backup;
-    // start-up must stop there.
+    // (the world's PlatformController's storagePath()). Throws when the user save cannot be read and has no good
+    // backup; start-up must stop there.
     void LoadAppData();
     // The same from a given folder.
     void LoadAppData(const std::string& storagePath);

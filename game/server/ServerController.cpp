@@ -2,8 +2,8 @@
 
 #include "engine/core/DebugEx.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/platform/RuntimePlatform.h"
-#include "game/app/App.h"
 #include "game/content/TextDefs.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/save/SaveDataController.h"
@@ -216,8 +216,9 @@ Task<> ServerController::Login()
         std::string customId;
         if (_customIdSource)
             customId = _customIdSource();
-        else if (App::saveData() != nullptr && App::saveData()->user() != nullptr)
-            customId = App::saveData()->user()->id;
+        else if (const SaveDataController* saves = world().service<SaveDataController>();
+                 saves != nullptr && saves->user() != nullptr)
+            customId = saves->user()->id;
         login = co_await sdk().LoginWithCustomId(std::move(customId), true);
     }
     catch (const std::exception& error)

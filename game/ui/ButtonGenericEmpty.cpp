@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "game/ui/UISounds.h"
+#include "game/audio/UISounds.h"
 
 namespace sf
 {

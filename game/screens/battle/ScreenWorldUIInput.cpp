@@ -8,11 +8,11 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/ui/UISystem.h"
 #include "game/audio/AudioTypes.h"
+#include "game/audio/UISounds.h"
 #include "game/input/InputDesktopBindings.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/battle/ScreenWorldUIInputSpecialButton.h"
 #include "game/screens/framework/ScreenElementTransition.h"
-#include "game/ui/UISounds.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
 #include "game/world/units/WorldUnitUser.h"
 

@@ -1,10 +1,9 @@
 #include "game/screens/framework/ScreenLinks.h"
 
 #include "engine/core/DebugEx.h"
+#include "engine/platform/SystemBrowser.h"
 #include "game/content/AssetLoader.h"
 #include "game/log/DebugLoggerChannels.h"
-
-#include <SDL.h>
 
 namespace sf
 {
@@ -59,9 +58,10 @@ bool ScreenLinks::OpenUrl(const std::string& url)
     }
     if (_opener)
         return _opener(url);
-    if (SDL_OpenURL(url.c_str()) != 0)
+    std::string error;
+    if (!OpenInSystemBrowser(url, error))
     {
-        DebugEx::LogWarning(DebugLoggerChannels::kPlatform, std::string("Could not open a browser: ") + SDL_GetError());
+        DebugEx::LogWarning(DebugLoggerChannels::kPlatform, "Could not open a browser: " + error);
         return false;
     }
     return true;

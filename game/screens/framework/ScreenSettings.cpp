@@ -1,8 +1,8 @@
 #include "game/screens/framework/ScreenSettings.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/UIText.h"
-#include "game/app/App.h"
 #include "game/audio/AudioController.h"
 #include "game/content/TextDefs.h"
 #include "game/save/SaveDataController.h"
@@ -19,7 +19,7 @@ namespace
 {
 SettingsSaveData* Settings()
 {
-    SaveDataController* saves = App::saveData();
+    SaveDataController* saves = World::boundService<SaveDataController>();
     return saves ? saves->settings() : nullptr;
 }
 } // namespace
@@ -74,7 +74,7 @@ void ScreenSettings::SetAudioSoundtrackButtonActive(bool value)
 void ScreenSettings::ButtonAudioSFXPressedHandler()
 {
     SettingsSaveData* settings = Settings();
-    AudioController* audio = App::audioController();
+    AudioController* audio = world().service<AudioController>();
     if (settings == nullptr || audio == nullptr)
         return;
     // The controller marks the save, so the settings file is written once, at the end of this frame.
@@ -85,7 +85,7 @@ void ScreenSettings::ButtonAudioSFXPressedHandler()
 void ScreenSettings::ButtonAudioSoundtrackPressedHandler()
 {
     SettingsSaveData* settings = Settings();
-    AudioController* audio = App::audioController();
+    AudioController* audio = world().service<AudioController>();
     if (settings == nullptr || audio == nullptr)
         return;
     audio->SetAndSaveSoundtrackMuted(!settings->IsSoundtrackMuted());

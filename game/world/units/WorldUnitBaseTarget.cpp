@@ -1,6 +1,5 @@
 #include "game/world/units/WorldUnitBaseTarget.h"
 
-#include "engine/core/Assert.h"
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -47,10 +46,8 @@ bool WorldUnitBaseTarget::TryApplyDamage(const WorldUnitDamageOrigin& origin, co
     float amount = damageOpponent;
     if (!origin.known)
     {
-        // An attack outside its ship's hierarchy: a content fault. Treated as a foe so the game goes on.
-#ifndef NDEBUG
-        SF_ASSERT(origin.known);
-#endif
+        // An attack outside its ship's hierarchy: a content fault, reachable from content, so it is logged
+        // and taken as a foe's in every build rather than stopping a debug run.
         DebugEx::LogError(DebugLoggerChannels::kGeneral,
                           fmt::format("WorldUnitBaseTarget: damage on '{}' comes from no unit; taken as an enemy's",
                                       gameObject().Path()));

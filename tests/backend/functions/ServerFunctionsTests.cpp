@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace sf::backend::test
@@ -185,15 +186,14 @@ TEST_P(ServerFunctionsTest, LevelUpChecksThenSpendsTokensAndGold)
         EXPECT_EQ(levelUp("UnitUserHullVikingLongship")["level"], level);
     }
     EXPECT_EQ(Code(levelUp("UnitUserHullVikingLongship")), "MaxLevelReached");
+    // The inventory shows the same level and what is left of the tokens.
     const ApiResponse inventory = _backend->Post("/v1/inventory", "{}", {{"x-session-ticket", _player.sessionTicket}});
-    for (const Json& item : Json::parse(inventory.body)["items"])
-    {
-        if (item["itemId"] == "UnitUserHullVikingLongship")
-        {
-            EXPECT_EQ(item["customData"]["level"], "5");
-            EXPECT_EQ(item["customData"]["tokens"], std::to_string(1000 - 20 - 40 - 80));
-        }
-    }
+    const Json items = Json::parse(inventory.body)["items"];
+    const auto longship = std::find_if(items.begin(), items.end(),
+                                       [](const Json& item) { return item["itemId"] == "UnitUserHullVikingLongship"; });
+    ASSERT_NE(longship, items.end()) << inventory.body;
+    EXPECT_EQ((*longship)["customData"]["level"], "10");
+    EXPECT_EQ((*longship)["customData"]["tokens"], std::to_string(5000 - (20 + 40 + 80 + 120 + 180 + 270 + 405 + 608)));
 }
 
 TEST_P(ServerFunctionsTest, ReputationLevelsAreClaimedOnceWhenReached)

@@ -12,11 +12,11 @@
 #include "game/app/FPSTracker.h"
 #include "game/app/FrameStats.h"
 #include "game/app/GameOptions.h"
-#include "game/app/PlatformController.h"
 #include "game/audio/AudioController.h"
 #include "game/input/InputController.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/notifications/LocalNotificationController.h"
+#include "game/platform/PlatformController.h"
 #include "game/save/SaveDataController.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/server/ServerController.h"
@@ -136,6 +136,12 @@ TEST_F(AppBootTest, CreatesEveryServiceInOrderOnTheBasePlatform)
                              static_cast<const void*>(App::analytics()), static_cast<const void*>(App::attribution()),
                              static_cast<const void*>(App::server())})
         EXPECT_NE(slot, nullptr);
+    // The areas below the app reach the same services through the world.
+    EXPECT_EQ(world.service<PlatformController>(), App::platform());
+    EXPECT_EQ(world.service<SaveDataController>(), App::saveData());
+    EXPECT_EQ(world.service<AudioController>(), App::audioController());
+    EXPECT_EQ(world.service<ServerController>(), App::server());
+    EXPECT_EQ(world.service<ScreenController>(), App::screen());
 
     // Added services sit on the App's object in creation order, after the authored ones.
     std::vector<std::string> kinds;
@@ -186,10 +192,13 @@ TEST_F(AppBootTest, SlotsAreWrittenOnceEvenWithASecondApp)
     second->Destroy();
     world.Tick(0.1f);
     EXPECT_EQ(App::platform(), first);
+    EXPECT_EQ(world.service<PlatformController>(), first);
     first->gameObject().Destroy();
     world.Tick(0.1f);
     EXPECT_EQ(App::platform(), nullptr);
     EXPECT_EQ(App::saveData(), nullptr);
+    EXPECT_EQ(world.service<PlatformController>(), nullptr);
+    EXPECT_EQ(world.service<SaveDataController>(), nullptr);
 }
 
 TEST_F(AppBootTest, FocusChangesReachTheReminderBeforeTheManager)

@@ -8,8 +8,8 @@
 #include "engine/platform/PlatformPaths.h"
 #include "game/app/App.h"
 #include "game/app/GameComponents.h"
-#include "game/app/PlatformController.h"
 #include "game/content/AssetLoader.h"
+#include "game/platform/PlatformController.h"
 #include "game/save/SaveDataController.h"
 #include "tests/game/content/LogCapture.h"
 

@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITestHooks.h"
 #include "engine/ui/UIText.h"
+#include "game/audio/UISounds.h"
 #include "game/content/RandomSource.h"
 #include "game/ui/ButtonGenericImageAndText.h"
 #include "game/ui/ColorOverlayUI.h"
@@ -20,7 +21,6 @@
 #include "game/ui/NumberTextUI.h"
 #include "game/ui/UIBehaviours.h"
 #include "game/ui/UIRaritySpriteSetter.h"
-#include "game/ui/UISounds.h"
 #include "game/ui/UiComponents.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/audio/UISounds.h"
 #include "game/input/InputController.h"
 #include "game/screens/battle/ScreenWorldPlunderUIIntroBanner.h"
 #include "game/screens/battle/ScreenWorldUIControlsHint.h"
@@ -12,7 +13,6 @@
 #include "game/screens/battle/ScreenWorldUIPromptRevive.h"
 #include "game/screens/battle/ScreenWorldUITakenDamageOverlay.h"
 #include "game/screens/framework/ScreenElementTransition.h"
-#include "game/ui/UISounds.h"
 #include "game/world/units/WorldUnitCaptainPlayerInput.h"
 #include "tests/game/screens/battle/ScreenWorldFixture.h"
 

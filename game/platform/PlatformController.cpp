@@ -1,7 +1,8 @@
-#include "game/app/PlatformController.h"
+#include "game/platform/PlatformController.h"
 
 #include "engine/core/DebugEx.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AndroidSystem.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PlatformPaths.h"
@@ -15,7 +16,6 @@
 #include <filesystem>
 
 #if defined(__ANDROID__)
-#include <SDL_system.h>
 #include <jni.h>
 #endif
 
@@ -159,8 +159,8 @@ void AndroidPlatformController::Share(const std::string& message, const std::str
 #if defined(__ANDROID__)
     // The image goes out as a content URI with a read grant: a file URI would crash the sender on current
     // systems and the receiver could not read our private folder anyway.
-    JNIEnv* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
-    jobject activity = static_cast<jobject>(SDL_AndroidGetActivity());
+    JNIEnv* env = static_cast<JNIEnv*>(AndroidJniEnv());
+    jobject activity = static_cast<jobject>(AndroidActivity());
     jclass intentClass = env->FindClass("android/content/Intent");
     jmethodID intentInit = env->GetMethodID(intentClass, "<init>", "(Ljava/lang/String;)V");
     jobject intent = env->NewObject(intentClass, intentInit, env->NewStringUTF("android.intent.action.SEND"));
