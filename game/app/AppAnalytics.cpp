@@ -15,17 +15,7 @@ namespace sf
 
 std::string BattleOutcomeName(int endCondition)
 {
-    switch (static_cast<eBattlePlunderEndCondition>(endCondition))
-    {
-    case eBattlePlunderEndCondition::CollectedAllStars:
-        return "CollectedAllStars";
-    case eBattlePlunderEndCondition::CountdownTimerExpired:
-        return "CountdownTimerExpired";
-    case eBattlePlunderEndCondition::AllUsersKilled:
-        return "AllUsersKilled";
-    default:
-        return "None";
-    }
+    return ToText(static_cast<eBattlePlunderEndCondition>(endCondition));
 }
 
 AppAnalytics::AppAnalytics(World& world, AnalyticsController& analytics, AttributionController* attribution,

@@ -57,22 +57,6 @@ void HashBytes(std::uint64_t& hash, const void* data, std::size_t size)
     }
 }
 
-const char* EndConditionName(eBattlePlunderEndCondition condition)
-{
-    switch (condition)
-    {
-    case eBattlePlunderEndCondition::CollectedAllStars:
-        return "CollectedAllStars";
-    case eBattlePlunderEndCondition::CountdownTimerExpired:
-        return "CountdownTimerExpired";
-    case eBattlePlunderEndCondition::AllUsersKilled:
-        return "AllUsersKilled";
-    case eBattlePlunderEndCondition::None:
-        break;
-    }
-    return "None";
-}
-
 std::uint64_t HandleKey(HandleId id)
 {
     return static_cast<std::uint64_t>(id.index) << 32 | id.generation;
@@ -368,7 +352,7 @@ void CollectPlunderResults(const BattleLaunch& launch, BattlePlunderOutcome& out
 std::string BattleSimulationOutcome::EndConditionText() const
 {
     if (plunder.isRead && plunder.endCondition != eBattlePlunderEndCondition::None)
-        return EndConditionName(plunder.endCondition);
+        return ToText(plunder.endCondition);
     if (isTimeCapReached)
         return "TimeCap";
     return isEnded ? "Ended" : "None";
@@ -390,7 +374,7 @@ Json BattleSimulationOutcome::ToJson() const
         const protocol::BattleCompletion& c = plunder.completeBattle;
         plunderJson = Json{{"teamScore", plunder.teamScore},
                            {"stars", plunder.stars},
-                           {"endCondition", EndConditionName(plunder.endCondition)},
+                           {"endCondition", ToText(plunder.endCondition)},
                            {"users", std::move(users)},
                            {"perksPicked", plunder.perksPicked},
                            {"completeBattle", Json{{"battleId", c.battleId},

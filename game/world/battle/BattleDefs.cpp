@@ -228,4 +228,20 @@ void BattleDefs::MarkBattleStart(World& world, const std::string& battleId)
     SendBattleAnalyticsEvent(world, kBattleStartEvent, Json{{"Battle Id", battleId}});
 }
 
+const char* ToText(eBattlePlunderEndCondition condition)
+{
+    switch (condition)
+    {
+    case eBattlePlunderEndCondition::CollectedAllStars:
+        return "CollectedAllStars";
+    case eBattlePlunderEndCondition::CountdownTimerExpired:
+        return "CountdownTimerExpired";
+    case eBattlePlunderEndCondition::AllUsersKilled:
+        return "AllUsersKilled";
+    case eBattlePlunderEndCondition::None:
+        break;
+    }
+    return "None";
+}
+
 } // namespace sf

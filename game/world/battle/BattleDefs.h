@@ -33,6 +33,8 @@ enum class eBattlePlunderEndCondition : int
     CountdownTimerExpired = 4,
     AllUsersKilled = 8
 };
+// The condition's name as reports and analytics write it; "None" for none or a combination.
+const char* ToText(eBattlePlunderEndCondition condition);
 
 // Bot k's fixed parts; an empty one is drawn at random.
 struct BattleModeForcedLoadoutClientData
