@@ -12,6 +12,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -29,8 +30,10 @@ protected:
     {
         ServerFixture::SetUp();
         DebugDefs::SetDebugOnForTesting(true);
+        // The test and the process name the folder: the sanitizers give every process the same addresses.
         folder = std::filesystem::temp_directory_path() /
-                 ("saltfire-skip-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                 ("saltfire-skip-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -22,9 +23,10 @@ protected:
     void SetUp() override
     {
         ServerFixture::SetUp();
+        // The test and the process name the folder: the sanitizers give every process the same addresses.
         folder = std::filesystem::temp_directory_path() /
-                 ("saltfire-journey-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                 ("saltfire-journey-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         // One clock for both sides, moved by hand: chest timers pass without waiting.
         UtcClock::SetNowForTesting([this] { return UtcClock::TimePoint(std::chrono::milliseconds(nowMs.load())); });
