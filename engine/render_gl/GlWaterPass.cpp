@@ -233,16 +233,20 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlS
     const glm::vec3 eye = glm::inverse(camera.view)[3];
     const glm::vec2 centre = glm::round(SeaLookPoint(camera, water.level) / kGridStep) * kGridStep;
 
-    // The nearest contacts to where the camera looks, when there are more than the shader holds.
-    std::vector<const WaterContactSetup*> contacts;
-    contacts.reserve(list.waterContacts.size());
+    // The nearest contacts to where the camera looks, when there are more than the shader holds; the shader
+    // takes the strongest of them, so their order is free and a frame that fits sorts nothing.
+    std::vector<const WaterContactSetup*>& contacts = _contacts;
+    contacts.clear();
     for (const WaterContactSetup& contact : list.waterContacts)
         contacts.push_back(&contact);
-    const auto reach = [&](const WaterContactSetup* c)
-    { return glm::length(c->centre - centre) - std::max(c->radius.x, c->radius.y); };
     const std::size_t count = std::min<std::size_t>(contacts.size(), kMaxContacts);
-    std::partial_sort(contacts.begin(), contacts.begin() + static_cast<std::ptrdiff_t>(count), contacts.end(),
-                      [&](const WaterContactSetup* a, const WaterContactSetup* b) { return reach(a) < reach(b); });
+    if (contacts.size() > count)
+    {
+        const auto reach = [&](const WaterContactSetup* c)
+        { return glm::length(c->centre - centre) - std::max(c->radius.x, c->radius.y); };
+        std::partial_sort(contacts.begin(), contacts.begin() + static_cast<std::ptrdiff_t>(count), contacts.end(),
+                          [&](const WaterContactSetup* a, const WaterContactSetup* b) { return reach(a) < reach(b); });
+    }
     std::array<glm::vec4, kMaxContacts> place{};
     std::array<glm::vec4, kMaxContacts> shape{};
     for (std::size_t i = 0; i < count; ++i)

@@ -5,6 +5,8 @@
 
 #include "engine/render/DrawList.h"
 
+#include <vector>
+
 namespace sf
 {
 
@@ -32,6 +34,8 @@ public:
 
 private:
     const GlApi* _gl;
+    // Kept between frames so drawing the sea allocates nothing.
+    std::vector<const WaterContactSetup*> _contacts;
     unsigned int _program = 0;
     unsigned int _vertexArray = 0;
     unsigned int _vertexBuffer = 0;
