@@ -36,14 +36,15 @@ eBattlePlunderEndCondition ReadEndCondition(const Json& value, LoadContext& ctx)
         {
             LoadContext::PathStep step(ctx, i);
             const Json& name = value[i];
-            if (name == "CollectedAllStars")
-                flags |= static_cast<int>(eBattlePlunderEndCondition::CollectedAllStars);
-            else if (name == "CountdownTimerExpired")
-                flags |= static_cast<int>(eBattlePlunderEndCondition::CountdownTimerExpired);
-            else if (name == "AllUsersKilled")
-                flags |= static_cast<int>(eBattlePlunderEndCondition::AllUsersKilled);
-            else
+            int flag = 0;
+            for (auto condition :
+                 {eBattlePlunderEndCondition::CollectedAllStars, eBattlePlunderEndCondition::CountdownTimerExpired,
+                  eBattlePlunderEndCondition::AllUsersKilled})
+                if (name.is_string() && name.get_ref<const std::string&>() == ToText(condition))
+                    flag = static_cast<int>(condition);
+            if (flag == 0)
                 ctx.Fail("unknown end condition flag " + name.dump());
+            flags |= flag;
         }
     else
         ctx.Fail("expected a number or a list of flag names, found " + DescribeJsonType(value));
