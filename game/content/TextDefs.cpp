@@ -1,6 +1,7 @@
 #include "game/content/TextDefs.h"
 
 #include "engine/core/DebugEx.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/World.h"
 #include "game/log/DebugLoggerChannels.h"
 
@@ -41,21 +42,6 @@ constexpr std::array<std::string_view, 22> kTextGeneralNames{
     "ScreenWorld",
     "ScreenWorldPlunder",
 };
-
-template <typename E, std::size_t N> std::string_view NameOf(const std::array<std::string_view, N>& names, E value)
-{
-    const auto index = static_cast<std::size_t>(value);
-    return index < N ? names[index] : std::string_view();
-}
-
-template <typename E, std::size_t N>
-bool ValueOf(const std::array<std::string_view, N>& names, std::string_view text, E& out)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (names[i] == text)
-            return out = static_cast<E>(i), true;
-    return false;
-}
 
 // Whole days, hours, minutes and seconds of a span, each carrying the span's sign.
 struct Span
@@ -130,19 +116,19 @@ TextTable ParseTable(const TextAsset& asset)
 
 std::string_view ToText(eTextType type)
 {
-    return NameOf(kTextTypeNames, type);
+    return NameOfEnum(kTextTypeNames, type);
 }
 bool EnumFromText(std::string_view text, eTextType& out)
 {
-    return ValueOf(kTextTypeNames, text, out);
+    return EnumOfName(kTextTypeNames, text, out);
 }
 std::string_view ToText(eTextGeneral id)
 {
-    return NameOf(kTextGeneralNames, id);
+    return NameOfEnum(kTextGeneralNames, id);
 }
 bool EnumFromText(std::string_view text, eTextGeneral& out)
 {
-    return ValueOf(kTextGeneralNames, text, out);
+    return EnumOfName(kTextGeneralNames, text, out);
 }
 
 TextTables TextDefs::ParseTables(const std::vector<std::shared_ptr<const TextAsset>>& assets)

@@ -1,6 +1,6 @@
 #include "game/progression/RequirementInfo.h"
 
-#include "game/progression/EnumNames.h"
+#include "engine/core/EnumNames.h"
 #include "game/progression/ServerCachedData.h"
 
 #include <functional>

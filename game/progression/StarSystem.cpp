@@ -1,8 +1,8 @@
 #include "game/progression/StarSystem.h"
 
 #include "engine/core/DebugEx.h"
+#include "engine/core/EnumNames.h"
 #include "game/log/DebugLoggerChannels.h"
-#include "game/progression/EnumNames.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,7 @@
 #include "game/world/battle/BattleDefs.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/RecordFields.h"
 #include "engine/core/World.h"
 #include "game/world/battle/BattleAnalytics.h"
@@ -11,21 +12,14 @@ namespace sf
 // By name in content; numbers are accepted too, as for every enum field.
 bool EnumFromText(std::string_view text, eUserRespawnType& out)
 {
-    for (auto [name, value] :
-         {std::pair{"None", eUserRespawnType::None}, std::pair{"Countdown", eUserRespawnType::Countdown},
-          std::pair{"UnitRevive", eUserRespawnType::UnitRevive}})
-        if (text == name)
-            return out = value, true;
-    return false;
+    static constexpr const char* kNames[] = {"None", "Countdown", "UnitRevive"};
+    return EnumOfName(kNames, text, out);
 }
 
 bool EnumFromText(std::string_view text, eBattleType& out)
 {
-    for (auto [name, value] : {std::pair{"None", eBattleType::None}, std::pair{"Plunder", eBattleType::Plunder},
-                               std::pair{"Raid", eBattleType::Raid}})
-        if (text == name)
-            return out = value, true;
-    return false;
+    static constexpr const char* kNames[] = {"None", "Plunder", "Raid"};
+    return EnumOfName(kNames, text, out);
 }
 
 namespace
@@ -42,14 +36,15 @@ eBattlePlunderEndCondition ReadEndCondition(const Json& value, LoadContext& ctx)
         {
             LoadContext::PathStep step(ctx, i);
             const Json& name = value[i];
-            if (name == "CollectedAllStars")
-                flags |= static_cast<int>(eBattlePlunderEndCondition::CollectedAllStars);
-            else if (name == "CountdownTimerExpired")
-                flags |= static_cast<int>(eBattlePlunderEndCondition::CountdownTimerExpired);
-            else if (name == "AllUsersKilled")
-                flags |= static_cast<int>(eBattlePlunderEndCondition::AllUsersKilled);
-            else
+            int flag = 0;
+            for (auto condition :
+                 {eBattlePlunderEndCondition::CollectedAllStars, eBattlePlunderEndCondition::CountdownTimerExpired,
+                  eBattlePlunderEndCondition::AllUsersKilled})
+                if (name.is_string() && name.get_ref<const std::string&>() == ToText(condition))
+                    flag = static_cast<int>(condition);
+            if (flag == 0)
                 ctx.Fail("unknown end condition flag " + name.dump());
+            flags |= flag;
         }
     else
         ctx.Fail("expected a number or a list of flag names, found " + DescribeJsonType(value));

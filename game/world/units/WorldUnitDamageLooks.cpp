@@ -5,30 +5,16 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderFieldReaders.h"
 #include "game/ui/Vfx.h"
 #include "game/ui/VfxController.h"
 #include "game/world/units/WorldUnitBaseHealth.h"
 #include "game/world/units/WorldUnitBaseMovementVisuals.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 namespace sf
 {
-namespace
-{
-
-float ReadPositiveSeconds(const Json& v, LoadContext& ctx)
-{
-    float value = 0.0f;
-    FieldCodec<float>::Read(value, v, ctx);
-    if (!(value > 0.0f))
-        ctx.Fail(fmt::format("must be more than 0, found {}", value));
-    return value;
-}
-
-} // namespace
 
 void WorldUnitDamageSmoke::RegisterType(TypeBuilder<WorldUnitDamageSmoke>& type)
 {
@@ -36,11 +22,7 @@ void WorldUnitDamageSmoke::RegisterType(TypeBuilder<WorldUnitDamageSmoke>& type)
         .Field(
             "healthShare",
             [](WorldUnitDamageSmoke& s, const Json& v, LoadContext& ctx)
-            {
-                FieldCodec<float>::Read(s._healthShare, v, ctx);
-                if (!(s._healthShare > 0.0f && s._healthShare < 1.0f))
-                    ctx.Fail(fmt::format("must be between 0 and 1, found {}", s._healthShare));
-            },
+            { s._healthShare = render_fields::ReadBetween(v, ctx, 0.0f, 1.0f); },
             "below this share of its hit points the ship burns")
         .Field("offset", &WorldUnitDamageSmoke::_offset, "where on the ship the smoke rises, world space");
 }
@@ -91,12 +73,12 @@ void WorldUnitSinkingModel::RegisterType(TypeBuilder<WorldUnitSinkingModel>& typ
     type.Field(
             "sinkSeconds",
             [](WorldUnitSinkingModel& s, const Json& v, LoadContext& ctx)
-            { s._sinkSeconds = ReadPositiveSeconds(v, ctx); },
+            { s._sinkSeconds = render_fields::ReadPositive(v, ctx); },
             "seconds from the kill until the hull is under")
         .Field(
             "sinkDepth",
             [](WorldUnitSinkingModel& s, const Json& v, LoadContext& ctx)
-            { s._sinkDepth = ReadPositiveSeconds(v, ctx); },
+            { s._sinkDepth = render_fields::ReadPositive(v, ctx); },
             "metres the hull goes down")
         .Field("listDegrees", &WorldUnitSinkingModel::_listDegrees, "degrees it heels over while it goes");
 }
