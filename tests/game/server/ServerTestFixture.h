@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -38,6 +39,25 @@ protected:
                 else
                     return;
             }
+            server->mainThreadQueue().Drain();
+        }
+        throw std::logic_error("the task did not finish");
+    }
+
+    // Drives a task against a live backend: the workers' answers arrive between frames.
+    template <typename T> T Play(Task<T> task)
+    {
+        using namespace std::chrono_literals;
+        for (int frame = 0; frame < 2000; ++frame)
+        {
+            if (task.Resume() == eTaskStatus::Done)
+            {
+                if constexpr (!std::is_void_v<T>)
+                    return task.TakeResult();
+                else
+                    return;
+            }
+            server->mainThreadQueue().WaitForCallsInFlight(10s);
             server->mainThreadQueue().Drain();
         }
         throw std::logic_error("the task did not finish");
