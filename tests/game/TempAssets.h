@@ -2,9 +2,9 @@
 // A throw-away assets folder for one test: files are written into it, then its catalog is read.
 
 #include "engine/assets/AssetCatalog.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,10 +19,7 @@ class TempAssets
 public:
     TempAssets()
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps two builds that run the same test at once (worktrees, CI jobs) apart.
-        _root = std::filesystem::temp_directory_path() / ("saltfire-units-" + std::string(test->test_suite_name()) +
-                                                          "-" + test->name() + "-" + std::to_string(::getpid()));
+        _root = sf::testing::TestTempFolder("saltfire-units");
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root);
     }

@@ -7,6 +7,7 @@
 #include "engine/platform/PlatformPaths.h"
 #include "engine/render/IRenderer.h"
 #include "game/app/GameProgram.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace
 
 TEST(BattleSoundTest, AHeadlessBattleSoundsItsFightAndFadesItsSoundtrackIn)
 {
-    const auto data = std::filesystem::temp_directory_path() / "saltfire-battle-sound-test";
+    const auto data = sf::testing::TestTempFolder("saltfire-battle-sound");
     std::filesystem::remove_all(data);
     Display::Get().Reset();
 

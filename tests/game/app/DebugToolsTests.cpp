@@ -10,9 +10,9 @@
 #include "game/world/units/WorldUnitUser.h"
 #include "tests/game/server/ServerTestFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -30,10 +30,7 @@ protected:
     {
         ServerFixture::SetUp();
         DebugDefs::SetDebugOnForTesting(true);
-        // The test and the process name the folder: the sanitizers give every process the same addresses.
-        folder = std::filesystem::temp_directory_path() /
-                 ("saltfire-skip-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "-" + std::to_string(::getpid()));
+        folder = TestTempFolder("saltfire-skip");
         std::filesystem::create_directories(folder);
     }
     void TearDown() override
@@ -56,22 +53,6 @@ protected:
         server->Connect(backend->url());
         server->SetCustomIdSource([] { return std::string("9b4e28ba-2fa1-41d2-883f-0016d3cca4aa"); });
         Play(server->Login());
-    }
-    template <typename T> T Play(Task<T> task)
-    {
-        for (int frame = 0; frame < 2000; ++frame)
-        {
-            if (task.Resume() == eTaskStatus::Done)
-            {
-                if constexpr (!std::is_void_v<T>)
-                    return task.TakeResult();
-                else
-                    return;
-            }
-            server->mainThreadQueue().WaitForCallsInFlight(10s);
-            server->mainThreadQueue().Drain();
-        }
-        throw std::logic_error("the task did not finish");
     }
     std::int32_t BattlesComplete() const { return server->cachedData().battleSelectData()->battlesCompleteCount; }
     std::vector<std::string> CountLines(const LogCapture& log) const

@@ -1,14 +1,10 @@
 // The framework's own screens as the game shows them: the real assets, an App with its services, and
 // presses through the event system by element name.
 
-#include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/PlatformPaths.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UISystem.h"
 #include "engine/ui/UITestHooks.h"
 #include "game/app/App.h"
 #include "game/content/AssetLoader.h"
@@ -21,6 +17,7 @@
 #include "game/screens/framework/ScreenLinks.h"
 #include "game/screens/framework/ScreensCommand.h"
 #include "game/ui/ButtonGenericImage.h"
+#include "tests/game/screens/ShippedUiWorld.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -50,17 +47,15 @@ std::string ReadFile(const fs::path& path)
     return text.str();
 }
 
-class ScreenAppTest : public ::testing::Test
+class ScreenAppTest : public ::testing::Test, protected ShippedUiWorld
 {
 protected:
-    ScreenAppTest() : catalog(AssetCatalog::FindDefaultRoot()), documents(world, registry, catalog)
+    ScreenAppTest()
     {
         data = fs::temp_directory_path() / ("saltfire-screens-" + std::to_string(std::random_device{}()));
         fs::create_directories(data);
         PlatformPaths::SetPersistentDataPath(data);
         RegisterAppComponents(registry);
-        world.SetService(&documents);
-        ui.SetScreenSize(glm::vec2(1920, 1080));
         documents.Instantiate(Json::parse(kApp), "app", &world.CreateScene("App"), nullptr);
         std::ostringstream ignored;
         LoadScreenTexts(ignored);
@@ -107,14 +102,6 @@ protected:
     }
 
     fs::path data;
-    World world;
-    // The asset loader and the App's accessors work on the world bound to the thread.
-    World::ThreadBinding binding{world};
-    TypeRegistry registry;
-    AssetCatalog catalog;
-    DocumentLoader documents;
-    TweenManager tweens{world};
-    UISystem ui{world, &catalog};
     ScreenController* controller = nullptr;
     std::vector<std::string> opened;
     ScreenLinks::Opener previousOpener;

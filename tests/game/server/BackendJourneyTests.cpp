@@ -2,10 +2,10 @@
 // a claimed reputation level, with the cache checked against what the server holds after every step.
 #include "game/server/EmbeddedBackend.h"
 #include "tests/game/server/ServerTestFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -23,10 +23,7 @@ protected:
     void SetUp() override
     {
         ServerFixture::SetUp();
-        // The test and the process name the folder: the sanitizers give every process the same addresses.
-        folder = std::filesystem::temp_directory_path() /
-                 ("saltfire-journey-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "-" + std::to_string(::getpid()));
+        folder = TestTempFolder("saltfire-journey");
         std::filesystem::create_directories(folder);
         // One clock for both sides, moved by hand: chest timers pass without waiting.
         UtcClock::SetNowForTesting([this] { return UtcClock::TimePoint(std::chrono::milliseconds(nowMs.load())); });
@@ -47,24 +44,6 @@ protected:
         UtcClock::SetNowForTesting({});
         std::filesystem::remove_all(folder);
         ServerFixture::TearDown();
-    }
-
-    // Runs a task to its end, letting the workers' answers arrive between frames.
-    template <typename T> T Play(Task<T> task)
-    {
-        for (int frame = 0; frame < 1000; ++frame)
-        {
-            if (task.Resume() == eTaskStatus::Done)
-            {
-                if constexpr (!std::is_void_v<T>)
-                    return task.TakeResult();
-                else
-                    return;
-            }
-            server->mainThreadQueue().WaitForCallsInFlight(10s);
-            server->mainThreadQueue().Drain();
-        }
-        throw std::logic_error("the task did not finish");
     }
 
     // What the server holds, read past the client.

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sf::testing
@@ -27,21 +29,9 @@ protected:
     void TearDown() override;
 
     // Drives the task and the queue until it ends; rethrows what it threw.
-    template <typename T> T Finish(Task<T> task)
-    {
-        for (int frame = 0; frame < 200; ++frame)
-        {
-            if (task.Resume() == eTaskStatus::Done)
-            {
-                if constexpr (!std::is_void_v<T>)
-                    return task.TakeResult();
-                else
-                    return;
-            }
-            server->mainThreadQueue().Drain();
-        }
-        throw std::logic_error("the task did not finish");
-    }
+    template <typename T> T Finish(Task<T> task) { return Drive(std::move(task), 200, false); }
+    // Drives a task against a live backend: the workers' answers arrive between frames.
+    template <typename T> T Play(Task<T> task) { return Drive(std::move(task), 2000, true); }
 
     void LogIn() { Finish(server->Login()); }
     // The text of a shipped backend content file.
@@ -62,6 +52,25 @@ protected:
     int restarts = 0;
 
 private:
+    template <typename T> T Drive(Task<T> task, int frames, bool waitForCalls)
+    {
+        using namespace std::chrono_literals;
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            if (task.Resume() == eTaskStatus::Done)
+            {
+                if constexpr (!std::is_void_v<T>)
+                    return task.TakeResult();
+                else
+                    return;
+            }
+            if (waitForCalls)
+                server->mainThreadQueue().WaitForCallsInFlight(10s);
+            server->mainThreadQueue().Drain();
+        }
+        throw std::logic_error("the task did not finish");
+    }
+
     std::vector<ScopedConnection> _connections;
 };
 

@@ -35,6 +35,19 @@ protected:
         Display::Get().SetScreenSize({640, 360});
     }
 
+    // How many pixels of the box [x0, x1) × [y0, y1) pass `test(r, g, b)`.
+    template <typename Test> static int CountPixels(const Image& image, int x0, int x1, int y0, int y1, Test test)
+    {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+                count += test(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]) ? 1 : 0;
+            }
+        return count;
+    }
+
     // The mean colour of the picture, and how much of it strays far from that mean (islands, rocks).
     struct Look
     {
@@ -176,14 +189,8 @@ TEST_F(ScreenWorldScreenshotTest, TheBattleHudReadsOverTheSea)
     ASSERT_FALSE(image.empty());
 
     // The bar's gold fill shows in the top middle of the picture.
-    int gold = 0;
-    for (int y = 0; y < image.height / 6; ++y)
-        for (int x = image.width / 3; x < 2 * image.width / 3; ++x)
-        {
-            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-            const int r = image.rgba[i], g = image.rgba[i + 1], b = image.rgba[i + 2];
-            gold += r > 200 && g > 120 && b < 90 ? 1 : 0;
-        }
+    const int gold = CountPixels(image, image.width / 3, 2 * image.width / 3, 0, image.height / 6,
+                                 [](int r, int g, int b) { return r > 200 && g > 120 && b < 90; });
     EXPECT_GT(gold, 50) << "the star bar's fill";
 }
 
@@ -212,14 +219,8 @@ TEST_F(ScreenWorldScreenshotTest, LootFloatsWhereARaiderSank)
 
     const Image image = Capture("world_screen_floating_loot.png");
     ASSERT_FALSE(image.empty());
-    int gold = 0;
-    for (int y = image.height / 4; y < 3 * image.height / 4; ++y)
-        for (int x = image.width / 4; x < 3 * image.width / 4; ++x)
-        {
-            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-            const int r = image.rgba[i], g = image.rgba[i + 1], b = image.rgba[i + 2];
-            gold += r > 200 && g > 150 && b < 110 ? 1 : 0;
-        }
+    const int gold = CountPixels(image, image.width / 4, 3 * image.width / 4, image.height / 4, 3 * image.height / 4,
+                                 [](int r, int g, int b) { return r > 200 && g > 150 && b < 110; });
     EXPECT_GT(gold, 20) << "gold afloat around the wreck";
 }
 

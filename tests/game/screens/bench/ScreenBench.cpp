@@ -1,15 +1,12 @@
 // The cost of the settings screen once it is up: a layout pass with its draw list, the frame that runs it
 // (tweens, tasks, layout, draw list), and the draw calls and quads it takes. Figures only, no limits.
 
-#include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UISystem.h"
 #include "game/content/AssetLoader.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreensCommand.h"
+#include "tests/game/screens/ShippedUiWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,13 +18,11 @@ namespace sf
 namespace
 {
 
-struct SettingsScreen
+struct SettingsScreen : testing::ShippedUiWorld
 {
-    SettingsScreen() : catalog(AssetCatalog::FindDefaultRoot()), documents(world, registry, catalog)
+    SettingsScreen()
     {
         RegisterScreenFrameworkComponents(registry);
-        world.SetService(&documents);
-        ui.SetScreenSize(glm::vec2(1920, 1080));
         std::ostringstream ignored;
         LoadScreenTexts(ignored);
         ScreenDefs::LoadInfos();
@@ -37,14 +32,6 @@ struct SettingsScreen
             world.Tick(1.0f / 60.0f);
     }
 
-    World world;
-    // The asset loader and the App's accessors work on the world bound to the thread.
-    World::ThreadBinding binding{world};
-    TypeRegistry registry;
-    AssetCatalog catalog;
-    DocumentLoader documents;
-    TweenManager tweens{world};
-    UISystem ui{world, &catalog};
     ScreenController* controller = nullptr;
 };
 
