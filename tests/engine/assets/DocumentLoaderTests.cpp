@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -230,7 +231,7 @@ TEST_F(DocumentLoaderTest, SelfNestingTemplateIsRefused)
 
 TEST(AssetCatalogTest, RejectsDuplicateKeysAndPathsLeavingTheFolder)
 {
-    const auto root = std::filesystem::temp_directory_path() / "saltfire-catalog-test";
+    const auto root = testing::TestTempFolder("saltfire-catalog-test");
     std::filesystem::create_directories(root);
     const std::pair<const char*, const char*> cases[] = {
         {R"({"assets": [{"key": "A", "path": "a.json"}, {"key": "A", "path": "b.json"}]})", "listed twice"},
@@ -257,7 +258,7 @@ TEST(AssetCatalogTest, RejectsDuplicateKeysAndPathsLeavingTheFolder)
 
 TEST(AssetCatalogTest, IncludedCatalogsResolvePathsFromTheirOwnFolder)
 {
-    const auto root = std::filesystem::temp_directory_path() / "saltfire-catalog-include-test";
+    const auto root = testing::TestTempFolder("saltfire-catalog-include-test");
     std::filesystem::create_directories(root / "texts");
     std::ofstream(root / "catalog.json") << R"({"assets": [{"key": "Root", "path": "root.json"}],
                                                "includes": ["texts/catalog.json"]})";

@@ -22,6 +22,7 @@
 #include "game/server/ServerController.h"
 #include "game/world/battle/BattleDefs.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +79,7 @@ class AppBootTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = std::filesystem::temp_directory_path() /
-               ("saltfire-app-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = testing::TestTempFolder("saltfire-app-test");
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "assets/resources/App/LocalNotificationController");
         Write("assets/catalog.json", R"({"assets": [{"key": "Scenes/App", "path": "app.json", "type": "Scene"}]})");
@@ -281,7 +281,7 @@ TEST(PlatformControllerTest, RenderResolutionIsCappedByLines)
 TEST(PlatformControllerTest, ClientVersionsAndTheDesktopShareWarning)
 {
     World world;
-    PlatformPaths::SetPersistentDataPath(std::filesystem::temp_directory_path() / "saltfire-platform-test");
+    PlatformPaths::SetPersistentDataPath(testing::TestTempFolder("saltfire-platform-test"));
     GameObject* object = world.CreateObject("Platform");
     auto* base = object->AddComponent<PlatformController>();
     auto* android = object->AddComponent<AndroidPlatformController>();
