@@ -60,6 +60,19 @@ protected:
         return look;
     }
 
+    // How many pixels of the box [x0, x1) x [y0, y1) the colour test picks.
+    template <typename Picks> static int CountPixels(const Image& image, int x0, int x1, int y0, int y1, Picks picks)
+    {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+                count += picks(int{image.rgba[i]}, int{image.rgba[i + 1]}, int{image.rgba[i + 2]}) ? 1 : 0;
+            }
+        return count;
+    }
+
     // Draws the world once and keeps the picture in the screenshot folder; empty on failure.
     Image Capture(const std::string& fileName)
     {
@@ -91,17 +104,9 @@ TEST_F(ScreenWorldScreenshotTest, TheFollowCameraShowsTheSeaAndAnIsland)
     ASSERT_FALSE(image.empty());
 
     // Sea is dark blue, land sandy (more red than blue), the sky light blue.
-    int sea = 0, land = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-        {
-            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-            const int r = image.rgba[i], b = image.rgba[i + 2];
-            if (b > r + 40 && r < 90)
-                ++sea;
-            else if (r > b + 20)
-                ++land;
-        }
+    const int sea =
+        CountPixels(image, 0, image.width, 0, image.height, [](int r, int, int b) { return b > r + 40 && r < 90; });
+    const int land = CountPixels(image, 0, image.width, 0, image.height, [](int r, int, int b) { return r > b + 20; });
     const int pixels = image.width * image.height;
     std::cout << "sea " << 100 * sea / pixels << "%, land " << 100 * land / pixels << "%\n";
     EXPECT_GT(sea, pixels / 3) << "the camera looks down onto the sea";
@@ -176,14 +181,8 @@ TEST_F(ScreenWorldScreenshotTest, TheBattleHudReadsOverTheSea)
     ASSERT_FALSE(image.empty());
 
     // The bar's gold fill shows in the top middle of the picture.
-    int gold = 0;
-    for (int y = 0; y < image.height / 6; ++y)
-        for (int x = image.width / 3; x < 2 * image.width / 3; ++x)
-        {
-            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-            const int r = image.rgba[i], g = image.rgba[i + 1], b = image.rgba[i + 2];
-            gold += r > 200 && g > 120 && b < 90 ? 1 : 0;
-        }
+    const int gold = CountPixels(image, image.width / 3, 2 * image.width / 3, 0, image.height / 6,
+                                 [](int r, int g, int b) { return r > 200 && g > 120 && b < 90; });
     EXPECT_GT(gold, 50) << "the star bar's fill";
 }
 
@@ -212,14 +211,8 @@ TEST_F(ScreenWorldScreenshotTest, LootFloatsWhereARaiderSank)
 
     const Image image = Capture("world_screen_floating_loot.png");
     ASSERT_FALSE(image.empty());
-    int gold = 0;
-    for (int y = image.height / 4; y < 3 * image.height / 4; ++y)
-        for (int x = image.width / 4; x < 3 * image.width / 4; ++x)
-        {
-            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-            const int r = image.rgba[i], g = image.rgba[i + 1], b = image.rgba[i + 2];
-            gold += r > 200 && g > 150 && b < 110 ? 1 : 0;
-        }
+    const int gold = CountPixels(image, image.width / 4, 3 * image.width / 4, image.height / 4, 3 * image.height / 4,
+                                 [](int r, int g, int b) { return r > 200 && g > 150 && b < 110; });
     EXPECT_GT(gold, 20) << "gold afloat around the wreck";
 }
 
@@ -259,14 +252,8 @@ TEST_F(ScreenWorldScreenshotTest, ThePerkSelectorShowsThreeChoicesOverTheBattle)
     // the icons; the edges still show the sea.
     const auto blueShare = [&](int x0, int x1, int y0, int y1)
     {
-        int blue = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++all)
-            {
-                const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-                blue += image.rgba[i + 2] > image.rgba[i] + 40 ? 1 : 0;
-            }
-        return static_cast<double>(blue) / all;
+        const int blue = CountPixels(image, x0, x1, y0, y1, [](int r, int, int b) { return b > r + 40; });
+        return static_cast<double>(blue) / ((x1 - x0) * (y1 - y0));
     };
     const int w = image.width, h = image.height;
     const double middle = blueShare(2 * w / 5, 3 * w / 5, 2 * h / 5, 3 * h / 5);
