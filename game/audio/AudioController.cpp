@@ -66,9 +66,14 @@ void AudioController::OnDestroy()
 
 // [levels]
 
+SettingsSaveData* AudioController::savedSettings() const
+{
+    return _saveData != nullptr ? _saveData->settings() : nullptr;
+}
+
 void AudioController::SetAudioStates()
 {
-    const SettingsSaveData* settings = _saveData != nullptr ? _saveData->settings() : nullptr;
+    const SettingsSaveData* settings = savedSettings();
     if (settings == nullptr)
         return;
     SetSoundtrackVolume(settings->soundtrackVolume);
@@ -94,7 +99,7 @@ void AudioController::SetSFXVolume(float volume)
 void AudioController::SetAndSaveSoundtrackMuted(bool muted)
 {
     SetSoundtrackVolume(muted ? 0.0f : 1.0f);
-    if (SettingsSaveData* settings = _saveData != nullptr ? _saveData->settings() : nullptr)
+    if (SettingsSaveData* settings = savedSettings())
     {
         settings->SetSoundtrackMuted(muted);
         settings->MarkForSave();
@@ -105,7 +110,7 @@ void AudioController::SetAndSaveSoundtrackMuted(bool muted)
 void AudioController::SetAndSaveSFXMute(bool muted)
 {
     SetSFXVolume(muted ? 0.0f : 1.0f);
-    if (SettingsSaveData* settings = _saveData != nullptr ? _saveData->settings() : nullptr)
+    if (SettingsSaveData* settings = savedSettings())
     {
         settings->SetSfxMuted(muted);
         settings->MarkForSave();
@@ -115,13 +120,13 @@ void AudioController::SetAndSaveSFXMute(bool muted)
 
 bool AudioController::IsSfxMuted() const
 {
-    const SettingsSaveData* settings = _saveData != nullptr ? _saveData->settings() : nullptr;
+    const SettingsSaveData* settings = savedSettings();
     return settings != nullptr && settings->IsSfxMuted();
 }
 
 bool AudioController::IsSoundtrackMuted() const
 {
-    const SettingsSaveData* settings = _saveData != nullptr ? _saveData->settings() : nullptr;
+    const SettingsSaveData* settings = savedSettings();
     return settings != nullptr && settings->IsSoundtrackMuted();
 }
 

@@ -28,6 +28,7 @@ namespace sf
 
 class GameObject;
 class SaveDataController;
+class SettingsSaveData;
 class Transform;
 
 // Sound files of the catalog (type "Audio").
@@ -131,6 +132,8 @@ private:
         double remaining = 0.0;
     };
 
+    // The player's saved settings; null until the save data is set and loaded.
+    SettingsSaveData* savedSettings() const;
     AudioClipPtr LoadClip(const std::string& key);
     void SwitchClip(AudioSample& sample, AudioClipPtr& current, const AudioClipPtr& clip, const char* group);
     void StartFade(AudioSample& sample, float from, float to, float duration, std::function<void()> onComplete);
