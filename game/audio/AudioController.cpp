@@ -45,11 +45,7 @@ void AudioController::Awake()
     _ambient->loop = true;
     _ambient->SetOutputGroup(AudioMixer::kAmbienceGroup);
     for (int i = 0; i < _kSFXAudioSourcesToCreate; ++i)
-    {
-        const int source = _mixer->CreateSource();
-        _mixer->SetOutputGroup(source, AudioMixer::kDefaultSfxGroup);
-        _defaultSFXAudioSources.push_back(source);
-    }
+        AddPooledSource();
     // The UI's buttons and the battle's HUD ask for their sounds without knowing the controller.
     _uiSoundsConnection = UISounds::sfxRequestedEvent().Subscribe([this](eAudioSfxName name, eAudioSfxPlayMode mode)
                                                                   { PlaySFX(name, mode, 1.0f, false); });
@@ -335,6 +331,11 @@ int AudioController::FreePooledSource()
     for (const int source : _defaultSFXAudioSources)
         if (_mixer->clip(source) == nullptr)
             return source;
+    return AddPooledSource();
+}
+
+int AudioController::AddPooledSource()
+{
     const int source = _mixer->CreateSource();
     _mixer->SetOutputGroup(source, AudioMixer::kDefaultSfxGroup);
     _defaultSFXAudioSources.push_back(source);

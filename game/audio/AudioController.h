@@ -140,6 +140,7 @@ private:
     // True when the fade has finished.
     static bool StepFade(Fade& fade, float deltaSeconds);
     int FreePooledSource();
+    int AddPooledSource();
 
     std::unique_ptr<IAudioOutput> _ownOutput;
     std::unique_ptr<AudioMixer> _mixer;
