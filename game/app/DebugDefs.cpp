@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -46,7 +47,7 @@ constexpr OnboardingBattle kOnboardingBattles[] = {
     {"BattlePlunderJorosRestOnboarding3Info", 3, 700, 500},
     {"BattlePlunderFireLandsOnboarding1Info", 3, 3000, 1400},
 };
-constexpr std::int32_t kOnboardingBattleCount = 4;
+constexpr auto kOnboardingBattleCount = static_cast<std::int32_t>(std::size(kOnboardingBattles));
 constexpr float kDebugScreenTouchHoldSeconds = 2.0f;
 
 template <typename T> std::vector<T*> ComponentsInScenes(World& world)

@@ -174,7 +174,6 @@ GameDrivers GameProgram::HeadlessDrivers()
     drivers.renderer = std::make_unique<NullRenderer>();
     drivers.clock = FrameClock::Stepped(1.0f / kHeadlessFrameRate);
     drivers.paced = false;
-    drivers.audio = std::make_shared<NullAudioOutput>();
     return drivers;
 }
 

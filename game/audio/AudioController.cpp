@@ -45,11 +45,7 @@ void AudioController::Awake()
     _ambient->loop = true;
     _ambient->SetOutputGroup(AudioMixer::kAmbienceGroup);
     for (int i = 0; i < _kSFXAudioSourcesToCreate; ++i)
-    {
-        const int source = _mixer->CreateSource();
-        _mixer->SetOutputGroup(source, AudioMixer::kDefaultSfxGroup);
-        _defaultSFXAudioSources.push_back(source);
-    }
+        AddPooledSource();
     // The UI's buttons and the battle's HUD ask for their sounds without knowing the controller.
     _uiSoundsConnection = UISounds::sfxRequestedEvent().Subscribe([this](eAudioSfxName name, eAudioSfxPlayMode mode)
                                                                   { PlaySFX(name, mode, 1.0f, false); });
@@ -66,9 +62,14 @@ void AudioController::OnDestroy()
 
 // [levels]
 
+SettingsSaveData* AudioController::savedSettings() const
+{
+    return _saveData != nullptr ? _saveData->settings() : nullptr;
+}
+
 void AudioController::SetAudioStates()
 {
-    const SettingsSaveData* settings = _saveData != nullptr ? _saveData->settings() : nullptr;
+    const SettingsSaveData* settings = savedSettings();
     if (settings == nullptr)
         return;
     SetSoundtrackVolume(settings->soundtrackVolume);
@@ -94,7 +95,7 @@ void AudioController::SetSFXVolume(float volume)
 void AudioController::SetAndSaveSoundtrackMuted(bool muted)
 {
     SetSoundtrackVolume(muted ? 0.0f : 1.0f);
-    if (SettingsSaveData* settings = _saveData != nullptr ? _saveData->settings() : nullptr)
+    if (SettingsSaveData* settings = savedSettings())
     {
         settings->SetSoundtrackMuted(muted);
         settings->MarkForSave();
@@ -105,7 +106,7 @@ void AudioController::SetAndSaveSoundtrackMuted(bool muted)
 void AudioController::SetAndSaveSFXMute(bool muted)
 {
     SetSFXVolume(muted ? 0.0f : 1.0f);
-    if (SettingsSaveData* settings = _saveData != nullptr ? _saveData->settings() : nullptr)
+    if (SettingsSaveData* settings = savedSettings())
     {
         settings->SetSfxMuted(muted);
         settings->MarkForSave();
@@ -115,13 +116,13 @@ void AudioController::SetAndSaveSFXMute(bool muted)
 
 bool AudioController::IsSfxMuted() const
 {
-    const SettingsSaveData* settings = _saveData != nullptr ? _saveData->settings() : nullptr;
+    const SettingsSaveData* settings = savedSettings();
     return settings != nullptr && settings->IsSfxMuted();
 }
 
 bool AudioController::IsSoundtrackMuted() const
 {
-    const SettingsSaveData* settings = _saveData != nullptr ? _saveData->settings() : nullptr;
+    const SettingsSaveData* settings = savedSettings();
     return settings != nullptr && settings->IsSoundtrackMuted();
 }
 
@@ -330,6 +331,11 @@ int AudioController::FreePooledSource()
     for (const int source : _defaultSFXAudioSources)
         if (_mixer->clip(source) == nullptr)
             return source;
+    return AddPooledSource();
+}
+
+int AudioController::AddPooledSource()
+{
     const int source = _mixer->CreateSource();
     _mixer->SetOutputGroup(source, AudioMixer::kDefaultSfxGroup);
     _defaultSFXAudioSources.push_back(source);

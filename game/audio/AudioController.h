@@ -28,6 +28,7 @@ namespace sf
 
 class GameObject;
 class SaveDataController;
+class SettingsSaveData;
 class Transform;
 
 // Sound files of the catalog (type "Audio").
@@ -131,12 +132,15 @@ private:
         double remaining = 0.0;
     };
 
+    // The player's saved settings; null until the save data is set and loaded.
+    SettingsSaveData* savedSettings() const;
     AudioClipPtr LoadClip(const std::string& key);
     void SwitchClip(AudioSample& sample, AudioClipPtr& current, const AudioClipPtr& clip, const char* group);
     void StartFade(AudioSample& sample, float from, float to, float duration, std::function<void()> onComplete);
     // True when the fade has finished.
     static bool StepFade(Fade& fade, float deltaSeconds);
     int FreePooledSource();
+    int AddPooledSource();
 
     std::unique_ptr<IAudioOutput> _ownOutput;
     std::unique_ptr<AudioMixer> _mixer;

@@ -50,40 +50,51 @@ std::string ReadName(const Json& entry, LoadContext& ctx)
     return entry["name"].get<std::string>();
 }
 
-void ReadAxes(std::vector<InputDesktopBindings::NamedAxis>& out, const Json& value, LoadContext& ctx)
+// Axes and buttons are both lists of named bindings; only the binding's own fields differ.
+template <typename Named, typename ReadBinding>
+void ReadNamedBindings(std::vector<Named>& out, const Json& value, const char* what, ReadBinding readBinding,
+                       LoadContext& ctx)
 {
     if (!value.is_array())
-        ctx.Fail("expected a list of axis bindings");
+        ctx.Fail(std::string("expected a list of ") + what + " bindings");
     out.clear();
     for (const Json& entry : value)
     {
-        InputDesktopBindings::NamedAxis axis;
-        axis.name = ReadName(entry, ctx);
-        axis.binding.negativeKeys = ReadNames<eKey>(entry, "negativeKeys", TryParseKey, ctx);
-        axis.binding.positiveKeys = ReadNames<eKey>(entry, "positiveKeys", TryParseKey, ctx);
-        axis.binding.controllerAxis = ReadControllerAxis(entry, "controllerAxis", ctx);
-        axis.binding.isControllerAxisInverted = entry.value("isControllerAxisInverted", false);
-        axis.binding.controllerDeadZone = entry.value("controllerDeadZone", axis.binding.controllerDeadZone);
-        out.push_back(std::move(axis));
+        Named named;
+        named.name = ReadName(entry, ctx);
+        readBinding(named.binding, entry);
+        out.push_back(std::move(named));
     }
+}
+
+void ReadAxes(std::vector<InputDesktopBindings::NamedAxis>& out, const Json& value, LoadContext& ctx)
+{
+    ReadNamedBindings(
+        out, value, "axis",
+        [&ctx](auto& binding, const Json& entry)
+        {
+            binding.negativeKeys = ReadNames<eKey>(entry, "negativeKeys", TryParseKey, ctx);
+            binding.positiveKeys = ReadNames<eKey>(entry, "positiveKeys", TryParseKey, ctx);
+            binding.controllerAxis = ReadControllerAxis(entry, "controllerAxis", ctx);
+            binding.isControllerAxisInverted = entry.value("isControllerAxisInverted", false);
+            binding.controllerDeadZone = entry.value("controllerDeadZone", binding.controllerDeadZone);
+        },
+        ctx);
 }
 
 void ReadButtons(std::vector<InputDesktopBindings::NamedButton>& out, const Json& value, LoadContext& ctx)
 {
-    if (!value.is_array())
-        ctx.Fail("expected a list of button bindings");
-    out.clear();
-    for (const Json& entry : value)
-    {
-        InputDesktopBindings::NamedButton button;
-        button.name = ReadName(entry, ctx);
-        button.binding.keys = ReadNames<eKey>(entry, "keys", TryParseKey, ctx);
-        button.binding.mouseButtons = ReadNames<eMouseButton>(entry, "mouseButtons", TryParseMouseButton, ctx);
-        button.binding.controllerButtons =
-            ReadNames<eControllerButton>(entry, "controllerButtons", TryParseControllerButton, ctx);
-        button.binding.controllerTrigger = ReadControllerAxis(entry, "controllerTrigger", ctx);
-        out.push_back(std::move(button));
-    }
+    ReadNamedBindings(
+        out, value, "button",
+        [&ctx](auto& binding, const Json& entry)
+        {
+            binding.keys = ReadNames<eKey>(entry, "keys", TryParseKey, ctx);
+            binding.mouseButtons = ReadNames<eMouseButton>(entry, "mouseButtons", TryParseMouseButton, ctx);
+            binding.controllerButtons =
+                ReadNames<eControllerButton>(entry, "controllerButtons", TryParseControllerButton, ctx);
+            binding.controllerTrigger = ReadControllerAxis(entry, "controllerTrigger", ctx);
+        },
+        ctx);
 }
 
 } // namespace

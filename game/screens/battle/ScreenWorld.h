@@ -122,7 +122,7 @@ protected:
 
 private:
     template <typename T> T* FindInLoadedScenes() const;
-    // The arena's activator kinds join here: for now it names the group it would start.
+    // Opens the arena script at the battle's starting activator group.
     void ActivateStartingGroup();
     void StopBeingCurrent();
     // Showing means the selector's transition points in (it may still be animating).

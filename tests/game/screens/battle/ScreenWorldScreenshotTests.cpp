@@ -73,6 +73,19 @@ protected:
         return look;
     }
 
+    // How many pixels of the box [x0, x1) x [y0, y1) the colour test picks.
+    template <typename Picks> static int CountPixels(const Image& image, int x0, int x1, int y0, int y1, Picks picks)
+    {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+                count += picks(int{image.rgba[i]}, int{image.rgba[i + 1]}, int{image.rgba[i + 2]}) ? 1 : 0;
+            }
+        return count;
+    }
+
     // Draws the world once and keeps the picture in the screenshot folder; empty on failure.
     Image Capture(const std::string& fileName)
     {
@@ -104,17 +117,9 @@ TEST_F(ScreenWorldScreenshotTest, TheFollowCameraShowsTheSeaAndAnIsland)
     ASSERT_FALSE(image.empty());
 
     // Sea is dark blue, land sandy (more red than blue), the sky light blue.
-    int sea = 0, land = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-        {
-            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-            const int r = image.rgba[i], b = image.rgba[i + 2];
-            if (b > r + 40 && r < 90)
-                ++sea;
-            else if (r > b + 20)
-                ++land;
-        }
+    const int sea =
+        CountPixels(image, 0, image.width, 0, image.height, [](int r, int, int b) { return b > r + 40 && r < 90; });
+    const int land = CountPixels(image, 0, image.width, 0, image.height, [](int r, int, int b) { return r > b + 20; });
     const int pixels = image.width * image.height;
     std::cout << "sea " << 100 * sea / pixels << "%, land " << 100 * land / pixels << "%\n";
     EXPECT_GT(sea, pixels / 3) << "the camera looks down onto the sea";
@@ -260,14 +265,8 @@ TEST_F(ScreenWorldScreenshotTest, ThePerkSelectorShowsThreeChoicesOverTheBattle)
     // the icons; the edges still show the sea.
     const auto blueShare = [&](int x0, int x1, int y0, int y1)
     {
-        int blue = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++all)
-            {
-                const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-                blue += image.rgba[i + 2] > image.rgba[i] + 40 ? 1 : 0;
-            }
-        return static_cast<double>(blue) / all;
+        const int blue = CountPixels(image, x0, x1, y0, y1, [](int r, int, int b) { return b > r + 40; });
+        return static_cast<double>(blue) / ((x1 - x0) * (y1 - y0));
     };
     const int w = image.width, h = image.height;
     const double middle = blueShare(2 * w / 5, 3 * w / 5, 2 * h / 5, 3 * h / 5);
