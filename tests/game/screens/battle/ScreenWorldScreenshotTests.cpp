@@ -73,19 +73,6 @@ protected:
         return look;
     }
 
-    // How many pixels of the box [x0, x1) x [y0, y1) the colour test picks.
-    template <typename Picks> static int CountPixels(const Image& image, int x0, int x1, int y0, int y1, Picks picks)
-    {
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-            {
-                const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-                count += picks(int{image.rgba[i]}, int{image.rgba[i + 1]}, int{image.rgba[i + 2]}) ? 1 : 0;
-            }
-        return count;
-    }
-
     // Draws the world once and keeps the picture in the screenshot folder; empty on failure.
     Image Capture(const std::string& fileName)
     {
