@@ -1,5 +1,6 @@
 #include "game/analytics/AnalyticsController.h"
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/DebugEx.h"
 #include "engine/core/DurableFile.h"
 #include "engine/core/TypeRegistry.h"
@@ -10,9 +11,7 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace sf
 {
@@ -173,10 +172,7 @@ void AnalyticsController::Load()
         return;
     try
     {
-        std::ifstream in(_file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const Json json = Json::parse(text.str());
+        const Json json = ReadJsonFile(_file);
         if (json.at("version").get<int>() != kQueueFileVersion)
             throw std::runtime_error("unknown version");
         // What waited in the file is older than anything queued since start-up.
