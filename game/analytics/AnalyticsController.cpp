@@ -139,6 +139,7 @@ void AnalyticsController::Update()
 Task<> AnalyticsController::SendBatch(Json batch, std::size_t count)
 {
     bool sent = false;
+    const Json sentProperties = batch["userProperties"];
     try
     {
         co_await _transport.send(std::move(batch));
@@ -161,7 +162,13 @@ Task<> AnalyticsController::SendBatch(Json batch, std::size_t count)
     _retrySeconds = kSendIntervalSeconds;
     _untilNextSend = _queue.size() > count ? 0.0f : kSendIntervalSeconds;
     _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(std::min(count, _queue.size())));
-    _userProperties = Json::object();
+    // A property set again while the batch was out is newer than what went: it waits for the next batch.
+    for (const Json& pair : sentProperties)
+    {
+        const auto current = _userProperties.find(pair[0].get<std::string>());
+        if (current != _userProperties.end() && *current == pair[1])
+            _userProperties.erase(current);
+    }
     Save();
 }
 
