@@ -228,6 +228,7 @@ ApiResponse ApiRouter::Dispatch(const ApiRequest& request, Route& route)
         {"/v1/catalog", "POST", &ApiRouter::Catalog},
         {"/v1/inventory", "POST", &ApiRouter::Inventory},
         {"/v1/functions/execute", "POST", &ApiRouter::ExecuteFunction},
+        {"/v1/analytics/events", "POST", &ApiRouter::AnalyticsEvents},
     };
     for (const Path& path : kPaths)
     {
@@ -242,10 +243,6 @@ ApiResponse ApiRouter::Dispatch(const ApiRequest& request, Route& route)
             return refused;
         }
         return (this->*path.handler)(request, route);
-    }
-    if (request.path == "/v1/analytics/events")
-    {
-        return AnalyticsEvents(request, route);
     }
     throw DomainError(eDomainError::NotFound, "no such route");
 }

@@ -41,31 +41,33 @@ constexpr int kLingerMs = 500;
 constexpr std::size_t kLingerBytes = 16384;
 constexpr auto kForceCloseWait = std::chrono::seconds(2);
 
-std::string AddressText(const asio::ip::address& address)
+// A v4 client on a dual-stack socket shows as ::ffff:a.b.c.d; it is the same client as a.b.c.d.
+asio::ip::address Unmapped(const asio::ip::address& address)
 {
     if (address.is_v6() && address.to_v6().is_v4_mapped())
     {
-        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
     }
-    return address.to_string();
+    return address;
+}
+
+std::string AddressText(const asio::ip::address& address)
+{
+    return Unmapped(address).to_string();
 }
 
 std::optional<std::vector<unsigned char>> AddressBytes(const std::string& text)
 {
     boost::system::error_code error;
-    const asio::ip::address address = asio::ip::make_address(text, error);
+    const asio::ip::address parsed = asio::ip::make_address(text, error);
     if (error)
     {
         return std::nullopt;
     }
+    const asio::ip::address address = Unmapped(parsed);
     if (address.is_v4())
     {
         const auto bytes = address.to_v4().to_bytes();
-        return std::vector<unsigned char>(bytes.begin(), bytes.end());
-    }
-    if (address.to_v6().is_v4_mapped())
-    {
-        const auto bytes = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_bytes();
         return std::vector<unsigned char>(bytes.begin(), bytes.end());
     }
     const auto bytes = address.to_v6().to_bytes();

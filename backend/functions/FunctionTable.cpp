@@ -100,7 +100,6 @@ FunctionOutcome FunctionExecutor::Execute(const FunctionCall& call)
     }
 
     FunctionOutcome outcome;
-    const std::string parametersHash = call.requestId.empty() ? std::string() : HashHex(call.parameters.dump());
     try
     {
         if (entry->access == eFunctionAccess::Read)
@@ -110,6 +109,8 @@ FunctionOutcome FunctionExecutor::Execute(const FunctionCall& call)
         }
         else
         {
+            // Outside the transaction: a retried transaction need not hash again.
+            const std::string parametersHash = call.requestId.empty() ? std::string() : HashHex(call.parameters.dump());
             _store.Write(
                 call.sessionPlayerId,
                 [&](StoreTransaction& tx)

@@ -1,5 +1,6 @@
 #include "game/analytics/AnalyticsController.h"
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/DebugEx.h"
 #include "engine/core/DurableFile.h"
 #include "engine/core/TypeRegistry.h"
@@ -10,9 +11,7 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace sf
 {
@@ -140,6 +139,7 @@ void AnalyticsController::Update()
 Task<> AnalyticsController::SendBatch(Json batch, std::size_t count)
 {
     bool sent = false;
+    const Json sentProperties = batch["userProperties"];
     try
     {
         co_await _transport.send(std::move(batch));
@@ -162,7 +162,13 @@ Task<> AnalyticsController::SendBatch(Json batch, std::size_t count)
     _retrySeconds = kSendIntervalSeconds;
     _untilNextSend = _queue.size() > count ? 0.0f : kSendIntervalSeconds;
     _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(std::min(count, _queue.size())));
-    _userProperties = Json::object();
+    // A property set again while the batch was out is newer than what went: it waits for the next batch.
+    for (const Json& pair : sentProperties)
+    {
+        const auto current = _userProperties.find(pair[0].get<std::string>());
+        if (current != _userProperties.end() && *current == pair[1])
+            _userProperties.erase(current);
+    }
     Save();
 }
 
@@ -173,10 +179,7 @@ void AnalyticsController::Load()
         return;
     try
     {
-        std::ifstream in(_file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const Json json = Json::parse(text.str());
+        const Json json = ReadJsonFile(_file);
         if (json.at("version").get<int>() != kQueueFileVersion)
             throw std::runtime_error("unknown version");
         // What waited in the file is older than anything queued since start-up.

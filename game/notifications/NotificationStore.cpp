@@ -1,12 +1,10 @@
 #include "game/notifications/NotificationStore.h"
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/DebugEx.h"
 #include "engine/core/DurableFile.h"
 #include "engine/core/Json.h"
 #include "game/log/DebugLoggerChannels.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace sf
 {
@@ -92,12 +90,7 @@ std::vector<PendingNotification> NotificationFileStore::Load()
         return {};
     try
     {
-        std::ifstream in(_file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in.good() && !in.eof())
-            throw std::runtime_error("cannot read");
-        const Json json = Json::parse(text.str());
+        const Json json = ReadJsonFile(_file);
         if (json.at("version").get<int>() != kVersion)
             throw std::runtime_error("unknown version " + json.at("version").dump());
         std::vector<PendingNotification> result;

@@ -94,6 +94,13 @@ TEST_F(AnalyticsEventsTest, BadOrUnauthenticatedBatchesAreRefusedAndStoreNothing
 {
     const Json good{{"userId", "u"}, {"events", {Event("e1", "Battle End")}}};
     EXPECT_EQ(backend->Post("/v1/analytics/events", good.dump()).status, 401);
+    // Routed like every other path: the wrong method is refused before the batch is looked at.
+    EXPECT_EQ(
+        backend->router()
+            .Handle(ApiRequest{
+                "GET", "/v1/analytics/events", {{"x-session-ticket", player.sessionTicket}}, good.dump(), "127.0.0.1"})
+            .status,
+        405);
     Json tooMany{{"userId", "u"}, {"events", Json::array()}};
     for (int i = 0; i < 101; ++i)
         tooMany["events"].push_back(Event(std::to_string(i), "X"));

@@ -49,10 +49,12 @@ protected:
                                  [this](Json batch) -> Task<>
                                  {
                                      ++attempts;
+                                     co_await WaitUntil([this] { return !holding; });
                                      if (failing)
                                          throw std::runtime_error("no route to host");
                                      for (const Json& event : batch["events"])
                                          received.push_back(event);
+                                     sentProperties.push_back(batch["userProperties"]);
                                      co_return;
                                  }});
         return *analytics;
@@ -77,8 +79,11 @@ protected:
     AnalyticsController* analytics = nullptr;
     bool loggedIn = false;
     bool failing = false;
+    // Keeps a batch out (sent, not yet answered) until cleared.
+    bool holding = false;
     int attempts = 0;
     std::vector<Json> received;
+    std::vector<Json> sentProperties;
 };
 
 TEST_F(AnalyticsControllerTest, EventsWaitForASessionAndKeepTheirPropertiesInOrder)
@@ -120,6 +125,24 @@ TEST_F(AnalyticsControllerTest, AFailedBatchStaysInItsFileAcrossARestartAndIsSen
     Frames(10);
     EXPECT_EQ(ReceivedNames(),
               (std::vector<std::string>{"Session Start", "Screen Activated", "Session End", "Session Start"}));
+}
+
+TEST_F(AnalyticsControllerTest, APropertySetWhileItsBatchIsOutGoesWithTheNextBatch)
+{
+    Launch();
+    analytics->IdentifyUser("save");
+    loggedIn = true;
+    analytics->SetUserProperty("Currency Gold", 100);
+    holding = true;
+    Frames(2);
+    ASSERT_TRUE(analytics->sending());
+    analytics->SetUserProperty("Currency Gold", 120);
+    analytics->SendEvent("Screen Activated", Json{{"Screen Name", "Hub"}});
+    holding = false;
+    Frames(10);
+    ASSERT_EQ(sentProperties.size(), 2u);
+    EXPECT_EQ(sentProperties[0], Json::parse(R"([["Currency Gold",100]])"));
+    EXPECT_EQ(sentProperties[1], Json::parse(R"([["Currency Gold",120]])"));
 }
 
 TEST_F(AnalyticsControllerTest, OnlyMappedEventsAreTrackedForAttribution)
