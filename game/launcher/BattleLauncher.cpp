@@ -114,10 +114,12 @@ std::vector<std::string> BattleLauncher::BattleIds() const
 
 std::shared_ptr<const BattleModeServerData> BattleLauncher::FindBattle(const std::string& battleId) const
 {
-    for (const BattleSelectServerData* list : {_cachedList.get(), titleBattleList().get()})
-        if (list != nullptr)
-            if (const auto* found = FindInServerMap(list->availableBattles, battleId))
-                return *found;
+    // The player's own list first; the title's list is read only when that lacks the battle.
+    if (_cachedList)
+        if (const auto* found = FindInServerMap(_cachedList->availableBattles, battleId))
+            return *found;
+    if (const auto* found = FindInServerMap(titleBattleList()->availableBattles, battleId))
+        return *found;
     return nullptr;
 }
 
