@@ -28,6 +28,8 @@ struct PressResult
 };
 // Presses at the centre of the named element with pointer `pointerId` (0 is the mouse / first finger).
 PressResult Press(World& world, const std::string& name, int pointerId = 0);
+// The same for an element already found.
+PressResult PressElement(GameObject& target, int pointerId = 0);
 
 // Active, under an active canvas, not faded out by its groups, and at least partly on screen.
 bool IsVisible(GameObject& object);
