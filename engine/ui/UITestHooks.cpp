@@ -72,6 +72,7 @@ PressResult PressElement(GameObject& target, int pointerId)
         if (o == &target)
             result.reached = true;
     result.hitName = hit ? hit->name() : std::string();
+    result.hitPath = hit ? hit->Path() : std::string();
     system->events().PointerDown(pointerId, *center);
     system->events().PointerUp(pointerId, *center);
     return result;

@@ -25,6 +25,7 @@ struct PressResult
     bool found = false;   // an element of that name exists and is shown
     bool reached = false; // the touch at its centre hit it (or something inside it)
     std::string hitName;  // what the touch hit instead, when it missed
+    std::string hitPath;  // the same, with the names of its parents
 };
 // Presses at the centre of the named element with pointer `pointerId` (0 is the mouse / first finger).
 PressResult Press(World& world, const std::string& name, int pointerId = 0);

@@ -446,7 +446,7 @@ ScriptedPlay::eProgress ScriptedPlay::Tap(const ScriptStep& step)
     if (!pressed.reached)
         return Fail(step,
                     fmt::format("{} is covered at its centre by {}", tappable.front()->path,
-                                pressed.hitName.empty() ? std::string("nothing that takes a touch") : pressed.hitName));
+                                pressed.hitPath.empty() ? std::string("nothing that takes a touch") : pressed.hitPath));
     return eProgress::Done;
 }
 

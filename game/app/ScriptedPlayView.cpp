@@ -76,12 +76,15 @@ void Collect(GameObject& object, const Canvas& canvas, glm::vec2 screenSize, std
 {
     if (!object.activeSelf() || object.isDestroyRequested())
         return;
-    if (const RectTransform* rect = object.GetComponent<RectTransform>(); rect != nullptr && ui::IsVisible(object))
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const glm::vec4 onScreen = rect != nullptr ? ScreenRectOf(*rect, canvas, screenSize) : glm::vec4(0.0f);
+    // Something of no size (scaled to nothing while a panel waits to pop in) shows nothing and takes no tap.
+    if (rect != nullptr && onScreen.z > 0.0f && onScreen.w > 0.0f && ui::IsVisible(object))
     {
         ScriptedPlayElement element;
         element.object = &object;
         element.path = object.Path();
-        element.rect = ScreenRectOf(*rect, canvas, screenSize);
+        element.rect = onScreen;
         element.interactable = IsInteractableElement(object);
         element.text = OwnOrCaptionText(object, element.interactable);
         out.push_back(std::move(element));
