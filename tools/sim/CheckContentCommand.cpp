@@ -6,8 +6,10 @@
 #include "engine/platform/PlatformPaths.h"
 #include "engine/render/MeshAssets.h"
 #include "game/app/GameComponents.h"
+#include "game/app/GameProgram.h"
 #include "game/audio/AudioContentCheck.h"
 #include "game/content/ContentCheck.h"
+#include "game/screens/framework/ScreenContentChecks.h"
 #include "game/services/GameServices.h"
 #include "game/units/UnitContentCheck.h"
 #include "game/users/UserContentChecks.h"
@@ -115,6 +117,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterBattleContentChecks(checks);
     RegisterPerkContentChecks(checks);
     RegisterAudioContentChecks(checks);
+    RegisterScreenContentChecks(checks, GameProgram::kFirstSceneKey);
     checks.AddAssetType(std::string(MeshAssets::kAssetType),
                         [&world](const AssetEntry& entry, ContentCheckContext& check)
                         {
