@@ -234,6 +234,13 @@ TEST_F(AppLoadingTest, AReturningPlayerSeesOnlyTheLoadingScreenAndThenTheHub)
     EXPECT_TRUE(screens->IsScreenInQueueToActivate(eScreenType::Hub));
     EXPECT_EQ(activated, std::vector<eScreenType>{eScreenType::AppLoading});
     EXPECT_EQ(sdk->CallsOf(kLogin).at(0).parameters["customId"], kSavedId);
+
+    // The settings show the backend's id of the player who logged in.
+    ASSERT_TRUE(RunUntil([&] { return !screens->isBusy(); }));
+    screens->QueueActivation(eScreenType::Settings, {}, nullptr, nullptr, PlainEffect(),
+                             eScreenActivationTransitionType::CacheCurrent);
+    ASSERT_TRUE(RunUntil([&] { return IsShown(eScreenType::Settings); }));
+    EXPECT_EQ(TextOf("UserId"), "Player ID: " + sdk->loginResult.playerId);
 }
 
 TEST_F(AppLoadingTest, ARestartFromLoadInfosKeepsTheDefinitionsAndSavesAndLogsInAgain)
