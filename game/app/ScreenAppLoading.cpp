@@ -8,6 +8,7 @@
 #include "game/app/DebugDefs.h"
 #include "game/audio/AudioController.h"
 #include "game/content/TextDefs.h"
+#include "game/cutscenes/DialogueDefs.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/CurrenciesInfo.h"
 #include "game/save/SaveDataController.h"
@@ -198,6 +199,7 @@ void ScreenAppLoading::LoadInfos()
         TextDefs::LoadInfos();
         UserDefs::LoadInfos();
         CharacterDefs::LoadInfos();
+        DialogueDefs::LoadInfos();
         // The unit, battle and perk definitions are the world's, kept for the run.
         if (GameServices* services = world().service<GameServices>())
         {

@@ -9,6 +9,7 @@
 #include "game/app/GameProgram.h"
 #include "game/audio/AudioContentCheck.h"
 #include "game/content/ContentCheck.h"
+#include "game/cutscenes/DialogueContentChecks.h"
 #include "game/screens/framework/ScreenContentChecks.h"
 #include "game/services/GameServices.h"
 #include "game/units/UnitContentCheck.h"
@@ -118,6 +119,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterPerkContentChecks(checks);
     RegisterAudioContentChecks(checks);
     RegisterScreenContentChecks(checks, GameProgram::kFirstSceneKey);
+    RegisterDialogueContentChecks(checks);
     checks.AddAssetType(std::string(MeshAssets::kAssetType),
                         [&world](const AssetEntry& entry, ContentCheckContext& check)
                         {
