@@ -204,9 +204,15 @@ TEST_F(AppLoadingTest, AFirstLaunchAsksForThePolicyBeforeAnyBackendCallThenSails
     EXPECT_EQ(users[0]->hullLevel(), 3) << "the cached inventory's level";
     EXPECT_EQ(users[0]->weaponLevel(), 1);
     EXPECT_FALSE(screens->IsScreenInHierarchy(eScreenType::AppLoading));
+}
 
-    // The battle's end completes it with the backend and starts the sequence over from its policy step;
-    // the backend now counts a finished battle, so the player goes on to the hub.
+TEST_F(AppLoadingTest, TheFirstBattlesEndCompletesItWithTheBackendAndStartsOverToTheHub)
+{
+    WriteAcceptedSave();
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return IsShown(eScreenType::WorldPlunder); }));
+    // The backend now counts a finished battle, so the sequence, started over from its policy step, goes
+    // on to the hub.
     sdk->SetFunctionAnswer("CompleteBattle", FakeServerSdk::Answer::Result(Json{
                                                  {"rewardsResponse", Json::object()},
                                                  {"battlesUpdateResponse", BattleList(1)},
@@ -218,9 +224,10 @@ TEST_F(AppLoadingTest, AFirstLaunchAsksForThePolicyBeforeAnyBackendCallThenSails
     DebugDefs::SetDebugOnForTesting(std::nullopt);
     ASSERT_TRUE(RunUntilComplete(2));
     EXPECT_EQ(sdk->CallCount("CompleteBattle"), 1);
+    EXPECT_EQ(sdk->CallsOf("CompleteBattle").at(0).parameters["battleId"], "BattlePlunderJorosRestOnboarding1Info");
     EXPECT_EQ(sdk->CallCount(kLogin), 2);
+    EXPECT_EQ(Steps().size(), kWholeSequence.size() + 4) << "the restart keeps the definitions and saves";
     EXPECT_TRUE(screens->IsScreenInQueueToActivate(eScreenType::Hub));
-    EXPECT_EQ(CountActivated(eScreenType::Policy), 1);
 }
 
 TEST_F(AppLoadingTest, AReturningPlayerSeesOnlyTheLoadingScreenAndThenTheHub)
