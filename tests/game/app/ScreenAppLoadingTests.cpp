@@ -144,6 +144,7 @@ protected:
         const std::vector<std::string> steps = Steps();
         return static_cast<int>(std::count(steps.begin(), steps.end(), step));
     }
+    GameObject& Backdrop() const { return *App::screen()->gameObject().parent()->FindDescendant("Harbour"); }
     int CountActivated(eScreenType type) const
     {
         return static_cast<int>(std::count(activated.begin(), activated.end(), type));
@@ -204,6 +205,7 @@ TEST_F(AppLoadingTest, AFirstLaunchAsksForThePolicyBeforeAnyBackendCallThenSails
     EXPECT_EQ(users[0]->hullLevel(), 3) << "the cached inventory's level";
     EXPECT_EQ(users[0]->weaponLevel(), 1);
     EXPECT_FALSE(screens->IsScreenInHierarchy(eScreenType::AppLoading));
+    EXPECT_FALSE(Backdrop().activeSelf()) << "the start-up's harbour does not show through the arena";
 }
 
 TEST_F(AppLoadingTest, TheFirstBattlesEndCompletesItWithTheBackendAndStartsOverToTheHub)
@@ -228,6 +230,7 @@ TEST_F(AppLoadingTest, TheFirstBattlesEndCompletesItWithTheBackendAndStartsOverT
     EXPECT_EQ(sdk->CallCount(kLogin), 2);
     EXPECT_EQ(Steps().size(), kWholeSequence.size() + 4) << "the restart keeps the definitions and saves";
     EXPECT_TRUE(screens->IsScreenInQueueToActivate(eScreenType::Hub));
+    EXPECT_TRUE(Backdrop().activeSelf()) << "the harbour is back once the battle has gone";
 }
 
 TEST_F(AppLoadingTest, AReturningPlayerSeesOnlyTheLoadingScreenAndThenTheHub)
