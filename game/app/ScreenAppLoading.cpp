@@ -177,6 +177,8 @@ void ScreenAppLoading::Progress()
         RequestPrivacyData();
         break;
     case eScreenAppLoadingState::RequestPrivacyData:
+        // The state is set before the wait starts, so nothing can start a second login meanwhile.
+        Begin(eScreenAppLoadingState::ServerLogin);
         StartTask(ServerLogin(), "ScreenAppLoading.ServerLogin");
         break;
     case eScreenAppLoadingState::ServerLogin:
@@ -262,7 +264,6 @@ void ScreenAppLoading::RequestPrivacyData()
 
 Task<> ScreenAppLoading::ServerLogin()
 {
-    Begin(eScreenAppLoadingState::ServerLogin);
     ServerController* server = world().service<ServerController>();
     if (server == nullptr)
     {
