@@ -3,6 +3,7 @@
 #include "engine/core/DebugEx.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/app/DebugDefs.h"
@@ -70,6 +71,7 @@ void ScreenAppLoading::RegisterType(TypeBuilder<ScreenAppLoading>& type)
 {
     type.Inherits<ScreenBase>()
         .Field("title", &ScreenAppLoading::_title, "shows the loading title")
+        .Field("logo", &ScreenAppLoading::_logo, "the logo group, hidden while a screen lies over this one")
         .Field("logoText", &ScreenAppLoading::_logoText, "the game's name over the artwork")
         .Field("logoShadowText", &ScreenAppLoading::_logoShadowText, "the name again, darker, under it")
         .Field("taglineText", &ScreenAppLoading::_taglineText, "the line under the name")
@@ -126,6 +128,18 @@ void ScreenAppLoading::SetUp(std::shared_ptr<IScreenInitialiseData> initialiseDa
 void ScreenAppLoading::ActivatePost()
 {
     Progress();
+}
+
+void ScreenAppLoading::CachePost()
+{
+    if (RectTransform* logo = _logo.Get())
+        logo->gameObject().SetActive(false);
+}
+
+void ScreenAppLoading::UncachePre()
+{
+    if (RectTransform* logo = _logo.Get())
+        logo->gameObject().SetActive(true);
 }
 
 void ScreenAppLoading::UncachePost()

@@ -290,9 +290,11 @@ TEST_F(AppLoadingTest, AScreenOpenedAndClosedOverTheLoadingScreenDoesNotRunTheSe
     screens->QueueActivation(eScreenType::Settings, {}, nullptr, nullptr, PlainEffect(),
                              eScreenActivationTransitionType::CacheCurrent);
     ASSERT_TRUE(RunUntil([&] { return IsShown(eScreenType::Settings); }));
+    EXPECT_EQ(ui::FindElement(world, "LogoText"), nullptr) << "the screen over it brings its own title";
     screens->QueueDeactivation(*screens->currentScreen(), PlainEffect(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return IsShown(eScreenType::AppLoading); }));
     EXPECT_EQ(CountSteps("LoadGameSaveSata"), 0) << "the uncache waits for the login like the rest";
+    EXPECT_NE(ui::FindElement(world, "LogoText"), nullptr);
 
     server->SetEnabled(true);
     ASSERT_TRUE(RunUntil([&] { return IsShown(eScreenType::WorldPlunder); }));
