@@ -57,7 +57,6 @@ namespace sf
 namespace
 {
 
-constexpr const char* kFirstSceneKey = GameProgram::kFirstSceneKey;
 constexpr float kHeadlessFrameRate = 30.0f;
 constexpr std::chrono::seconds kHeadlessServerWait{30};
 // Frames a battle started from the command line may take to load and fade in before it is drawn anyway.
