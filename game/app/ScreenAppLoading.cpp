@@ -155,9 +155,10 @@ void ScreenAppLoading::Update()
 {
     const float dt = time().deltaTime;
     float target = ProgressForState(_currentState);
-    if (_currentState == eScreenAppLoadingState::ServerLogin)
+    if (_currentState == eScreenAppLoadingState::ServerLogin && !_isLoginFailed)
     {
-        // Short of the next mark: the bar never claims the login is done before it is.
+        // Short of the next mark: the bar never claims the login is done before it is, and stops when it
+        // has failed.
         const float ceiling = ProgressForState(eScreenAppLoadingState::LoadGameSaveSata) - 0.1f;
         _waitProgress = std::min(ceiling, std::max(_waitProgress, target) + kLoginCreepSpeed * dt);
         target = _waitProgress;
@@ -292,6 +293,7 @@ Task<> ScreenAppLoading::ServerLogin()
     {
         // The backend client has logged why and queued its popup, whose press restarts this screen.
         DebugEx::LogWarning(kChannel, "ScreenAppLoading: the login failed; waiting for the player to retry");
+        _isLoginFailed = true;
         co_return;
     }
     Progress();

@@ -66,6 +66,7 @@ private:
     float _shownProgress = 0.0f;
     // While the login waits, the bar creeps on towards the next step's mark.
     float _waitProgress = 0.0f;
+    bool _isLoginFailed = false;
 };
 
 } // namespace sf
