@@ -155,13 +155,14 @@ void ScreenAppLoading::Update()
 {
     const float dt = time().deltaTime;
     float target = ProgressForState(_currentState);
-    if (_currentState == eScreenAppLoadingState::ServerLogin && !_isLoginFailed)
+    if (_currentState == eScreenAppLoadingState::ServerLogin)
     {
-        // Short of the next mark: the bar never claims the login is done before it is, and stops when it
-        // has failed.
+        // Short of the next mark: the bar never claims the login is done before it is, and holds where it
+        // is once it has failed.
         const float ceiling = ProgressForState(eScreenAppLoadingState::LoadGameSaveSata) - 0.1f;
-        _waitProgress = std::min(ceiling, std::max(_waitProgress, target) + kLoginCreepSpeed * dt);
-        target = _waitProgress;
+        if (!_isLoginFailed)
+            _waitProgress = std::min(ceiling, std::max(_waitProgress, target) + kLoginCreepSpeed * dt);
+        target = std::max(target, _waitProgress);
     }
     if (_shownProgress == target)
         return;
