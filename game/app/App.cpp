@@ -4,10 +4,12 @@
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/RuntimePlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIText.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
@@ -36,6 +38,21 @@
 
 namespace sf
 {
+
+namespace
+{
+// A screen whose scene brings a camera of its own (the hub's sea) shows its own world.
+bool HasOwnCamera(const ScreenBase& screen)
+{
+    const SceneInstance& scene = screen.associatedSceneInstance();
+    if (!scene.valid())
+        return false;
+    for (GameObject* root : scene.scene->roots())
+        if (root->GetComponentInChildren<Camera>(true) != nullptr)
+            return true;
+    return false;
+}
+} // namespace
 
 void App::RegisterType(TypeBuilder<App>& type)
 {
@@ -178,11 +195,13 @@ void App::RefreshBackdrop()
     if (screens == nullptr)
         return;
     const std::vector<ScreenBase*> shown = screens->screens();
-    const bool isBattle = std::any_of(shown.begin(), shown.end(),
-                                      [](ScreenBase* screen) { return dynamic_cast<ScreenWorld*>(screen) != nullptr; });
+    const bool isCovered =
+        std::any_of(shown.begin(), shown.end(),
+                    [](const ScreenBase* screen)
+                    { return dynamic_cast<const ScreenWorld*>(screen) != nullptr || HasOwnCamera(*screen); });
     for (const char* name : kBackdropNames)
         if (GameObject* backdrop = gameObject().FindDescendant(name))
-            backdrop->SetActive(!isBattle);
+            backdrop->SetActive(!isCovered);
 }
 
 void App::ShowServerPopup(const ServerPopupRequest& popup)

@@ -41,7 +41,7 @@ public:
         "App/LocalNotificationController/LocalNotificationController";
     static constexpr const char* kDebugLabelResourcePath = "App/DebugGodModeLabel/DebugGodModeLabel";
     // The first scene's sea and harbour under the App: behind every screen but a battle, whose arena has
-    // its own camera and sun.
+    // its own camera and sun, and a screen that brings a sea of its own.
     static constexpr std::array<const char*, 2> kBackdropNames = {"SeaView", "Harbour"};
 
     static void RegisterType(TypeBuilder<App>& type);
