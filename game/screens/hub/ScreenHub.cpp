@@ -45,6 +45,8 @@ void ScreenHub::RegisterType(TypeBuilder<ScreenHub>& type)
 {
     type.Inherits<ScreenBase>()
         .Field("battleButton", &ScreenHub::_battleButton, "to battle")
+        .Field("editButton", &ScreenHub::_editButton, "to the shipyard")
+        .Field("inviteButton", &ScreenHub::_inviteButton, "invite friends, still to come")
         .Field("shopButton", &ScreenHub::_shopButton, "the shop still to come")
         .Field("editButtonNotificationBadge", &ScreenHub::_editButtonNotificationBadge,
                "shown while a component can be levelled up")
@@ -102,6 +104,20 @@ Task<> ScreenHub::Unload()
         AssetLoader::ReleaseInstantiate(&display->gameObject());
     _unitUserDisplay.Reset();
     co_return;
+}
+
+void ScreenHub::SetCaptions()
+{
+    auto caption = [](ButtonGenericImageAndText* button, const char* textId)
+    {
+        if (button != nullptr)
+            button->SetText(TextDefs::GetText(eTextType::General, eTextGeneral::ScreenHub, textId).value_or(""));
+    };
+    caption(_battleButton.Get(), "BattleButtonTitle");
+    caption(_editButton.Get(), "EditButtonTitle");
+    caption(_inviteButton.Get(), "InviteButtonTitle");
+    if (ScreenHubUIShopButton* shop = _shopButton.Get())
+        caption(shop->gameObject().GetComponent<ButtonGenericImageAndText>(), "ShopButtonTitle");
 }
 
 void ScreenHub::CreateUnitUserDisplay()

@@ -46,6 +46,7 @@ protected:
     Task<> Unload() override;
 
 private:
+    void SetCaptions();
     void CreateUnitUserDisplay();
     void SlotPressedHandler(int slotIndex, eStarSystemSlotState state);
     // Lets the onboarding blockers of this screen move on. The blocker kinds have not landed yet; when they
@@ -54,6 +55,9 @@ private:
     void SendLockedFeaturePressed(const char* featureName);
 
     Ref<ButtonGenericImageAndText> _battleButton;
+    // Only for their captions; their presses are bound in the scene.
+    Ref<ButtonGenericImageAndText> _editButton;
+    Ref<ButtonGenericImageAndText> _inviteButton;
     Ref<ScreenHubUIShopButton> _shopButton;
     Ref<NotificationBadge> _editButtonNotificationBadge;
     Ref<ScreenSharedUITopBar> _topBar;
