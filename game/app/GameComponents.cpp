@@ -2,6 +2,7 @@
 
 #include "game/app/App.h"
 #include "game/screens/battle/BattleScreenComponents.h"
+#include "game/screens/hub/HubScreenComponents.h"
 #include "game/screens/shared/ScreenSharedComponents.h"
 
 namespace sf
@@ -12,6 +13,7 @@ void RegisterGameComponents(TypeRegistry& registry)
     RegisterAppComponents(registry);
     RegisterBattleWorldComponents(registry);
     RegisterScreenSharedComponents(registry);
+    RegisterHubScreenComponents(registry);
 }
 
 } // namespace sf
