@@ -206,12 +206,6 @@ def closed_chest(asset):
 def open_chest(asset):
     wood, wood2, metal, metal2, lock, gem = CHESTS[asset]
     b = Board()
-    # Light pouring out of the chest.
-    for i, a in enumerate(range(-60, 61, 24)):
-        t = math.radians(a)
-        b.poly([(50, 52), (50 + 60 * math.sin(t - 0.12), 52 - 60 * math.cos(t - 0.12)),
-                (50 + 60 * math.sin(t + 0.12), 52 - 60 * math.cos(t + 0.12))], "#FFF1B040", soft=3)
-    b.circle(50, 48, 26, "#FFE8904A", soft=14)
     b.shadow(50, 88, 42, 7)
     # The lid thrown back, its inside showing.
     b.poly([(14, 46), (86, 46), (80, 12), (20, 12)], shade(wood2, 0.75), gradient=wood2, outline=INK, width=2.2)
@@ -219,6 +213,14 @@ def open_chest(asset):
         b.poly([(x - 1, 46), (x + 7, 46), (x + 6, 12), (x + 1, 12)], metal2, outline=INK, width=1.4)
     # The hoard.
     b.rect(12, 44, 76, 12, 5, "#2A1A10")
+    # Light pouring out of the chest, fading upwards.
+    for angle in (-44, -22, 0, 22, 44):
+        t = math.radians(angle)
+        b.poly([(50 - 6, 50), (50 + 44 * math.sin(t - 0.13), 50 - 44 * math.cos(t - 0.13)),
+                (50 + 44 * math.sin(t + 0.13), 50 - 44 * math.cos(t + 0.13)), (50 + 6, 50)], "#FFE9A000",
+               gradient="#FFF1B0B0", soft=2)
+    b.circle(50, 46, 18, "#FFF1B080", soft=12)
+
     for i, (cx, cy) in enumerate([(30, 48), (40, 45), (51, 44), (62, 45), (71, 48), (35, 50), (58, 49), (47, 50)]):
         b.circle(cx, cy, 6.5, "#FFE27A", gradient="#E09A1A", outline="#7A460C", width=1.2)
     b.star(50, 40, 7, 2.4, 4, "#FFFFFF")
@@ -504,10 +506,10 @@ def harpoon_head(b, x, y, angle, length):
     dx, dy = math.cos(a), math.sin(a)
     nx, ny = -dy, dx
     tip = (x + dx * length, y + dy * length)
-    b.poly([tip, (x + dx * (length - 12) + nx * 7, y + dy * (length - 12) + ny * 7),
-            (x + dx * (length - 8), y + dy * (length - 8)),
-            (x + dx * (length - 12) - nx * 7, y + dy * (length - 12) - ny * 7)], "#E6EEF5", gradient="#98A7B7",
-           outline=INK, width=1.6)
+    at = lambda along, side: (x + dx * along + nx * side, y + dy * along + ny * side)
+    b.line(at(0, 0), at(length - 10, 0), 3.2, "#8A4B24", outline=INK, width=0.8)
+    b.poly([tip, at(length - 14, 9), at(length - 11, 3), at(length - 20, 3), at(length - 20, -3), at(length - 11, -3),
+            at(length - 14, -9)], "#E6EEF5", gradient="#98A7B7", outline=INK, width=1.6)
 
 
 def weapon_harpoon():
@@ -521,8 +523,7 @@ def weapon_harpoon():
     b.poly([(36, 86), (44, 62), (52, 62), (60, 86)], "#6B3A17", gradient="#3D200C", outline=INK, width=1.8)
     b.box(52, 52, 46, 11, -28, "#4A525C", gradient="#23282F", outline=INK, width=2)
     b.circle(48, 60, 5, "#A7B0BA", outline=INK, width=1.4)
-    b.line((68, 43), (80, 37), 2.6, "#8A4B24", outline=INK, width=0.6)
-    harpoon_head(b, 76, 39, -28, 22)
+    harpoon_head(b, 66, 44, -28, 34)
     return b
 
 
@@ -536,10 +537,12 @@ def weapon_mortar():
     b.circle(88, 20, 7, "#3B4350", gradient="#1A1E24", outline=INK, width=1.4)
     b.line((88, 13), (90, 8), 1.4, "#F6C453")
     b.rect(12, 66, 64, 18, 3, "#8A4B24", gradient="#4A2410", outline=INK, width=2)  # bed
-    b.box(44, 52, 30, 36, 32, "#C88A3A", gradient="#7A4A18", outline=INK, width=2.2)  # squat bronze barrel
-    b.box(52, 39, 34, 8, 32, "#E2B96A", outline=INK, width=1.8)
-    b.ellipse(54, 36, 14, 5, "#1A1410", outline=INK, width=1)
-    b.circle(36, 68, 6, "#A7B0BA", outline=INK, width=1.4)
+    barrel = lambda along, side: (40 + 0.53 * along - 0.85 * side, 62 - 0.85 * along - 0.53 * side)
+    b.poly([barrel(-4, -13), barrel(-4, 13), barrel(22, 14), barrel(30, 18), barrel(34, 18), barrel(34, -18),
+            barrel(30, -18), barrel(22, -14)], "#C88A3A", gradient="#7A4A18", outline=INK, width=2.2)
+    b.poly([barrel(8, -14), barrel(8, 14), barrel(12, 14), barrel(12, -14)], "#E2B96A", outline=INK, width=1.2)
+    b.poly([barrel(32, -15), barrel(32, 15), barrel(35, 12), barrel(35, -12)], "#1A1410")
+    b.circle(40, 62, 6, "#A7B0BA", outline=INK, width=1.4)
     return b
 
 
@@ -588,6 +591,11 @@ def bust(b, coat, coat2, skin=SKIN, collar=None):
     b.circle(50, 44, 20, skin[0], gradient=skin[1], outline=INK, width=2.2)
 
 
+def coat_edge(y):
+    """Where the left side of the bust's coat is at height y (the right side mirrors it)."""
+    return 18 - (y - 80) / 5 if y >= 80 else 18 + (80 - y) * 1.4
+
+
 def face(b, brows="#5A3A20", eye_patch=False, grin=False, y=44):
     b.line((39, y - 6), (46, y - 5), 2.2, brows)
     b.line((54, y - 5), (61, y - 6), 2.2, brows)
@@ -610,7 +618,8 @@ def captain_bosun():
     b = Board()
     bust(b, "#F4ECD8", "#D9D0BC")
     for y in (78, 86, 94):
-        b.poly([(16, y), (84, y), (85, y + 4), (15, y + 4)], "#2E78BF")
+        b.poly([(coat_edge(y), y), (100 - coat_edge(y), y), (100 - coat_edge(y + 4), y + 4), (coat_edge(y + 4), y + 4)],
+               "#2E78BF")
     b.poly([(18, 80), (32, 70), (36, 100), (14, 100)], "#21384F", outline=INK, width=1.4)  # open jacket
     b.poly([(82, 80), (68, 70), (64, 100), (86, 100)], "#21384F", outline=INK, width=1.4)
     b.ellipse(50, 56, 19, 16, "#8A4B24", start=90, end=270, outline=INK, width=1.6)  # beard
@@ -646,10 +655,10 @@ def captain_admiral():
     bust(b, "#21384F", "#0E1B29", collar="#F4ECD8")
     for y in (80, 88, 96):  # buttons
         b.circle(50, y, 1.8, "#F6C453")
-    for x in (20, 80):  # epaulettes
-        b.ellipse(x, 76, 10, 5, "#F6C453", outline=INK, width=1.4)
+    for x in (27, 73):  # epaulettes
+        b.ellipse(x, 75, 9, 4.5, "#F6C453", outline=INK, width=1.4)
         for i in range(4):
-            b.line((x - 7 + i * 4.6, 79), (x - 7 + i * 4.6, 85), 1.4, "#F6C453")
+            b.line((x - 6 + i * 4, 78), (x - 6 + i * 4, 84), 1.4, "#F6C453")
     b.rect(30, 36, 6, 16, 3, "#E6EEF5", outline=INK, width=1)  # white side hair
     b.rect(64, 36, 6, 16, 3, "#E6EEF5", outline=INK, width=1)
     face(b, brows="#E6EEF5")
@@ -702,8 +711,14 @@ def captain_powder_monkey():
     b.poly([(32, 70), (42, 70), (40, 100), (30, 100)], "#6B3A17")  # vest
     b.poly([(68, 70), (58, 70), (60, 100), (70, 100)], "#6B3A17")
     # Messy orange hair and a yellow headband.
-    b.star(50, 30, 22, 15, 9, "#E2703A", gradient="#B0441A", outline=INK, width=1.8)
-    b.rect(29, 32, 42, 6, 3, "#FFD36B", outline=INK, width=1.4)
+    spikes = [(28, 38)]
+    for i in range(7):
+        t = math.radians(-80 + i * 160 / 6)
+        spikes.append((50 + 27 * math.sin(t - 0.12), 38 - 24 * math.cos(t - 0.12)))
+        spikes.append((50 + 19 * math.sin(t + 0.1), 38 - 15 * math.cos(t + 0.1)))
+    spikes.append((72, 38))
+    b.poly(spikes, "#E2703A", gradient="#B0441A", outline=INK, width=1.8)
+    b.rect(29, 29, 42, 6, 3, "#FFD36B", outline=INK, width=1.4)
     face(b, brows="#B0441A", grin=True)
     for x, y in ((40, 51), (43, 53), (58, 51), (61, 53)):
         b.circle(x, y, 0.9, "#C8703A")  # freckles
@@ -750,19 +765,21 @@ def ability_corsair():
 
 def ability_admiral():
     b = badge()
-    for i, y in enumerate((34, 50, 66)):
-        b.line((18, y), (44, y), 3, "#F6C453A0")
-        b.circle(58, y, 9, "#4A525C", gradient="#1A1E24", outline="#F6C453", width=1.6)
-        b.star(72, y, 7, 3, 6, "#FFB43A")
+    for i, y in enumerate((30, 50, 70)):
+        b.poly([(14, y - 2), (50, y - 7), (50, y + 7), (14, y + 2)], "#FFB43A90")
+        b.circle(56, y, 9.5, "#4A525C", gradient="#1A1E24", outline=INK, width=1.6)
+        b.circle(53, y - 3, 2.4, "#FFFFFF50")
     return b
 
 
 def ability_navigator():
     b = badge()
-    b.ring(42, 44, 14, 4, "#E6EEF5", start=-200, end=40)
-    b.ring(46, 60, 22, 4, "#E6EEF5", start=200, end=340)
-    b.line((18, 68), (54, 68), 4, "#E6EEF5")
-    b.poly([(56, 24), (82, 48), (62, 52), (58, 76), (50, 48), (30, 46)], "#5BB8F0", outline=INK, width=1.4)
+    b.line((52, 20), (52, 80), 3, "#D9A064", outline=INK, width=0.8)
+    sail = [(54, 22)] + [(54 + 26 * math.sin(math.pi * i / 10), 22 + 5.6 * i) for i in range(11)] + [(54, 78)]
+    b.poly(sail, "#F4ECD8", gradient="#C9BFA6", outline=INK, width=1.6)
+    for y, x0 in ((34, 14), (50, 10), (66, 14)):
+        b.line((x0, y), (40, y), 4, "#5BB8F0")
+        b.ring(x0 + 1, y - 5, 5, 3.4, "#5BB8F0", start=180, end=360)
     return b
 
 
