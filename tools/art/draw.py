@@ -119,23 +119,10 @@ class Board:
         ox, oy = offset
         out = []
         for s in self.shapes:
-            t = dict(s)
-            p = lambda v: [round(v[0] * sx + ox, 2), round(v[1] * sx + oy, 2)]
-            if "rect" in t:
-                x, y, w, h = t["rect"]
-                t["rect"] = [round(x * sx + ox, 2), round(y * sx + oy, 2), round(w * sx, 2), round(h * sx, 2)]
-                t["radius"] = round(t["radius"] * sx, 2)
-            if "center" in t:
-                t["center"] = p(t["center"])
-                t["radius"] = round(t["radius"] * sx, 2)
-            if "width" in t:
-                t["width"] = round(max(1.0, t["width"] * sx), 2)
-            if t["shape"] == "line":
-                t["from"], t["to"] = p(t["from"]), p(t["to"])
-            if "points" in t:
-                t["points"] = [p(q) for q in t["points"]]
-            if "outlineWidth" in t:
-                t["outlineWidth"] = round(max(1.0, t["outlineWidth"] * sx), 2)
+            t = scaled(s, sx, ox, oy, rounding=2)
+            for key in ("width", "outlineWidth"):  # nothing thinner than a pixel
+                if key in t:
+                    t[key] = max(1.0, t[key])
             t["softness"] = round(max(1.0, t.get("softness", 1.0) * (sx if "softness" in s else 1.0)), 2)
             if t["softness"] == 1.0:
                 del t["softness"]
@@ -846,24 +833,25 @@ def portrait(draw):
     return b
 
 
-def scaled(shape, k, ox, oy):
+def scaled(shape, k, ox, oy, rounding=None):
+    """The shape with every coordinate times k plus (ox, oy), every length times k."""
     t = json.loads(json.dumps(shape))
-    p = lambda v: [v[0] * k + ox, v[1] * k + oy]
+    r = (lambda v: round(v, rounding)) if rounding is not None else (lambda v: v)
+    p = lambda v: [r(v[0] * k + ox), r(v[1] * k + oy)]
     if "rect" in t:
         x, y, w, h = t["rect"]
-        t["rect"] = [x * k + ox, y * k + oy, w * k, h * k]
-        t["radius"] *= k
+        t["rect"] = [r(x * k + ox), r(y * k + oy), r(w * k), r(h * k)]
+        t["radius"] = r(t["radius"] * k)
     if "center" in t:
         t["center"] = p(t["center"])
-        t["radius"] *= k
-    if "width" in t:
-        t["width"] *= k
+        t["radius"] = r(t["radius"] * k)
+    for key in ("width", "outlineWidth"):
+        if key in t:
+            t[key] = r(t[key] * k)
     if t["shape"] == "line":
         t["from"], t["to"] = p(t["from"]), p(t["to"])
     if "points" in t:
         t["points"] = [p(q) for q in t["points"]]
-    if "outlineWidth" in t:
-        t["outlineWidth"] *= k
     return t
 
 
