@@ -81,9 +81,7 @@ Task<> ScreenHub::Load()
         topBar->SetUp(ScreenSharedUITopBarMainButton::eType::Settings);
     if (ScreenHubUIStarChestRewards* chests = _starChestRewards.Get())
         chests->SetUp();
-    if (ButtonGenericImageAndText* battle = _battleButton.Get())
-        battle->SetText(
-            TextDefs::GetText(eTextType::General, eTextGeneral::ScreenHub, "BattleButtonTitle").value_or(""));
+    SetCaptions();
     if (NotificationBadge* badge = _editButtonNotificationBadge.Get())
     {
         const ServerCachedData* cache = CachedData(*this);

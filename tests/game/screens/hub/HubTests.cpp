@@ -36,6 +36,8 @@ TEST_F(HubTest, ShowsTheActiveShipTurnedOnTheWaterAndReleasesItWhenLeft)
     const glm::vec3 forward = display->transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
     EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), ScreenHub::_kUnitRotation, 0.01f);
     EXPECT_EQ(ui::TextOf(*ui::FindElement(world, "BattleButton")), "Battle");
+    EXPECT_EQ(ui::TextOf(*ui::FindElement(world, "EditButton")), "Shipyard");
+    EXPECT_EQ(ui::TextOf(*ui::FindElement(world, "ShopButton")), "Shop");
 
     GameObject* ship = &display->gameObject();
     EXPECT_TRUE(AssetLoader::IsTrackedInstance(ship));
