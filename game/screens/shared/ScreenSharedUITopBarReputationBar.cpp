@@ -124,21 +124,17 @@ void ScreenSharedUITopBarReputationBar::ShowLevel(std::int32_t level)
 
 void ScreenSharedUITopBarReputationBar::SetBarValue(std::int32_t xp, std::int32_t targetLevel)
 {
-    _displayedXp = xp;
-    FillBarWithTextUI* bar = _fillBar.Get();
-    if (bar == nullptr)
-        return;
-    const std::int32_t required = XpRequired(targetLevel);
-    // Past the road's end the bar has nothing to count towards: full, with "Max Reputation".
-    bar->SetOverrideText(
-        required > 0
-            ? std::string()
-            : TextDefs::GetText(eTextType::General, eTextGeneral::Shared, "ReputationXpFullTitle").value_or(""));
-    bar->SetFill(static_cast<float>(xp), static_cast<float>(required));
+    ShowBarValue(xp, targetLevel, false, {});
 }
 
 void ScreenSharedUITopBarReputationBar::TweenBarValue(std::int32_t xp, std::int32_t targetLevel,
                                                       std::function<void()> done)
+{
+    ShowBarValue(xp, targetLevel, true, std::move(done));
+}
+
+void ScreenSharedUITopBarReputationBar::ShowBarValue(std::int32_t xp, std::int32_t targetLevel, bool tween,
+                                                     std::function<void()> done)
 {
     _displayedXp = xp;
     FillBarWithTextUI* bar = _fillBar.Get();
@@ -149,13 +145,20 @@ void ScreenSharedUITopBarReputationBar::TweenBarValue(std::int32_t xp, std::int3
         return;
     }
     const std::int32_t required = XpRequired(targetLevel);
+    // Past the road's end the bar has nothing to count towards: full, with "Max Reputation".
     bar->SetOverrideText(
         required > 0
             ? std::string()
             : TextDefs::GetText(eTextType::General, eTextGeneral::Shared, "ReputationXpFullTitle").value_or(""));
-    const float target = FillBarUI::Fraction(static_cast<float>(xp), static_cast<float>(required));
-    bar->TweenFill(static_cast<float>(xp), static_cast<float>(required), FillSpeed(bar->fillFraction(), target),
-                   std::move(done));
+    const float value = static_cast<float>(xp);
+    const float maxValue = static_cast<float>(required);
+    if (!tween)
+    {
+        bar->SetFill(value, maxValue);
+        return;
+    }
+    const float target = FillBarUI::Fraction(value, maxValue);
+    bar->TweenFill(value, maxValue, FillSpeed(bar->fillFraction(), target), std::move(done));
 }
 
 void ScreenSharedUITopBarReputationBar::Spew()

@@ -82,6 +82,7 @@ private:
     // The bar at `xp` out of what `targetLevel` needs, or full with "Max Reputation" past the road's end.
     void SetBarValue(std::int32_t xp, std::int32_t targetLevel);
     void TweenBarValue(std::int32_t xp, std::int32_t targetLevel, std::function<void()> done);
+    void ShowBarValue(std::int32_t xp, std::int32_t targetLevel, bool tween, std::function<void()> done);
     void LevelComplete(std::int32_t level);
     void ReputationXpIncreasedHandler();
     const ServerCachedData* cache() const;

@@ -4,9 +4,6 @@
 #include "tests/engine/render_gl/GlTestWindow.h"
 #include "tests/game/screens/shared/TopBarFixture.h"
 
-#include <filesystem>
-#include <iostream>
-
 namespace sf::testing
 {
 namespace
@@ -38,30 +35,7 @@ protected:
         return bar;
     }
 
-    Image Shot(const std::string& fileName)
-    {
-        Image image = test::GlTestWindow::Capture(world, fileName);
-        const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path path = folder / fileName;
-        std::string error;
-        EXPECT_TRUE(image.empty() || WritePng(path, image, error)) << error;
-        std::cout << "screenshot: " << path.string() << "\n";
-        return image;
-    }
-
-    // Pixels of the box that pass `test(r, g, b)`.
-    template <typename Test> static int Count(const Image& image, int x0, int x1, int y0, int y1, Test test)
-    {
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-            {
-                const glm::ivec3 p = test::PixelAt(image, x, y);
-                count += test(p.r, p.g, p.b) ? 1 : 0;
-            }
-        return count;
-    }
+    Image Shot(const std::string& fileName) { return CaptureAndKeep(world, SALTFIRE_SCREENSHOT_DIR, fileName); }
 };
 
 TEST_F(TopBarScreenshotTest, TheBarReadsAcrossTheTopOfAScreen)
@@ -78,9 +52,10 @@ TEST_F(TopBarScreenshotTest, TheBarReadsAcrossTheTopOfAScreen)
     const auto gold = [](int r, int g, int b) { return r > 200 && g > 130 && b < 110; };
     const auto blue = [](int r, int, int b) { return b > 180 && r < 140; };
     // The coin at the right, the settings button at the left, the XP fill beside the badge.
-    EXPECT_GT(Count(image, image.width * 3 / 4, image.width, 0, image.height / 8, gold), 300) << "the coin";
-    EXPECT_GT(Count(image, 0, image.width / 12, 0, image.height / 8, blue), 300) << "the round button";
-    EXPECT_GT(Count(image, image.width / 12, image.width / 2, 0, image.height / 8, gold), 300) << "the badge";
+    EXPECT_GT(test::CountPixels(image, image.width * 3 / 4, image.width, 0, image.height / 8, gold), 300) << "the coin";
+    EXPECT_GT(test::CountPixels(image, 0, image.width / 12, 0, image.height / 8, blue), 300) << "the round button";
+    EXPECT_GT(test::CountPixels(image, image.width / 12, image.width / 2, 0, image.height / 8, gold), 300)
+        << "the badge";
 }
 
 TEST_F(TopBarScreenshotTest, RewardsFlyIntoTheBar)
