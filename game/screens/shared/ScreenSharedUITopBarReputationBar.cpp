@@ -77,11 +77,16 @@ const ServerCachedData* ScreenSharedUITopBarReputationBar::cache() const
     return server ? &server->cachedData() : nullptr;
 }
 
-std::int32_t ScreenSharedUITopBarReputationBar::XpRequired(std::int32_t level) const
+const ReputationRoadLevelInfo* ScreenSharedUITopBarReputationBar::LevelInfo(std::int32_t level) const
 {
     const ServerCachedData* data = cache();
     const ReputationRoadInfo* road = data ? data->reputationRoadInfo().get() : nullptr;
-    const ReputationRoadLevelInfo* info = road ? road->GetLevelInfo(level) : nullptr;
+    return road ? road->GetLevelInfo(level) : nullptr;
+}
+
+std::int32_t ScreenSharedUITopBarReputationBar::XpRequired(std::int32_t level) const
+{
+    const ReputationRoadLevelInfo* info = LevelInfo(level);
     return info ? info->xpRequired : 0;
 }
 
@@ -124,21 +129,17 @@ void ScreenSharedUITopBarReputationBar::ShowLevel(std::int32_t level)
 
 void ScreenSharedUITopBarReputationBar::SetBarValue(std::int32_t xp, std::int32_t targetLevel)
 {
-    _displayedXp = xp;
-    FillBarWithTextUI* bar = _fillBar.Get();
-    if (bar == nullptr)
-        return;
-    const std::int32_t required = XpRequired(targetLevel);
-    // Past the road's end the bar has nothing to count towards: full, with "Max Reputation".
-    bar->SetOverrideText(
-        required > 0
-            ? std::string()
-            : TextDefs::GetText(eTextType::General, eTextGeneral::Shared, "ReputationXpFullTitle").value_or(""));
-    bar->SetFill(static_cast<float>(xp), static_cast<float>(required));
+    ShowBarValue(xp, targetLevel, false, {});
 }
 
 void ScreenSharedUITopBarReputationBar::TweenBarValue(std::int32_t xp, std::int32_t targetLevel,
                                                       std::function<void()> done)
+{
+    ShowBarValue(xp, targetLevel, true, std::move(done));
+}
+
+void ScreenSharedUITopBarReputationBar::ShowBarValue(std::int32_t xp, std::int32_t targetLevel, bool tween,
+                                                     std::function<void()> done)
 {
     _displayedXp = xp;
     FillBarWithTextUI* bar = _fillBar.Get();
@@ -148,14 +149,22 @@ void ScreenSharedUITopBarReputationBar::TweenBarValue(std::int32_t xp, std::int3
             done();
         return;
     }
-    const std::int32_t required = XpRequired(targetLevel);
+    const ReputationRoadLevelInfo* target = LevelInfo(targetLevel);
+    const std::int32_t required = target ? target->xpRequired : 0;
+    // Past the road's end the bar counts towards nothing: out of 0 it is full, with "Max Reputation".
     bar->SetOverrideText(
-        required > 0
+        target != nullptr
             ? std::string()
             : TextDefs::GetText(eTextType::General, eTextGeneral::Shared, "ReputationXpFullTitle").value_or(""));
-    const float target = FillBarUI::Fraction(static_cast<float>(xp), static_cast<float>(required));
-    bar->TweenFill(static_cast<float>(xp), static_cast<float>(required), FillSpeed(bar->fillFraction(), target),
-                   std::move(done));
+    const float value = static_cast<float>(xp);
+    const float maxValue = static_cast<float>(required);
+    if (!tween)
+    {
+        bar->SetFill(value, maxValue);
+        return;
+    }
+    const float toFraction = FillBarUI::Fraction(value, maxValue);
+    bar->TweenFill(value, maxValue, FillSpeed(bar->fillFraction(), toFraction), std::move(done));
 }
 
 void ScreenSharedUITopBarReputationBar::Spew()

@@ -25,11 +25,6 @@ void ScreenSharedUITopBarReputationBarNextReward::Awake()
             TextDefs::GetText(eTextType::General, eTextGeneral::Shared, "ReputationNextRewardTitle").value_or(""));
 }
 
-std::string ScreenSharedUITopBarReputationBarNextReward::RewardIconSprite(const std::string& iconId)
-{
-    return iconId.empty() ? std::string() : std::string(kRewardIconAtlas) + "/" + iconId;
-}
-
 void ScreenSharedUITopBarReputationBarNextReward::SetUp(const ServerCachedData& cache, std::int32_t level)
 {
     const ReputationRoadInfo* road = cache.reputationRoadInfo().get();
@@ -41,7 +36,8 @@ void ScreenSharedUITopBarReputationBarNextReward::SetUp(const ServerCachedData& 
     if (image == nullptr)
         return;
     const Reward* reward = next->firstReward();
-    image->SetSprite(reward ? RewardIconSprite(RewardIcon::GetIconId(cache, *reward, true, eSize::Medium)) : "");
+    // Reward icons are sprites keyed by their icon id alone.
+    image->SetSprite(reward ? RewardIcon::GetIconId(cache, *reward, true, eSize::Medium) : "");
     image->SetNativeSize();
 }
 

@@ -17,14 +17,11 @@ class UIText;
 class ScreenSharedUITopBarReputationBarNextReward final : public Component
 {
 public:
-    // Reward icons are sprites of this atlas, named by their icon id.
-    static constexpr const char* kRewardIconAtlas = "UI/Rewards";
     static void RegisterType(TypeBuilder<ScreenSharedUITopBarReputationBarNextReward>& type);
 
     // Hidden when the road has no level after `level`; otherwise that level's first reward, at its
     // native size.
     void SetUp(const ServerCachedData& cache, std::int32_t level);
-    static std::string RewardIconSprite(const std::string& iconId);
 
     UIImage* icon() const;
 

@@ -24,12 +24,13 @@
 namespace sf::testing
 {
 
-class TopBarTest : public ::testing::Test, protected ShippedUiWorld
+// On another test base where a test needs one (the GL window of the screenshot tests).
+template <typename TestBase = ::testing::Test> class TopBarTestOn : public TestBase, protected ShippedUiWorld
 {
 protected:
     static constexpr float kFrame = 1.0f / 30.0f;
 
-    TopBarTest()
+    TopBarTestOn()
     {
         RegisterScreenSharedComponents(registry);
         TextDefs::LoadInfos();
@@ -51,7 +52,7 @@ protected:
             "4": {"xpRequired": 200, "rewards": [{"id": "CurrencyGold", "type": "VirtualCurrency", "amount": 200}]},
             "5": {"xpRequired": 250, "rewards": [{"id": "ReputationXp", "type": "Xp", "amount": 10}]}}})"));
     }
-    ~TopBarTest() override
+    ~TopBarTestOn() override
     {
         ScreenSharedUITopBarCurrencyGold::SetIconSpewData(std::nullopt);
         ScreenSharedUITopBarReputationBar::SetIconSpewData(std::nullopt);
@@ -93,5 +94,7 @@ protected:
     ServerController* server = nullptr;
     ScreenController* screens = nullptr;
 };
+
+using TopBarTest = TopBarTestOn<>;
 
 } // namespace sf::testing

@@ -73,7 +73,7 @@ TEST_F(TopBarTest, SetUpShowsTheCachedGoldAndReputation)
     GameObject* next = &Part(*bar, "NextReward");
     EXPECT_TRUE(next->activeSelf());
     EXPECT_EQ(Text(world, "NextReward"), "Next Reward");
-    EXPECT_EQ(ui::SpriteOf(*next->FindDescendant("Icon")).value_or(""), "UI/Rewards/IconCurrencyGoldMedium");
+    EXPECT_EQ(ui::SpriteOf(*next->FindDescendant("Icon")).value_or(""), "IconCurrencyGoldMedium");
 
     SetReputation(2, 40, "[1, 2]");
     bar->SetUp(eType::Settings);
@@ -225,8 +225,7 @@ TEST_F(TopBarTest, ReputationGainedOverTwoLevelsFillsTheBarOncePerLevel)
     EXPECT_EQ(reputation.displayedXp(), 30);
     EXPECT_EQ(Text(world, "LevelText"), "4");
     EXPECT_TRUE(Part(*bar, "NotificationBadge").activeSelf()) << "levels 3 and 4 wait to be claimed";
-    EXPECT_EQ(ui::SpriteOf(*Part(*bar, "NextReward").FindDescendant("Icon")).value_or(""),
-              "UI/Rewards/IconReputationMedium");
+    EXPECT_EQ(ui::SpriteOf(*Part(*bar, "NextReward").FindDescendant("Icon")).value_or(""), "IconReputationMedium");
 }
 
 // A level reached at the road's end fills the bar to the top and stays full with the maximum text.
