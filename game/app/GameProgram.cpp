@@ -426,7 +426,7 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
         DebugEx::Log(DebugLoggerChannels::kGeneral, fmt::format("Ran {} frames", frame));
         if (play)
         {
-            play->Abandon("the window was closed before the script ended");
+            play->Abandon("the game quit before the script ended");
             if (play->state() == ScriptedPlay::eState::Failed)
             {
                 std::fputs((play->failure() + "\n").c_str(), stderr);
