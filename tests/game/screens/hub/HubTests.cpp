@@ -18,6 +18,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace sf::testing
 {
 namespace
@@ -253,7 +255,8 @@ protected:
     ~HubAnalyticsTest() override { world.SetService<AnalyticsController>(nullptr); }
 
     // Left in the test folder: the controller writes its queue until the world goes.
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "hub-analytics";
+    std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("hub-analytics-" + std::to_string(::getpid()));
     AnalyticsController* analytics = nullptr;
     std::vector<std::string> features;
 };
