@@ -6,6 +6,9 @@
 #include "engine/timeline/TimelineComponents.h"
 #include "engine/ui/UIComponents.h"
 #include "game/screens/battle/ScreenBattleResultsStandIn.h"
+#include "game/screens/battle/ScreenBattleSelect.h"
+#include "game/screens/battle/ScreenBattleSelectUIBattleButton.h"
+#include "game/screens/battle/ScreenFindUsers.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/battle/ScreenWorldCameraProjectionCentreAlign.h"
 #include "game/screens/battle/ScreenWorldElementOrganizer.h"
@@ -45,6 +48,16 @@ void RegisterBattleScreenComponents(TypeRegistry& registry)
     registry.Register<ScreenWorldElementOrganizer>("ScreenWorldElementOrganizer");
     registry.Register<ScreenWorldCameraProjectionCentreAlign>("ScreenWorldCameraProjectionCentreAlign");
     registry.Register<ScreenBattleResultsStandIn>("ScreenBattleResultsStandIn");
+    registry.Register<ScreenBattleSelect>("ScreenBattleSelect");
+    registry.Register<ScreenBattleSelectLand>("ScreenBattleSelectLand");
+    registry.Register<ScreenBattleSelectUIBattleButton>("ScreenBattleSelectUIBattleButton");
+    registry.Register<ScreenBattleSelectUIBattleButtonUnlocked>("ScreenBattleSelectUIBattleButtonUnlocked");
+    registry.Register<ScreenBattleSelectUIBattleButtonReputationLocked>(
+        "ScreenBattleSelectUIBattleButtonReputationLocked");
+    registry.Register<ScreenBattleSelectUIBattleButtonLocked>("ScreenBattleSelectUIBattleButtonLocked");
+    registry.Register<ScreenFindUsers>("ScreenFindUsers");
+    registry.Register<ScreenFindUsersUICountBar>("ScreenFindUsersUICountBar");
+    registry.Register<ScreenFindUsersUIUsername>("ScreenFindUsersUIUsername");
     registry.Register<ScreenWorldPlunderUIIntroBanner>("ScreenWorldPlunderUIIntroBanner");
     registry.Register<ScreenWorldPlunderUIUserCell>("ScreenWorldPlunderUIUserCell");
     registry.Register<ScreenWorldPlunderUIUserPanel>("ScreenWorldPlunderUIUserPanel");
