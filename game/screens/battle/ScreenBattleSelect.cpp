@@ -139,8 +139,8 @@ ScreenBattleSelectUIBattleButton* ScreenBattleSelect::CreateBattleButton(const S
             [this](const std::string& id) { ReputationLockedBattleButtonPressedHandler(id); }));
         break;
     case eBattleSelectButtonKind::Unlocked:
-        _buttonConnections.push_back(button->buttonSelectedEvent().Subscribe(
-            [this](const std::string& id) { BattleButtonPressedHandler(id); }));
+        _buttonConnections.push_back(
+            button->buttonSelectedEvent().Subscribe([this](const std::string& id) { BattleButtonPressedHandler(id); }));
         break;
     case eBattleSelectButtonKind::ComingSoon:
         _buttonConnections.push_back(button->buttonSelectedEvent().Subscribe(
@@ -199,9 +199,9 @@ void ScreenBattleSelect::QueuePopup(const std::string& titleId, const std::strin
 {
     if (ScreenController* controller = world().service<ScreenController>())
         controller->QueueActivation(eScreenType::GenericPopup, {},
-                                    std::make_shared<ScreenGenericPopupInitialiseData>(
-                                        eTextGeneral::ScreenBattleSelect, titleId, descriptionId,
-                                        std::vector<std::string>{}),
+                                    std::make_shared<ScreenGenericPopupInitialiseData>(eTextGeneral::ScreenBattleSelect,
+                                                                                       titleId, descriptionId,
+                                                                                       std::vector<std::string>{}),
                                     nullptr, nullptr, eScreenActivationTransitionType::CacheCurrent);
 }
 

@@ -70,8 +70,7 @@ private:
     void FindLands();
     void CreateBattleButtons(const BattleSelectServerData& battleList, int reputationLevel);
     ScreenBattleSelectUIBattleButton* CreateBattleButton(const ScreenBattleSelectLand& land,
-                                                         const BattleSelectServerData& battleList,
-                                                         int reputationLevel);
+                                                         const BattleSelectServerData& battleList, int reputationLevel);
     void ReleaseBattleButtons();
     void QueuePopup(const std::string& titleId, const std::string& descriptionId);
 

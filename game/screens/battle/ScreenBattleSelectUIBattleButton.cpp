@@ -167,9 +167,9 @@ void ScreenBattleSelectUIBattleButtonReputationLocked::Setup(const std::string& 
     ScreenBattleSelectUIBattleButton::Setup(landId, battleList);
     const BattleLandServerData* land = battleList.GetLand(landId);
     if (land == nullptr)
-        DebugEx::LogWarning(DebugLoggerChannels::kScreen,
-                            fmt::format("The battle list has no land \"{}\": it shows as locked without a level",
-                                        landId));
+        DebugEx::LogWarning(
+            DebugLoggerChannels::kScreen,
+            fmt::format("The battle list has no land \"{}\": it shows as locked without a level", landId));
     if (UIText* level = _requiredReputationLevel.Get())
     {
         level->SetText(land != nullptr ? std::to_string(land->reputationLock) : std::string());

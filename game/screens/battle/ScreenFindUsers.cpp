@@ -23,8 +23,8 @@
 #include "game/screens/framework/ScreenBaseUI.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/server/ServerController.h"
-#include "game/units/UnitDefs.h"
 #include "game/units/ClientItemUnitUserHull.h"
+#include "game/units/UnitDefs.h"
 #include "game/units/UnitDefsInfo.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
@@ -195,8 +195,8 @@ Task<> ScreenFindUsers::Load()
     // Only a battle with star requirements has a world screen to sail it in.
     if (dynamic_cast<const BattleModePlunderServerData*>(battle) == nullptr)
     {
-        RefuseBattle(fmt::format("the battle \"{}\" is no plunder battle (it has no star requirements)",
-                                 battle->battleId));
+        RefuseBattle(
+            fmt::format("the battle \"{}\" is no plunder battle (it has no star requirements)", battle->battleId));
         co_return;
     }
     const BattleDefs* defs = world().service<const BattleDefs>();
@@ -247,7 +247,8 @@ std::shared_ptr<BattleUserData> ScreenFindUsers::CreatePlayerUserData() const
                                                first(defs->user().captain().infos()));
         return std::make_shared<BattleUserData>(userId, UnitLoadout("Player", components));
     }
-    const auto levelOf = [cache](const std::string& itemId) {
+    const auto levelOf = [cache](const std::string& itemId)
+    {
         const auto* item = dynamic_cast<const ServerItemInstanceUnitUserComponent*>(cache->FindInventoryItem(itemId));
         return item != nullptr ? static_cast<int>(item->level()) : 1;
     };
@@ -273,12 +274,16 @@ void ScreenFindUsers::AddUserToRoom(std::shared_ptr<BattleUserData> userInfo, bo
         t.SetLocalPosition({startX, 0.0f, _kUnitTransitionPositionYStart});
         auto sideways = TweenTo(
             world(), [&t] { return t.localPosition().x; },
-            [&t](float value) { t.SetLocalPosition({value, t.localPosition().y, t.localPosition().z}); }, x,
-            _kUnitTransitionPositionXSpeed);
+            [&t](float value) {
+                t.SetLocalPosition({value, t.localPosition().y, t.localPosition().z});
+            },
+            x, _kUnitTransitionPositionXSpeed);
         auto depth = TweenTo(
             world(), [&t] { return t.localPosition().z; },
-            [&t](float value) { t.SetLocalPosition({t.localPosition().x, t.localPosition().y, value}); }, 0.0f,
-            _kUnitTransitionPositionYSpeed);
+            [&t](float value) {
+                t.SetLocalPosition({t.localPosition().x, t.localPosition().y, value});
+            },
+            0.0f, _kUnitTransitionPositionYSpeed);
         for (const TweenPtr& tween : {sideways, depth})
         {
             tween->SetSpeedBased().SetEase(eEase::Linear).SetTarget(unit);
