@@ -2,6 +2,7 @@
 
 #include "game/app/App.h"
 #include "game/screens/battle/BattleScreenComponents.h"
+#include "game/screens/shared/ScreenSharedComponents.h"
 
 namespace sf
 {
@@ -10,6 +11,7 @@ void RegisterGameComponents(TypeRegistry& registry)
 {
     RegisterAppComponents(registry);
     RegisterBattleWorldComponents(registry);
+    RegisterScreenSharedComponents(registry);
 }
 
 } // namespace sf
