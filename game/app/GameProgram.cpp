@@ -23,6 +23,7 @@
 #include "game/app/App.h"
 #include "game/app/FrameStats.h"
 #include "game/app/GameComponents.h"
+#include "game/app/ScriptedPlay.h"
 #include "game/audio/AudioController.h"
 #include "game/input/InputController.h"
 #include "game/launcher/BattleDirectStart.h"
@@ -38,6 +39,7 @@
 #include "game/world/battle/BattleDefs.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -97,6 +99,34 @@ bool AScreenIsUp(ScreenController& screens)
     const ScreenBase& top = *screens.screens().back();
     return top.status() == eScreenStatus::Active && top.transitionStatus() == eScreenTransitionStatus::None;
 }
+
+// While a script plays, stderr carries only verdicts: the script's failure line and the program's own
+// "saltfire: ..." failures. The rest of the log goes to stdout in the console's format.
+class ScriptLogToStdout
+{
+public:
+    ScriptLogToStdout()
+    {
+        _previous = LogConsole::SetSink(
+            [](eLogEntryType type, const std::string& text)
+            {
+                static const bool terminal = isatty(fileno(stdout)) != 0;
+                const bool isVerdict = text.starts_with("saltfire: ");
+                const char* prefix = type == eLogEntryType::Info      ? ""
+                                     : type == eLogEntryType::Warning ? "Warning:"
+                                     : type == eLogEntryType::Error   ? "Error:"
+                                                                      : "Exception: ";
+                const std::string body = terminal && !isVerdict ? LogConsole::RenderForTerminal(text) : text;
+                std::fprintf(isVerdict ? stderr : stdout, "%s%s\n", isVerdict ? "" : prefix, body.c_str());
+            });
+    }
+    ~ScriptLogToStdout() { LogConsole::SetSink(std::move(_previous)); }
+    ScriptLogToStdout(const ScriptLogToStdout&) = delete;
+    ScriptLogToStdout& operator=(const ScriptLogToStdout&) = delete;
+
+private:
+    LogConsole::Sink _previous;
+};
 
 double ThreadCpuSeconds()
 {
@@ -198,6 +228,21 @@ int GameProgram::Run()
         Fail("cannot find the assets folder; run from the repository or set SALTFIRE_ASSETS");
         return 1;
     }
+    // A script is checked whole before the game starts, so a typo costs no run.
+    std::optional<ScriptLoad> script;
+    std::optional<ScriptLogToStdout> scriptLog;
+    if (!_options.scriptPath.empty())
+    {
+        scriptLog.emplace();
+        script = LoadScript(_options.scriptPath);
+        if (script->error.empty())
+            script->error = CheckScriptRunnable(script->steps, !_options.headless);
+        if (!script->error.empty())
+        {
+            std::fputs((script->error + "\n").c_str(), stderr);
+            return ScriptedPlay::kFailedExitCode;
+        }
+    }
 
     GameDrivers drivers;
     try
@@ -219,11 +264,12 @@ int GameProgram::Run()
     }
     // The platform controller caps the render size by the screen it sees when the App is created.
     Display::Get().SetScreenSize(drivers.window->size());
-    return RunLoop(drivers, seed);
+    return RunLoop(drivers, seed, script ? &*script : nullptr);
 }
 
-int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
+int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* script)
 {
+    int exitCode = 0;
     TypeRegistry registry;
     RegisterGameComponents(registry);
 
@@ -336,6 +382,11 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
             for (int tick = 0; tick < kBattleLoadTickLimit && !AScreenIsUp(*App::screen()); ++tick)
                 world.Tick(1.0f / kHeadlessFrameRate);
 
+        std::optional<ScriptedPlay> play;
+        if (script != nullptr)
+            play.emplace(std::move(script->steps), world, *App::screen(), App::input());
+        const auto wallStart = std::chrono::steady_clock::now();
+
         bool quit = false;
         ScopedConnection quitConnection = AppEvents::quitRequestedEvent().Subscribe([&quit] { quit = true; });
         FramePacer pacer(drivers.paced);
@@ -349,6 +400,8 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
             const bool lastFrame = _options.frames && frame + 1 == *_options.frames;
             if (lastFrame && !_options.screenshotPath.empty())
                 Display::Get().RequestScreenshot(_options.screenshotPath);
+            if (play)
+                play->BeforeFrame();
             drivers.window->PollEvents(events);
             // Touches, keys and controllers reach the game, and pointers the UI, through the input controller.
             if (InputController* input = App::input())
@@ -357,17 +410,37 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
             // arrive on the same frames in every run.
             if (_options.headless)
                 server.mainThreadQueue().WaitForCallsInFlight(kHeadlessServerWait);
-            world.Tick(drivers.clock.NextDelta());
+            const float delta = drivers.clock.NextDelta();
+            world.Tick(delta);
             drivers.renderer->Render(world);
             drivers.window->Present();
             pacer.Pace();
             if (stats)
                 stats->FrameEnded(drivers.renderer->lastDrawCallCount());
             ++frame;
+            if (play && play->AfterFrame(delta) != ScriptedPlay::eState::Running)
+                break;
         }
         if (stats)
             stats->Finish();
         DebugEx::Log(DebugLoggerChannels::kGeneral, fmt::format("Ran {} frames", frame));
+        if (play)
+        {
+            play->Abandon("the window was closed before the script ended");
+            if (play->state() == ScriptedPlay::eState::Failed)
+            {
+                std::fputs((play->failure() + "\n").c_str(), stderr);
+                std::fflush(stderr);
+                exitCode = ScriptedPlay::kFailedExitCode;
+            }
+            else
+                std::fputs(
+                    fmt::format("script: {} steps passed in {:.1f} game seconds ({} frames, {:.1f} s wall)\n",
+                                play->stepCount(), play->gameSeconds(), frame,
+                                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count())
+                        .c_str(),
+                    stdout);
+        }
     }
     catch (const ContentError& e)
     {
@@ -379,7 +452,7 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
         Fail("no screenshot was written to '" + _options.screenshotPath + "'");
         return 1;
     }
-    return 0;
+    return exitCode;
 }
 
 } // namespace sf
