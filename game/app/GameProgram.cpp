@@ -32,11 +32,13 @@
 #include "game/save/SaveDataController.h"
 #include "game/save/SettingsSaveData.h"
 #include "game/save/UserSaveData.h"
+#include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/server/EmbeddedBackend.h"
 #include "game/server/ServerController.h"
 #include "game/services/GameServices.h"
 #include "game/world/battle/BattleDefs.h"
+#include "game/world/units/WorldUnitInputSource.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -57,7 +59,7 @@ namespace sf
 namespace
 {
 
-constexpr const char* kFirstSceneKey = "Scenes/App";
+constexpr const char* kFirstSceneKey = GameProgram::kFirstSceneKey;
 // What the first scene shows behind the start-up screens.
 constexpr std::array<const char*, 2> kStartupBackdropNames = {"SeaView", "Harbour"};
 constexpr float kHeadlessFrameRate = 30.0f;
@@ -99,6 +101,40 @@ bool AScreenIsUp(ScreenController& screens)
     const ScreenBase& top = *screens.screens().back();
     return top.status() == eScreenStatus::Active && top.transitionStatus() == eScreenTransitionStatus::None;
 }
+
+// The first scene's sea and harbour: shown behind every screen but a battle, whose arena has its own
+// camera and sun.
+class StartupBackdrop
+{
+public:
+    StartupBackdrop(World& world, ScreenController& screens) : _world(world), _screens(screens)
+    {
+        _activateConnection = screens.screenActivateStartedEvent().Subscribe([this](ScreenBase&) { Refresh(); });
+        _deactivateConnection = screens.screenDeactivateFinishedEvent().Subscribe([this](ScreenBase&) { Refresh(); });
+    }
+
+    void SetShown(bool shown)
+    {
+        for (Scene* scene : _world.scenes())
+            for (GameObject* root : scene->roots())
+                for (const char* name : kStartupBackdropNames)
+                    if (GameObject* found = root->FindDescendant(name))
+                        found->SetActive(shown);
+    }
+
+private:
+    void Refresh()
+    {
+        const std::vector<ScreenBase*> shown = _screens.screens();
+        SetShown(std::none_of(shown.begin(), shown.end(),
+                              [](ScreenBase* screen) { return dynamic_cast<ScreenWorld*>(screen) != nullptr; }));
+    }
+
+    World& _world;
+    ScreenController& _screens;
+    ScopedConnection _activateConnection;
+    ScopedConnection _deactivateConnection;
+};
 
 // While a script plays, stderr carries only verdicts: the script's failure line and the program's own
 // "saltfire: ..." failures. The rest of the log goes to stdout in the console's format.
@@ -183,7 +219,7 @@ std::unique_ptr<EmbeddedBackend> StartEmbeddedBackend()
 }
 
 // A failed login has already shown its popup and logged why; the run goes on.
-Task<> LoginAtStart(ServerController& server)
+Task<> LoginForDirectBattle(ServerController& server)
 {
     try
     {
@@ -287,8 +323,15 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
         driverServices.Install<IAudioOutput>(drivers.audio.get());
         // `--battle`: outlives the scenes, whose ships read its input source.
         std::unique_ptr<BattleDirectStart> directBattle;
-        // The scenes go before the services they lean on, and those before the world.
-        GameServices services(world, catalog, registry, seed);
+        const bool isDirectBattle = !_options.battleId.empty();
+        // The scenes go before the services they lean on, and those before the world. The start-up sequence
+        // loads the definitions; a battle started on its own needs them before the first frame.
+        GameServices services(world, catalog, registry, seed,
+                              isDirectBattle ? eGameDefinitions::All : eGameDefinitions::None);
+        // The ships' named axes and buttons, for every battle of the run.
+        std::optional<WorldUnitInputSource> shipInput;
+        if (WorldUnitInputSource::Of(world) == nullptr)
+            shipInput.emplace(world);
         world.SetActiveScene(&services.documents().LoadScene(kFirstSceneKey));
         if (App::platform() == nullptr)
         {
@@ -297,45 +340,40 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
         }
         if (InputController* input = App::input())
             input->SetUp(drivers.window->screenDpi(), drivers.window->touchSupported(), &services.ui().events());
-        // The start-up sequence will own this step; until it exists the saves load here, before any frame.
-        try
-        {
-            App::saveData()->LoadAppData();
-            if (AudioController* audio = App::audioController())
-                audio->SetAudioStates();
-            if (AnalyticsController* analytics = App::analytics(); analytics != nullptr && App::saveData()->user())
-                analytics->IdentifyUser(App::saveData()->user()->id);
-        }
-        catch (const std::exception& e)
-        {
-            Fail(std::string("the saves cannot be loaded: ") + e.what());
-            return 1;
-        }
-        ApplyRenderQuality(*drivers.renderer, App::saveData()->settings(), _options.headless);
 
         ServerController& server = *App::server();
         server.SetClientIdentity(App::platform()->GetClientVersion(),
                                  std::string(RuntimePlatformName(CurrentRuntimePlatform())));
-        // A battle the server offers must be one the game can show.
-        server.SetBattleClientDefinitions(services.battleDefs());
-        // `--battle` starts straight into the battle: no server, no login, the battle list from the title data.
-        const bool isDirectBattle = !_options.battleId.empty();
+        // The harbour of the first scene stays behind the start-up and menu screens, never under an arena.
+        StartupBackdrop backdrop(world, *App::screen());
+        // `--battle` starts straight into the battle: no start-up screens, the battle list from the title data.
         if (isDirectBattle)
         {
+            // Its own path: the saves load here, as the start-up sequence would load them.
+            try
+            {
+                App::saveData()->LoadAppData();
+                if (AudioController* audio = App::audioController())
+                    audio->SetAudioStates();
+                if (AnalyticsController* analytics = App::analytics(); analytics != nullptr && App::saveData()->user())
+                    analytics->IdentifyUser(App::saveData()->user()->id);
+            }
+            catch (const std::exception& e)
+            {
+                Fail(std::string("the saves cannot be loaded: ") + e.what());
+                return 1;
+            }
+            // A battle the server offers must be one the game can show.
+            server.SetBattleClientDefinitions(services.battleDefs());
             BattleLaunchOptions battle;
             battle.battleId = _options.battleId;
             battle.seed = services.random().seed();
             battle.isAutopilot = _options.autopilot;
             if (const UserSaveData* user = App::saveData()->user(); user != nullptr && !user->id.empty())
                 battle.localUserId = user->id;
-            // The battle replaces the start-up screen rather than opening under it, and the start-up's backdrop
-            // (the harbour at sea, with its own camera) would show through the arena.
+            // The battle replaces the start-up screen rather than opening under it.
             App::screen()->SetStartingScreenType(eScreenType::None);
-            for (Scene* scene : world.scenes())
-                for (GameObject* root : scene->roots())
-                    for (const char* backdrop : kStartupBackdropNames)
-                        if (GameObject* found = root->FindDescendant(backdrop))
-                            found->SetActive(false);
+            backdrop.SetShown(false);
             try
             {
                 directBattle =
@@ -347,6 +385,20 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
                 return 1;
             }
         }
+        // The player's render quality once the settings are in; until then, what the device affords.
+        bool renderQualityApplied = false;
+        bool renderQualityKept = false;
+        auto applyRenderQuality = [&]
+        {
+            SettingsSaveData* settings = App::saveData()->settings();
+            if (renderQualityKept || (renderQualityApplied && settings == nullptr))
+                return;
+            ApplyRenderQuality(*drivers.renderer, settings, _options.headless);
+            renderQualityApplied = true;
+            renderQualityKept = settings != nullptr;
+        };
+        applyRenderQuality();
+
         std::string backendUrl = _options.backendUrl;
         const bool logsIn = !isDirectBattle || _options.login;
         if (backendUrl.empty() && logsIn)
@@ -366,14 +418,14 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
         }
         if (!backendUrl.empty())
             server.Connect(backendUrl);
-        // TEMPORARY, until the start-up sequence owns the login: log in once at start, and again whenever an
-        // error popup asks for a restart.
+        // The start-up sequence logs in once the policy is accepted. A battle started on its own with
+        // `--login` logs in here instead, and again whenever an error popup asks for a restart.
         ScopedConnection restartConnection;
-        if (logsIn)
+        if (isDirectBattle && _options.login)
         {
-            server.StartTask(LoginAtStart(server), "Login at start");
+            server.StartTask(LoginForDirectBattle(server), "Login for the battle");
             restartConnection = server.restartRequestedEvent().Subscribe(
-                [&server] { server.StartTask(LoginAtStart(server), "Login after restart"); });
+                [&server] { server.StartTask(LoginForDirectBattle(server), "Login after restart"); });
         }
 
         // The battle's first frame is its arena under a HUD that is set up, not a scene still loading or its
@@ -412,6 +464,7 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
                 server.mainThreadQueue().WaitForCallsInFlight(kHeadlessServerWait);
             const float delta = drivers.clock.NextDelta();
             world.Tick(delta);
+            applyRenderQuality();
             drivers.renderer->Render(world);
             drivers.window->Present();
             pacer.Pace();

@@ -34,6 +34,9 @@ using WindowedDriversFactory = std::function<GameDrivers()>;
 class GameProgram
 {
 public:
+    // The scene every run opens with: the App, its services and the screen controller.
+    static constexpr const char* kFirstSceneKey = "Scenes/App";
+
     GameProgram(GameOptions options, WindowedDriversFactory windowed)
         : _options(std::move(options)), _windowed(std::move(windowed))
     {

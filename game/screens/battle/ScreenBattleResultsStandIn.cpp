@@ -7,6 +7,7 @@
 #include "game/analytics/AnalyticsController.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/screens/battle/ScreenWorld.h"
+#include "game/screens/framework/ScreenAppLoadingInitialiseData.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/server/ServerController.h"
 
@@ -111,6 +112,13 @@ void ScreenBattleResultsStandIn::ActivatePost()
     if (controller->startingScreenType() == eScreenType::None)
     {
         StartTask(QuitOnceReported(), "ScreenBattleResultsStandIn.QuitOnceReported");
+        return;
+    }
+    // The start-up sequence again, from its policy step: its login reads the battle list the completion
+    // changed, so a player who has just finished the first battle goes on to the hub.
+    if (controller->startingScreenType() == eScreenType::AppLoading)
+    {
+        QueueAppLoadingRestart(*controller);
         return;
     }
     controller->QueueActivation(controller->startingScreenType(), {}, nullptr, FadeEffect(0.5f), FadeEffect(0.5f),

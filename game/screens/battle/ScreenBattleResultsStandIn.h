@@ -1,6 +1,7 @@
 #pragma once
 // Stands in for the battle results screen until it is built: it takes the ended battle, works out what
-// the battle's completion call will send, keeps and logs it, and goes back to the game's starting screen.
+// the battle's completion call will send, keeps and logs it, completes the battle with the backend when
+// logged in, and starts the start-up sequence over (or ends a battle started on its own).
 
 #include "game/screens/framework/ScreenBase.h"
 #include "game/world/battle/BattlePlunderData.h"
