@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Draws the game's reward, chest and unit-component sprites as vector atlases (shapes the UI rasterises).
 
-Run from the repository root: python3 tools/art/draw.py
-Writes assets/ui/Rewards.json (icons found by their ids alone) and assets/ui/sprites/Units.json
-("Sprites/Units/<name>"). Deterministic: the same script writes the same files.
+Run from the repository root: python3 tools/art/draw.py  (or --preview DIR: cards laid out as on screen)
+Writes assets/ui/Rewards.json (icons found by their ids alone), assets/ui/sprites/Units.json
+("Sprites/Units/<name>"), assets/ui/Cards.json (card frames by rarity, "UI/Cards/...") and
+assets/ui/Icons.json (inline text icons, "UI/Icons/..."). Deterministic: the same script writes the same files.
 
 Every picture is drawn once on a 100 x 100 board (y down) and scaled to the sizes the screens ask for;
 greyed ("Deactive") looks are the same shapes desaturated.
@@ -866,6 +867,58 @@ def scaled(shape, k, ox, oy):
     return t
 
 
+# ---------------------------------------------------------------- card frames and text icons
+
+RARITIES = {
+    # rarity: face top, face bottom, rim
+    1: ("#4F6F8C", "#22364A", "#B8C6D3"),
+    2: ("#3E9BE0", "#173F73", "#8FD3FF"),
+    3: ("#9A62E0", "#3E1D70", "#F6C453"),
+}
+
+
+def card_background(rarity):
+    top, bottom, rim = RARITIES[rarity]
+    b = Board()
+    b.rect(3, 6, 94, 92, 24, "#00000070", soft=4)
+    b.rect(3, 3, 94, 92, 24, top, gradient=bottom, outline=rim, width=4)
+    b.rect(10, 9, 80, 22, 12, "#FFFFFF18")
+    return b
+
+
+def card_tab(rarity):
+    """Drawn in pixels: 96 x 48."""
+    top, bottom, rim = RARITIES[rarity]
+    b = Board()
+    b.rect(1, 1, 94, 46, 22, top, gradient=bottom, outline=rim, width=3)
+    return b
+
+
+def stat_arrow(up):
+    b = Board()
+    pts = [(50, 8), (90, 52), (66, 52), (66, 92), (34, 92), (34, 52), (10, 52)]
+    if not up:
+        pts = [(x, 100 - y) for x, y in pts]
+    b.poly(pts, "#7BE07B" if up else "#FF6B5B", gradient="#2FA84F" if up else "#C8372D", outline=INK, width=6)
+    return b
+
+
+def cards_atlas():
+    sprites = []
+    for rarity in RARITIES:
+        background = sprite("CardRarity%d" % rarity, (128, 128), card_background(rarity).render((128, 128)))
+        background["border"] = [44, 44, 44, 44]
+        tab = sprite("CardRarityTab%d" % rarity, (96, 48), card_tab(rarity).render((96, 48), scale=1))
+        tab["border"] = [22, 22, 22, 22]
+        sprites += [background, tab]
+    return {"sprites": sprites}
+
+
+def icons_atlas():
+    return {"sprites": [sprite("IconStatIncreaseArrow", (32, 32), stat_arrow(True).render((32, 32))),
+                        sprite("IconStatDecreaseArrow", (32, 32), stat_arrow(False).render((32, 32)))]}
+
+
 # ---------------------------------------------------------------- atlases
 
 HULLS = {"VikingLongship": hull_viking, "Caravel": hull_caravel, "Galleon": hull_galleon, "Frigate": hull_frigate,
@@ -928,9 +981,37 @@ def write(path, document):
     print("%s: %d sprites" % (path, len(document["sprites"])))
 
 
+def preview(folder):
+    """A catalog of its own with cards as the shipyard lays them out (360 x 340, the icon over the rarity
+    frame), for `SALTFIRE_ASSETS=folder saltfire-sim sprites --out sheet.png`."""
+    rarity = {"VikingLongship": 1, "Junk": 1, "Caravel": 1, "Frigate": 2, "Galleon": 2, "Ironclad": 3,
+              "Cannon": 1, "Flamethrower": 1, "Harpoon": 1, "ChainShot": 2, "Mortar": 2, "RocketBattery": 3,
+              "Bosun": 1, "PowderMonkey": 1, "Navigator": 1, "Corsair": 2, "Gunner": 2, "Admiral": 3}
+    draws = dict(HULLS)
+    draws.update(WEAPONS)
+    draws.update({name: pair[0] for name, pair in CAPTAINS.items()})
+    sprites = []
+    for name, draw in draws.items():
+        frame = card_background(rarity[name]).render((360, 340), scale=3.6)
+        icon = draw().render((360, 340), scale=2.4, offset=(60, 20))
+        sprites.append(sprite("Card" + name, (360, 340), frame + icon))
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "Preview.json"), "w", encoding="utf-8") as f:
+        json.dump({"sprites": sprites}, f)
+    with open(os.path.join(folder, "catalog.json"), "w", encoding="utf-8") as f:
+        json.dump({"assets": [{"key": "Preview", "path": "Preview.json", "type": "Data",
+                               "labels": ["SpriteAtlas"]}]}, f)
+    print("%s: %d cards" % (folder, len(sprites)))
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--preview":
+        preview(sys.argv[2])
+        return 0
     write("assets/ui/Rewards.json", rewards_atlas())
     write("assets/ui/sprites/Units.json", units_atlas())
+    write("assets/ui/Cards.json", cards_atlas())
+    write("assets/ui/Icons.json", icons_atlas())
     return 0
 
 
