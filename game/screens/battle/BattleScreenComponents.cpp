@@ -27,6 +27,7 @@
 #include "game/screens/battle/UIStarScoreBar.h"
 #include "game/screens/battle/UIStarScoreBarMarker.h"
 #include "game/screens/framework/ScreenController.h"
+#include "game/screens/shared/ScreenSharedComponents.h"
 #include "game/ui/UiComponents.h"
 #include "game/world/ai/WorldAIComponents.h"
 #include "game/world/arena/ArenaComponents.h"
@@ -43,6 +44,9 @@ void RegisterBattleScreenComponents(TypeRegistry& registry)
         RegisterScreenFrameworkComponents(registry);
     if (registry.Find("FollowCamera") == nullptr)
         RegisterRenderComponents(registry);
+    // The battle select's top bar.
+    if (registry.Find("ScreenSharedUITopBar") == nullptr)
+        RegisterScreenSharedComponents(registry);
     registry.Register<ScreenWorld>("ScreenWorld");
     registry.Register<ScreenWorldPlunder>("ScreenWorldPlunder");
     registry.Register<ScreenWorldElementOrganizer>("ScreenWorldElementOrganizer");

@@ -16,6 +16,7 @@
 #include "game/screens/battle/ScreenFindUsers.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenGenericPopup.h"
+#include "game/screens/shared/ScreenSharedUITopBar.h"
 #include "game/server/ServerController.h"
 
 #include <fmt/format.h>
@@ -41,6 +42,7 @@ void ScreenBattleSelect::RegisterType(TypeBuilder<ScreenBattleSelect>& type)
 {
     type.Inherits<ScreenBase>()
         .Field("_parentTransform", &ScreenBattleSelect::_parentTransform, "where the land buttons are created")
+        .Field("_topBar", &ScreenBattleSelect::_topBar, "gold, reputation and the way back to the hub")
         .Field("_mapCamera", &ScreenBattleSelect::_mapCamera, "the camera the map is seen through");
 }
 
@@ -50,6 +52,11 @@ ScreenBattleSelectUIBattleButton* ScreenBattleSelect::GetBattleButton(const std:
         if (button != nullptr && button->landId() == landId)
             return button;
     return nullptr;
+}
+
+ScreenSharedUITopBar* ScreenBattleSelect::topBar() const
+{
+    return _topBar.Get();
 }
 
 ScreenBattleSelectUIBattleButton* ScreenBattleSelect::GetOnboardingIsolateButton(
@@ -65,6 +72,8 @@ ScreenBattleSelectUIBattleButton* ScreenBattleSelect::GetOnboardingIsolateButton
 
 Task<> ScreenBattleSelect::Load()
 {
+    if (ScreenSharedUITopBar* bar = _topBar.Get())
+        bar->SetUp(ScreenSharedUITopBarMainButton::eType::Back);
     const ServerController* server = world().service<ServerController>();
     _battleList = server != nullptr ? server->cachedData().battleSelectData() : nullptr;
     const int reputationLevel = server != nullptr ? server->cachedData().currentReputationLevel() : 0;

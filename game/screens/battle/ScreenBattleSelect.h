@@ -21,6 +21,7 @@ class BattleSelectServerData;
 class Camera;
 class RectTransform;
 class ScreenBattleSelectUIBattleButton;
+class ScreenSharedUITopBar;
 
 // A land on the map, placed in the scene.
 class ScreenBattleSelectLand final : public Component
@@ -56,6 +57,7 @@ public:
     const std::vector<ScreenBattleSelectLand*>& lands() const { return _lands; }
     const std::vector<ScreenBattleSelectUIBattleButton*>& battleButtons() const { return _battleButtons; }
     ScreenBattleSelectUIBattleButton* GetBattleButton(const std::string& landId) const;
+    ScreenSharedUITopBar* topBar() const;
 
     // The button an onboarding step isolates: only when exactly one step is active, the button of the land
     // its first next-battle requirement names. Null when no step qualifies or no button matches.
@@ -75,6 +77,7 @@ private:
     void QueuePopup(const std::string& titleId, const std::string& descriptionId);
 
     Ref<RectTransform> _parentTransform;
+    Ref<ScreenSharedUITopBar> _topBar;
     Ref<Camera> _mapCamera;
     std::vector<ScreenBattleSelectLand*> _lands;
     std::vector<ScreenBattleSelectUIBattleButton*> _battleButtons;

@@ -23,11 +23,12 @@
 #include "game/screens/framework/ScreenBaseUI.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/server/ServerController.h"
-#include "game/units/ClientItemUnitUserHull.h"
 #include "game/units/UnitDefs.h"
 #include "game/units/UnitDefsInfo.h"
+#include "game/users/UserDefs.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
+#include "game/world/units/UnitUserDisplay.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -41,25 +42,6 @@ namespace sf
 namespace
 {
 constexpr const char* kUnitsTextGroupCount = "Count";
-
-// A seat's ship: the hull's display template where the catalog has one.
-GameObject* CreateSeatDisplay(const std::string& hullId, const std::string& weaponId, GameObject* parent,
-                              const glm::vec3& position, const glm::vec3& eulerRotation)
-{
-    (void)weaponId;
-    const UnitDefsInfo* defs = UnitDefs::info();
-    const ClientItemUnitUserHull* hull = defs != nullptr ? defs->user().hull().GetInfo(hullId) : nullptr;
-    const AssetCatalog* catalog = AssetLoader::catalog();
-    if (hull == nullptr || catalog == nullptr || !catalog->Contains(hull->displayTemplateReference().key))
-        return nullptr;
-    GameObject* display = AssetLoader::InstantiateObject(hull->displayTemplateReference(), parent);
-    if (display != nullptr)
-    {
-        display->transform().SetLocalPosition(position);
-        display->transform().SetLocalRotation(glm::quat(glm::radians(eulerRotation)));
-    }
-    return display;
-}
 
 std::string FindUsersText(const std::string& subId)
 {
@@ -214,10 +196,20 @@ Task<> ScreenFindUsers::Load()
     }
     _userUnitsObjects.assign(static_cast<std::size_t>(_userCount), nullptr);
     _userUsernameObjects.assign(static_cast<std::size_t>(_userCount), nullptr);
+    _emptySeatObjects.assign(static_cast<std::size_t>(_userCount), nullptr);
+    for (int seat = 0; seat < _userCount; ++seat)
+        _emptySeatObjects[static_cast<std::size_t>(seat)] =
+            CreateCard(kEmptySeatTemplateKey, seat, fmt::format("EmptySeat{}", seat));
     _nextUnitIndex = FirstSeat(_userCount);
     _nextUnitOscillatingIndexAmendment = 0;
     _nextForcedUnitInfoIndex = 0;
-    AddUserToRoom(CreatePlayerUserData(), false);
+    std::shared_ptr<BattleUserData> player = CreatePlayerUserData();
+    if (!player)
+    {
+        RefuseBattle("the player has no active loadout to sail");
+        co_return;
+    }
+    AddUserToRoom(std::move(player), false);
     co_return;
 }
 
@@ -230,31 +222,25 @@ void ScreenFindUsers::ActivatePost()
 
 std::shared_ptr<BattleUserData> ScreenFindUsers::CreatePlayerUserData() const
 {
-    const std::string userId = ScreenWorld::localUserId();
     const ServerController* server = world().service<ServerController>();
-    const ServerCachedData* cache = server != nullptr ? &server->cachedData() : nullptr;
-    const UnitLoadout* loadout =
-        cache != nullptr && cache->unitLoadouts() ? cache->unitLoadouts()->GetActive() : nullptr;
-    if (loadout == nullptr)
-    {
-        DebugEx::LogWarning(DebugLoggerChannels::kScreen,
-                            "The player has no active loadout cached: the first ships of the unit definitions sail");
-        const UnitDefsInfo* defs = UnitDefs::info();
-        const auto first = [](const auto& infos) { return infos.empty() ? std::string{} : infos.front()->id(); };
-        UnitLoadoutComponents components;
-        if (defs != nullptr)
-            components = UnitLoadoutComponents(first(defs->user().hull().infos()), first(defs->user().weapon().infos()),
-                                               first(defs->user().captain().infos()));
-        return std::make_shared<BattleUserData>(userId, UnitLoadout("Player", components));
-    }
-    const auto levelOf = [cache](const std::string& itemId)
-    {
-        const auto* item = dynamic_cast<const ServerItemInstanceUnitUserComponent*>(cache->FindInventoryItem(itemId));
-        return item != nullptr ? static_cast<int>(item->level()) : 1;
-    };
-    const UnitLoadoutComponents& parts = loadout->components;
-    return std::make_shared<BattleUserData>(userId, *loadout, levelOf(parts.hullId()), levelOf(parts.weaponId()),
-                                            levelOf(parts.captainId()));
+    if (server == nullptr)
+        return nullptr;
+    const std::optional<PlayerUserData> player =
+        UserDefs::GetPlayerUserData(server->cachedData(), ScreenWorld::localUserId());
+    return player ? BattleUserData::CreateFromPlayer(*player) : nullptr;
+}
+
+ScreenFindUsersUIUsername* ScreenFindUsers::CreateCard(const char* templateKey, int seat, const std::string& name) const
+{
+    RectTransform* parent = _unitUIParentTransform.Get();
+    auto* card = AssetLoader::InstantiateObject<ScreenFindUsersUIUsername>(
+        std::string(templateKey), parent != nullptr ? &parent->gameObject() : nullptr);
+    if (card == nullptr)
+        return nullptr;
+    card->gameObject().SetName(name);
+    if (const Camera* camera = _mainCamera.Get())
+        card->SetWorldPosition(*camera, glm::vec3(SeatPositionX(seat, _userCount), 0.0f, 0.0f));
+    return card;
 }
 
 void ScreenFindUsers::AddUserToRoom(std::shared_ptr<BattleUserData> userInfo, bool isAnimateIn)
@@ -265,8 +251,12 @@ void ScreenFindUsers::AddUserToRoom(std::shared_ptr<BattleUserData> userInfo, bo
     const float x = SeatPositionX(seat, _userCount);
     const UnitLoadoutComponents& parts = userInfo->unitLoadout().components;
 
-    GameObject* unit = CreateSeatDisplay(parts.hullId(), parts.weaponId(), _unitParentTransform.Get(),
-                                         glm::vec3(x, 0.0f, 0.0f), glm::vec3(0.0f, _kUnitRotation, 0.0f));
+    GameObject* parent = _unitParentTransform.Get();
+    const glm::vec3 seatPosition(x, 0.0f, 0.0f);
+    UnitUserDisplay* unit =
+        UnitUserDisplay::Create(parts.hullId(), parts.weaponId(), parent,
+                                parent != nullptr ? parent->transform().TransformPoint(seatPosition) : seatPosition,
+                                glm::vec3(0.0f, _kUnitRotation, 0.0f));
     if (unit != nullptr && isAnimateIn)
     {
         Transform& t = unit->transform();
@@ -286,22 +276,22 @@ void ScreenFindUsers::AddUserToRoom(std::shared_ptr<BattleUserData> userInfo, bo
             0.0f, _kUnitTransitionPositionYSpeed);
         for (const TweenPtr& tween : {sideways, depth})
         {
-            tween->SetSpeedBased().SetEase(eEase::Linear).SetTarget(unit);
+            tween->SetSpeedBased().SetEase(eEase::Linear).SetTarget(&unit->gameObject());
             _unitTweens.push_back(tween);
         }
     }
 
-    auto* label = AssetLoader::InstantiateObject<ScreenFindUsersUIUsername>(
-        std::string(kUsernameTemplateKey),
-        _unitUIParentTransform.Get() != nullptr ? &_unitUIParentTransform.Get()->gameObject() : nullptr);
+    ScreenFindUsersUIUsername* label = CreateCard(kUsernameTemplateKey, seat, fmt::format("Seat{}", seat));
     if (label != nullptr)
     {
-        label->gameObject().SetName(fmt::format("Seat{}", seat));
-        if (const Camera* camera = _mainCamera.Get())
-            label->SetWorldPosition(*camera, glm::vec3(x, 0.0f, 0.0f));
         label->SetUsername(userInfo->loadoutName());
         if (isAnimateIn)
             label->AnimateIn();
+    }
+    if (ScreenFindUsersUIUsername*& empty = _emptySeatObjects[static_cast<std::size_t>(seat)])
+    {
+        AssetLoader::ReleaseInstantiate(&empty->gameObject());
+        empty = nullptr;
     }
 
     _userDatas.push_back(std::move(userInfo));
@@ -376,18 +366,19 @@ void ScreenFindUsers::ReleaseSeats()
     for (const TweenPtr& tween : _unitTweens)
         tween->Kill(false);
     _unitTweens.clear();
-    for (GameObject*& unit : _userUnitsObjects)
+    for (UnitUserDisplay*& unit : _userUnitsObjects)
     {
         if (unit != nullptr)
-            AssetLoader::ReleaseInstantiate(unit);
+            AssetLoader::ReleaseInstantiate(&unit->gameObject());
         unit = nullptr;
     }
-    for (ScreenFindUsersUIUsername*& label : _userUsernameObjects)
-    {
-        if (label != nullptr)
-            AssetLoader::ReleaseInstantiate(&label->gameObject());
-        label = nullptr;
-    }
+    for (auto* cards : {&_userUsernameObjects, &_emptySeatObjects})
+        for (ScreenFindUsersUIUsername*& card : *cards)
+        {
+            if (card != nullptr)
+                AssetLoader::ReleaseInstantiate(&card->gameObject());
+            card = nullptr;
+        }
 }
 
 void ScreenFindUsers::OnDestroy()

@@ -25,6 +25,7 @@ class BattleUserData;
 class Camera;
 class RectTransform;
 class ScreenBaseUI;
+class UnitUserDisplay;
 
 struct ScreenFindUsersInitialiseData final : IScreenInitialiseData
 {
@@ -93,6 +94,8 @@ public:
     static constexpr int _kDelayFindingFakeUserMax = 1500;
     static constexpr float kScreenFadeSeconds = 0.5f;
     static constexpr const char* kUsernameTemplateKey = "ScreenFindUsersUIUsernameTemplate";
+    // What a seat shows until its user joins.
+    static constexpr const char* kEmptySeatTemplateKey = "ScreenFindUsersUISeatEmptyTemplate";
 
     // The seat the first user (the player) takes: the middle one, the left of two middles.
     static int FirstSeat(int userCount);
@@ -113,7 +116,7 @@ public:
     // In joining order, the player first.
     const std::vector<std::shared_ptr<BattleUserData>>& userDatas() const { return _userDatas; }
     // By seat; null where nobody sits yet.
-    const std::vector<GameObject*>& userUnitsObjects() const { return _userUnitsObjects; }
+    const std::vector<UnitUserDisplay*>& userUnitsObjects() const { return _userUnitsObjects; }
     const std::vector<ScreenFindUsersUIUsername*>& userUsernameObjects() const { return _userUsernameObjects; }
     int nextUnitIndex() const { return _nextUnitIndex; }
     int seatedCount() const;
@@ -133,6 +136,7 @@ private:
     void CancelJoining();
     void ReleaseSeats();
     std::shared_ptr<BattleUserData> CreatePlayerUserData() const;
+    ScreenFindUsersUIUsername* CreateCard(const char* templateKey, int seat, const std::string& name) const;
 
     std::shared_ptr<ScreenFindUsersInitialiseData> _initialiseData;
     std::shared_ptr<const BattleModeClientData> _clientBattle;
@@ -143,8 +147,9 @@ private:
     Ref<Camera> _mainCamera;
     int _userCount = 1;
     std::vector<std::shared_ptr<BattleUserData>> _userDatas;
-    std::vector<GameObject*> _userUnitsObjects;
+    std::vector<UnitUserDisplay*> _userUnitsObjects;
     std::vector<ScreenFindUsersUIUsername*> _userUsernameObjects;
+    std::vector<ScreenFindUsersUIUsername*> _emptySeatObjects;
     std::vector<TweenPtr> _unitTweens;
     int _nextUnitIndex = 0;
     int _nextUnitOscillatingIndexAmendment = 0;

@@ -35,6 +35,12 @@ protected:
         server = this->world.CreateObject("Server")->template AddComponent<ServerController>();
         this->world.SetService(server);
         SetReputationLevel(1);
+        auto loadouts = std::make_shared<UnitLoadouts>();
+        loadouts->activeLoadoutKey = "1";
+        loadouts->loadouts.push_back(
+            {"1", UnitLoadout("Player", UnitLoadoutComponents("UnitUserHullCaravel", "UnitUserWeaponCannon",
+                                                              "UnitUserCaptainBosun"))});
+        server->cachedData().SetUnitLoadouts(loadouts);
     }
 
     // A list as "GetUserBattles" answers it, joined to the game's battle definitions.

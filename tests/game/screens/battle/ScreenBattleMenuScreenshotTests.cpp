@@ -64,7 +64,7 @@ TEST_F(BattleMenuScreenshotTest, FindUsersMidFill)
     ASSERT_NE(screen, nullptr);
     for (int i = 0; i < 400 && screen->seatedCount() < 3; ++i)
         Frames(1);
-    Frames(10);
+    Frames(25); // the third ship halfway to its seat
     ASSERT_EQ(screen->seatedCount(), 3);
     const Image image = Capture("find_users.png");
     ASSERT_FALSE(image.empty());
