@@ -162,5 +162,30 @@ TEST_F(BattleMenuTest, PressingTheButtonsOpensFindUsersOrSaysWhyNot)
     EXPECT_FALSE(controller->IsScreenInHierarchy(eScreenType::BattleSelect));
 }
 
+TEST_F(BattleMenuTest, AnOnboardingStepIsolatesTheButtonOfItsNextBattleOnlyWhenItIsTheOnlyOne)
+{
+    SetBattleList(Json{{"battlesCompleteCount", 1},
+                       {"lands", {{kLand, {{"reputationLock", 1}}}}},
+                       {"availableBattles", {{kBattle, BattleEntry(kLand, Json::array({1, 2, 3}), 50)}}}});
+    ScreenBattleSelect* screen = OpenBattleSelect();
+    ASSERT_NE(screen, nullptr);
+    const auto next = [](const std::string& landId)
+    {
+        auto requirement = std::make_shared<RequirementBattleNextInfo>();
+        requirement->landId = landId;
+        requirement->battleId = kBattle;
+        return requirement;
+    };
+    const RequirementInfoList pointsAtJoros{std::make_shared<RequirementBattleCompleteCountInfo>(), next(kLand)};
+    const RequirementInfoList pointsAtNoLand{next("LandNowhere")};
+    const RequirementInfoList pointsAtNothing{std::make_shared<RequirementBattleCompleteCountInfo>()};
+
+    EXPECT_EQ(screen->GetOnboardingIsolateButton({&pointsAtJoros}), screen->GetBattleButton(kLand));
+    EXPECT_EQ(screen->GetOnboardingIsolateButton({}), nullptr);
+    EXPECT_EQ(screen->GetOnboardingIsolateButton({&pointsAtJoros, &pointsAtJoros}), nullptr);
+    EXPECT_EQ(screen->GetOnboardingIsolateButton({&pointsAtNoLand}), nullptr);
+    EXPECT_EQ(screen->GetOnboardingIsolateButton({&pointsAtNothing}), nullptr);
+}
+
 } // namespace
 } // namespace sf
