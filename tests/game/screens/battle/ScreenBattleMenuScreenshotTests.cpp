@@ -35,16 +35,7 @@ protected:
               {"BattlePlunderFireLands1Info", BattleEntry("LandFireLands", Json::array({2500, 4800, 7000}), 80)}}}});
     }
 
-    Image Capture(const std::string& fileName)
-    {
-        Image image = GlTestWindow::Capture(world, fileName);
-        const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
-        std::filesystem::create_directories(folder);
-        std::string error;
-        EXPECT_TRUE(image.empty() || WritePng(folder / fileName, image, error)) << error;
-        std::cout << "screenshot: " << (folder / fileName).string() << "\n";
-        return image;
-    }
+    Image Capture(const std::string& fileName) { return CaptureAndKeep(world, SALTFIRE_SCREENSHOT_DIR, fileName); }
 };
 
 TEST_F(BattleMenuScreenshotTest, TheMapShowsTheThreeLandsWithTheirButtons)
