@@ -381,10 +381,20 @@ void ScreenFindUsers::ReleaseSeats()
         }
 }
 
-void ScreenFindUsers::OnDestroy()
+Task<> ScreenFindUsers::Unload()
 {
     CancelJoining();
     ReleaseSeats();
+    co_return;
+}
+
+void ScreenFindUsers::OnDestroy()
+{
+    // The scene's own objects, the ships among them, go with it; only what still runs is stopped.
+    CancelJoining();
+    for (const TweenPtr& tween : _unitTweens)
+        tween->Kill(false);
+    _unitTweens.clear();
 }
 
 } // namespace sf

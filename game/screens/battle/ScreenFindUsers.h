@@ -126,6 +126,7 @@ protected:
     void Awake() override;
     Task<> Load() override;
     void ActivatePost() override;
+    Task<> Unload() override;
     void OnDestroy() override;
 
 private:
