@@ -230,6 +230,13 @@ std::shared_ptr<BattleUserData> ScreenFindUsers::CreatePlayerUserData() const
     return player ? BattleUserData::CreateFromPlayer(*player) : nullptr;
 }
 
+glm::vec3 ScreenFindUsers::SeatWorldPosition(int seat) const
+{
+    const glm::vec3 local(SeatPositionX(seat, _userCount), 0.0f, 0.0f);
+    const GameObject* parent = _unitParentTransform.Get();
+    return parent != nullptr ? parent->transform().TransformPoint(local) : local;
+}
+
 ScreenFindUsersUIUsername* ScreenFindUsers::CreateCard(const char* templateKey, int seat, const std::string& name) const
 {
     RectTransform* parent = _unitUIParentTransform.Get();
@@ -239,7 +246,7 @@ ScreenFindUsersUIUsername* ScreenFindUsers::CreateCard(const char* templateKey, 
         return nullptr;
     card->gameObject().SetName(name);
     if (const Camera* camera = _mainCamera.Get())
-        card->SetWorldPosition(*camera, glm::vec3(SeatPositionX(seat, _userCount), 0.0f, 0.0f));
+        card->SetWorldPosition(*camera, SeatWorldPosition(seat));
     return card;
 }
 
@@ -251,12 +258,8 @@ void ScreenFindUsers::AddUserToRoom(std::shared_ptr<BattleUserData> userInfo, bo
     const float x = SeatPositionX(seat, _userCount);
     const UnitLoadoutComponents& parts = userInfo->unitLoadout().components;
 
-    GameObject* parent = _unitParentTransform.Get();
-    const glm::vec3 seatPosition(x, 0.0f, 0.0f);
-    UnitUserDisplay* unit =
-        UnitUserDisplay::Create(parts.hullId(), parts.weaponId(), parent,
-                                parent != nullptr ? parent->transform().TransformPoint(seatPosition) : seatPosition,
-                                glm::vec3(0.0f, _kUnitRotation, 0.0f));
+    UnitUserDisplay* unit = UnitUserDisplay::Create(parts.hullId(), parts.weaponId(), _unitParentTransform.Get(),
+                                                    SeatWorldPosition(seat), glm::vec3(0.0f, _kUnitRotation, 0.0f));
     if (unit != nullptr && isAnimateIn)
     {
         Transform& t = unit->transform();

@@ -137,6 +137,8 @@ private:
     void CancelJoining();
     void ReleaseSeats();
     std::shared_ptr<BattleUserData> CreatePlayerUserData() const;
+    // Where the seat's ship stands, under the ships' parent.
+    glm::vec3 SeatWorldPosition(int seat) const;
     ScreenFindUsersUIUsername* CreateCard(const char* templateKey, int seat, const std::string& name) const;
 
     std::shared_ptr<ScreenFindUsersInitialiseData> _initialiseData;
