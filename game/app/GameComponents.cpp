@@ -1,5 +1,6 @@
 #include "game/app/GameComponents.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/app/App.h"
 #include "game/screens/battle/BattleScreenComponents.h"
 #include "game/screens/hub/HubScreenComponents.h"
@@ -11,8 +12,10 @@ namespace sf
 void RegisterGameComponents(TypeRegistry& registry)
 {
     RegisterAppComponents(registry);
+    // The battle's kinds bring the top bar's along, for the battle select.
     RegisterBattleWorldComponents(registry);
-    RegisterScreenSharedComponents(registry);
+    if (registry.Find("ScreenSharedUITopBar") == nullptr)
+        RegisterScreenSharedComponents(registry);
     RegisterHubScreenComponents(registry);
 }
 
