@@ -19,7 +19,6 @@
 #include "game/screens/hub/ScreenHub.h"
 #include "game/screens/hub/ScreenHubUIStarChestRewards.h"
 #include "game/screens/hub/ScreenHubUIStarChestRewardsSlot.h"
-#include "game/screens/shared/ScreenSharedComponents.h"
 #include "game/server/ServerController.h"
 #include "game/services/GameServices.h"
 
@@ -38,7 +37,6 @@ inline TypeRegistry HubComponents()
 {
     TypeRegistry registry;
     RegisterBattleWorldComponents(registry);
-    RegisterScreenSharedComponents(registry);
     RegisterHubScreenComponents(registry);
     return registry;
 }

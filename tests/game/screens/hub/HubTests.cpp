@@ -14,11 +14,10 @@
 #include "tests/game/screens/hub/HubFixture.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
-
-#include <unistd.h>
 
 namespace sf::testing
 {
@@ -217,6 +216,17 @@ TEST_F(HubTest, TheBattleButtonSailsStraightOnOnlyAfterTheFirstBattle)
         EXPECT_FALSE(controller->IsScreenInQueueToActivate(other)) << count;
         Settle();
     }
+}
+
+TEST_F(HubTest, TheEditButtonOpensTheShipyardInPlaceOfTheHub)
+{
+    ScreenHub* hub = Open();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_FALSE(ui::IsVisible(*hub->gameObject().FindDescendant("NotificationBadge"))) << "nothing to level up";
+    Press("EditButton");
+    EXPECT_TRUE(controller->IsScreenInQueueToActivate(eScreenType::Shipyard));
+    Settle();
+    EXPECT_FALSE(controller->IsScreenInHierarchy(eScreenType::Hub)) << "every screen goes";
 }
 
 TEST_F(HubTest, ChestsOpenTheStarSlotScreenOrTheChestByTheirShownState)
