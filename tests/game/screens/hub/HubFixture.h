@@ -110,14 +110,14 @@ protected:
         cache().SetUserReputationRoad(ServerJson::ReadText<UserReputationDataResponse>(
             fmt::format(R"({{"currentXp": 0, "currentLevel": {}, "claimedLevels": [1]}})", level), "test"));
     }
-    // A battle list with Joros Rest's first battle.
-    void SetBattlesComplete(int count)
+    // A battle list with one battle, by default Joros Rest's first.
+    void SetBattlesComplete(int count, const std::string& landId = "LandJorosRest")
     {
         auto battles = std::make_shared<BattleSelectServerData>();
         battles->battlesCompleteCount = count;
         auto battle = std::make_shared<BattleModePlunderServerData>();
         battle->battleId = "BattlePlunderJorosRest1Info";
-        battle->landId = "LandJorosRest";
+        battle->landId = landId;
         battles->availableBattles.emplace_back(battle->battleId, battle);
         cache().SetUserBattles(battles);
     }

@@ -11,6 +11,7 @@
 #include "game/screens/hub/ScreenHubUIStarChestRewardsSlotUnlockTab.h"
 #include "game/ui/IconSpewUI.h"
 #include "game/world/units/UnitUserDisplay.h"
+#include "tests/game/LogCapture.h"
 #include "tests/game/screens/hub/HubFixture.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -216,6 +217,17 @@ TEST_F(HubTest, TheBattleButtonSailsStraightOnOnlyAfterTheFirstBattle)
         EXPECT_FALSE(controller->IsScreenInQueueToActivate(other)) << count;
         Settle();
     }
+}
+
+TEST_F(HubTest, AListWithoutJorosRestSendsTheSecondBattleToTheBattleSelectWithAnError)
+{
+    SetBattlesComplete(1, "LandFireLands");
+    ASSERT_NE(Open(), nullptr);
+    LogCapture log;
+    Press("BattleButton");
+    EXPECT_TRUE(controller->IsScreenInQueueToActivate(eScreenType::BattleSelect));
+    EXPECT_EQ(log.Errors("LandJorosRest"), 1);
+    Settle();
 }
 
 TEST_F(HubTest, TheEditButtonOpensTheShipyardInPlaceOfTheHub)
