@@ -6,6 +6,9 @@
 #include "engine/timeline/TimelineComponents.h"
 #include "engine/ui/UIComponents.h"
 #include "game/screens/battle/ScreenBattleResultsStandIn.h"
+#include "game/screens/battle/ScreenBattleSelect.h"
+#include "game/screens/battle/ScreenBattleSelectUIBattleButton.h"
+#include "game/screens/battle/ScreenFindUsers.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/battle/ScreenWorldCameraProjectionCentreAlign.h"
 #include "game/screens/battle/ScreenWorldElementOrganizer.h"
@@ -24,6 +27,7 @@
 #include "game/screens/battle/UIStarScoreBar.h"
 #include "game/screens/battle/UIStarScoreBarMarker.h"
 #include "game/screens/framework/ScreenController.h"
+#include "game/screens/shared/ScreenSharedComponents.h"
 #include "game/ui/UiComponents.h"
 #include "game/world/ai/WorldAIComponents.h"
 #include "game/world/arena/ArenaComponents.h"
@@ -40,11 +44,24 @@ void RegisterBattleScreenComponents(TypeRegistry& registry)
         RegisterScreenFrameworkComponents(registry);
     if (registry.Find("FollowCamera") == nullptr)
         RegisterRenderComponents(registry);
+    // The battle select's top bar.
+    if (registry.Find("ScreenSharedUITopBar") == nullptr)
+        RegisterScreenSharedComponents(registry);
     registry.Register<ScreenWorld>("ScreenWorld");
     registry.Register<ScreenWorldPlunder>("ScreenWorldPlunder");
     registry.Register<ScreenWorldElementOrganizer>("ScreenWorldElementOrganizer");
     registry.Register<ScreenWorldCameraProjectionCentreAlign>("ScreenWorldCameraProjectionCentreAlign");
     registry.Register<ScreenBattleResultsStandIn>("ScreenBattleResultsStandIn");
+    registry.Register<ScreenBattleSelect>("ScreenBattleSelect");
+    registry.Register<ScreenBattleSelectLand>("ScreenBattleSelectLand");
+    registry.Register<ScreenBattleSelectUIBattleButton>("ScreenBattleSelectUIBattleButton");
+    registry.Register<ScreenBattleSelectUIBattleButtonUnlocked>("ScreenBattleSelectUIBattleButtonUnlocked");
+    registry.Register<ScreenBattleSelectUIBattleButtonReputationLocked>(
+        "ScreenBattleSelectUIBattleButtonReputationLocked");
+    registry.Register<ScreenBattleSelectUIBattleButtonLocked>("ScreenBattleSelectUIBattleButtonLocked");
+    registry.Register<ScreenFindUsers>("ScreenFindUsers");
+    registry.Register<ScreenFindUsersUICountBar>("ScreenFindUsersUICountBar");
+    registry.Register<ScreenFindUsersUIUsername>("ScreenFindUsersUIUsername");
     registry.Register<ScreenWorldPlunderUIIntroBanner>("ScreenWorldPlunderUIIntroBanner");
     registry.Register<ScreenWorldPlunderUIUserCell>("ScreenWorldPlunderUIUserCell");
     registry.Register<ScreenWorldPlunderUIUserPanel>("ScreenWorldPlunderUIUserPanel");
