@@ -316,9 +316,14 @@ Task<> ScreenBattleResults::DisplayResultsAsync()
     _resultsShownEvent.Raise();
 
     // A battle started on its own has no hub to go on to: the game ends once its results are up.
-    if (const ScreenController* controller = world().service<ScreenController>();
-        controller != nullptr && controller->startingScreenType() == eScreenType::None)
+    if (IsStartedOnItsOwn())
         co_await QuitOnceReported();
+}
+
+bool ScreenBattleResults::IsStartedOnItsOwn() const
+{
+    const ScreenController* controller = world().service<ScreenController>();
+    return controller != nullptr && controller->startingScreenType() == eScreenType::None;
 }
 
 void ScreenBattleResults::ContinueButtonPressedHandler()

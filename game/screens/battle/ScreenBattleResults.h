@@ -87,7 +87,9 @@ private:
     void DisplayResults();
     Task<> DisplayResultsAsync();
     glm::vec2 SpewOrigin() const;
-    // A battle started on its own ends the game with it, once a logged-in player's reports have gone.
+    // A battle started on its own (no starting screen) ends the game once its results are up or its
+    // completion failed, and a logged-in player's reports have gone.
+    bool IsStartedOnItsOwn() const;
     Task<> QuitOnceReported();
 
     std::shared_ptr<ScreenBattleResultsInitialiseData> _initialiseData;
