@@ -25,7 +25,7 @@ void ScreenBattleResultsRewardCell::RegisterType(TypeBuilder<ScreenBattleResults
     type.Field("_icon", &ScreenBattleResultsRewardCell::_icon, "the reward's icon")
         .Field("_title", &ScreenBattleResultsRewardCell::_title, "what the reward is")
         .Field("_count", &ScreenBattleResultsRewardCell::_count, "how much was granted")
-        .Field("_iconAtlas", &ScreenBattleResultsRewardCell::_iconAtlas, "the atlas of the reward icons")
+        .Field("_iconAtlas", &ScreenBattleResultsRewardCell::_iconAtlas, "the atlas of the reward icons; empty when they are found by their bare ids")
         .Field("_fallbackIconSprite", &ScreenBattleResultsRewardCell::_fallbackIconSprite,
                "shown while the reward's icon is missing from the atlas");
 }
@@ -92,7 +92,7 @@ void ScreenBattleResultsRewardCell::SetRewardData(const RewardResult& rewardResu
     if (icon == nullptr)
         return;
     const std::string iconId = RewardIcon::GetIconId(cache, rewardResult, true, eSize::Large);
-    std::string sprite = iconId.empty() ? std::string() : _iconAtlas + "/" + iconId;
+    std::string sprite = iconId.empty() || _iconAtlas.empty() ? iconId : _iconAtlas + "/" + iconId;
     UISystem* ui = UISystem::Find(world());
     if (!_fallbackIconSprite.empty() && (sprite.empty() || ui == nullptr || ui->sprites().Find(sprite) == nullptr))
         sprite = _fallbackIconSprite;
