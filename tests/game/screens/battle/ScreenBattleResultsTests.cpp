@@ -1,7 +1,9 @@
 // The results screen after a plunder battle, with the server controller on the fake SDK: what it sends,
 // what it shows, what it leaves for the hub and the top bar, and what a failed completion leaves behind.
 
+#include "engine/render/Camera.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIRawImage.h"
 #include "engine/ui/UIText.h"
 #include "game/screens/battle/ScreenBattleResultsRewardCell.h"
 #include "game/screens/battle/ScreenBattleResultsRewardList.h"
@@ -13,6 +15,8 @@
 #include "game/screens/framework/ScreenBaseUI.h"
 #include "game/server/FakeServerSdk.h"
 #include "game/server/ServerController.h"
+#include "game/world/units/UnitUIRenderer.h"
+#include "game/world/units/UnitUserDisplay.h"
 #include "tests/game/LogCapture.h"
 #include "tests/game/screens/battle/ScreenWorldFixture.h"
 
@@ -231,8 +235,19 @@ TEST_F(ScreenBattleResultsTest, TheRankingFollowsTheScoresWithTheMvpOnTheBestOfS
         EXPECT_EQ(Text(cells[i]->username()), names[i]);
         EXPECT_EQ(Text(cells[i]->score()), scores[i]);
         EXPECT_EQ(cells[i]->mvpTab()->isShown(), i == 0);
+        // Each cell turns its own rig: the hull's, the weapon mounted, drawn into the cell's texture.
+        const UnitUIRenderer* rig = cells[i]->unitUIRenderer();
+        ASSERT_NE(rig, nullptr);
+        ASSERT_NE(rig->unitUserDisplay(), nullptr);
+        EXPECT_NE(rig->unitUserDisplay()->weapon(), nullptr);
+        ASSERT_NE(rig->renderCamera(), nullptr);
+        ASSERT_NE(rig->renderCamera()->targetTexture(), nullptr);
+        EXPECT_EQ(cells[i]->unitIcon()->renderTexture(), rig->renderCamera()->targetTexture());
     }
+    EXPECT_NE(cells[0]->unitUIRenderer()->renderCamera()->targetTexture(),
+              cells[1]->unitUIRenderer()->renderCamera()->targetTexture());
     EXPECT_FALSE(cells[3]->isUserSet()) << "a fourth cell stays out";
+    EXPECT_EQ(cells[3]->unitUIRenderer(), nullptr);
     EXPECT_EQ(cells[2]->backgroundImage()->sprite(), "Screens/BattleResultsUI/UserCellPlayer");
     EXPECT_NE(cells[0]->backgroundImage()->sprite(), cells[2]->backgroundImage()->sprite());
     EXPECT_EQ(results->uiStarScoreBar()->markers().size(), 3u);
