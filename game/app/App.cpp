@@ -14,6 +14,7 @@
 #include "game/app/AppAnalytics.h"
 #include "game/app/DebugDefs.h"
 #include "game/app/FPSTracker.h"
+#include "game/app/ScreenAppLoading.h"
 #include "game/app/ScreenDebug.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/PlayAudioSfx.h"
@@ -23,7 +24,9 @@
 #include "game/notifications/LocalNotificationController.h"
 #include "game/platform/PlatformController.h"
 #include "game/save/SaveDataController.h"
+#include "game/screens/framework/ScreenAppLoadingInitialiseData.h"
 #include "game/screens/framework/ScreenController.h"
+#include "game/screens/framework/ScreenGenericPopup.h"
 #include "game/server/ServerController.h"
 
 #include <fmt/format.h>
@@ -149,12 +152,45 @@ void App::OnEnable()
                 if (auto* notifications = world().service<LocalNotificationController>())
                     notifications->ScheduleChestReady(readyTime);
             });
+    // The backend client's error popups are shown by the generic popup over whatever screen is up.
+    if (auto* server = world().service<ServerController>())
+    {
+        _popupConnection = server->popupRequestedEvent().Subscribe([this](const ServerPopupRequest& popup)
+                                                                   { ShowServerPopup(popup); });
+        _restartConnection = server->restartRequestedEvent().Subscribe([this] { RestartStartUp(); });
+    }
+}
+
+void App::ShowServerPopup(const ServerPopupRequest& popup)
+{
+    auto* screens = world().service<ScreenController>();
+    if (screens == nullptr)
+        return;
+    auto data = popup.callback
+                    ? std::make_shared<ScreenGenericPopupInitialiseData>(popup.callback, eTextGeneral::Errors,
+                                                                         popup.titleTextId, popup.descriptionTextId,
+                                                                         popup.buttonTextIds)
+                    : std::make_shared<ScreenGenericPopupInitialiseData>(eTextGeneral::Errors, popup.titleTextId,
+                                                                         popup.descriptionTextId, popup.buttonTextIds);
+    screens->QueueActivation(eScreenType::GenericPopup, {}, std::move(data), nullptr, PlainEffect(),
+                             eScreenActivationTransitionType::CacheCurrent);
+}
+
+void App::RestartStartUp()
+{
+    auto* screens = world().service<ScreenController>();
+    // A run that did not start with the loading screen (a battle started on its own) has none to go back to.
+    if (screens == nullptr || screens->startingScreenType() != eScreenType::AppLoading)
+        return;
+    QueueAppLoadingRestart(*screens);
 }
 
 void App::OnDisable()
 {
     _focusConnection = {};
     _chestUnlockConnection = {};
+    _popupConnection = {};
+    _restartConnection = {};
 }
 
 void App::OnDestroy()
@@ -205,6 +241,7 @@ void RegisterAppComponents(TypeRegistry& registry)
     RegisterNotificationComponents(registry);
     RegisterScreenFrameworkComponents(registry);
     registry.Register<ScreenDebug>("ScreenDebug");
+    registry.Register<ScreenAppLoading>("ScreenAppLoading");
 }
 
 } // namespace sf

@@ -28,6 +28,7 @@ class ScreenController;
 class ServerController;
 class TypeRegistry;
 class UIText;
+struct ServerPopupRequest;
 
 class App final : public Component
 {
@@ -73,9 +74,14 @@ private:
     template <typename T> void Install(T* value, const char* name);
 
     void CreatePlatformController();
+    void ShowServerPopup(const ServerPopupRequest& popup);
+    // The error popups' restart: the loading screen again, from its policy step.
+    void RestartStartUp();
 
     ScopedConnection _focusConnection;
     ScopedConnection _chestUnlockConnection;
+    ScopedConnection _popupConnection;
+    ScopedConnection _restartConnection;
     std::unique_ptr<AppAnalytics> _appAnalytics;
     // The god-mode label of the debug tools (debug builds only).
     Ref<UIText> _debugLabel;

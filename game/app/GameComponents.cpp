@@ -2,6 +2,8 @@
 
 #include "game/app/App.h"
 #include "game/screens/battle/BattleScreenComponents.h"
+#include "game/screens/hub/HubScreenComponents.h"
+#include "game/screens/shared/ScreenSharedComponents.h"
 
 namespace sf
 {
@@ -10,6 +12,8 @@ void RegisterGameComponents(TypeRegistry& registry)
 {
     RegisterAppComponents(registry);
     RegisterBattleWorldComponents(registry);
+    RegisterScreenSharedComponents(registry);
+    RegisterHubScreenComponents(registry);
 }
 
 } // namespace sf

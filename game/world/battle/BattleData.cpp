@@ -98,6 +98,12 @@ std::shared_ptr<BattleUserData> BattleUserData::CreateFromBot(const BotUserData&
                                             ComponentLevel(bot.weapon), ComponentLevel(bot.captain));
 }
 
+std::shared_ptr<BattleUserData> BattleUserData::CreateFromPlayer(const PlayerUserData& player)
+{
+    return std::make_shared<BattleUserData>(player.userId, player.unitLoadout, player.hullLevel, player.weaponLevel,
+                                            player.captainLevel);
+}
+
 WorldUnitUserData BattleUserData::ToWorldUnitUserData(const std::string& localUserId) const
 {
     WorldUnitUserData data;

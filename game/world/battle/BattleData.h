@@ -21,6 +21,7 @@ class PerkData;
 class Random;
 class World;
 struct BotUserData;
+struct PlayerUserData;
 
 // One ship owner in a battle: the player, or a bot standing in for another user. Held shared: its ships
 // borrow it for its perks.
@@ -33,6 +34,8 @@ public:
                    int captainLevel = 1);
     // A bot of the find-users step: its parts at their custom-data levels, its name as the loadout's.
     static std::shared_ptr<BattleUserData> CreateFromBot(const BotUserData& bot);
+    // The player with the own ship at its own levels.
+    static std::shared_ptr<BattleUserData> CreateFromPlayer(const PlayerUserData& player);
 
     const std::string& userId() const { return _userId; }
     const UnitLoadout& unitLoadout() const { return _unitLoadout; }
