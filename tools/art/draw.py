@@ -176,11 +176,20 @@ def closed_chest(asset):
     b = Board()
     b.shadow(50, 88, 42, 7)
     chest_body(b, wood, wood2, metal, metal2, asset != "ChestStarter")
-    # The domed lid.
-    b.rect(11, 22, 78, 34, 15, wood, gradient=wood2, outline=INK, width=2.2)
-    b.rect(16, 26, 68, 8, 4, "#FFFFFF30")
-    for x in (20, 73):
-        b.rect(x, 22, 7, 34, 2, metal, gradient=metal2, outline=INK, width=1.6)
+    if asset == "ChestStarter":
+        # A plain crate: a flat lid and a rope tied round it.
+        b.rect(10, 34, 80, 20, 4, wood, gradient=wood2, outline=INK, width=2.2)
+        b.rect(15, 37, 70, 5, 2.5, "#FFFFFF30")
+        b.rect(46, 32, 8, 24, 2, metal, gradient=metal2, outline=INK, width=1.4)
+        b.circle(50, 34, 5, metal, outline=INK, width=1.4)
+        b.poly([(47, 36), (40, 46), (44, 47), (50, 38)], metal, outline=INK, width=1.2)
+        b.poly([(53, 36), (60, 46), (56, 47), (50, 38)], metal, outline=INK, width=1.2)
+    else:
+        # The domed lid.
+        b.rect(11, 22, 78, 34, 15, wood, gradient=wood2, outline=INK, width=2.2)
+        b.rect(16, 26, 68, 8, 4, "#FFFFFF30")
+        for x in (20, 73):
+            b.rect(x, 22, 7, 34, 2, metal, gradient=metal2, outline=INK, width=1.6)
     b.rect(9, 46, 82, 8, 3, metal, gradient=metal2, outline=INK, width=1.8)
     chest_lock(b, lock, gem)
     if asset == "ChestGolden":
@@ -273,7 +282,7 @@ def icon_unit_component():
     b = Board()
     b.shadow(50, 92, 32, 5)
     b.box(40, 50, 46, 62, -14, "#5BB8F0", gradient="#2E78BF", outline=INK, width=2.5)
-    b.box(60, 50, 46, 62, 10, "#21384F", gradient="#13212F", outline="#E2B96A", width=3)
+    b.box(60, 50, 46, 62, 10, "#2E5A8A", gradient="#1B3553", outline="#F6C453", width=3.5)
     ship_wheel(b, 60, 50, 12, "#F6C453", "#7A460C")
     return b
 
@@ -754,9 +763,9 @@ def ability_corsair():
 def ability_admiral():
     b = badge()
     for i, y in enumerate((30, 50, 70)):
-        b.poly([(14, y - 2), (50, y - 7), (50, y + 7), (14, y + 2)], "#FFB43A90")
-        b.circle(56, y, 9.5, "#4A525C", gradient="#1A1E24", outline=INK, width=1.6)
-        b.circle(53, y - 3, 2.4, "#FFFFFF50")
+        b.poly([(14, y - 1.5), (50, y - 7), (50, y + 7), (14, y + 1.5)], "#FFB43AC0")
+        b.circle(56, y, 9.5, "#59616B", gradient="#23282F", outline="#F6C453", width=1.8)
+        b.circle(53, y - 3, 2.4, "#FFFFFF60")
     return b
 
 
