@@ -297,6 +297,8 @@ void SpriteLibrary::AddSprites(const std::string& atlasName, const std::string& 
                 // shapes on a picture of no pixels names a bad one now.
                 const Json& size = entry.at("size");
                 sprite.size = {size[0].get<float>(), size[1].get<float>()};
+                if (sprite.size.x < 1.0f || sprite.size.y < 1.0f)
+                    throw ContentError("a sprite's size is at least 1 x 1");
                 const Json& shapes = entry.at("shapes");
                 RasterizeShapes(0, 0, shapes);
                 _sprites.erase(sprite.key);

@@ -177,6 +177,8 @@ int RunSpriteSheetCommand(std::span<const std::string> args, std::ostream& out, 
             err << "saltfire-sim sprites: " << error << "\n";
             return 1;
         }
+        for (const Drawn& d : drawn)
+            out << d.key << " " << d.image.width << "x" << d.image.height << "\n";
         out << drawn.size() << " sprites at " << box << " canvas units on " << outPath << "\n";
         return 0;
     }
