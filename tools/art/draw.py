@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the game's reward, chest and unit-component sprites as vector atlases (shapes the UI rasterises).
 
-Run from the repository root: python3 tools/art/draw.py  (or --preview DIR: cards laid out as on screen)
+Run from the repository root: python3 tools/art/draw.py  (--check: only say whether the files are up to
+date; --preview DIR: cards laid out as on screen, for saltfire-sim sprites)
 Writes assets/ui/Rewards.json (icons found by their ids alone), assets/ui/sprites/Units.json
 ("Sprites/Units/<name>"), assets/ui/Cards.json (card frames by rarity, "UI/Cards/...") and
 assets/ui/Icons.json (inline text icons, "UI/Icons/..."). Deterministic: the same script writes the same files.
@@ -969,13 +970,23 @@ def units_atlas():
     return {"sprites": sprites}
 
 
-def write(path, document):
+def write(path, document, check):
+    """Writes the atlas, or with `check` only says whether the file already holds it."""
     full = os.path.join(ROOT, path)
+    text = json.dumps(document, separators=(",", ":")) + "\n"
+    if check:
+        try:
+            with open(full, encoding="utf-8") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        print("%s: %s" % (path, "up to date" if same else "differs from what draw.py draws; run it"))
+        return same
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
-        json.dump(document, f, separators=(",", ":"))
-        f.write("\n")
+        f.write(text)
     print("%s: %d sprites" % (path, len(document["sprites"])))
+    return True
 
 
 def preview(folder):
@@ -1005,11 +1016,14 @@ def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--preview":
         preview(sys.argv[2])
         return 0
-    write("assets/ui/Rewards.json", rewards_atlas())
-    write("assets/ui/sprites/Units.json", units_atlas())
-    write("assets/ui/Cards.json", cards_atlas())
-    write("assets/ui/Icons.json", icons_atlas())
-    return 0
+    check = sys.argv[1:] == ["--check"]
+    if sys.argv[1:] and not check:
+        print("usage: draw.py [--check | --preview DIR]", file=sys.stderr)
+        return 2
+    atlases = [("assets/ui/Rewards.json", rewards_atlas), ("assets/ui/sprites/Units.json", units_atlas),
+               ("assets/ui/Cards.json", cards_atlas), ("assets/ui/Icons.json", icons_atlas)]
+    results = [write(path, draw(), check) for path, draw in atlases]
+    return 0 if all(results) else 1
 
 
 if __name__ == "__main__":
