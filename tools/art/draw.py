@@ -657,10 +657,11 @@ def captain_admiral():
         b.ellipse(x, 75, 9, 4.5, "#F6C453", outline=INK, width=1.4)
         for i in range(4):
             b.line((x - 6 + i * 4, 78), (x - 6 + i * 4, 84), 1.4, "#F6C453")
-    b.rect(30, 36, 6, 16, 3, "#E6EEF5", outline=INK, width=1)  # white side hair
-    b.rect(64, 36, 6, 16, 3, "#E6EEF5", outline=INK, width=1)
     face(b, brows="#E6EEF5")
-    b.poly([(40, 55), (50, 53), (60, 55), (56, 58), (50, 56), (44, 58)], "#E6EEF5", outline=INK, width=0.8)
+    for side in (-1, 1):  # white curls over the ears, a bushy moustache
+        for dy in (0, 7, 14):
+            b.circle(50 + side * 20, 37 + dy, 4.6, "#E6EEF5", gradient="#B8C6D3", outline=INK, width=1)
+        b.ellipse(50 + side * 5.5, 55.5, 6.5, 3.2, "#E6EEF5", gradient="#B8C6D3", outline=INK, width=1)
     # Bicorne worn side to side.
     b.poly([(14, 32), (30, 14), (50, 8), (70, 14), (86, 32), (50, 28)], "#1A2230", gradient="#0E1218",
            outline="#F6C453", width=2)
@@ -775,7 +776,7 @@ def ability_navigator():
     b.line((52, 20), (52, 80), 3, "#D9A064", outline=INK, width=0.8)
     sail = [(54, 22)] + [(54 + 26 * math.sin(math.pi * i / 10), 22 + 5.6 * i) for i in range(11)] + [(54, 78)]
     b.poly(sail, "#F4ECD8", gradient="#C9BFA6", outline=INK, width=1.6)
-    for y, x0 in ((34, 14), (50, 10), (66, 14)):
+    for y, x0 in ((34, 24), (50, 20), (66, 24)):
         b.line((x0, y), (40, y), 4, "#5BB8F0")
         b.ring(x0 + 1, y - 5, 5, 3.4, "#5BB8F0", start=180, end=360)
     return b
