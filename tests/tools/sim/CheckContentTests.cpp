@@ -102,8 +102,8 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
         {"ui/Rewards.json", R"({"name":"IconStarSmall","size":[48,48],"shapes":[{"shape":"polygon")",
          R"({"name":"IconStarSmall","size":[48,48],"shapes":[{"shape":"hexagon")",
          "ui/Rewards.json: sprite atlas '', sprite 'IconStarSmall': sprite shape: unknown shape \"hexagon\""},
-        {"backend/title-data/ChestInfo.json", R"("assetId": "ChestSilver")", R"("assetId": "ChestPlatinum")",
-         "no sprite has the reward icon key \"ChestPlatinumClosedSmallSprite\""},
+        {"ui/Rewards.json", R"("name":"ChestSilverClosedSmallSprite")", R"("name":"ChestSilverClosedTinySprite")",
+         "no sprite has the reward icon key \"ChestSilverClosedSmallSprite\""},
         {"units/stats/HullGalleonHealth.json", R"("hp")", R"("hpp")",
          "units/stats/HullGalleonHealth.json: /levelDatas/0: unknown key \"hpp\" (did you mean \"hp\"?)"},
     };
