@@ -902,6 +902,58 @@ def stat_arrow(up):
     return b
 
 
+def card_equipped():
+    """A gold glow that frames the equipped card (9-sliced over the card)."""
+    b = Board()
+    b.rect(1, 1, 98, 98, 26, "#F6C453A0", soft=5)
+    b.rect(9, 9, 82, 82, 19, "#FFFFFF", soft=4, cut=True)
+    b.rect(4, 4, 92, 92, 23, "#00000000", outline="#F6C453", width=4)
+    return b
+
+
+def card_locked_veil():
+    b = Board()
+    b.rect(3, 3, 94, 92, 24, "#0B1520B8")
+    return b
+
+
+def icon_lock():
+    b = Board()
+    b.ring(50, 40, 20, 9, "#B8C6D3", start=-90, end=90, outline=INK, width=2)
+    b.rect(24, 40, 52, 46, 9, "#F6C453", gradient="#B86E10", outline=INK, width=3.5)
+    b.circle(50, 58, 6, INK)
+    b.poly([(47, 60), (53, 60), (55, 74), (45, 74)], INK)
+    return b
+
+
+def icon_upgrade():
+    b = Board()
+    b.circle(50, 50, 44, "#7BE07B", gradient="#2FA84F", outline=INK, width=4)
+    b.poly([(50, 18), (78, 50), (61, 50), (61, 80), (39, 80), (39, 50), (22, 50)], "#FFFFFF", outline=INK,
+           width=3)
+    return b
+
+
+def icon_tick():
+    b = Board()
+    b.circle(50, 50, 44, "#7BE07B", gradient="#2FA84F", outline=INK, width=4)
+    b.poly([(24, 50), (34, 40), (45, 52), (68, 26), (78, 36), (45, 72)], "#FFFFFF", outline=INK, width=3)
+    return b
+
+
+def starburst():
+    """The turning light behind a chest or a reward: soft rays on nothing."""
+    b = Board()
+    for i in range(16):
+        t = math.radians(i * 22.5)
+        at = lambda r, side: (50 + r * math.sin(t + side), 50 - r * math.cos(t + side))
+        for r0, r1, alpha in ((0, 16, "90"), (16, 28, "60"), (28, 39, "38"), (39, 48, "18")):
+            b.poly([at(r0, -0.09), at(r1, -0.09), at(r1, 0.09), at(r0, 0.09)], "#FFE9A0" + alpha, soft=1.5)
+    for r, a in ((30, "30"), (20, "50"), (12, "80")):
+        b.circle(50, 50, r, "#FFF1B0" + a, soft=10)
+    return b
+
+
 def cards_atlas():
     sprites = []
     for rarity in RARITIES:
@@ -910,12 +962,20 @@ def cards_atlas():
         tab = sprite("CardRarityTab%d" % rarity, (96, 48), card_tab(rarity).render((96, 48), scale=1))
         tab["border"] = [22, 22, 22, 22]
         sprites += [background, tab]
-    return {"sprites": sprites}
+    equipped = sprite("CardEquipped", (128, 128), card_equipped().render((128, 128)))
+    equipped["border"] = [44, 44, 44, 44]
+    veil = sprite("CardLockedVeil", (128, 128), card_locked_veil().render((128, 128)))
+    veil["border"] = [44, 44, 44, 44]
+    return {"sprites": sprites + [equipped, veil]}
 
 
 def icons_atlas():
     return {"sprites": [sprite("IconStatIncreaseArrow", (32, 32), stat_arrow(True).render((32, 32))),
-                        sprite("IconStatDecreaseArrow", (32, 32), stat_arrow(False).render((32, 32)))]}
+                        sprite("IconStatDecreaseArrow", (32, 32), stat_arrow(False).render((32, 32))),
+                        sprite("IconLock", (64, 64), icon_lock().render((64, 64))),
+                        sprite("IconUpgrade", (64, 64), icon_upgrade().render((64, 64))),
+                        sprite("IconTick", (64, 64), icon_tick().render((64, 64))),
+                        sprite("Starburst", (512, 512), starburst().render((512, 512)))]}
 
 
 # ---------------------------------------------------------------- atlases
