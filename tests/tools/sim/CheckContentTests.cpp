@@ -99,6 +99,11 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
          "battles/rulesets/BattleRulesetPlunder.json: unknown key \"_itemScoreValue\""},
         {"battles/BattleDefs.json", R"("_reviveAreaPercentPerSecond")", R"("_reviveAreaPercentPerSec")",
          "battles/BattleDefs.json: unknown key"},
+        {"ui/Rewards.json", R"({"name":"IconStarSmall","size":[48,48],"shapes":[{"shape":"polygon")",
+         R"({"name":"IconStarSmall","size":[48,48],"shapes":[{"shape":"hexagon")",
+         "ui/Rewards.json: sprite atlas '', sprite 'IconStarSmall': sprite shape: unknown shape \"hexagon\""},
+        {"ui/Rewards.json", R"("name":"ChestSilverClosedSmallSprite")", R"("name":"ChestSilverClosedTinySprite")",
+         "no sprite has the reward icon key \"ChestSilverClosedSmallSprite\""},
         {"units/stats/HullGalleonHealth.json", R"("hp")", R"("hpp")",
          "units/stats/HullGalleonHealth.json: /levelDatas/0: unknown key \"hpp\" (did you mean \"hp\"?)"},
     };
