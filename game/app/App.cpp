@@ -12,6 +12,7 @@
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
 #include "game/app/AppAnalytics.h"
+#include "game/app/BattleResultsHubSpew.h"
 #include "game/app/DebugDefs.h"
 #include "game/app/FPSTracker.h"
 #include "game/app/ScreenAppLoading.h"
@@ -117,6 +118,7 @@ void App::Awake()
         _appAnalytics = std::make_unique<AppAnalytics>(world(), *analytics, world().service<AttributionController>(),
                                                        world().service<ServerController>());
     Install(self.GetComponentInChildren<ScreenController>(), "screen");
+    _battleResultsHubSpew = std::make_unique<BattleResultsHubSpew>(world());
 
     ScreenDefs::LoadInfos();
     TextDefs::LoadInfos();
@@ -196,6 +198,7 @@ void App::OnDisable()
 void App::OnDestroy()
 {
     _appAnalytics.reset();
+    _battleResultsHubSpew.reset();
     _installs.reset();
 }
 

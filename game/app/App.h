@@ -17,6 +17,7 @@ namespace sf
 
 class AnalyticsController;
 class AppAnalytics;
+class BattleResultsHubSpew;
 class AttributionController;
 class AudioController;
 class FPSTracker;
@@ -83,6 +84,7 @@ private:
     ScopedConnection _popupConnection;
     ScopedConnection _restartConnection;
     std::unique_ptr<AppAnalytics> _appAnalytics;
+    std::unique_ptr<BattleResultsHubSpew> _battleResultsHubSpew;
     // The god-mode label of the debug tools (debug builds only).
     Ref<UIText> _debugLabel;
     std::optional<ServiceInstalls> _installs;
