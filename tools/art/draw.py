@@ -335,13 +335,15 @@ def hull_viking():
 def hull_caravel():
     b = Board()
     water(b, 78)
-    mast(b, 36, 16, 62)
-    mast(b, 62, 10, 62)
-    b.poly([(62, 12), (84, 56), (46, 56)], "#F4ECD8", gradient="#DCCFB0", outline=INK, width=1.4)  # lateen
-    b.line((50, 60), (70, 6), 1.6, "#6B3A17")
-    b.poly([(36, 20), (52, 56), (22, 56)], "#F4ECD8", gradient="#DCCFB0", outline=INK, width=1.4)
-    b.line((26, 60), (42, 14), 1.4, "#6B3A17")
-    b.poly([(62, 26), (70, 36), (56, 36)], "#C8372D")
+    mast(b, 36, 18, 62)
+    mast(b, 62, 12, 62)
+    # Lateen sails: each hangs from a long slanted yard, low at the bow end.
+    for yard_aft, yard_fore, clew in (((48, 6), (82, 38), (52, 56)), ((24, 14), (50, 36), (27, 56))):
+        b.poly([yard_aft, yard_fore, clew], "#F4ECD8", gradient="#DCCFB0", outline=INK, width=1.4)
+        inset = lambda p, k: (p[0] + (clew[0] - p[0]) * k, p[1] + (clew[1] - p[1]) * k)
+        b.line(inset(yard_aft, 0.18), inset(yard_fore, 0.18), 2.2, "#C8372D")  # a red band below the yard
+        b.line(yard_aft, yard_fore, 2, "#6B3A17", outline=INK, width=0.5)
+    b.poly([(62, 12), (72, 15), (62, 18)], "#C8372D", outline=INK, width=0.6)
     # Rounded hull, high stern.
     b.poly([(8, 48), (24, 50), (26, 58), (86, 58), (94, 52), (88, 68), (76, 78), (22, 78), (12, 68)], "#D9A064",
            gradient="#8A5528", outline=INK, width=2)
