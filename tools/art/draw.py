@@ -396,9 +396,11 @@ def hull_frigate():
 def junk_sail(b, x, y, w, h, colour):
     b.poly([(x, y + h), (x + w, y + h), (x + w * 0.92, y), (x + w * 0.25, y + h * 0.08)], colour,
            gradient=shade(colour, 0.75), outline=INK, width=1.4)
-    for i in range(1, 5):
+    for i in range(1, 5):  # battens, from luff to leech
         yy = y + h * i / 5
-        b.line((x + 0.5, yy + 1), (x + w * 0.95, yy), 1.1, "#5A2F12")
+        left = x + w * 0.25 * (1 - (yy - y - h * 0.08) / (h * 0.92)) + 1
+        right = x + w * (0.92 + 0.08 * (yy - y) / h) - 1
+        b.line((left, yy), (right, yy), 1.1, "#5A2F12")
 
 
 def hull_junk():
