@@ -74,16 +74,19 @@ protected:
         return arena->loader().Instantiate(Json::parse(kSeaDocument), "menu.json", nullptr, nullptr).front();
     }
 
+    // Without a parent the rig stands at the world origin, where SetCameraToDefaultDistance leaves its camera.
     UnitUIRenderer* Rig(const std::string& hull, const std::string& weaponId, float yaw,
-                        std::shared_ptr<RenderTexture> texture)
+                        std::shared_ptr<RenderTexture> texture, GameObject* parent = nullptr)
     {
-        auto* rig = AssetLoader::InstantiateObject<UnitUIRenderer>("Units/Templates/Hulls/" + hull + "UiRender");
+        auto* rig =
+            AssetLoader::InstantiateObject<UnitUIRenderer>("Units/Templates/Hulls/" + hull + "UiRender", parent);
         if (rig == nullptr || rig->unitUserDisplay() == nullptr)
             return nullptr;
         rig->SetRotation({0.0f, yaw, 0.0f});
         rig->unitUserDisplay()->CreateWeapon(weaponId);
         rig->SetCameraRenderTexture(std::move(texture));
-        rig->SetCameraToDefaultDistance();
+        if (parent == nullptr)
+            rig->SetCameraToDefaultDistance();
         return rig;
     }
 
@@ -219,11 +222,10 @@ TEST_F(UnitDisplayGlTest, RigTexturesShowInListCells)
     for (std::size_t i = 0; i < ships.size(); ++i)
     {
         textures.push_back(std::make_shared<RenderTexture>(460, 390));
-        ASSERT_NE(Rig(ships[i].first, ships[i].second, 125.0f, textures.back()), nullptr) << ships[i].first;
-        canvas->FindDescendant("Cell" + std::to_string(i))
-            ->FindDescendant("Picture")
-            ->GetComponent<UIRawImage>()
-            ->SetRenderTexture(textures.back());
+        // Each rig lives in its cell, as a list fills its cells; all three overlap none of the others' pictures.
+        GameObject* cell = canvas->FindDescendant("Cell" + std::to_string(i));
+        ASSERT_NE(Rig(ships[i].first, ships[i].second, 125.0f, textures.back(), cell), nullptr) << ships[i].first;
+        cell->FindDescendant("Picture")->GetComponent<UIRawImage>()->SetRenderTexture(textures.back());
     }
     arena->Seconds(1.0f);
     const Image picture = Capture(arena->world(), "rig-cells.png");
