@@ -265,8 +265,14 @@ void GlRenderer::DrawCameras(const DrawList& list, bool offscreen, glm::ivec2 sc
     {
         if ((camera.target != nullptr) != offscreen)
             continue;
-        // One shadow map per list and kind of target, from the first camera that draws.
-        if (!shadowed)
+        // One shadow map for the screen's cameras of a list, from the first that draws. Pictures drawn into
+        // textures are small previews: another map for each of them would cost more than it shows.
+        if (offscreen)
+        {
+            _shadows->Skip();
+            _shadows->BindMap(kShadowMapUnit);
+        }
+        else if (!shadowed)
         {
             _shadows->Render(list, camera,
                              [&](const DrawItem& item)
