@@ -308,34 +308,42 @@ def mast(b, x, top, bottom, w=2.4):
 
 def hull_viking():
     b = Board()
-    water(b, 76)
-    mast(b, 50, 14, 66)
-    sail_square(b, 30, 18, 40, 30, "#F4ECD8", stripe="#C8372D")
-    b.poly([(30, 18), (70, 18), (70, 21), (30, 21)], "#6B3A17")
-    # Long low hull with curled stem and stern.
-    b.poly([(8, 46), (13, 50), (18, 64), (82, 64), (87, 50), (92, 44), (95, 40), (93, 52), (86, 74), (16, 74),
-            (8, 56)], "#B06A33", gradient="#6E3B17", outline=INK, width=2)
-    b.circle(94, 37, 4.5, "#B06A33", outline=INK, width=1.5)  # dragon head
-    b.circle(95, 36, 1.1, "#FFE27A")
-    b.circle(8, 43, 3.5, "#B06A33", outline=INK, width=1.5)
-    for i, x in enumerate(range(24, 80, 9)):  # shields
+    water(b, 78)
+    for x in range(22, 82, 9):  # oars dipping into the sea
+        b.line((x + 2, 66), (x - 5, 84), 1.6, "#8A5528", outline=INK, width=0.5)
+    mast(b, 50, 8, 64)
+    sail_square(b, 27, 12, 46, 34, "#F4ECD8", stripe="#C8372D")
+    for x in (31, 65):
+        b.poly([(x, 12), (x + 4, 12), (x + 4.4, 46), (x - 0.4, 46)], "#C8372D")
+    b.poly([(25, 11), (75, 11), (75, 14.5), (25, 14.5)], "#6B3A17", outline=INK, width=0.8)
+    # Long low hull sweeping up into a dragon's neck at the bow and a curled tail at the stern.
+    b.poly([(3, 38), (9, 42), (15, 58), (85, 58), (90, 44), (94, 38), (97, 50), (88, 74), (12, 74), (4, 52)],
+           "#B06A33", gradient="#6E3B17", outline=INK, width=2)
+    b.poly([(90, 44), (89, 32), (92, 24), (98, 24), (100, 28), (96, 30), (95, 36), (97, 46)], "#B06A33",
+           gradient="#8A4B24", outline=INK, width=1.6)
+    b.poly([(93, 24), (95, 18), (96, 24)], "#C8372D", outline=INK, width=0.8)  # the dragon's crest
+    b.circle(95.5, 26.5, 1.2, "#FFE27A")
+    b.ring(7, 33, 5, 3.2, "#B06A33", start=150, end=450, outline=INK, width=0.8)
+    for i, x in enumerate(range(22, 82, 9)):  # shields
         col = "#C8372D" if i % 2 == 0 else "#F6C453"
-        b.circle(x, 63, 4.6, col, outline=INK, width=1.2)
-        b.circle(x, 63, 1.3, "#A7B0BA")
-    b.line((18, 69), (84, 69), 1.2, "#5A2F12")
+        b.circle(x, 58, 5, col, outline=INK, width=1.2)
+        b.circle(x, 58, 1.4, "#A7B0BA")
+    b.line((14, 67), (86, 67), 1.2, "#5A2F12")
     return b
 
 
 def hull_caravel():
     b = Board()
     water(b, 78)
-    mast(b, 36, 16, 62)
-    mast(b, 62, 10, 62)
-    b.poly([(62, 12), (84, 56), (46, 56)], "#F4ECD8", gradient="#DCCFB0", outline=INK, width=1.4)  # lateen
-    b.line((50, 60), (70, 6), 1.6, "#6B3A17")
-    b.poly([(36, 20), (52, 56), (22, 56)], "#F4ECD8", gradient="#DCCFB0", outline=INK, width=1.4)
-    b.line((26, 60), (42, 14), 1.4, "#6B3A17")
-    b.poly([(62, 26), (70, 36), (56, 36)], "#C8372D")
+    mast(b, 36, 18, 62)
+    mast(b, 62, 12, 62)
+    # Lateen sails: each hangs from a long slanted yard, low at the bow end.
+    for yard_aft, yard_fore, clew in (((48, 6), (82, 38), (52, 56)), ((24, 14), (50, 36), (27, 56))):
+        b.poly([yard_aft, yard_fore, clew], "#F4ECD8", gradient="#DCCFB0", outline=INK, width=1.4)
+        inset = lambda p, k: (p[0] + (clew[0] - p[0]) * k, p[1] + (clew[1] - p[1]) * k)
+        b.line(inset(yard_aft, 0.18), inset(yard_fore, 0.18), 2.2, "#C8372D")  # a red band below the yard
+        b.line(yard_aft, yard_fore, 2, "#6B3A17", outline=INK, width=0.5)
+    b.poly([(62, 12), (72, 15), (62, 18)], "#C8372D", outline=INK, width=0.6)
     # Rounded hull, high stern.
     b.poly([(8, 48), (24, 50), (26, 58), (86, 58), (94, 52), (88, 68), (76, 78), (22, 78), (12, 68)], "#D9A064",
            gradient="#8A5528", outline=INK, width=2)
@@ -388,9 +396,11 @@ def hull_frigate():
 def junk_sail(b, x, y, w, h, colour):
     b.poly([(x, y + h), (x + w, y + h), (x + w * 0.92, y), (x + w * 0.25, y + h * 0.08)], colour,
            gradient=shade(colour, 0.75), outline=INK, width=1.4)
-    for i in range(1, 5):
+    for i in range(1, 5):  # battens, from luff to leech
         yy = y + h * i / 5
-        b.line((x + 0.5, yy + 1), (x + w * 0.95, yy), 1.1, "#5A2F12")
+        left = x + w * 0.25 * (1 - (yy - y - h * 0.08) / (h * 0.92)) + 1
+        right = x + w * (0.92 + 0.08 * (yy - y) / h) - 1
+        b.line((left, yy), (right, yy), 1.1, "#5A2F12")
 
 
 def hull_junk():

@@ -104,6 +104,10 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
          "ui/Rewards.json: sprite atlas '', sprite 'IconStarSmall': sprite shape: unknown shape \"hexagon\""},
         {"ui/Rewards.json", R"("name":"ChestSilverClosedSmallSprite")", R"("name":"ChestSilverClosedTinySprite")",
          "no sprite has the reward icon key \"ChestSilverClosedSmallSprite\""},
+        {"world/user/CaravelUiRender.json", R"("RenderScope")", R"("Animator")",
+         "hull UnitUserHullCaravel: \"Units/Templates/Hulls/CaravelUiRender\" has no RenderScope at its root"},
+        {"world/user/MortarDisplay.json", R"("UnitUserWeaponDisplay")", R"("Animator")",
+         "\"Units/Templates/Weapons/MortarDisplay\" has no UnitUserWeaponDisplay at its root"},
         {"units/stats/HullGalleonHealth.json", R"("hp")", R"("hpp")",
          "units/stats/HullGalleonHealth.json: /levelDatas/0: unknown key \"hpp\" (did you mean \"hp\"?)"},
     };
