@@ -14,6 +14,7 @@
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
 #include "game/app/AppAnalytics.h"
+#include "game/app/BattleResultsHubSpew.h"
 #include "game/app/DebugDefs.h"
 #include "game/app/FPSTracker.h"
 #include "game/app/ScreenAppLoading.h"
@@ -134,10 +135,10 @@ void App::Awake()
 
     Install(self.AddComponent<ServerController>(), "server");
     if (world().service<AnalyticsController>() == analytics)
-        _appAnalytics =
-            std::make_unique<AppAnalytics>(world(), *analytics, world().service<AttributionController>(),
-                                           world().service<ServerController>(), world().service<FPSTracker>());
+        _appAnalytics = std::make_unique<AppAnalytics>(world(), *analytics, world().service<AttributionController>(),
+                                                       world().service<ServerController>());
     Install(self.GetComponentInChildren<ScreenController>(), "screen");
+    _battleResultsHubSpew = std::make_unique<BattleResultsHubSpew>(world());
 
     ScreenDefs::LoadInfos();
     TextDefs::LoadInfos();
@@ -241,6 +242,7 @@ void App::OnDisable()
 void App::OnDestroy()
 {
     _appAnalytics.reset();
+    _battleResultsHubSpew.reset();
     _installs.reset();
 }
 

@@ -18,6 +18,7 @@ namespace sf
 
 class AnalyticsController;
 class AppAnalytics;
+class BattleResultsHubSpew;
 class AttributionController;
 class AudioController;
 class FPSTracker;
@@ -90,6 +91,7 @@ private:
     ScopedConnection _screenActivateConnection;
     ScopedConnection _screenDeactivateConnection;
     std::unique_ptr<AppAnalytics> _appAnalytics;
+    std::unique_ptr<BattleResultsHubSpew> _battleResultsHubSpew;
     // The god-mode label of the debug tools (debug builds only).
     Ref<UIText> _debugLabel;
     std::optional<ServiceInstalls> _installs;
