@@ -232,7 +232,7 @@ TEST_F(AppLoadingTest, TheFirstBattlesEndIsCompletedWithTheBackendSoTheNextLaunc
         1200));
     EXPECT_EQ(sdk->CallCount("CompleteBattle"), 1);
     EXPECT_EQ(sdk->CallsOf("CompleteBattle").at(0).parameters["battleId"], "BattlePlunderJorosRestOnboarding1Info");
-    EXPECT_FALSE(screens->IsScreenInHierarchyOrQueue(eScreenType::WorldPlunder));
+    EXPECT_TRUE(screens->IsScreenInHierarchy(eScreenType::BattleResults));
 }
 
 TEST_F(AppLoadingTest, AReturningPlayerSeesOnlyTheLoadingScreenAndThenTheHub)
