@@ -52,21 +52,27 @@ std::optional<glm::vec2> ScreenCenterOf(GameObject& object)
 
 PressResult Press(World& world, const std::string& name, int pointerId)
 {
-    PressResult result;
     GameObject* target = FindElement(world, name);
-    UISystem* system = UISystem::Find(world);
-    if (target == nullptr || system == nullptr || !IsVisible(*target))
+    return target != nullptr ? PressElement(*target, pointerId) : PressResult{};
+}
+
+PressResult PressElement(GameObject& target, int pointerId)
+{
+    PressResult result;
+    UISystem* system = UISystem::Find(target.world());
+    if (system == nullptr || !IsVisible(target))
         return result;
     result.found = true;
-    const auto center = ScreenCenterOf(*target);
+    const auto center = ScreenCenterOf(target);
     if (!center)
         return result;
     GameObject* hit = system->events().Raycast(*center);
     // The element itself or something inside it (its caption, its icon) counts.
     for (GameObject* o = hit; o != nullptr; o = o->parent())
-        if (o == target)
+        if (o == &target)
             result.reached = true;
     result.hitName = hit ? hit->name() : std::string();
+    result.hitPath = hit ? hit->Path() : std::string();
     system->events().PointerDown(pointerId, *center);
     system->events().PointerUp(pointerId, *center);
     return result;

@@ -4,16 +4,20 @@
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/RuntimePlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIText.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
 #include "game/app/AppAnalytics.h"
+#include "game/app/BattleResultsHubSpew.h"
 #include "game/app/DebugDefs.h"
 #include "game/app/FPSTracker.h"
+#include "game/app/ScreenAppLoading.h"
 #include "game/app/ScreenDebug.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/PlayAudioSfx.h"
@@ -23,13 +27,33 @@
 #include "game/notifications/LocalNotificationController.h"
 #include "game/platform/PlatformController.h"
 #include "game/save/SaveDataController.h"
+#include "game/screens/battle/ScreenWorld.h"
+#include "game/screens/framework/ScreenAppLoadingInitialiseData.h"
 #include "game/screens/framework/ScreenController.h"
+#include "game/screens/framework/ScreenGenericPopup.h"
 #include "game/server/ServerController.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace sf
 {
+
+namespace
+{
+// A screen whose scene brings a camera of its own (the hub's sea) shows its own world.
+bool HasOwnCamera(const ScreenBase& screen)
+{
+    const SceneInstance& scene = screen.associatedSceneInstance();
+    if (!scene.valid())
+        return false;
+    for (GameObject* root : scene.scene->roots())
+        if (root->GetComponentInChildren<Camera>(true) != nullptr)
+            return true;
+    return false;
+}
+} // namespace
 
 void App::RegisterType(TypeBuilder<App>& type)
 {
@@ -111,10 +135,10 @@ void App::Awake()
 
     Install(self.AddComponent<ServerController>(), "server");
     if (world().service<AnalyticsController>() == analytics)
-        _appAnalytics =
-            std::make_unique<AppAnalytics>(world(), *analytics, world().service<AttributionController>(),
-                                           world().service<ServerController>(), world().service<FPSTracker>());
+        _appAnalytics = std::make_unique<AppAnalytics>(world(), *analytics, world().service<AttributionController>(),
+                                                       world().service<ServerController>());
     Install(self.GetComponentInChildren<ScreenController>(), "screen");
+    _battleResultsHubSpew = std::make_unique<BattleResultsHubSpew>(world());
 
     ScreenDefs::LoadInfos();
     TextDefs::LoadInfos();
@@ -150,17 +174,75 @@ void App::OnEnable()
                 if (auto* notifications = world().service<LocalNotificationController>())
                     notifications->ScheduleChestReady(readyTime);
             });
+    // The backend client's error popups are shown by the generic popup over whatever screen is up.
+    if (auto* server = world().service<ServerController>())
+    {
+        _popupConnection = server->popupRequestedEvent().Subscribe([this](const ServerPopupRequest& popup)
+                                                                   { ShowServerPopup(popup); });
+        _restartConnection = server->restartRequestedEvent().Subscribe([this] { RestartStartUp(); });
+    }
+    if (auto* screens = world().service<ScreenController>())
+    {
+        _screenActivateConnection =
+            screens->screenActivateStartedEvent().Subscribe([this](ScreenBase&) { RefreshBackdrop(); });
+        _screenDeactivateConnection =
+            screens->screenDeactivateFinishedEvent().Subscribe([this](ScreenBase&) { RefreshBackdrop(); });
+    }
+}
+
+void App::RefreshBackdrop()
+{
+    const auto* screens = world().service<ScreenController>();
+    if (screens == nullptr)
+        return;
+    const std::vector<ScreenBase*> shown = screens->screens();
+    const bool isCovered =
+        std::any_of(shown.begin(), shown.end(),
+                    [](const ScreenBase* screen)
+                    { return dynamic_cast<const ScreenWorld*>(screen) != nullptr || HasOwnCamera(*screen); });
+    for (const char* name : kBackdropNames)
+        if (GameObject* backdrop = gameObject().FindDescendant(name))
+            backdrop->SetActive(!isCovered);
+}
+
+void App::ShowServerPopup(const ServerPopupRequest& popup)
+{
+    auto* screens = world().service<ScreenController>();
+    if (screens == nullptr)
+        return;
+    auto data = popup.callback
+                    ? std::make_shared<ScreenGenericPopupInitialiseData>(popup.callback, eTextGeneral::Errors,
+                                                                         popup.titleTextId, popup.descriptionTextId,
+                                                                         popup.buttonTextIds)
+                    : std::make_shared<ScreenGenericPopupInitialiseData>(eTextGeneral::Errors, popup.titleTextId,
+                                                                         popup.descriptionTextId, popup.buttonTextIds);
+    screens->QueueActivation(eScreenType::GenericPopup, {}, std::move(data), nullptr, PlainEffect(),
+                             eScreenActivationTransitionType::CacheCurrent);
+}
+
+void App::RestartStartUp()
+{
+    auto* screens = world().service<ScreenController>();
+    // A run that did not start with the loading screen (a battle started on its own) has none to go back to.
+    if (screens == nullptr || screens->startingScreenType() != eScreenType::AppLoading)
+        return;
+    QueueAppLoadingRestart(*screens);
 }
 
 void App::OnDisable()
 {
     _focusConnection = {};
     _chestUnlockConnection = {};
+    _popupConnection = {};
+    _restartConnection = {};
+    _screenActivateConnection = {};
+    _screenDeactivateConnection = {};
 }
 
 void App::OnDestroy()
 {
     _appAnalytics.reset();
+    _battleResultsHubSpew.reset();
     _installs.reset();
 }
 
@@ -206,6 +288,7 @@ void RegisterAppComponents(TypeRegistry& registry)
     RegisterNotificationComponents(registry);
     RegisterScreenFrameworkComponents(registry);
     registry.Register<ScreenDebug>("ScreenDebug");
+    registry.Register<ScreenAppLoading>("ScreenAppLoading");
 }
 
 } // namespace sf

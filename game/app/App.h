@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,7 @@ namespace sf
 
 class AnalyticsController;
 class AppAnalytics;
+class BattleResultsHubSpew;
 class AttributionController;
 class AudioController;
 class FPSTracker;
@@ -28,6 +30,7 @@ class ScreenController;
 class ServerController;
 class TypeRegistry;
 class UIText;
+struct ServerPopupRequest;
 
 class App final : public Component
 {
@@ -38,6 +41,9 @@ public:
     static constexpr const char* kLocalNotificationResourcePath =
         "App/LocalNotificationController/LocalNotificationController";
     static constexpr const char* kDebugLabelResourcePath = "App/DebugGodModeLabel/DebugGodModeLabel";
+    // The first scene's sea and harbour under the App: behind every screen but a battle, whose arena has
+    // its own camera and sun, and a screen that brings a sea of its own.
+    static constexpr std::array<const char*, 2> kBackdropNames = {"SeaView", "Harbour"};
 
     static void RegisterType(TypeBuilder<App>& type);
 
@@ -73,10 +79,19 @@ private:
     template <typename T> void Install(T* value, const char* name);
 
     void CreatePlatformController();
+    void ShowServerPopup(const ServerPopupRequest& popup);
+    // The error popups' restart: the loading screen again, from its policy step.
+    void RestartStartUp();
+    void RefreshBackdrop();
 
     ScopedConnection _focusConnection;
     ScopedConnection _chestUnlockConnection;
+    ScopedConnection _popupConnection;
+    ScopedConnection _restartConnection;
+    ScopedConnection _screenActivateConnection;
+    ScopedConnection _screenDeactivateConnection;
     std::unique_ptr<AppAnalytics> _appAnalytics;
+    std::unique_ptr<BattleResultsHubSpew> _battleResultsHubSpew;
     // The god-mode label of the debug tools (debug builds only).
     Ref<UIText> _debugLabel;
     std::optional<ServiceInstalls> _installs;

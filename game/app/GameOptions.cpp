@@ -39,6 +39,10 @@ std::string GameUsage()
            "  --window WxH       open the window W by H points (it stays resizable), e.g. 2400x1080\n"
            "  --stats            print the frame time (p50, p95, p99), the main thread's CPU per frame\n"
            "                     and the draw calls every 5 s and at exit\n"
+           "  --script FILE      play FILE, a JSON array of steps (waitScreen, tap, wait, autopilot,\n"
+           "                     expectText, dump, screenshot, hold, drag; see docs/SCRIPTED-PLAY.md), then\n"
+           "                     exit 0; a step that fails exits 3 with 'script: step N (verb): reason'.\n"
+           "                     Headless, frames run as fast as they can and steps wait in game seconds\n"
            "  --help             show this text\n";
 }
 
@@ -134,6 +138,12 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
         }
         else if (arg == "--stats")
             options.stats = true;
+        else if (arg == "--script")
+        {
+            if (!value(text))
+                break;
+            options.scriptPath = text;
+        }
         else if (arg == "--data-dir")
         {
             if (!value(text))
@@ -150,6 +160,10 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
         result.error = "--autopilot steers the player's ship in a battle: give the battle with --battle ID";
     if (result.error.empty() && options.login && options.battleId.empty())
         result.error = "--login is for a battle started with --battle ID; a full start always logs in";
+    if (result.error.empty() && options.frames && !options.scriptPath.empty())
+        result.error = "--frames and --script both say when the run ends: give one (a script's steps have timeouts)";
+    if (result.error.empty() && !options.screenshotPath.empty() && !options.scriptPath.empty())
+        result.error = "--screenshot is for a run of --frames; a script takes its pictures with screenshot steps";
     if (result.error.empty() && options.headless && options.windowSize)
         result.error = "--window opens a window: a headless run has none";
     if (result.error.empty() && options.headless && !options.screenshotPath.empty())

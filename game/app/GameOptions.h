@@ -25,6 +25,7 @@ struct GameOptions
     bool login = false;                   // with battleId: log in to the game server too, as a full start does
     std::optional<glm::ivec2> windowSize; // the window's size in screen points; the platform's default when empty
     bool stats = false;                   // frame time, CPU and draw calls every 5 s and at exit
+    std::string scriptPath;               // play these steps, then exit (0 passed, 3 a step failed)
     bool help = false;
 };
 

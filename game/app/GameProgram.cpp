@@ -23,6 +23,7 @@
 #include "game/app/App.h"
 #include "game/app/FrameStats.h"
 #include "game/app/GameComponents.h"
+#include "game/app/ScriptedPlay.h"
 #include "game/audio/AudioController.h"
 #include "game/input/InputController.h"
 #include "game/launcher/BattleDirectStart.h"
@@ -36,11 +37,12 @@
 #include "game/server/ServerController.h"
 #include "game/services/GameServices.h"
 #include "game/world/battle/BattleDefs.h"
+#include "game/world/units/WorldUnitInputSource.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -55,9 +57,6 @@ namespace sf
 namespace
 {
 
-constexpr const char* kFirstSceneKey = "Scenes/App";
-// What the first scene shows behind the start-up screens.
-constexpr std::array<const char*, 2> kStartupBackdropNames = {"SeaView", "Harbour"};
 constexpr float kHeadlessFrameRate = 30.0f;
 constexpr std::chrono::seconds kHeadlessServerWait{30};
 // Frames a battle started from the command line may take to load and fade in before it is drawn anyway.
@@ -97,6 +96,34 @@ bool AScreenIsUp(ScreenController& screens)
     const ScreenBase& top = *screens.screens().back();
     return top.status() == eScreenStatus::Active && top.transitionStatus() == eScreenTransitionStatus::None;
 }
+
+// While a script plays, stderr carries only verdicts: the script's failure line and the program's own
+// "saltfire: ..." failures. The rest of the log goes to stdout in the console's format.
+class ScriptLogToStdout
+{
+public:
+    ScriptLogToStdout()
+    {
+        _previous = LogConsole::SetSink(
+            [](eLogEntryType type, const std::string& text)
+            {
+                static const bool terminal = isatty(fileno(stdout)) != 0;
+                const bool isVerdict = text.starts_with("saltfire: ");
+                const char* prefix = type == eLogEntryType::Info      ? ""
+                                     : type == eLogEntryType::Warning ? "Warning:"
+                                     : type == eLogEntryType::Error   ? "Error:"
+                                                                      : "Exception: ";
+                const std::string body = terminal && !isVerdict ? LogConsole::RenderForTerminal(text) : text;
+                std::fprintf(isVerdict ? stderr : stdout, "%s%s\n", isVerdict ? "" : prefix, body.c_str());
+            });
+    }
+    ~ScriptLogToStdout() { LogConsole::SetSink(std::move(_previous)); }
+    ScriptLogToStdout(const ScriptLogToStdout&) = delete;
+    ScriptLogToStdout& operator=(const ScriptLogToStdout&) = delete;
+
+private:
+    LogConsole::Sink _previous;
+};
 
 double ThreadCpuSeconds()
 {
@@ -143,9 +170,10 @@ private:
 };
 
 // The game server in this process: loopback only, an ephemeral port, a SQLite file in the data folder.
-std::unique_ptr<EmbeddedBackend> StartEmbeddedBackend()
+std::unique_ptr<EmbeddedBackend> StartEmbeddedBackend(bool logToStandardOutput)
 {
     EmbeddedBackend::Settings settings;
+    settings.logToStandardOutput = logToStandardOutput;
     settings.titleId = ServerController::titleId();
     settings.databaseFile = PlatformPaths::persistentDataPath() / "backend.db";
     settings.contentDir = PlatformPaths::dataPath() / "backend";
@@ -153,7 +181,7 @@ std::unique_ptr<EmbeddedBackend> StartEmbeddedBackend()
 }
 
 // A failed login has already shown its popup and logged why; the run goes on.
-Task<> LoginAtStart(ServerController& server)
+Task<> LoginForDirectBattle(ServerController& server)
 {
     try
     {
@@ -198,6 +226,21 @@ int GameProgram::Run()
         Fail("cannot find the assets folder; run from the repository or set SALTFIRE_ASSETS");
         return 1;
     }
+    // A script is checked whole before the game starts, so a typo costs no run.
+    std::optional<ScriptLoad> script;
+    std::optional<ScriptLogToStdout> scriptLog;
+    if (!_options.scriptPath.empty())
+    {
+        scriptLog.emplace();
+        script = LoadScript(_options.scriptPath);
+        if (script->error.empty())
+            script->error = CheckScriptRunnable(script->steps, !_options.headless);
+        if (!script->error.empty())
+        {
+            std::fputs((script->error + "\n").c_str(), stderr);
+            return ScriptedPlay::kFailedExitCode;
+        }
+    }
 
     GameDrivers drivers;
     try
@@ -219,11 +262,12 @@ int GameProgram::Run()
     }
     // The platform controller caps the render size by the screen it sees when the App is created.
     Display::Get().SetScreenSize(drivers.window->size());
-    return RunLoop(drivers, seed);
+    return RunLoop(drivers, seed, script ? &*script : nullptr);
 }
 
-int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
+int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* script)
 {
+    int exitCode = 0;
     TypeRegistry registry;
     RegisterGameComponents(registry);
 
@@ -241,8 +285,15 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
         driverServices.Install<IAudioOutput>(drivers.audio.get());
         // `--battle`: outlives the scenes, whose ships read its input source.
         std::unique_ptr<BattleDirectStart> directBattle;
-        // The scenes go before the services they lean on, and those before the world.
-        GameServices services(world, catalog, registry, seed);
+        const bool isDirectBattle = !_options.battleId.empty();
+        // The scenes go before the services they lean on, and those before the world. The start-up sequence
+        // loads the definitions; a battle started on its own needs them before the first frame.
+        GameServices services(world, catalog, registry, seed,
+                              isDirectBattle ? eGameDefinitions::All : eGameDefinitions::None);
+        // The ships' named axes and buttons, for every battle of the run.
+        std::optional<WorldUnitInputSource> shipInput;
+        if (WorldUnitInputSource::Of(world) == nullptr)
+            shipInput.emplace(world);
         world.SetActiveScene(&services.documents().LoadScene(kFirstSceneKey));
         if (App::platform() == nullptr)
         {
@@ -251,45 +302,37 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
         }
         if (InputController* input = App::input())
             input->SetUp(drivers.window->screenDpi(), drivers.window->touchSupported(), &services.ui().events());
-        // The start-up sequence will own this step; until it exists the saves load here, before any frame.
-        try
-        {
-            App::saveData()->LoadAppData();
-            if (AudioController* audio = App::audioController())
-                audio->SetAudioStates();
-            if (AnalyticsController* analytics = App::analytics(); analytics != nullptr && App::saveData()->user())
-                analytics->IdentifyUser(App::saveData()->user()->id);
-        }
-        catch (const std::exception& e)
-        {
-            Fail(std::string("the saves cannot be loaded: ") + e.what());
-            return 1;
-        }
-        ApplyRenderQuality(*drivers.renderer, App::saveData()->settings(), _options.headless);
 
         ServerController& server = *App::server();
         server.SetClientIdentity(App::platform()->GetClientVersion(),
                                  std::string(RuntimePlatformName(CurrentRuntimePlatform())));
-        // A battle the server offers must be one the game can show.
-        server.SetBattleClientDefinitions(services.battleDefs());
-        // `--battle` starts straight into the battle: no server, no login, the battle list from the title data.
-        const bool isDirectBattle = !_options.battleId.empty();
+        // `--battle` starts straight into the battle: no start-up screens, the battle list from the title data.
         if (isDirectBattle)
         {
+            // Its own path: the saves load here, as the start-up sequence would load them.
+            try
+            {
+                App::saveData()->LoadAppData();
+                if (AudioController* audio = App::audioController())
+                    audio->SetAudioStates();
+                if (AnalyticsController* analytics = App::analytics(); analytics != nullptr && App::saveData()->user())
+                    analytics->IdentifyUser(App::saveData()->user()->id);
+            }
+            catch (const std::exception& e)
+            {
+                Fail(std::string("the saves cannot be loaded: ") + e.what());
+                return 1;
+            }
+            // A battle the server offers must be one the game can show.
+            server.SetBattleClientDefinitions(services.battleDefs());
             BattleLaunchOptions battle;
             battle.battleId = _options.battleId;
             battle.seed = services.random().seed();
             battle.isAutopilot = _options.autopilot;
             if (const UserSaveData* user = App::saveData()->user(); user != nullptr && !user->id.empty())
                 battle.localUserId = user->id;
-            // The battle replaces the start-up screen rather than opening under it, and the start-up's backdrop
-            // (the harbour at sea, with its own camera) would show through the arena.
+            // The battle replaces the start-up screen rather than opening under it.
             App::screen()->SetStartingScreenType(eScreenType::None);
-            for (Scene* scene : world.scenes())
-                for (GameObject* root : scene->roots())
-                    for (const char* backdrop : kStartupBackdropNames)
-                        if (GameObject* found = root->FindDescendant(backdrop))
-                            found->SetActive(false);
             try
             {
                 directBattle =
@@ -301,13 +344,27 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
                 return 1;
             }
         }
+        // The player's render quality once the settings are in; until then, what the device affords.
+        bool renderQualityApplied = false;
+        bool renderQualityKept = false;
+        auto applyRenderQuality = [&]
+        {
+            SettingsSaveData* settings = App::saveData()->settings();
+            if (renderQualityKept || (renderQualityApplied && settings == nullptr))
+                return;
+            ApplyRenderQuality(*drivers.renderer, settings, _options.headless);
+            renderQualityApplied = true;
+            renderQualityKept = settings != nullptr;
+        };
+        applyRenderQuality();
+
         std::string backendUrl = _options.backendUrl;
         const bool logsIn = !isDirectBattle || _options.login;
         if (backendUrl.empty() && logsIn)
         {
             try
             {
-                embeddedBackend = StartEmbeddedBackend();
+                embeddedBackend = StartEmbeddedBackend(script != nullptr);
                 backendUrl = embeddedBackend->url();
                 DebugEx::Log(DebugLoggerChannels::kGeneral, "Embedded game server listening on " + backendUrl);
             }
@@ -320,14 +377,14 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
         }
         if (!backendUrl.empty())
             server.Connect(backendUrl);
-        // TEMPORARY, until the start-up sequence owns the login: log in once at start, and again whenever an
-        // error popup asks for a restart.
+        // The start-up sequence logs in once the policy is accepted. A battle started on its own with
+        // `--login` logs in here instead, and again whenever an error popup asks for a restart.
         ScopedConnection restartConnection;
-        if (logsIn)
+        if (isDirectBattle && _options.login)
         {
-            server.StartTask(LoginAtStart(server), "Login at start");
+            server.StartTask(LoginForDirectBattle(server), "Login for the battle");
             restartConnection = server.restartRequestedEvent().Subscribe(
-                [&server] { server.StartTask(LoginAtStart(server), "Login after restart"); });
+                [&server] { server.StartTask(LoginForDirectBattle(server), "Login after restart"); });
         }
 
         // The battle's first frame is its arena under a HUD that is set up, not a scene still loading or its
@@ -335,6 +392,11 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
         if (isDirectBattle)
             for (int tick = 0; tick < kBattleLoadTickLimit && !AScreenIsUp(*App::screen()); ++tick)
                 world.Tick(1.0f / kHeadlessFrameRate);
+
+        std::optional<ScriptedPlay> play;
+        if (script != nullptr)
+            play.emplace(std::move(script->steps), world, *App::screen(), App::input());
+        const auto wallStart = std::chrono::steady_clock::now();
 
         bool quit = false;
         ScopedConnection quitConnection = AppEvents::quitRequestedEvent().Subscribe([&quit] { quit = true; });
@@ -344,11 +406,16 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
             stats.emplace();
         std::vector<PlatformEvent> events;
         std::int64_t frame = 0;
-        while (!quit && (!_options.frames || frame < *_options.frames))
+        // A game that ends itself (a battle started on its own) draws one more frame for its screenshot.
+        bool quitFrame = false;
+        while ((!quit || quitFrame) && (!_options.frames || frame < *_options.frames))
         {
-            const bool lastFrame = _options.frames && frame + 1 == *_options.frames;
+            const bool lastFrame = quitFrame || (_options.frames && frame + 1 == *_options.frames);
             if (lastFrame && !_options.screenshotPath.empty())
                 Display::Get().RequestScreenshot(_options.screenshotPath);
+            quitFrame = false;
+            if (play)
+                play->BeforeFrame();
             drivers.window->PollEvents(events);
             // Touches, keys and controllers reach the game, and pointers the UI, through the input controller.
             if (InputController* input = App::input())
@@ -357,17 +424,40 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
             // arrive on the same frames in every run.
             if (_options.headless)
                 server.mainThreadQueue().WaitForCallsInFlight(kHeadlessServerWait);
-            world.Tick(drivers.clock.NextDelta());
+            const float delta = drivers.clock.NextDelta();
+            world.Tick(delta);
+            applyRenderQuality();
             drivers.renderer->Render(world);
             drivers.window->Present();
             pacer.Pace();
             if (stats)
                 stats->FrameEnded(drivers.renderer->lastDrawCallCount());
             ++frame;
+            if (play && play->AfterFrame(delta) != ScriptedPlay::eState::Running)
+                break;
+            if (quit && !lastFrame && !_options.screenshotPath.empty())
+                quitFrame = true;
         }
         if (stats)
             stats->Finish();
         DebugEx::Log(DebugLoggerChannels::kGeneral, fmt::format("Ran {} frames", frame));
+        if (play)
+        {
+            play->Abandon("the game quit before the script ended");
+            if (play->state() == ScriptedPlay::eState::Failed)
+            {
+                std::fputs((play->failure() + "\n").c_str(), stderr);
+                std::fflush(stderr);
+                exitCode = ScriptedPlay::kFailedExitCode;
+            }
+            else
+                std::fputs(
+                    fmt::format("script: {} steps passed in {:.1f} game seconds ({} frames, {:.1f} s wall)\n",
+                                play->stepCount(), play->gameSeconds(), frame,
+                                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count())
+                        .c_str(),
+                    stdout);
+        }
     }
     catch (const ContentError& e)
     {
@@ -379,7 +469,7 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed)
         Fail("no screenshot was written to '" + _options.screenshotPath + "'");
         return 1;
     }
-    return 0;
+    return exitCode;
 }
 
 } // namespace sf

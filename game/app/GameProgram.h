@@ -14,6 +14,7 @@ namespace sf
 
 class IRenderer;
 class IWindow;
+struct ScriptLoad;
 
 // What the loop runs on: a window and the GL renderer, or the headless stand-ins.
 struct GameDrivers
@@ -33,12 +34,16 @@ using WindowedDriversFactory = std::function<GameDrivers()>;
 class GameProgram
 {
 public:
+    // The scene every run opens with: the App, its services and the screen controller.
+    static constexpr const char* kFirstSceneKey = "Scenes/App";
+
     GameProgram(GameOptions options, WindowedDriversFactory windowed)
         : _options(std::move(options)), _windowed(std::move(windowed))
     {
     }
 
-    // The process exit code: 0 after a clean run, 1 when the game could not start or finish its work.
+    // The process exit code: 0 after a clean run, 1 when the game could not start or finish its work, 3 when
+    // a script was refused or one of its steps failed.
     int Run();
 
     // A headless run steps the clock by one frame at the platform's frame rate: reproducible, and as many
@@ -46,7 +51,8 @@ public:
     static GameDrivers HeadlessDrivers();
 
 private:
-    int RunLoop(GameDrivers& drivers, std::uint64_t seed);
+    // `script`: the steps to play, or null.
+    int RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* script);
 
     GameOptions _options;
     WindowedDriversFactory _windowed;

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/app/DebugDefs.h"
+#include "game/screens/framework/ScreenAppLoadingInitialiseData.h"
 #include "game/screens/framework/ScreenBaseUI.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenTransitionEffectTrigger.h"
@@ -67,8 +68,7 @@ void ScreenDebug::UIBackButtonPressedHandler()
         return;
     }
     // The saves were reset: the app logs in again with the new identity.
-    controller->QueueActivation(eScreenType::AppLoading, {}, nullptr, FadeEffect(0.5f), FadeEffect(0.5f),
-                                eScreenActivationTransitionType::DeactivateAll);
+    QueueAppLoadingRestart(*controller);
 }
 
 } // namespace sf

@@ -64,15 +64,24 @@ GameServices::GameServices(World& world, const AssetCatalog& catalog, const Type
     // The helpers' engine takes 32 bits; both halves of the seed count.
     RandomSource::Seed(static_cast<std::uint32_t>(seed ^ (seed >> 32)));
     _physics = std::make_unique<PhysicsWorld>(world, PhysicsSettings::Load(catalog));
-    if (Has(definitions, eGameDefinitions::Units))
-        UnitDefs::LoadInfos();
-    if (Has(definitions, eGameDefinitions::Battles))
+    _installs.Install(this);
+    LoadDefinitions(definitions);
+}
+
+void GameServices::LoadDefinitions(eGameDefinitions definitions)
+{
+    if (Has(definitions, eGameDefinitions::Units) && !Has(_loaded, eGameDefinitions::Units))
     {
-        _battleDefs = BattleDefs::Load(catalog);
+        UnitDefs::LoadInfos();
+        _loaded = _loaded | eGameDefinitions::Units;
+    }
+    if (Has(definitions, eGameDefinitions::Battles) && !Has(_loaded, eGameDefinitions::Battles))
+    {
+        _battleDefs = BattleDefs::Load(_catalog);
         _installs.Install(_battleDefs.get());
         try
         {
-            _dropTables = BattleItemDropTables::Load(catalog);
+            _dropTables = BattleItemDropTables::Load(_catalog);
         }
         catch (const ContentError& error)
         {
@@ -81,11 +90,13 @@ GameServices::GameServices(World& world, const AssetCatalog& catalog, const Type
             _dropTables = std::make_shared<BattleItemDropTables>();
         }
         _installs.Install(_dropTables.get());
+        _loaded = _loaded | eGameDefinitions::Battles;
     }
-    if (Has(definitions, eGameDefinitions::Perks))
+    if (Has(definitions, eGameDefinitions::Perks) && !Has(_loaded, eGameDefinitions::Perks))
     {
         _perkDefs = PerkDefs::Load();
         _installs.Install(_perkDefs.get());
+        _loaded = _loaded | eGameDefinitions::Perks;
     }
 }
 

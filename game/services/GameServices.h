@@ -2,8 +2,9 @@
 // Everything one world of the game leans on, built from its asset catalog and a seed: the document loader
 // (and so the asset loader), physics, tweens, the UI, the mesh assets, the unit, battle and perk
 // definitions, the item drop tables and the random sources. Each is installed as a service of the world
-// (world().service<T>()), the world is bound to the building thread for the static fronts that reach it
-// (see World::bound), and the bundle takes them all away again when it goes, the world's scenes first.
+// (world().service<T>()), the bundle itself too; the world is bound to the building thread for the static
+// fronts that reach it (see World::bound), and the bundle takes them all away again when it goes, the
+// world's scenes first.
 // A world and its bundle stay on one thread; two bundles on two threads are two battles that never meet.
 
 #include "engine/assets/DocumentLoader.h"
@@ -64,6 +65,10 @@ public:
     TweenManager& tweens() { return *_tweens; }
     UISystem& ui() { return *_ui; }
     Random& random() { return _random; }
+    // Loads and installs the definitions asked for that are not loaded yet: they are kept for the run, so
+    // a second call leaves what is loaded alone. Throws ContentError as the constructor does.
+    void LoadDefinitions(eGameDefinitions definitions);
+    eGameDefinitions loadedDefinitions() const { return _loaded; }
     // Null for a bundle without those definitions.
     const std::shared_ptr<const BattleDefs>& battleDefs() const { return _battleDefs; }
 
@@ -80,6 +85,7 @@ private:
     std::shared_ptr<const BattleDefs> _battleDefs;
     std::shared_ptr<const BattleItemDropTables> _dropTables;
     std::shared_ptr<const PerkDefs> _perkDefs;
+    eGameDefinitions _loaded = eGameDefinitions::None;
     // Last, so that the services leave the world before any of them goes.
     ServiceInstalls _installs{_world};
 };

@@ -1,11 +1,17 @@
 #include "game/users/UserDefs.h"
 
+#include "engine/core/DebugEx.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/World.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/Guid.h"
 #include "game/content/IListExt.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/progression/ServerCachedData.h"
 #include "game/save/SaveDataController.h"
+#include "game/server/ServerController.h"
+
+#include <fmt/format.h>
 
 namespace sf
 {
@@ -22,6 +28,16 @@ struct BotNames
 {
     std::vector<std::string> names;
 };
+
+template <typename TItem> int CachedLevel(const ServerCachedData& cache, const std::string& componentId)
+{
+    if (const std::shared_ptr<const TItem> item = cache.GetInventoryItem<TItem>(componentId))
+        return item->level();
+    DebugEx::LogWarning(
+        DebugLoggerChannels::kGeneral,
+        fmt::format("UserDefs: the inventory has no \"{}\" for the active loadout; it sails at level 1", componentId));
+    return 1;
+}
 
 BotUserComponent MakeComponent(const std::optional<std::string>& forced, const std::vector<std::string>& pool,
                                int level, RandomSource::Engine& random)
@@ -59,6 +75,36 @@ const std::vector<std::string>& UserDefs::botLoadoutNames()
 void UserDefs::SetBotLoadoutNames(std::vector<std::string> names)
 {
     World::boundLocal<BotNames>().names = std::move(names);
+}
+
+std::optional<PlayerUserData> UserDefs::GetPlayerUserData()
+{
+    const ServerController* server = World::boundService<ServerController>();
+    const UserSaveData* user = LiveUserSave();
+    if (server == nullptr || user == nullptr)
+    {
+        DebugEx::LogError(DebugLoggerChannels::kGeneral, "UserDefs: no backend client or user save for the player");
+        return std::nullopt;
+    }
+    return GetPlayerUserData(server->cachedData(), user->id);
+}
+
+std::optional<PlayerUserData> UserDefs::GetPlayerUserData(const ServerCachedData& cache, const std::string& userId)
+{
+    const UnitLoadout* active = cache.unitLoadouts() ? cache.unitLoadouts()->GetActive() : nullptr;
+    if (active == nullptr)
+    {
+        DebugEx::LogError(DebugLoggerChannels::kGeneral, "UserDefs: the player has no active loadout in the cache");
+        return std::nullopt;
+    }
+    PlayerUserData player;
+    player.userId = userId;
+    player.unitLoadout = *active;
+    const UnitLoadoutComponents& parts = active->components;
+    player.hullLevel = CachedLevel<ServerItemInstanceUnitUserHull>(cache, parts.hullId());
+    player.weaponLevel = CachedLevel<ServerItemInstanceUnitUserWeapon>(cache, parts.weaponId());
+    player.captainLevel = CachedLevel<ServerItemInstanceUnitUserCaptain>(cache, parts.captainId());
+    return player;
 }
 
 bool UserDefs::IsPolicyAccepted(eUserPolicyType type)

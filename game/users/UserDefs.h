@@ -4,6 +4,7 @@
 
 #include "game/content/RandomSource.h"
 #include "game/save/UserSaveData.h"
+#include "game/units/UnitLoadouts.h"
 
 #include <map>
 #include <optional>
@@ -47,6 +48,19 @@ struct BotUserData
     BotUserComponent captain;
 };
 
+// The player as a battle user: the save's id, the cached active loadout and the levels of its three
+// components in the cached inventory.
+struct PlayerUserData
+{
+    std::string userId;
+    UnitLoadout unitLoadout;
+    int hullLevel = 1;
+    int weaponLevel = 1;
+    int captainLevel = 1;
+};
+
+class ServerCachedData;
+
 struct UserDefs
 {
     static constexpr const char* kBotLoadoutNamesKey = "BotLoadoutNames";
@@ -66,13 +80,17 @@ struct UserDefs
     static bool IsPolicyAccepted(const UserSaveData* user, eUserPolicyType type);
     static void AcceptPolicy(UserSaveData* user, eUserPolicyType type);
 
+    // The player's battle user from the backend client's cache and the live user save. Nothing, with an
+    // error logged, before the loadouts are cached or when none is active; a component the inventory lacks
+    // sails at level 1, with a warning.
+    static std::optional<PlayerUserData> GetPlayerUserData();
+    static std::optional<PlayerUserData> GetPlayerUserData(const ServerCachedData& cache, const std::string& userId);
+
     // A new bot: a name not in `excludeUsernames`, forced parts where given and random pool parts
     // elsewhere, all at the pools' level. Every call draws afresh.
     static BotUserData GetRandomBotUserData(const BotUserPools& pools, const BotForcedLoadout* forcedLoadout,
                                             const std::vector<std::string>& excludeUsernames,
                                             RandomSource::Engine& random = RandomSource::shared());
-
-private:
 };
 
 } // namespace sf

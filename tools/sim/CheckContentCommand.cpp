@@ -8,8 +8,11 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UITextureStore.h"
 #include "game/app/GameComponents.h"
+#include "game/app/GameProgram.h"
 #include "game/audio/AudioContentCheck.h"
 #include "game/content/ContentCheck.h"
+#include "game/cutscenes/DialogueContentChecks.h"
+#include "game/screens/framework/ScreenContentChecks.h"
 #include "game/services/GameServices.h"
 #include "game/units/UnitContentCheck.h"
 #include "game/users/UserContentChecks.h"
@@ -119,6 +122,8 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterPerkContentChecks(checks);
     RegisterUnitDisplayContentChecks(checks);
     RegisterAudioContentChecks(checks);
+    RegisterScreenContentChecks(checks, GameProgram::kFirstSceneKey);
+    RegisterDialogueContentChecks(checks);
     checks.AddAssetType(std::string(MeshAssets::kAssetType),
                         [&world](const AssetEntry& entry, ContentCheckContext& check)
                         {

@@ -11,6 +11,7 @@
 #include "game/screens/framework/ScreenBaseUI.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenLinks.h"
+#include "game/server/ServerController.h"
 #include "game/ui/ButtonGenericImage.h"
 
 namespace sf
@@ -44,7 +45,10 @@ void ScreenSettings::Awake()
         title->SetText(TextDefs::GetText(eTextType::General, eTextGeneral::ScreenSettings, "Title").value_or(""));
     if (UIText* id = _userIdText.Get())
     {
-        std::string playerId = _playerIdSource ? _playerIdSource() : std::string();
+        // The backend's id of the logged-in player; nothing before the first login.
+        std::string playerId;
+        if (const ServerController* server = world().service<ServerController>(); server && server->currentPlayer())
+            playerId = server->currentPlayer()->playerId;
         id->SetText(TextDefs::GetText(eTextType::General, eTextGeneral::ScreenSettings, "UserId").value_or("") +
                     playerId);
     }

@@ -4,9 +4,6 @@
 #include "engine/core/Object.h"
 #include "game/screens/framework/ScreenBase.h"
 
-#include <functional>
-#include <string>
-
 namespace sf
 {
 
@@ -26,9 +23,6 @@ public:
     void SetAudioSfxButtonActive(bool value);
     void SetAudioSoundtrackButtonActive(bool value);
 
-    // Where the logged-in player's backend id comes from; the server controller sets it at login.
-    static void SetPlayerIdSource(std::function<std::string()> source) { _playerIdSource = std::move(source); }
-
 protected:
     void Awake() override;
     void ActivatePre() override;
@@ -38,7 +32,6 @@ private:
     Ref<UIText> _userIdText;
     Ref<ButtonGenericImage> _audioSfxButton;
     Ref<ButtonGenericImage> _audioSoundtrackButton;
-    static inline std::function<std::string()> _playerIdSource;
 };
 
 } // namespace sf

@@ -2,6 +2,7 @@
 // One battle in progress and its users, and the world screen's initialise data that carries it.
 
 #include "engine/core/Event.h"
+#include "game/content/RandomSource.h"
 #include "game/screens/framework/ScreenTypes.h"
 #include "game/units/UnitLoadouts.h"
 #include "game/world/perks/IWorldPerkUser.h"
@@ -15,12 +16,15 @@
 namespace sf
 {
 
+class BattleModeClientData;
 class BattleModeServerData;
 class IWorldPerk;
 class PerkData;
 class Random;
+class UnitDefsNpcInfo;
 class World;
 struct BotUserData;
+struct PlayerUserData;
 
 // One ship owner in a battle: the player, or a bot standing in for another user. Held shared: its ships
 // borrow it for its perks.
@@ -33,6 +37,8 @@ public:
                    int captainLevel = 1);
     // A bot of the find-users step: its parts at their custom-data levels, its name as the loadout's.
     static std::shared_ptr<BattleUserData> CreateFromBot(const BotUserData& bot);
+    // The player with the own ship at its own levels.
+    static std::shared_ptr<BattleUserData> CreateFromPlayer(const PlayerUserData& player);
 
     const std::string& userId() const { return _userId; }
     const UnitLoadout& unitLoadout() const { return _unitLoadout; }
@@ -127,6 +133,14 @@ public:
 private:
     std::shared_ptr<BattleData> _battleData;
 };
+
+// Bot number `botIndex` of a battle (counting bots only): the battle's forced parts for that index, random
+// parts of the NPC pools elsewhere, all at the NPC level balanced to `reputationLevel`, and a name that
+// `takenNames` does not hold.
+std::shared_ptr<BattleUserData> CreateBattleBotUserData(const BattleModeClientData& battle, std::size_t botIndex,
+                                                        const UnitDefsNpcInfo& npc, int reputationLevel,
+                                                        const std::vector<std::string>& takenNames,
+                                                        RandomSource::Engine& random);
 
 // The world screen's start for a battle of the list: a plunder battle opens the plunder world screen; a
 // battle of a kind without a world screen gives nothing.

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -86,6 +87,17 @@ protected:
         std::string error;
         Image image = ReadImage(path, error);
         EXPECT_EQ(error, "") << path;
+        return image;
+    }
+
+    // Capture, and keep the picture as `name` in `folder` for people and CI to look at; empty on failure.
+    Image CaptureAndKeep(const World& world, const std::filesystem::path& folder, const std::string& name)
+    {
+        Image image = Capture(world, name);
+        std::filesystem::create_directories(folder);
+        std::string error;
+        EXPECT_TRUE(image.empty() || WritePng(folder / name, image, error)) << error;
+        std::cout << "screenshot: " << (folder / name).string() << "\n";
         return image;
     }
 

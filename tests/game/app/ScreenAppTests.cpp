@@ -17,7 +17,7 @@
 #include "game/screens/framework/ScreenLinks.h"
 #include "game/screens/framework/ScreensCommand.h"
 #include "game/ui/ButtonGenericImage.h"
-#include "tests/game/screens/ShippedUiWorld.h"
+#include "tests/game/app/ShippedAppWorld.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +35,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr const char* kApp = R"({"objects": [{"name": "App", "components": [{"type": "App"}, {"type": "FPSTracker"}],
-    "children": [{"name": "AudioController", "components": [{"type": "AudioController"}]},
-                 {"name": "ScreenController", "components": [{"type": "ScreenController"}]}]}]})";
-
 std::string ReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -47,47 +43,19 @@ std::string ReadFile(const fs::path& path)
     return text.str();
 }
 
-class ScreenAppTest : public ::testing::Test, protected ShippedUiWorld
+class ScreenAppTest : public ::testing::Test, protected ShippedAppWorld
 {
 protected:
-    ScreenAppTest()
+    ScreenAppTest() : ShippedAppWorld("saltfire-screens-")
     {
-        data = fs::temp_directory_path() / ("saltfire-screens-" + std::to_string(std::random_device{}()));
-        fs::create_directories(data);
-        PlatformPaths::SetPersistentDataPath(data);
-        RegisterAppComponents(registry);
-        documents.Instantiate(Json::parse(kApp), "app", &world.CreateScene("App"), nullptr);
-        std::ostringstream ignored;
-        LoadScreenTexts(ignored);
-        App::saveData()->LoadAppData();
-        controller = App::screen();
         previousOpener = ScreenLinks::SetOpenerForTesting(
             [this](const std::string& url)
             {
                 opened.push_back(url);
                 return true;
             });
-        Frames(2);
     }
-    ~ScreenAppTest() override
-    {
-        ScreenLinks::SetOpenerForTesting(previousOpener);
-        PlatformPaths::Reset();
-        fs::remove_all(data);
-    }
-    void Frames(int count = 1)
-    {
-        for (int i = 0; i < count; ++i)
-            world.Tick(1.0f / 30.0f);
-    }
-    void Open(eScreenType type, std::shared_ptr<IScreenInitialiseData> initialiseData = nullptr)
-    {
-        controller->QueueActivation(type, {}, std::move(initialiseData), nullptr, PlainEffect(),
-                                    eScreenActivationTransitionType::CacheCurrent);
-        Frames(30);
-        ASSERT_NE(controller->currentScreen(), nullptr);
-        ASSERT_EQ(controller->currentScreen()->screenType(), type);
-    }
+    ~ScreenAppTest() override { ScreenLinks::SetOpenerForTesting(previousOpener); }
     bool Press(const std::string& name)
     {
         const ui::PressResult result = ui::Press(world, name);
@@ -101,8 +69,6 @@ protected:
         return element ? ui::TextOf(*element).value_or("") : "";
     }
 
-    fs::path data;
-    ScreenController* controller = nullptr;
     std::vector<std::string> opened;
     ScreenLinks::Opener previousOpener;
 };

@@ -1,0 +1,549 @@
+#include "game/app/ScriptedPlay.h"
+
+#include "engine/core/DebugEx.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Display.h"
+#include "engine/ui/UITestHooks.h"
+#include "game/app/ScriptedPlayView.h"
+#include "game/input/InputController.h"
+#include "game/log/DebugLoggerChannels.h"
+#include "game/screens/battle/ScreenWorld.h"
+#include "game/screens/framework/ScreenController.h"
+#include "game/world/battle/BattleData.h"
+#include "game/world/battle/ScreenWorldUnitController.h"
+#include "game/world/units/WorldUnitControl.h"
+#include "game/world/units/WorldUnitUser.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace sf
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct VerbSpec
+{
+    eScriptVerb verb;
+    const char* name;
+    // The fields a step of this verb may carry beside the verb itself.
+    std::vector<std::string> fields;
+};
+
+const std::array<VerbSpec, 9>& Verbs()
+{
+    static const std::array<VerbSpec, 9> verbs = {{
+        {eScriptVerb::WaitScreen, "waitScreen", {"timeout"}},
+        {eScriptVerb::Tap, "tap", {}},
+        {eScriptVerb::Wait, "wait", {}},
+        {eScriptVerb::Autopilot, "autopilot", {}},
+        {eScriptVerb::ExpectText, "expectText", {}},
+        {eScriptVerb::Dump, "dump", {}},
+        {eScriptVerb::Screenshot, "screenshot", {}},
+        {eScriptVerb::Hold, "hold", {"seconds"}},
+        {eScriptVerb::Drag, "drag", {}},
+    }};
+    return verbs;
+}
+
+std::string VerbList()
+{
+    std::string list;
+    for (const VerbSpec& spec : Verbs())
+        list += (list.empty() ? "" : ", ") + std::string(spec.name);
+    return list;
+}
+
+std::string ScreenList()
+{
+    std::string list;
+    for (int value = static_cast<int>(eScreenType::AppLoading); value <= static_cast<int>(eScreenType::BattleSelect);
+         ++value)
+        list += (list.empty() ? "" : ", ") + std::string(ToText(static_cast<eScreenType>(value)));
+    return list;
+}
+
+std::string StepLine(int number, std::string_view verb, const std::string& reason)
+{
+    return fmt::format("script: step {} ({}): {}", number, verb, reason);
+}
+
+// The longest a wait or a screen's timeout may be: an hour of game time.
+constexpr double kLongestWait = 3600.0;
+// Summed frame times fall a hair short of whole seconds.
+constexpr double kFrameTimeSlack = 1e-4;
+
+std::optional<float> ReadSeconds(const Json& value)
+{
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() <= 0.0 ||
+        value.get<double>() > kLongestWait)
+        return std::nullopt;
+    return value.get<float>();
+}
+
+std::optional<std::string> ReadText(const Json& value)
+{
+    if (!value.is_string() || value.get<std::string>().empty())
+        return std::nullopt;
+    return value.get<std::string>();
+}
+
+// The reason a step is refused, or empty; fills `out` from it.
+std::string ReadStep(const Json& json, const VerbSpec& spec, ScriptStep& out)
+{
+    const Json& value = json[spec.name];
+    out.verb = spec.verb;
+    switch (spec.verb)
+    {
+    case eScriptVerb::WaitScreen:
+    {
+        const std::optional<std::string> name = ReadText(value);
+        if (!name || !EnumFromText(*name, out.screen) || out.screen == eScreenType::None)
+            return fmt::format("{} is no screen; the screens are {}", value.dump(), ScreenList());
+        out.text = *name;
+        out.seconds = ScriptedPlay::kDefaultScreenTimeout;
+        if (json.contains("timeout"))
+        {
+            const std::optional<float> timeout = ReadSeconds(json["timeout"]);
+            if (!timeout)
+                return fmt::format("\"timeout\" must be game seconds above 0 and at most {}, not {}", kLongestWait,
+                                   json["timeout"].dump());
+            out.seconds = *timeout;
+        }
+        return {};
+    }
+    case eScriptVerb::Wait:
+    {
+        const std::optional<float> seconds = ReadSeconds(value);
+        if (!seconds)
+            return fmt::format("wait takes game seconds above 0 and at most {}, not {}", kLongestWait, value.dump());
+        out.seconds = *seconds;
+        return {};
+    }
+    case eScriptVerb::Autopilot:
+        if (!value.is_boolean())
+            return "autopilot takes true or false, not " + value.dump();
+        out.autopilot = value.get<bool>();
+        return {};
+    case eScriptVerb::Tap:
+    case eScriptVerb::ExpectText:
+    case eScriptVerb::Dump:
+    case eScriptVerb::Screenshot:
+    {
+        static const std::map<eScriptVerb, const char*> kWhat = {{eScriptVerb::Tap, "an element's name or path end"},
+                                                                 {eScriptVerb::ExpectText, "the text to find"},
+                                                                 {eScriptVerb::Dump, "a file to write"},
+                                                                 {eScriptVerb::Screenshot, "a PNG file to write"}};
+        const std::optional<std::string> text = ReadText(value);
+        if (!text)
+            return fmt::format("{} takes {}, not {}", spec.name, kWhat.at(spec.verb), value.dump());
+        out.text = *text;
+        return {};
+    }
+    case eScriptVerb::Hold:
+    case eScriptVerb::Drag:
+    {
+        if (spec.verb == eScriptVerb::Drag && value.is_object())
+            for (const auto& [key, ignored] : value.items())
+                if (key != "from" && key != "to" && key != "seconds")
+                    return fmt::format("\"drag\" has an unknown field \"{}\" (it takes \"from\", \"to\", \"seconds\")",
+                                       key);
+        // The hands check the step as they would queue it; these are thrown away.
+        ScriptedInputDevice scratch;
+        if (std::optional<std::string> error = scratch.QueueStep(json))
+            return *error;
+        out.hand = json;
+        return {};
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string_view ToText(eScriptVerb verb)
+{
+    for (const VerbSpec& spec : Verbs())
+        if (spec.verb == verb)
+            return spec.name;
+    return "?";
+}
+
+ScriptLoad ParseScript(const Json& script, std::string_view fileName)
+{
+    ScriptLoad load;
+    if (!script.is_array())
+    {
+        load.error =
+            fmt::format("script: {} must hold a JSON array of steps, not {}", fileName, DescribeJsonType(script));
+        return load;
+    }
+    if (script.empty())
+    {
+        load.error = fmt::format("script: {} holds no steps", fileName);
+        return load;
+    }
+    for (std::size_t i = 0; i < script.size(); ++i)
+    {
+        const Json& json = script[i];
+        const int number = static_cast<int>(i) + 1;
+        if (!json.is_object() || json.empty())
+        {
+            load.error = fmt::format("script: step {}: a step is an object with one verb, like {{\"wait\": 1}}, not {}",
+                                     number, json.dump());
+            return load;
+        }
+        std::vector<const VerbSpec*> found;
+        for (const VerbSpec& spec : Verbs())
+            if (json.contains(spec.name))
+                found.push_back(&spec);
+        if (found.empty())
+        {
+            load.error = StepLine(number, json.begin().key(), "unknown verb; the verbs are " + VerbList());
+            return load;
+        }
+        const VerbSpec& spec = *found.front();
+        if (found.size() > 1)
+        {
+            load.error = StepLine(number, spec.name,
+                                  fmt::format("a step has one verb, and this one also has \"{}\"", found[1]->name));
+            return load;
+        }
+        for (const auto& [key, ignored] : json.items())
+            if (key != spec.name && std::find(spec.fields.begin(), spec.fields.end(), key) == spec.fields.end())
+            {
+                std::string takes = "nothing else";
+                for (const std::string& field : spec.fields)
+                    takes = (takes == "nothing else" ? "\"" : takes + ", \"") + field + "\"";
+                load.error = StepLine(number, spec.name,
+                                      fmt::format("unknown field \"{}\" ({} takes {})", key, spec.name, takes));
+                return load;
+            }
+        ScriptStep step;
+        step.number = number;
+        if (std::string reason = ReadStep(json, spec, step); !reason.empty())
+        {
+            load.error = StepLine(number, spec.name, reason);
+            return load;
+        }
+        load.steps.push_back(std::move(step));
+    }
+    return load;
+}
+
+ScriptLoad LoadScript(const fs::path& file)
+{
+    ScriptLoad load;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        load.error = fmt::format("script: cannot read {}", file.string());
+        return load;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Json script;
+    try
+    {
+        script = Json::parse(text.str());
+    }
+    catch (const Json::exception& e)
+    {
+        load.error = fmt::format("script: {} is not JSON: {}", file.string(), e.what());
+        return load;
+    }
+    return ParseScript(script, file.string());
+}
+
+std::string CheckScriptRunnable(const std::vector<ScriptStep>& steps, bool hasWindow)
+{
+    if (hasWindow)
+        return {};
+    for (const ScriptStep& step : steps)
+        if (step.verb == eScriptVerb::Screenshot)
+            return StepLine(step.number, ToText(step.verb),
+                            "a screenshot needs a window and this run is headless (run without --headless, under "
+                            "xvfb-run -a where there is no display)");
+    return {};
+}
+
+ScriptedPlay::ScriptedPlay(std::vector<ScriptStep> steps, World& world, ScreenController& screens,
+                           InputController* input)
+    : _steps(std::move(steps)), _world(world), _screens(screens), _input(input)
+{
+    if (_input != nullptr)
+        _input->AddDevice(&_hands);
+    _screenStarted = _screens.screenActivateStartedEvent().Subscribe([this](ScreenBase& screen)
+                                                                     { ScreenActivateStartedHandler(screen); });
+}
+
+ScriptedPlay::~ScriptedPlay()
+{
+    if (_input != nullptr)
+        _input->RemoveDevice(&_hands);
+}
+
+void ScriptedPlay::BeforeFrame()
+{
+    if (_state != eState::Running || _screenshot != eScreenshotPhase::WantsFrame)
+        return;
+    Display::Get().RequestScreenshot(_steps[_next].text);
+    _screenshot = eScreenshotPhase::Asked;
+}
+
+ScriptedPlay::eState ScriptedPlay::AfterFrame(float deltaSeconds)
+{
+    if (_state != eState::Running)
+        return _state;
+    _time += deltaSeconds;
+    ApplyAutopilot();
+    while (_next < _steps.size())
+    {
+        const ScriptStep& step = _steps[_next];
+        if (!_stepStarted)
+        {
+            _stepStarted = true;
+            _stepStartTime = _time;
+        }
+        const eProgress progress = Run(step);
+        if (progress == eProgress::Waiting)
+            return _state;
+        if (progress == eProgress::Failed)
+        {
+            _state = eState::Failed;
+            return _state;
+        }
+        DebugEx::Log(DebugLoggerChannels::kGeneral,
+                     fmt::format("script: step {} ({}) passed at {:.2f} s", step.number, ToText(step.verb), _time));
+        ++_next;
+        _stepStarted = false;
+    }
+    _state = eState::Passed;
+    return _state;
+}
+
+void ScriptedPlay::Abandon(std::string_view why)
+{
+    if (_state != eState::Running)
+        return;
+    _state = eState::Failed;
+    _failure = _next < _steps.size() ? StepLine(_steps[_next].number, ToText(_steps[_next].verb), std::string(why))
+                                     : fmt::format("script: {}", why);
+}
+
+ScriptedPlay::eProgress ScriptedPlay::Run(const ScriptStep& step)
+{
+    switch (step.verb)
+    {
+    case eScriptVerb::WaitScreen:
+        return WaitScreen(step);
+    case eScriptVerb::Tap:
+        return Tap(step);
+    case eScriptVerb::Wait:
+        return StepSeconds() + kFrameTimeSlack >= step.seconds ? eProgress::Done : eProgress::Waiting;
+    case eScriptVerb::Autopilot:
+        _autopilot = step.autopilot;
+        _autopilotSet = true;
+        if (ScreenWorld* battle = Battle())
+            if (std::shared_ptr<BattleUserData> player = battle->playerUserData())
+                player->SetAutopilot(_autopilot);
+        ApplyAutopilot();
+        return eProgress::Done;
+    case eScriptVerb::ExpectText:
+        return ExpectText(step);
+    case eScriptVerb::Dump:
+        return Dump(step);
+    case eScriptVerb::Screenshot:
+        return Screenshot(step);
+    case eScriptVerb::Hold:
+    case eScriptVerb::Drag:
+        if (std::optional<std::string> error = _hands.QueueStep(step.hand))
+            return Fail(step, *error);
+        return eProgress::Done;
+    }
+    return eProgress::Done;
+}
+
+ScriptedPlay::eProgress ScriptedPlay::Fail(const ScriptStep& step, std::string reason)
+{
+    _failure = StepLine(step.number, ToText(step.verb), reason);
+    return eProgress::Failed;
+}
+
+ScriptedPlay::eProgress ScriptedPlay::WaitScreen(const ScriptStep& step)
+{
+    const ScreenBase* top = _screens.currentScreen();
+    const bool isTop = top != nullptr && top->screenType() == step.screen;
+    const bool isSettled = isTop && top->status() == eScreenStatus::Active &&
+                           top->transitionStatus() == eScreenTransitionStatus::None && !_screens.isBusy() &&
+                           _screens.queuedCount() == 0;
+    if (isSettled)
+        return eProgress::Done;
+    if (StepSeconds() + kFrameTimeSlack < step.seconds)
+        return eProgress::Waiting;
+    std::string shown;
+    if (top == nullptr)
+        shown = "no screen is shown";
+    else if (isTop)
+        shown = fmt::format("{} is on top but {}", step.text,
+                            top->transitionStatus() != eScreenTransitionStatus::None ? "still in its transition"
+                                                                                     : "a transition is still queued");
+    else
+    {
+        std::string stack;
+        const std::vector<ScreenBase*> screens = _screens.screens();
+        for (auto it = screens.rbegin(); it != screens.rend(); ++it)
+            stack += (stack.empty() ? "" : ", ") + std::string(ToText((*it)->screenType()));
+        shown = "the screens are " + stack + " (topmost first)";
+    }
+    return Fail(step, fmt::format("{} was not shown within {:g} s: {}", step.text, step.seconds, shown));
+}
+
+ScriptedPlay::eProgress ScriptedPlay::Tap(const ScriptStep& step)
+{
+    const std::vector<ScriptedPlayElement> elements = ShownElements(_world);
+    std::vector<const ScriptedPlayElement*> named;
+    std::vector<const ScriptedPlayElement*> tappable;
+    for (const ScriptedPlayElement& element : elements)
+        if (PathMatches(element.path, step.text))
+        {
+            named.push_back(&element);
+            if (element.interactable)
+                tappable.push_back(&element);
+        }
+    auto paths = [](const std::vector<const ScriptedPlayElement*>& list)
+    {
+        std::string joined;
+        for (const ScriptedPlayElement* element : list)
+            joined += (joined.empty() ? "" : ", ") + element->path;
+        return joined.empty() ? std::string("none") : joined;
+    };
+    if (tappable.empty() && !named.empty())
+        return Fail(step, fmt::format("\"{}\" is shown but not interactable: {}", step.text, paths(named)));
+    if (tappable.empty())
+    {
+        std::vector<const ScriptedPlayElement*> candidates;
+        for (const ScriptedPlayElement& element : elements)
+            if (element.interactable)
+                candidates.push_back(&element);
+        return Fail(step, fmt::format("no shown, interactable element matches \"{}\"; the shown, interactable ones: {}",
+                                      step.text, paths(candidates)));
+    }
+    if (tappable.size() > 1)
+        return Fail(step,
+                    fmt::format("\"{}\" matches {} shown, interactable elements: {}; name one by more of its path",
+                                step.text, tappable.size(), paths(tappable)));
+    const ui::PressResult pressed = ui::PressElement(*tappable.front()->object);
+    if (!pressed.reached)
+        return Fail(step,
+                    fmt::format("{} is covered at its centre by {}", tappable.front()->path,
+                                pressed.hitPath.empty() ? std::string("nothing that takes a touch") : pressed.hitPath));
+    return eProgress::Done;
+}
+
+ScriptedPlay::eProgress ScriptedPlay::ExpectText(const ScriptStep& step)
+{
+    constexpr std::size_t kListedTexts = 30;
+    constexpr std::size_t kListedLength = 60;
+    std::vector<std::string> texts;
+    std::set<std::string> seen;
+    for (const ScriptedPlayElement& element : ShownElements(_world))
+    {
+        if (!element.text)
+            continue;
+        if (element.text->find(step.text) != std::string::npos)
+            return eProgress::Done;
+        std::string line = *element.text;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        if (line.size() > kListedLength)
+            line = line.substr(0, kListedLength) + "…";
+        if (!line.empty() && seen.insert(line).second && texts.size() < kListedTexts)
+            texts.push_back("\"" + line + "\"");
+    }
+    std::string listed;
+    for (const std::string& text : texts)
+        listed += (listed.empty() ? "" : ", ") + text;
+    return Fail(step, fmt::format("no shown text contains \"{}\"; the shown texts: {}", step.text,
+                                  listed.empty() ? std::string("none") : listed));
+}
+
+ScriptedPlay::eProgress ScriptedPlay::Dump(const ScriptStep& step)
+{
+    const fs::path file(step.text);
+    std::error_code error;
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path(), error);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << DescribeShown(_world, _screens).dump(1) << "\n";
+    out.close();
+    if (!out)
+        return Fail(step, "cannot write " + step.text);
+    return eProgress::Done;
+}
+
+ScriptedPlay::eProgress ScriptedPlay::Screenshot(const ScriptStep& step)
+{
+    if (_screenshot == eScreenshotPhase::None)
+    {
+        // What is there afterwards is the next frame's picture, not an older one.
+        std::error_code error;
+        fs::remove(step.text, error);
+        _screenshot = eScreenshotPhase::WantsFrame;
+    }
+    if (_screenshot == eScreenshotPhase::WantsFrame)
+        return eProgress::Waiting;
+    _screenshot = eScreenshotPhase::None;
+    if (!fs::exists(step.text))
+        return Fail(step, step.text + " was not written (the log says why)");
+    return eProgress::Done;
+}
+
+ScreenWorld* ScriptedPlay::Battle() const
+{
+    for (ScreenBase* screen : _screens.screens())
+        if (auto* battle = dynamic_cast<ScreenWorld*>(screen))
+            return battle;
+    return nullptr;
+}
+
+void ScriptedPlay::ScreenActivateStartedHandler(ScreenBase& screen)
+{
+    // Set up but not loaded: the ships are built under the right control from the start.
+    auto* battle = dynamic_cast<ScreenWorld*>(&screen);
+    if (!_autopilotSet || battle == nullptr)
+        return;
+    if (std::shared_ptr<BattleUserData> player = battle->playerUserData())
+        player->SetAutopilot(_autopilot);
+}
+
+void ScriptedPlay::ApplyAutopilot()
+{
+    if (!_autopilotSet)
+        return;
+    ScreenWorld* battle = Battle();
+    ScreenWorldUnitController* units = battle != nullptr ? battle->unitController() : nullptr;
+    WorldUnitUser* ship = units != nullptr ? units->playerUnit() : nullptr;
+    if (ship == nullptr)
+        return;
+    // A ship afloat when the switch came, or one its spawn point rebuilt from the record it kept.
+    const eWorldUnitControlType wanted = _autopilot ? eWorldUnitControlType::AI : eWorldUnitControlType::Player;
+    std::vector<WorldUnitControl*> controls;
+    ship->gameObject().GetComponentsInChildren(controls, true);
+    for (WorldUnitControl* control : controls)
+        if (control->controlType() != eWorldUnitControlType::None && control->controlType() != wanted)
+        {
+            control->SetStoredControlType(wanted);
+            control->ActivateStoredType();
+        }
+}
+
+} // namespace sf
