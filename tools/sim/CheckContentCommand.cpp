@@ -13,6 +13,7 @@
 #include "game/users/UserContentChecks.h"
 #include "game/world/arena/BattleContentCheck.h"
 #include "game/world/perks/PerkContentCheck.h"
+#include "game/world/units/UnitDisplayContentCheck.h"
 #include "tools/sim/BackendContentCheck.h"
 #include "tools/sim/SimCommands.h"
 
@@ -114,6 +115,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterBackendContentChecks(checks);
     RegisterBattleContentChecks(checks);
     RegisterPerkContentChecks(checks);
+    RegisterUnitDisplayContentChecks(checks);
     RegisterAudioContentChecks(checks);
     checks.AddAssetType(std::string(MeshAssets::kAssetType),
                         [&world](const AssetEntry& entry, ContentCheckContext& check)

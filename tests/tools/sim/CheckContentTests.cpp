@@ -99,6 +99,10 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
          "battles/rulesets/BattleRulesetPlunder.json: unknown key \"_itemScoreValue\""},
         {"battles/BattleDefs.json", R"("_reviveAreaPercentPerSecond")", R"("_reviveAreaPercentPerSec")",
          "battles/BattleDefs.json: unknown key"},
+        {"world/user/CaravelUiRender.json", R"("RenderScope")", R"("Animator")",
+         "hull UnitUserHullCaravel: \"Units/Templates/Hulls/CaravelUiRender\" has no RenderScope at its root"},
+        {"world/user/MortarDisplay.json", R"("UnitUserWeaponDisplay")", R"("Animator")",
+         "\"Units/Templates/Weapons/MortarDisplay\" has no UnitUserWeaponDisplay at its root"},
         {"units/stats/HullGalleonHealth.json", R"("hp")", R"("hpp")",
          "units/stats/HullGalleonHealth.json: /levelDatas/0: unknown key \"hpp\" (did you mean \"hp\"?)"},
     };
