@@ -230,11 +230,18 @@ TEST_F(HubTest, AListWithoutJorosRestSendsTheSecondBattleToTheBattleSelectWithAn
     Settle();
 }
 
-TEST_F(HubTest, TheEditButtonOpensTheShipyardInPlaceOfTheHub)
+TEST_F(HubTest, TheEditButtonsBadgeShowsWhileTokensPayForALevelAndThePressOpensTheShipyard)
 {
-    ScreenHub* hub = Open();
-    ASSERT_NE(hub, nullptr);
-    EXPECT_FALSE(ui::IsVisible(*hub->gameObject().FindDescendant("NotificationBadge"))) << "nothing to level up";
+    cache().SetCatalog({{"UnitUserHullCaravel", "Hull", {}, R"({"levels": {"2": {"requiredTokens": 10,
+        "requiredGold": 50}}})"}});
+    ScreenHub* hub = nullptr;
+    for (const auto& [tokens, shown] : {std::pair{"9", false}, {"10", true}})
+    {
+        cache().SetInventory({{"UnitUserHullCaravel", "Hull", {{"level", "1"}, {"tokens", tokens}}}});
+        hub = Open();
+        ASSERT_NE(hub, nullptr);
+        EXPECT_EQ(ui::IsVisible(*hub->gameObject().FindDescendant("NotificationBadge")), shown) << tokens;
+    }
     Press("EditButton");
     EXPECT_TRUE(controller->IsScreenInQueueToActivate(eScreenType::Shipyard));
     Settle();
