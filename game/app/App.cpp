@@ -24,12 +24,15 @@
 #include "game/notifications/LocalNotificationController.h"
 #include "game/platform/PlatformController.h"
 #include "game/save/SaveDataController.h"
+#include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenAppLoadingInitialiseData.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenGenericPopup.h"
 #include "game/server/ServerController.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace sf
 {
@@ -160,6 +163,26 @@ void App::OnEnable()
                                                                    { ShowServerPopup(popup); });
         _restartConnection = server->restartRequestedEvent().Subscribe([this] { RestartStartUp(); });
     }
+    if (auto* screens = world().service<ScreenController>())
+    {
+        _screenActivateConnection =
+            screens->screenActivateStartedEvent().Subscribe([this](ScreenBase&) { RefreshBackdrop(); });
+        _screenDeactivateConnection =
+            screens->screenDeactivateFinishedEvent().Subscribe([this](ScreenBase&) { RefreshBackdrop(); });
+    }
+}
+
+void App::RefreshBackdrop()
+{
+    const auto* screens = world().service<ScreenController>();
+    if (screens == nullptr)
+        return;
+    const std::vector<ScreenBase*> shown = screens->screens();
+    const bool isBattle = std::any_of(shown.begin(), shown.end(),
+                                      [](ScreenBase* screen) { return dynamic_cast<ScreenWorld*>(screen) != nullptr; });
+    for (const char* name : kBackdropNames)
+        if (GameObject* backdrop = gameObject().FindDescendant(name))
+            backdrop->SetActive(!isBattle);
 }
 
 void App::ShowServerPopup(const ServerPopupRequest& popup)
@@ -192,6 +215,8 @@ void App::OnDisable()
     _chestUnlockConnection = {};
     _popupConnection = {};
     _restartConnection = {};
+    _screenActivateConnection = {};
+    _screenDeactivateConnection = {};
 }
 
 void App::OnDestroy()

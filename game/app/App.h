@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,9 @@ public:
     static constexpr const char* kLocalNotificationResourcePath =
         "App/LocalNotificationController/LocalNotificationController";
     static constexpr const char* kDebugLabelResourcePath = "App/DebugGodModeLabel/DebugGodModeLabel";
+    // The first scene's sea and harbour under the App: behind every screen but a battle, whose arena has
+    // its own camera and sun.
+    static constexpr std::array<const char*, 2> kBackdropNames = {"SeaView", "Harbour"};
 
     static void RegisterType(TypeBuilder<App>& type);
 
@@ -77,11 +81,14 @@ private:
     void ShowServerPopup(const ServerPopupRequest& popup);
     // The error popups' restart: the loading screen again, from its policy step.
     void RestartStartUp();
+    void RefreshBackdrop();
 
     ScopedConnection _focusConnection;
     ScopedConnection _chestUnlockConnection;
     ScopedConnection _popupConnection;
     ScopedConnection _restartConnection;
+    ScopedConnection _screenActivateConnection;
+    ScopedConnection _screenDeactivateConnection;
     std::unique_ptr<AppAnalytics> _appAnalytics;
     // The god-mode label of the debug tools (debug builds only).
     Ref<UIText> _debugLabel;

@@ -32,7 +32,6 @@
 #include "game/save/SaveDataController.h"
 #include "game/save/SettingsSaveData.h"
 #include "game/save/UserSaveData.h"
-#include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/server/EmbeddedBackend.h"
 #include "game/server/ServerController.h"
@@ -44,7 +43,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -59,9 +57,6 @@ namespace sf
 namespace
 {
 
-constexpr const char* kFirstSceneKey = GameProgram::kFirstSceneKey;
-// What the first scene shows behind the start-up screens.
-constexpr std::array<const char*, 2> kStartupBackdropNames = {"SeaView", "Harbour"};
 constexpr float kHeadlessFrameRate = 30.0f;
 constexpr std::chrono::seconds kHeadlessServerWait{30};
 // Frames a battle started from the command line may take to load and fade in before it is drawn anyway.
@@ -101,40 +96,6 @@ bool AScreenIsUp(ScreenController& screens)
     const ScreenBase& top = *screens.screens().back();
     return top.status() == eScreenStatus::Active && top.transitionStatus() == eScreenTransitionStatus::None;
 }
-
-// The first scene's sea and harbour: shown behind every screen but a battle, whose arena has its own
-// camera and sun.
-class StartupBackdrop
-{
-public:
-    StartupBackdrop(World& world, ScreenController& screens) : _world(world), _screens(screens)
-    {
-        _activateConnection = screens.screenActivateStartedEvent().Subscribe([this](ScreenBase&) { Refresh(); });
-        _deactivateConnection = screens.screenDeactivateFinishedEvent().Subscribe([this](ScreenBase&) { Refresh(); });
-    }
-
-    void SetShown(bool shown)
-    {
-        for (Scene* scene : _world.scenes())
-            for (GameObject* root : scene->roots())
-                for (const char* name : kStartupBackdropNames)
-                    if (GameObject* found = root->FindDescendant(name))
-                        found->SetActive(shown);
-    }
-
-private:
-    void Refresh()
-    {
-        const std::vector<ScreenBase*> shown = _screens.screens();
-        SetShown(std::none_of(shown.begin(), shown.end(),
-                              [](ScreenBase* screen) { return dynamic_cast<ScreenWorld*>(screen) != nullptr; }));
-    }
-
-    World& _world;
-    ScreenController& _screens;
-    ScopedConnection _activateConnection;
-    ScopedConnection _deactivateConnection;
-};
 
 // While a script plays, stderr carries only verdicts: the script's failure line and the program's own
 // "saltfire: ..." failures. The rest of the log goes to stdout in the console's format.
@@ -344,8 +305,6 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
         ServerController& server = *App::server();
         server.SetClientIdentity(App::platform()->GetClientVersion(),
                                  std::string(RuntimePlatformName(CurrentRuntimePlatform())));
-        // The harbour of the first scene stays behind the start-up and menu screens, never under an arena.
-        StartupBackdrop backdrop(world, *App::screen());
         // `--battle` starts straight into the battle: no start-up screens, the battle list from the title data.
         if (isDirectBattle)
         {
@@ -373,7 +332,6 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
                 battle.localUserId = user->id;
             // The battle replaces the start-up screen rather than opening under it.
             App::screen()->SetStartingScreenType(eScreenType::None);
-            backdrop.SetShown(false);
             try
             {
                 directBattle =

@@ -3,11 +3,13 @@
 #include "engine/core/DebugEx.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/app/DebugDefs.h"
 #include "game/audio/AudioController.h"
 #include "game/content/TextDefs.h"
+#include "game/cutscenes/DialogueDefs.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/CurrenciesInfo.h"
 #include "game/save/SaveDataController.h"
@@ -69,6 +71,7 @@ void ScreenAppLoading::RegisterType(TypeBuilder<ScreenAppLoading>& type)
 {
     type.Inherits<ScreenBase>()
         .Field("title", &ScreenAppLoading::_title, "shows the loading title")
+        .Field("logo", &ScreenAppLoading::_logo, "the logo group, hidden while a screen lies over this one")
         .Field("logoText", &ScreenAppLoading::_logoText, "the game's name over the artwork")
         .Field("logoShadowText", &ScreenAppLoading::_logoShadowText, "the name again, darker, under it")
         .Field("taglineText", &ScreenAppLoading::_taglineText, "the line under the name")
@@ -127,6 +130,18 @@ void ScreenAppLoading::ActivatePost()
     Progress();
 }
 
+void ScreenAppLoading::CachePost()
+{
+    if (RectTransform* logo = _logo.Get())
+        logo->gameObject().SetActive(false);
+}
+
+void ScreenAppLoading::UncachePre()
+{
+    if (RectTransform* logo = _logo.Get())
+        logo->gameObject().SetActive(true);
+}
+
 void ScreenAppLoading::UncachePost()
 {
     // Only the policy screen closing resumes the sequence; any other screen opened and closed over this one
@@ -142,10 +157,12 @@ void ScreenAppLoading::Update()
     float target = ProgressForState(_currentState);
     if (_currentState == eScreenAppLoadingState::ServerLogin)
     {
-        // Short of the next mark: the bar never claims the login is done before it is.
+        // Short of the next mark: the bar never claims the login is done before it is, and holds where it
+        // is once it has failed.
         const float ceiling = ProgressForState(eScreenAppLoadingState::LoadGameSaveSata) - 0.1f;
-        _waitProgress = std::min(ceiling, std::max(_waitProgress, target) + kLoginCreepSpeed * dt);
-        target = _waitProgress;
+        if (!_isLoginFailed)
+            _waitProgress = std::min(ceiling, std::max(_waitProgress, target) + kLoginCreepSpeed * dt);
+        target = std::max(target, _waitProgress);
     }
     if (_shownProgress == target)
         return;
@@ -176,6 +193,8 @@ void ScreenAppLoading::Progress()
         RequestPrivacyData();
         break;
     case eScreenAppLoadingState::RequestPrivacyData:
+        // The state is set before the wait starts, so nothing can start a second login meanwhile.
+        Begin(eScreenAppLoadingState::ServerLogin);
         StartTask(ServerLogin(), "ScreenAppLoading.ServerLogin");
         break;
     case eScreenAppLoadingState::ServerLogin:
@@ -198,6 +217,7 @@ void ScreenAppLoading::LoadInfos()
         TextDefs::LoadInfos();
         UserDefs::LoadInfos();
         CharacterDefs::LoadInfos();
+        DialogueDefs::LoadInfos();
         // The unit, battle and perk definitions are the world's, kept for the run.
         if (GameServices* services = world().service<GameServices>())
         {
@@ -260,7 +280,6 @@ void ScreenAppLoading::RequestPrivacyData()
 
 Task<> ScreenAppLoading::ServerLogin()
 {
-    Begin(eScreenAppLoadingState::ServerLogin);
     ServerController* server = world().service<ServerController>();
     if (server == nullptr)
     {
@@ -275,6 +294,7 @@ Task<> ScreenAppLoading::ServerLogin()
     {
         // The backend client has logged why and queued its popup, whose press restarts this screen.
         DebugEx::LogWarning(kChannel, "ScreenAppLoading: the login failed; waiting for the player to retry");
+        _isLoginFailed = true;
         co_return;
     }
     Progress();

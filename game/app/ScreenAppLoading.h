@@ -16,6 +16,7 @@ namespace sf
 {
 
 class FillBarUI;
+class RectTransform;
 class UIText;
 
 std::string_view ToText(eScreenAppLoadingState state);
@@ -36,6 +37,8 @@ public:
 
 protected:
     void ActivatePost() override;
+    void CachePost() override;
+    void UncachePre() override;
     void UncachePost() override;
     void Update() override;
 
@@ -52,6 +55,8 @@ private:
 
     std::shared_ptr<ScreenAppLoadingInitialiseData> _initialiseData;
     Ref<UIText> _title;
+    // The game's name and its plate: put away while another screen lies over this one, which brings its own.
+    Ref<RectTransform> _logo;
     Ref<UIText> _logoText;
     Ref<UIText> _logoShadowText;
     Ref<UIText> _taglineText;
@@ -61,6 +66,7 @@ private:
     float _shownProgress = 0.0f;
     // While the login waits, the bar creeps on towards the next step's mark.
     float _waitProgress = 0.0f;
+    bool _isLoginFailed = false;
 };
 
 } // namespace sf

@@ -6,8 +6,11 @@
 #include "engine/platform/PlatformPaths.h"
 #include "engine/render/MeshAssets.h"
 #include "game/app/GameComponents.h"
+#include "game/app/GameProgram.h"
 #include "game/audio/AudioContentCheck.h"
 #include "game/content/ContentCheck.h"
+#include "game/cutscenes/DialogueContentChecks.h"
+#include "game/screens/framework/ScreenContentChecks.h"
 #include "game/services/GameServices.h"
 #include "game/units/UnitContentCheck.h"
 #include "game/users/UserContentChecks.h"
@@ -115,6 +118,8 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterBattleContentChecks(checks);
     RegisterPerkContentChecks(checks);
     RegisterAudioContentChecks(checks);
+    RegisterScreenContentChecks(checks, GameProgram::kFirstSceneKey);
+    RegisterDialogueContentChecks(checks);
     checks.AddAssetType(std::string(MeshAssets::kAssetType),
                         [&world](const AssetEntry& entry, ContentCheckContext& check)
                         {

@@ -26,6 +26,34 @@ public:
 
 } // namespace
 
+void ServerFixture::StockNewPlayer(FakeServerSdk& sdk)
+{
+    for (const char* key :
+         {"StartUpConfig", "ChestInfo", "CurrenciesInfo", "ReputationRoad", "UnlockTagsInfo", "StarSystemInfo"})
+        sdk.titleData.data[key] = BackendFile(std::string("title-data/") + key + ".json");
+    const Json catalogFile = Json::parse(BackendFile("catalog/Main.json"));
+    for (const Json& item : catalogFile["items"])
+    {
+        SdkCatalogItem catalogItem{item["itemId"], item["itemClass"], {}, item["customData"].dump()};
+        for (const Json& tag : item["tags"])
+            catalogItem.tags.push_back(tag);
+        sdk.catalog.push_back(std::move(catalogItem));
+    }
+    sdk.inventory.items = {{"UnitUserHullVikingLongship", "Hull", {{"level", "1"}, {"tokens", "12"}}},
+                           {"UnitUserWeaponCannon", "Weapon", {{"level", "1"}, {"tokens", "0"}}},
+                           {"UnitUserCaptainBosun", "Captain", {{"level", "1"}, {"tokens", "0"}}}};
+    sdk.inventory.virtualCurrencies = {{"GD", 200}};
+
+    sdk.SetFunctionAnswer("GetUnitLoadouts", FakeServerSdk::Answer::Result(StarterLoadouts()));
+    sdk.SetFunctionAnswer("GetUserReputationData", FakeServerSdk::Answer::Result(Json{
+                                                       {"currentXp", 0}, {"currentLevel", 1}, {"claimedLevels", {1}}}));
+    sdk.SetFunctionAnswer("GetUserStarSystem", FakeServerSdk::Answer::Result(Json{{"slots", Json::array()}}));
+    sdk.SetFunctionAnswer("GetUserBattles", FakeServerSdk::Answer::Result(Json::parse(R"({
+        "battlesCompleteCount": 0, "lands": {"LandJorosRest": {"reputationLock": 1}},
+        "availableBattles": {"BattlePlunderJorosRestOnboarding1Info": {"battleId": "BattlePlunderJorosRestOnboarding1Info",
+            "landId": "LandJorosRest", "rewardsToDisplay": [], "starScoreRequirements": [40, 90, 140]}}})")));
+}
+
 std::string ServerFixture::BackendFile(const std::string& relativePath)
 {
     std::ifstream file(AssetCatalog::FindDefaultRoot() / "backend" / relativePath);
@@ -56,31 +84,7 @@ void ServerFixture::SetUp()
     server->SetClientIdentity(49, "Android");
     server->SetBattleClientDefinitions(std::make_shared<OnboardingBattles>());
 
-    for (const char* key :
-         {"StartUpConfig", "ChestInfo", "CurrenciesInfo", "ReputationRoad", "UnlockTagsInfo", "StarSystemInfo"})
-        sdk->titleData.data[key] = BackendFile(std::string("title-data/") + key + ".json");
-    const Json catalogFile = Json::parse(BackendFile("catalog/Main.json"));
-    for (const Json& item : catalogFile["items"])
-    {
-        SdkCatalogItem catalogItem{item["itemId"], item["itemClass"], {}, item["customData"].dump()};
-        for (const Json& tag : item["tags"])
-            catalogItem.tags.push_back(tag);
-        sdk->catalog.push_back(std::move(catalogItem));
-    }
-    sdk->inventory.items = {{"UnitUserHullVikingLongship", "Hull", {{"level", "1"}, {"tokens", "12"}}},
-                            {"UnitUserWeaponCannon", "Weapon", {{"level", "1"}, {"tokens", "0"}}},
-                            {"UnitUserCaptainBosun", "Captain", {{"level", "1"}, {"tokens", "0"}}}};
-    sdk->inventory.virtualCurrencies = {{"GD", 200}};
-
-    sdk->SetFunctionAnswer("GetUnitLoadouts", FakeServerSdk::Answer::Result(StarterLoadouts()));
-    sdk->SetFunctionAnswer(
-        "GetUserReputationData",
-        FakeServerSdk::Answer::Result(Json{{"currentXp", 0}, {"currentLevel", 1}, {"claimedLevels", {1}}}));
-    sdk->SetFunctionAnswer("GetUserStarSystem", FakeServerSdk::Answer::Result(Json{{"slots", Json::array()}}));
-    sdk->SetFunctionAnswer("GetUserBattles", FakeServerSdk::Answer::Result(Json::parse(R"({
-        "battlesCompleteCount": 0, "lands": {"LandJorosRest": {"reputationLock": 1}},
-        "availableBattles": {"BattlePlunderJorosRestOnboarding1Info": {"battleId": "BattlePlunderJorosRestOnboarding1Info",
-            "landId": "LandJorosRest", "rewardsToDisplay": [], "starScoreRequirements": [40, 90, 140]}}})")));
+    StockNewPlayer(*sdk);
 
     _connections.push_back(
         server->popupRequestedEvent().Subscribe([this](const ServerPopupRequest& popup) { popups.push_back(popup); }));

@@ -22,6 +22,15 @@ namespace sf::testing
 
 class ServerFixture : public ::testing::Test
 {
+public:
+    // The shipped title data and catalog, and a new player's inventory (a hull, a weapon and a captain at
+    // level 1, 200 gold) and answers (the starter loadout, reputation level 1, no chests, no battle
+    // completed). Other suites stock their own fake with it.
+    static void StockNewPlayer(FakeServerSdk& sdk);
+    // The text of a shipped backend content file.
+    static std::string BackendFile(const std::string& relativePath);
+    static Json StarterLoadouts();
+
 protected:
     static constexpr const char* kCustomId = "6f1c2a9e-0000-4000-8000-00000000c0de";
 
@@ -34,9 +43,6 @@ protected:
     template <typename T> T Play(Task<T> task) { return Drive(std::move(task), 2000, true); }
 
     void LogIn() { Finish(server->Login()); }
-    // The text of a shipped backend content file.
-    static std::string BackendFile(const std::string& relativePath);
-    static Json StarterLoadouts();
 
     int CountReports(const std::string& name) const;
     const ServerAnalyticsReport* LastReport(const std::string& name) const;

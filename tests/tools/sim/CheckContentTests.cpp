@@ -101,6 +101,12 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
          "battles/BattleDefs.json: unknown key"},
         {"units/stats/HullGalleonHealth.json", R"("hp")", R"("hpp")",
          "units/stats/HullGalleonHealth.json: /levelDatas/0: unknown key \"hpp\" (did you mean \"hp\"?)"},
+        {"screens/ScreenSceneLinkInfo.json", R"("AppLoading": "Screens/AppLoading",)", "",
+         "Scenes/App: the starting screen AppLoading has no scene link in ScreenSceneLinkInfo"},
+        {"screens/ScreenSceneLinkInfo.json", R"("Screens/Debug")", R"("Screens/Debgu")",
+         "ScreenSceneLinkInfo.json: /sceneLinkReferences/Debug: no asset has the key \"Screens/Debgu\""},
+        {"screens/ScreenSceneLinkInfo.json", R"("Screens/Debug")", R"("Scenes/App")",
+         "the link of Debug names \"Scenes/App\", which is no catalogued scene labelled Screen"},
     };
     for (const Case& c : cases)
     {
