@@ -23,6 +23,12 @@ LogSink& CurrentSink()
     return sink;
 }
 
+std::FILE*& CurrentStream()
+{
+    static std::FILE* stream = stderr;
+    return stream;
+}
+
 const char* LevelName(eLogLevel level)
 {
     switch (level)
@@ -53,7 +59,8 @@ void BackendLog::Write(eLogLevel level, std::string_view message)
     gmtime_r(&seconds, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    std::fprintf(stderr, "%s %s %.*s\n", stamp, LevelName(level), static_cast<int>(message.size()), message.data());
+    std::fprintf(CurrentStream(), "%s %s %.*s\n", stamp, LevelName(level), static_cast<int>(message.size()),
+                 message.data());
 }
 
 std::string LogSafe(std::string_view text, std::size_t maxLength)
@@ -72,6 +79,12 @@ LogSink BackendLog::SetSink(LogSink sink)
     LogSink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
     return previous;
+}
+
+void BackendLog::SetStream(std::FILE* stream)
+{
+    std::lock_guard lock(SinkMutex());
+    CurrentStream() = stream != nullptr ? stream : stderr;
 }
 
 } // namespace sf::backend

@@ -2,6 +2,7 @@
 // Callers pass only safe fields: never a token, a password, a custom id or a request body of login.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,11 @@ public:
     static void Error(std::string_view message) { Write(eLogLevel::Error, message); }
     static void Write(eLogLevel level, std::string_view message);
 
-    // Replaces the sink (empty restores stderr); returns the previous one.
+    // Replaces the sink (empty restores the stream); returns the previous one.
     static LogSink SetSink(LogSink sink);
+    // Where lines go without a sink: stderr unless a host keeps stderr for something else (the game's
+    // scripted play keeps it for its verdict).
+    static void SetStream(std::FILE* stream);
 };
 
 // Outside text made fit for one log line: printable ASCII only, at most `maxLength` characters.

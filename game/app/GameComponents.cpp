@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/app/App.h"
 #include "game/screens/battle/BattleScreenComponents.h"
+#include "game/screens/hub/HubScreenComponents.h"
 #include "game/screens/shared/ScreenSharedComponents.h"
 
 namespace sf
@@ -15,6 +16,7 @@ void RegisterGameComponents(TypeRegistry& registry)
     RegisterBattleWorldComponents(registry);
     if (registry.Find("ScreenSharedUITopBar") == nullptr)
         RegisterScreenSharedComponents(registry);
+    RegisterHubScreenComponents(registry);
 }
 
 } // namespace sf

@@ -170,9 +170,10 @@ private:
 };
 
 // The game server in this process: loopback only, an ephemeral port, a SQLite file in the data folder.
-std::unique_ptr<EmbeddedBackend> StartEmbeddedBackend()
+std::unique_ptr<EmbeddedBackend> StartEmbeddedBackend(bool logToStandardOutput)
 {
     EmbeddedBackend::Settings settings;
+    settings.logToStandardOutput = logToStandardOutput;
     settings.titleId = ServerController::titleId();
     settings.databaseFile = PlatformPaths::persistentDataPath() / "backend.db";
     settings.contentDir = PlatformPaths::dataPath() / "backend";
@@ -363,7 +364,7 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
         {
             try
             {
-                embeddedBackend = StartEmbeddedBackend();
+                embeddedBackend = StartEmbeddedBackend(script != nullptr);
                 backendUrl = embeddedBackend->url();
                 DebugEx::Log(DebugLoggerChannels::kGeneral, "Embedded game server listening on " + backendUrl);
             }
@@ -437,7 +438,7 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
         DebugEx::Log(DebugLoggerChannels::kGeneral, fmt::format("Ran {} frames", frame));
         if (play)
         {
-            play->Abandon("the window was closed before the script ended");
+            play->Abandon("the game quit before the script ended");
             if (play->state() == ScriptedPlay::eState::Failed)
             {
                 std::fputs((play->failure() + "\n").c_str(), stderr);

@@ -1,6 +1,7 @@
 #include "game/server/EmbeddedBackend.h"
 
 #include "backend/app/BackendService.h"
+#include "backend/core/BackendLog.h"
 #include "backend/core/Clock.h"
 
 #include <stdexcept>
@@ -39,6 +40,8 @@ std::unique_ptr<EmbeddedBackend> EmbeddedBackend::Start(const Settings& settings
     server.workerThreads = settings.workerThreads;
     server.rngSeed = settings.rngSeed;
     server.debugRewards = settings.allowDebugRewards ? backend::eDebugRewards::All : backend::eDebugRewards::Off;
+    if (settings.logToStandardOutput)
+        backend::BackendLog::SetStream(stdout);
     auto parts = std::make_unique<Parts>();
     if (settings.nowMs)
         parts->clock = std::make_unique<FunctionClock>(settings.nowMs);

@@ -26,6 +26,8 @@ public:
         std::function<std::int64_t()> nowMs;
         // The debug reward function for every account (tests of the debug tools); refused when false.
         bool allowDebugRewards = false;
+        // The server's log lines on stdout instead of stderr (scripted play keeps stderr for its verdict).
+        bool logToStandardOutput = false;
     };
 
     // Throws std::runtime_error with the reason (bad content, an unusable database, no free port).

@@ -77,11 +77,16 @@ const ServerCachedData* ScreenSharedUITopBarReputationBar::cache() const
     return server ? &server->cachedData() : nullptr;
 }
 
-std::int32_t ScreenSharedUITopBarReputationBar::XpRequired(std::int32_t level) const
+const ReputationRoadLevelInfo* ScreenSharedUITopBarReputationBar::LevelInfo(std::int32_t level) const
 {
     const ServerCachedData* data = cache();
     const ReputationRoadInfo* road = data ? data->reputationRoadInfo().get() : nullptr;
-    const ReputationRoadLevelInfo* info = road ? road->GetLevelInfo(level) : nullptr;
+    return road ? road->GetLevelInfo(level) : nullptr;
+}
+
+std::int32_t ScreenSharedUITopBarReputationBar::XpRequired(std::int32_t level) const
+{
+    const ReputationRoadLevelInfo* info = LevelInfo(level);
     return info ? info->xpRequired : 0;
 }
 
@@ -144,10 +149,11 @@ void ScreenSharedUITopBarReputationBar::ShowBarValue(std::int32_t xp, std::int32
             done();
         return;
     }
-    const std::int32_t required = XpRequired(targetLevel);
-    // Past the road's end the bar has nothing to count towards: full, with "Max Reputation".
+    const ReputationRoadLevelInfo* target = LevelInfo(targetLevel);
+    const std::int32_t required = target ? target->xpRequired : 0;
+    // Past the road's end the bar counts towards nothing: out of 0 it is full, with "Max Reputation".
     bar->SetOverrideText(
-        required > 0
+        target != nullptr
             ? std::string()
             : TextDefs::GetText(eTextType::General, eTextGeneral::Shared, "ReputationXpFullTitle").value_or(""));
     const float value = static_cast<float>(xp);
@@ -157,8 +163,8 @@ void ScreenSharedUITopBarReputationBar::ShowBarValue(std::int32_t xp, std::int32
         bar->SetFill(value, maxValue);
         return;
     }
-    const float target = FillBarUI::Fraction(value, maxValue);
-    bar->TweenFill(value, maxValue, FillSpeed(bar->fillFraction(), target), std::move(done));
+    const float toFraction = FillBarUI::Fraction(value, maxValue);
+    bar->TweenFill(value, maxValue, FillSpeed(bar->fillFraction(), toFraction), std::move(done));
 }
 
 void ScreenSharedUITopBarReputationBar::Spew()

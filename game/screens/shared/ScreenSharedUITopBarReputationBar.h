@@ -20,6 +20,7 @@ class ButtonGenericEmpty;
 class FillBarWithTextUI;
 class IconSpewUI;
 class NotificationBadge;
+struct ReputationRoadLevelInfo;
 class ScreenSharedUITopBarReputationBarNextReward;
 class ServerCachedData;
 class UIText;
@@ -86,7 +87,9 @@ private:
     void LevelComplete(std::int32_t level);
     void ReputationXpIncreasedHandler();
     const ServerCachedData* cache() const;
-    // 0 when the road has no such level: the road is complete there.
+    // Null when the road has no such level: the road is complete there.
+    const ReputationRoadLevelInfo* LevelInfo(std::int32_t level) const;
+    // 0 past the road's end.
     std::int32_t XpRequired(std::int32_t level) const;
 
     Event<> _pressedEvent;

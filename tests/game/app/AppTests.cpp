@@ -371,6 +371,10 @@ TEST(GameOptionsTest, ParsesTheCommandLineAndRefusesBadInput)
         {{"--window", "10x10"}, "each from 64"},
         {{"--window", "1280x720", "--headless"}, "a headless run has none"},
         {{"--stats", "--frames", "10"}, nullptr},
+        {{"--headless", "--script", "play.json", "--battle", "B"}, nullptr},
+        {{"--script"}, "needs a value"},
+        {{"--script", "play.json", "--frames", "10"}, "both say when the run ends"},
+        {{"--script", "play.json", "--screenshot", "x.png"}, "screenshot steps"},
     };
     for (const Case& c : cases)
     {
@@ -387,6 +391,7 @@ TEST(GameOptionsTest, ParsesTheCommandLineAndRefusesBadInput)
     EXPECT_EQ(good.dataDir, "d");
     EXPECT_EQ(good.windowSize, std::nullopt);
     EXPECT_EQ(ParseGameOptions(cases[9].args).options.windowSize, glm::ivec2(2400, 1080));
+    EXPECT_EQ(ParseGameOptions(cases[15].args).options.scriptPath, "play.json");
 }
 
 TEST(FrameStatsTest, PercentilesByNearestRankAndMeansPerFrame)

@@ -270,7 +270,7 @@ TEST_F(TopBarTest, TheMainButtonShowsItsTypeAndOpensItsScreenOnce)
     ASSERT_NE(bar, nullptr);
     bar->SetUp(eType::Back);
     Frames(2);
-    GameObject* icon = bar->mainButton()->gameObject().FindDescendant("Icon");
+    GameObject* icon = bar->mainButton()->gameObject().FindDescendant("BackgroundImage");
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(ui::SpriteOf(*icon).value_or(""), "UI/Common/IconBack");
     ASSERT_TRUE(ui::Press(world, "MainButton").reached);
