@@ -18,6 +18,7 @@
 #include "game/users/UserContentChecks.h"
 #include "game/world/arena/BattleContentCheck.h"
 #include "game/world/perks/PerkContentCheck.h"
+#include "game/world/units/UnitDisplayContentCheck.h"
 #include "tools/sim/BackendContentCheck.h"
 #include "tools/sim/SimCommands.h"
 
@@ -119,6 +120,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterBackendContentChecks(checks);
     RegisterBattleContentChecks(checks);
     RegisterPerkContentChecks(checks);
+    RegisterUnitDisplayContentChecks(checks);
     RegisterAudioContentChecks(checks);
     RegisterScreenContentChecks(checks, GameProgram::kFirstSceneKey);
     RegisterDialogueContentChecks(checks);
