@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderFieldReaders.h"
+#include "engine/render/RenderTexture.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -58,6 +59,11 @@ void Camera::SetClipPlanes(float nearClip, float farClip)
             fmt::format("clip planes need 0 < near < far, not near {} and far {}", nearClip, farClip));
     _nearClip = nearClip;
     _farClip = farClip;
+}
+
+float Camera::AspectFor(float screenAspect) const
+{
+    return _targetTexture ? _targetTexture->aspect() : screenAspect;
 }
 
 glm::mat4 Camera::ViewMatrix() const

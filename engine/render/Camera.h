@@ -1,13 +1,18 @@
 #pragma once
 // A point of view the renderer draws the world from, looking along its transform's forward (+z) with +y up.
-// Cameras draw in order of depth, lowest first, each over the picture of the ones before.
+// Cameras draw in order of depth, lowest first, each over the picture of the ones before. A camera with a
+// target texture draws into that texture instead of the screen, at the texture's shape.
 
 #include "engine/core/Component.h"
 
 #include <glm/glm.hpp>
 
+#include <memory>
+
 namespace sf
 {
+
+class RenderTexture;
 
 class Camera final : public Component
 {
@@ -28,6 +33,12 @@ public:
     void SetClearColor(const glm::vec4& color) { _clearColor = color; }
     void SetDepth(int depth) { _depth = depth; }
 
+    // Null: the screen.
+    const std::shared_ptr<RenderTexture>& targetTexture() const { return _targetTexture; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { _targetTexture = std::move(texture); }
+    // The shape the camera draws at: its texture's, else `screenAspect`.
+    float AspectFor(float screenAspect) const;
+
     // Whether the clip planes make a projection (content may author a far plane nearer than the near one).
     bool HasValidClipPlanes() const { return _nearClip > 0.0f && _farClip > _nearClip; }
     // World to view space; view space keeps +z forward and +y up.
@@ -44,6 +55,7 @@ private:
     float _farClip = 1000.0f;
     glm::vec4 _clearColor{0.19f, 0.30f, 0.47f, 1.0f};
     int _depth = 0;
+    std::shared_ptr<RenderTexture> _targetTexture;
 };
 
 } // namespace sf

@@ -2,7 +2,7 @@
 // One frame's worth of what to draw, gathered from the world: the cameras in drawing order, the light,
 // every visible mesh with its placement and colour, and the effects (particles, trails) as world-space points
 // that the renderer turns to face each camera, and the sea with what touches it. Both renderers (and the tests) read
-// the same list.
+// the same list. What a render scope holds is a list of its own, drawn only by the scope's cameras.
 
 #include <glm/glm.hpp>
 
@@ -15,6 +15,7 @@ namespace sf
 {
 
 struct Mesh;
+class RenderTexture;
 
 struct CameraView
 {
@@ -22,6 +23,8 @@ struct CameraView
     glm::mat4 projection{1.0f};
     glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     int depth = 0;
+    // Null: the screen.
+    std::shared_ptr<RenderTexture> target;
 };
 
 struct LightSetup
@@ -110,6 +113,8 @@ struct DrawList
     std::vector<EffectBatch> trails; // runs of `trailPoints`, each at least two points
     WaterSetup water;
     std::vector<WaterContactSetup> waterContacts;
+    // One list per render scope met, each with its own cameras; a scope without a light has the world's.
+    std::vector<DrawList> scopes;
 
     // Keeps the capacity, so a list reused each frame does not allocate.
     void Clear()
@@ -123,6 +128,7 @@ struct DrawList
         trails.clear();
         water = WaterSetup{};
         waterContacts.clear();
+        scopes.clear();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderScope.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WaterSurface.h"
@@ -24,6 +25,7 @@ void RegisterRenderComponents(TypeRegistry& registry)
     registry.Register<Renderer>("Renderer"); // the shared fields; not placed on its own
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<RenderScope>("RenderScope");
     registry.Register<TrailRenderer>("TrailRenderer");
     registry.Register<WaterSurface>("WaterSurface");
     registry.Register<WaterContact>("WaterContact");

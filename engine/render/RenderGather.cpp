@@ -8,6 +8,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderScope.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WaterSurface.h"
 
@@ -18,17 +19,31 @@ namespace sf
 namespace
 {
 
+bool IsScope(const GameObject& object)
+{
+    const RenderScope* scope = object.GetComponent<RenderScope>();
+    return scope != nullptr && scope->enabled();
+}
+
 struct Gatherer
 {
     float aspect;
     float time;
     DrawList& out;
+    // Scopes met on the way, gathered after this list.
+    std::vector<const GameObject*>& scopes;
     bool haveLight = false;
 
-    void Visit(const GameObject& object)
+    // `scopeRoot`: the object whose scope this list is; any other scope is left for its own list.
+    void Visit(const GameObject& object, const GameObject* scopeRoot = nullptr)
     {
         if (!object.activeSelf())
             return;
+        if (&object != scopeRoot && IsScope(object))
+        {
+            scopes.push_back(&object);
+            return;
+        }
         for (std::size_t i = 0; i < object.componentCount(); ++i)
         {
             Component* component = object.component(i);
@@ -50,7 +65,7 @@ struct Gatherer
                 contact->Gather(out);
         }
         for (std::size_t i = 0; i < object.childCount(); ++i)
-            Visit(*object.child(i));
+            Visit(*object.child(i), scopeRoot);
     }
 
     void AddRenderer(const MeshRenderer& renderer)
@@ -65,8 +80,8 @@ struct Gatherer
     {
         if (!camera.HasValidClipPlanes())
             return;
-        out.cameras.push_back(
-            CameraView{camera.ViewMatrix(), camera.ProjectionMatrix(aspect), camera.clearColor(), camera.depth()});
+        out.cameras.push_back(CameraView{camera.ViewMatrix(), camera.ProjectionMatrix(camera.AspectFor(aspect)),
+                                         camera.clearColor(), camera.depth(), camera.targetTexture()});
     }
 
     void AddLight(const DirectionalLight& light)
@@ -78,12 +93,20 @@ struct Gatherer
     }
 };
 
+void SortCameras(DrawList& list)
+{
+    std::stable_sort(list.cameras.begin(), list.cameras.end(),
+                     [](const CameraView& a, const CameraView& b) { return a.depth < b.depth; });
+}
+
 } // namespace
 
 void GatherDrawList(const World& world, float aspect, DrawList& out)
 {
     out.Clear();
-    Gatherer gatherer{aspect, static_cast<float>(world.time().time), out};
+    const float time = static_cast<float>(world.time().time);
+    std::vector<const GameObject*> scopes;
+    Gatherer gatherer{aspect, time, out, scopes};
     for (const Scene* scene : world.scenes())
     {
         if (!scene->isLoaded())
@@ -91,8 +114,17 @@ void GatherDrawList(const World& world, float aspect, DrawList& out)
         for (std::size_t i = 0; i < scene->rootCount(); ++i)
             gatherer.Visit(*scene->root(i));
     }
-    std::stable_sort(out.cameras.begin(), out.cameras.end(),
-                     [](const CameraView& a, const CameraView& b) { return a.depth < b.depth; });
+    SortCameras(out);
+    // Scopes found inside a scope join the queue as they are met.
+    for (std::size_t i = 0; i < scopes.size(); ++i)
+    {
+        DrawList& scoped = out.scopes.emplace_back();
+        Gatherer inner{aspect, time, scoped, scopes};
+        inner.Visit(*scopes[i], scopes[i]);
+        if (!inner.haveLight)
+            scoped.light = out.light;
+        SortCameras(scoped);
+    }
 }
 
 } // namespace sf

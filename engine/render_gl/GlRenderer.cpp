@@ -6,6 +6,7 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderGather.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render_gl/GlApi.h"
 #include "engine/render_gl/GlEffectsPass.h"
 #include "engine/render_gl/GlShaders.h"
@@ -13,6 +14,7 @@
 #include "engine/render_gl/GlUIPass.h"
 #include "engine/render_gl/GlWaterPass.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -59,7 +61,8 @@ GlRenderer::GlRenderer(SdlWindow& window) : _window(&window), _gl(std::make_uniq
     try
     {
         _unlit = std::make_unique<GlColorProgram>(BuildColorProgram(*_gl, false, window.glesContext()));
-        _uiPass = std::make_unique<GlUIPass>(*_gl, window.glesContext());
+        _uiPass = std::make_unique<GlUIPass>(
+            *_gl, window.glesContext(), [this](const RenderTexture& texture) { return RenderTargetTexture(texture); });
     }
     catch (...)
     {
@@ -87,6 +90,8 @@ GlRenderer::~GlRenderer()
     _uiPass.reset();
     for (auto& [key, mesh] : _meshes)
         Release(mesh);
+    for (auto& [key, target] : _renderTargets)
+        Release(target);
     ReleaseTarget();
     _effects.reset();
     _water.reset();
@@ -207,41 +212,98 @@ void GlRenderer::Render(const World& world)
     EnsureTarget(size);
 
     GlApi& gl = *_gl;
-    if (!_drawList.cameras.empty())
-        _shadows->Render(_drawList, _drawList.cameras.front(),
-                         [&](const DrawItem& item)
-                         {
-                             const GpuMesh& mesh = Upload(item.mesh);
-                             gl.BindVertexArray(mesh.vertexArray);
-                             gl.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-                         });
-    _shadows->BindMap(kShadowMapUnit);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LESS);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    _frameDrawCalls = 0;
+    // Textures first, so that this frame's UI shows this frame's pictures.
+    DrawCameras(_drawList, true, size);
+    for (const DrawList& scope : _drawList.scopes)
+        DrawCameras(scope, true, size);
+
     gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     gl.Viewport(0, 0, size.x, size.y);
     gl.DepthMask(GL_TRUE);
     // A frame with no camera shows black, never the last frame's picture.
     gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl.Enable(GL_DEPTH_TEST);
-    gl.DepthFunc(GL_LESS);
-    gl.Enable(GL_CULL_FACE);
-    gl.CullFace(GL_BACK);
-    // Our world is left-handed (+z forward), so outward faces appear clockwise on screen.
-    gl.FrontFace(GL_CW);
-    _frameDrawCalls = 0;
-    for (const CameraView& camera : _drawList.cameras)
-        DrawCamera(camera);
+    DrawCameras(_drawList, false, size);
+    for (const DrawList& scope : _drawList.scopes)
+        DrawCameras(scope, false, size);
     gl.BindVertexArray(0);
     gl.UseProgram(0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    gl.Viewport(0, 0, size.x, size.y);
     _lastUIDrawCalls = _uiPass->Draw(world, size.x, size.y);
 
     WriteScreenshots();
     PresentToWindow();
     DropUnusedMeshes();
-    CountFrame(_drawList.cameras.size(), _drawList.items.size(), _frameDrawCalls + _lastUIDrawCalls);
+    DropUnusedRenderTargets();
+    std::size_t cameras = _drawList.cameras.size();
+    std::size_t items = _drawList.items.size();
+    for (const DrawList& scope : _drawList.scopes)
+    {
+        cameras += scope.cameras.size();
+        items += scope.items.size();
+    }
+    CountFrame(cameras, items, _frameDrawCalls + _lastUIDrawCalls);
 }
 
-void GlRenderer::DrawCamera(const CameraView& camera)
+void GlRenderer::DrawCameras(const DrawList& list, bool offscreen, glm::ivec2 screenSize)
+{
+    GlApi& gl = *_gl;
+    bool shadowed = false;
+    for (const CameraView& camera : list.cameras)
+    {
+        if ((camera.target != nullptr) != offscreen)
+            continue;
+        // One shadow map per list and kind of target, from the first camera that draws.
+        if (!shadowed)
+        {
+            _shadows->Render(list, camera,
+                             [&](const DrawItem& item)
+                             {
+                                 const GpuMesh& mesh = Upload(item.mesh);
+                                 gl.BindVertexArray(mesh.vertexArray);
+                                 gl.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+                             });
+            _shadows->BindMap(kShadowMapUnit);
+            shadowed = true;
+        }
+        if (!offscreen)
+        {
+            gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+            gl.Viewport(0, 0, screenSize.x, screenSize.y);
+            // Our world is left-handed (+z forward), so outward faces appear clockwise on screen.
+            gl.FrontFace(GL_CW);
+            DrawCamera(list, camera);
+            continue;
+        }
+        GpuRenderTarget& target = RenderTarget(camera.target);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        gl.Viewport(0, 0, target.size.x, target.size.y);
+        gl.DepthMask(GL_TRUE);
+        if (target.clearedFrame != frameCount())
+        {
+            // Transparent where nothing is drawn, so the UI shows what lies under the picture.
+            gl.ClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            target.clearedFrame = frameCount();
+        }
+        // Drawn upside down, so that the texture's first row is the picture's top as in every UI image;
+        // flipping turns the faces' winding round too.
+        CameraView flipped = camera;
+        flipped.projection = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * camera.projection;
+        gl.FrontFace(GL_CCW);
+        DrawCamera(list, flipped);
+        gl.FrontFace(GL_CW);
+        camera.target->MarkDrawn();
+    }
+}
+
+void GlRenderer::DrawCamera(const DrawList& list, const CameraView& camera)
 {
     GlApi& gl = *_gl;
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
@@ -252,12 +314,12 @@ void GlRenderer::DrawCamera(const CameraView& camera)
     }
     gl.Clear(clear);
 
-    _water->Draw(_drawList, camera, *_shadows);
+    _water->Draw(list, camera, *_shadows);
     const glm::vec3 eye = glm::inverse(camera.view)[3];
-    const WaterSetup& water = _drawList.water;
+    const WaterSetup& water = list.water;
     const glm::vec2 haze = water.present ? glm::vec2(water.hazeStart, water.hazeEnd) : glm::vec2(0.0f);
     const glm::mat4 viewProjection = camera.projection * camera.view;
-    const LightSetup& light = _drawList.light;
+    const LightSetup& light = list.light;
     for (const GlColorProgram* program : {_lit.get(), _unlit.get()})
     {
         gl.UseProgram(program->id);
@@ -277,7 +339,7 @@ void GlRenderer::DrawCamera(const CameraView& camera)
             gl.Uniform2fv(program->haze, 1, glm::value_ptr(haze));
         }
         const bool unlitPass = program == _unlit.get();
-        for (const DrawItem& item : _drawList.items)
+        for (const DrawItem& item : list.items)
         {
             if (item.unlit != unlitPass || item.mesh->empty())
                 continue;
@@ -291,8 +353,104 @@ void GlRenderer::DrawCamera(const CameraView& camera)
             ++_frameDrawCalls;
         }
     }
-    _effects->Draw(_drawList, camera);
+    _effects->Draw(list, camera);
     _frameDrawCalls += static_cast<std::size_t>(_effects->lastDrawCalls());
+}
+
+GlRenderer::GpuRenderTarget& GlRenderer::RenderTarget(const std::shared_ptr<RenderTexture>& texture)
+{
+    auto it = _renderTargets.find(texture.get());
+    if (it != _renderTargets.end())
+    {
+        // As with meshes, the address may now belong to another texture.
+        const std::shared_ptr<RenderTexture> source = it->second.source.lock();
+        if (source == texture && it->second.size == texture->size())
+            return it->second;
+        Release(it->second);
+        _renderTargets.erase(it);
+    }
+    GlApi& gl = *_gl;
+    GpuRenderTarget target;
+    target.source = texture;
+    target.size = texture->size();
+    gl.GenTextures(1, &target.colorTexture);
+    gl.BindTexture(GL_TEXTURE_2D, target.colorTexture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.size.x, target.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.GenFramebuffers(1, &target.framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colorTexture, 0);
+    gl.GenRenderbuffers(1, &target.depthBuffer);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, target.depthBuffer);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.size.x, target.size.y);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depthBuffer);
+    const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+    {
+        Release(target);
+        throw std::runtime_error("the driver refuses a " + std::to_string(texture->width()) + " x " +
+                                 std::to_string(texture->height()) + " render texture (status " +
+                                 std::to_string(status) + ")");
+    }
+    return _renderTargets.emplace(texture.get(), target).first->second;
+}
+
+void GlRenderer::Release(GpuRenderTarget& target)
+{
+    if (target.framebuffer != 0)
+        _gl->DeleteFramebuffers(1, &target.framebuffer);
+    if (target.colorTexture != 0)
+        _gl->DeleteTextures(1, &target.colorTexture);
+    if (target.depthBuffer != 0)
+        _gl->DeleteRenderbuffers(1, &target.depthBuffer);
+    target = GpuRenderTarget{};
+}
+
+void GlRenderer::DropUnusedRenderTargets()
+{
+    for (auto it = _renderTargets.begin(); it != _renderTargets.end();)
+    {
+        if (it->second.source.expired())
+        {
+            Release(it->second);
+            it = _renderTargets.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
+unsigned int GlRenderer::RenderTargetTexture(const RenderTexture& texture) const
+{
+    auto it = _renderTargets.find(&texture);
+    if (it == _renderTargets.end() || it->second.source.expired() || it->second.clearedFrame < 0)
+        return 0;
+    return it->second.colorTexture;
+}
+
+Image GlRenderer::ReadRenderTexture(const RenderTexture& texture) const
+{
+    auto it = _renderTargets.find(&texture);
+    if (it == _renderTargets.end() || it->second.source.expired() || it->second.clearedFrame < 0)
+        return {};
+    const GpuRenderTarget& target = it->second;
+    Image image;
+    image.width = target.size.x;
+    image.height = target.size.y;
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    GlApi& gl = *_gl;
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Drawn upside down, so GL's bottom row is already the picture's top.
+    gl.ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return image;
 }
 
 void GlRenderer::SetQuality(eRenderQuality quality)

@@ -1,13 +1,16 @@
 #pragma once
 // The windowed renderer: draws the world's cameras with OpenGL 3.3 core (or GLES 3) into an offscreen
 // target at Display's resolution, writes the screenshots asked for, then scales the picture into the window
-// keeping its shape (bars where the window's shape differs).
+// keeping its shape (bars where the window's shape differs). Cameras with a target texture draw first, into
+// GPU textures of their own that the UI then shows.
 
+#include "engine/platform/Image.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/IRenderer.h"
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -22,6 +25,7 @@ class GlUIPass;
 class GlWaterPass;
 class GlShadowPass;
 struct Mesh;
+class RenderTexture;
 
 class GlRenderer final : public IRenderer
 {
@@ -44,6 +48,10 @@ public:
     int lastEffectDrawCalls() const;
     // The UI's draw calls in the last frame.
     std::size_t lastUIDrawCallCount() const { return _lastUIDrawCalls; }
+    // Render textures with GPU storage; one whose last holder let go leaves next frame.
+    std::size_t renderTargetCount() const { return _renderTargets.size(); }
+    // What the last frame drew into `texture`, rows top to bottom; empty when nothing drew into it yet.
+    Image ReadRenderTexture(const RenderTexture& texture) const;
 
 private:
     struct GpuMesh
@@ -55,12 +63,29 @@ private:
         int indexCount = 0;
     };
 
+    struct GpuRenderTarget
+    {
+        std::weak_ptr<RenderTexture> source;
+        glm::ivec2 size{0, 0};
+        unsigned int framebuffer = 0;
+        unsigned int colorTexture = 0;
+        unsigned int depthBuffer = 0;
+        std::int64_t clearedFrame = -1;
+    };
+
     void EnsureTarget(glm::ivec2 size);
     void ReleaseTarget();
     const GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     void Release(GpuMesh& mesh);
     void DropUnusedMeshes();
-    void DrawCamera(const CameraView& camera);
+    GpuRenderTarget& RenderTarget(const std::shared_ptr<RenderTexture>& texture);
+    void Release(GpuRenderTarget& target);
+    void DropUnusedRenderTargets();
+    // The GPU texture the UI shows for `texture`; 0 before anything drew into it.
+    unsigned int RenderTargetTexture(const RenderTexture& texture) const;
+    // Draws the cameras of `list` that draw into textures (`offscreen`) or those that draw to the screen.
+    void DrawCameras(const DrawList& list, bool offscreen, glm::ivec2 screenSize);
+    void DrawCamera(const DrawList& list, const CameraView& camera);
     void WriteScreenshots();
     void PresentToWindow();
 
@@ -80,6 +105,7 @@ private:
     unsigned int _depthBuffer = 0;
     glm::ivec2 _targetSize{0, 0};
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
+    std::unordered_map<const RenderTexture*, GpuRenderTarget> _renderTargets;
     DrawList _drawList;
 };
 

@@ -33,19 +33,24 @@ constexpr const char* kFragmentSource = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
+uniform float u_premultiplied;
 out vec4 o_color;
 void main()
 {
-    o_color = texture(u_texture, v_uv) * v_color;
+    // A premultiplied texture takes the tint's alpha into its colour as well.
+    vec4 tint = mix(v_color, vec4(v_color.rgb * v_color.a, v_color.a), u_premultiplied);
+    o_color = texture(u_texture, v_uv) * tint;
 }
 )";
 } // namespace
 
-GlUIPass::GlUIPass(GlApi& gl, bool gles) : _gl(&gl)
+GlUIPass::GlUIPass(GlApi& gl, bool gles, RenderTextureLookup renderTextures)
+    : _gl(&gl), _renderTextures(std::move(renderTextures))
 {
     _program = BuildProgram(gl, gles, kVertexSource, kFragmentSource, "UI");
     _screenUniform = gl.GetUniformLocation(_program, "u_screen");
     _textureUniform = gl.GetUniformLocation(_program, "u_texture");
+    _premultipliedUniform = gl.GetUniformLocation(_program, "u_premultiplied");
     gl.GenVertexArrays(1, &_vertexArray);
     gl.GenBuffers(1, &_vertexBuffer);
     gl.GenBuffers(1, &_indexBuffer);
@@ -73,10 +78,19 @@ GlUIPass::~GlUIPass()
     _gl->DeleteProgram(_program);
 }
 
-unsigned int GlUIPass::Texture(const UITextureStore& store, int textureId)
+unsigned int GlUIPass::Texture(const UITextureStore& store, int textureId, bool& outPremultiplied)
 {
+    outPremultiplied = false;
     const UITexture* source = store.Find(textureId);
-    if (source == nullptr || source->image.empty())
+    if (source == nullptr)
+        return 0;
+    if (source->isRenderTexture)
+    {
+        const std::shared_ptr<const RenderTexture> picture = source->renderTexture.lock();
+        outPremultiplied = true;
+        return picture && _renderTextures ? _renderTextures(*picture) : 0;
+    }
+    if (source->image.empty())
         return 0;
     GpuTexture& texture = _textures[textureId];
     GlApi& gl = *_gl;
@@ -130,11 +144,22 @@ std::size_t GlUIPass::Draw(const World& world, int targetWidth, int targetHeight
     const float sx = static_cast<float>(targetWidth) / std::max(1.0f, _list.screenSize.x);
     const float sy = static_cast<float>(targetHeight) / std::max(1.0f, _list.screenSize.y);
     std::size_t calls = 0;
+    bool blendingPremultiplied = false;
+    gl.Uniform1f(_premultipliedUniform, 0.0f);
     for (const UIDrawCommand& command : _list.commands)
     {
-        const unsigned int texture = Texture(ui->textures(), command.textureId);
+        bool premultiplied = false;
+        const unsigned int texture = Texture(ui->textures(), command.textureId, premultiplied);
         if (texture == 0)
             continue;
+        if (premultiplied != blendingPremultiplied)
+        {
+            // A camera's picture over a cleared, transparent texture already holds colour × alpha.
+            gl.BlendFuncSeparate(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                 GL_ONE_MINUS_SRC_ALPHA);
+            gl.Uniform1f(_premultipliedUniform, premultiplied ? 1.0f : 0.0f);
+            blendingPremultiplied = premultiplied;
+        }
         gl.BindTexture(GL_TEXTURE_2D, texture);
         if (command.clipped)
         {

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UISystem.h"
@@ -16,8 +17,36 @@ void UIRawImage::RegisterType(TypeBuilder<UIRawImage>& type)
         .Field("uvRect", &UIRawImage::_uvRect, "[u, v, width, height] of the texture shown; past 1 repeats");
 }
 
+void UIRawImage::SetRenderTexture(std::shared_ptr<RenderTexture> texture)
+{
+    if (texture == _renderTexture)
+        return;
+    ForgetRenderTexture();
+    _renderTexture = std::move(texture);
+}
+
+void UIRawImage::OnDestroy()
+{
+    ForgetRenderTexture();
+}
+
+void UIRawImage::ForgetRenderTexture()
+{
+    if (_renderTextureId != 0)
+        if (UISystem* ui = UISystem::Find(world()))
+            ui->textures().Remove(_renderTextureId);
+    _renderTextureId = 0;
+    _renderTexture.reset();
+}
+
 int UIRawImage::ResolveTexture(UISystem& ui)
 {
+    if (_renderTexture)
+    {
+        if (_renderTextureId == 0)
+            _renderTextureId = ui.textures().CreateRenderTexture(_renderTexture, gameObject().Path());
+        return _renderTextureId;
+    }
     if (_textureId == 0 && !_texture.empty())
         _textureId = ui.LoadTexture(_texture);
     return _textureId;
@@ -25,6 +54,8 @@ int UIRawImage::ResolveTexture(UISystem& ui)
 
 glm::vec2 UIRawImage::textureSize()
 {
+    if (_renderTexture)
+        return glm::vec2(_renderTexture->size());
     UISystem* ui = UISystem::Find(world());
     if (ui == nullptr)
         return glm::vec2(0.0f);

@@ -5,8 +5,12 @@
 
 #include "engine/ui/UIGraphic.h"
 
+#include <memory>
+
 namespace sf
 {
+
+class RenderTexture;
 
 class UIRawImage final : public UIGraphic
 {
@@ -19,17 +23,27 @@ public:
     // A texture of the UI system's store; 0 draws the catalog texture named by `texture`.
     void SetTextureId(int id) { _textureId = id; }
     int textureId() const { return _textureId; }
+    // A camera's picture (UnitUIRenderer's rig, say); the image shares it while it shows it. Null goes back
+    // to the texture set before.
+    void SetRenderTexture(std::shared_ptr<RenderTexture> texture);
+    const std::shared_ptr<RenderTexture>& renderTexture() const { return _renderTexture; }
     // The texture's size in pixels (0, 0 until it is loaded).
     glm::vec2 textureSize();
 
     void Populate(UIMeshBuilder& mesh, UISystem& ui) override;
 
+protected:
+    void OnDestroy() override;
+
 private:
     int ResolveTexture(UISystem& ui);
+    void ForgetRenderTexture();
 
     std::string _texture;
     int _textureId = 0;
     glm::vec4 _uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    std::shared_ptr<RenderTexture> _renderTexture;
+    int _renderTextureId = 0; // its entry in the UI's store, made when first drawn
 };
 
 } // namespace sf

@@ -33,6 +33,25 @@ int UITextureStore::Create(Image image, std::string name, bool repeat)
     return id;
 }
 
+int UITextureStore::CreateRenderTexture(const std::shared_ptr<const RenderTexture>& texture, std::string name)
+{
+    const int id = _nextId++;
+    UITexture& entry = _textures[id];
+    entry.id = id;
+    entry.name = std::move(name);
+    entry.isRenderTexture = true;
+    entry.renderTexture = texture;
+    return id;
+}
+
+void UITextureStore::Remove(int id)
+{
+    for (const Page& page : _pages)
+        if (page.textureId == id)
+            return;
+    _textures.erase(id);
+}
+
 void UITextureStore::Replace(int id, Image image)
 {
     auto it = _textures.find(id);

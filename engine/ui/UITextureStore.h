@@ -9,12 +9,15 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace sf
 {
+
+class RenderTexture;
 
 struct UITexture
 {
@@ -23,6 +26,9 @@ struct UITexture
     Image image;
     std::uint64_t version = 1;
     bool repeat = false; // wrap UVs (tiled raw images) instead of clamping
+    // A camera's picture that the renderer keeps on the GPU: no image here. Not kept alive by the store.
+    bool isRenderTexture = false;
+    std::weak_ptr<const RenderTexture> renderTexture;
 };
 
 // A rectangle packed into an atlas page, with its UVs (u to the right, v downwards, 0..1).
@@ -44,7 +50,10 @@ public:
     UITextureStore();
 
     int Create(Image image, std::string name, bool repeat = false);
+    int CreateRenderTexture(const std::shared_ptr<const RenderTexture>& texture, std::string name);
     void Replace(int id, Image image);
+    // Forgets a texture made with Create or CreateRenderTexture; atlas pages stay.
+    void Remove(int id);
     const UITexture* Find(int id) const;
     const std::map<int, UITexture>& textures() const { return _textures; }
 

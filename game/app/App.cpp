@@ -114,9 +114,8 @@ void App::Awake()
 
     Install(self.AddComponent<ServerController>(), "server");
     if (world().service<AnalyticsController>() == analytics)
-        _appAnalytics =
-            std::make_unique<AppAnalytics>(world(), *analytics, world().service<AttributionController>(),
-                                           world().service<ServerController>(), world().service<FPSTracker>());
+        _appAnalytics = std::make_unique<AppAnalytics>(world(), *analytics, world().service<AttributionController>(),
+                                                       world().service<ServerController>());
     Install(self.GetComponentInChildren<ScreenController>(), "screen");
 
     ScreenDefs::LoadInfos();

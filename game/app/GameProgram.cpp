@@ -448,11 +448,14 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
             stats.emplace();
         std::vector<PlatformEvent> events;
         std::int64_t frame = 0;
-        while (!quit && (!_options.frames || frame < *_options.frames))
+        // A game that ends itself (a battle started on its own) draws one more frame for its screenshot.
+        bool quitFrame = false;
+        while ((!quit || quitFrame) && (!_options.frames || frame < *_options.frames))
         {
-            const bool lastFrame = _options.frames && frame + 1 == *_options.frames;
+            const bool lastFrame = quitFrame || (_options.frames && frame + 1 == *_options.frames);
             if (lastFrame && !_options.screenshotPath.empty())
                 Display::Get().RequestScreenshot(_options.screenshotPath);
+            quitFrame = false;
             if (play)
                 play->BeforeFrame();
             drivers.window->PollEvents(events);
@@ -472,6 +475,8 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
             if (stats)
                 stats->FrameEnded(drivers.renderer->lastDrawCallCount());
             ++frame;
+            if (quit && !lastFrame && !_options.screenshotPath.empty())
+                quitFrame = true;
             if (play && play->AfterFrame(delta) != ScriptedPlay::eState::Running)
                 break;
         }

@@ -122,17 +122,19 @@ void WorldUnitBaseMovementVesselTilter::Awake()
 
 void WorldUnitBaseMovementVesselTilter::Update()
 {
+    // A display ship outside battle has no movement part: it only rides the waves, about its parent.
     WorldUnitBaseMovement* movement = _movement.Get();
-    if (movement == nullptr)
+    const GameObject* parent = gameObject().parent();
+    if (movement == nullptr && parent == nullptr)
         return;
-    _heel =
-        math::LerpAngle(_heel, movement->angularVelocity().y * _angleMultiplier, _tiltSpeed * world().time().deltaTime);
+    const float turnRate = movement != nullptr ? movement->angularVelocity().y : 0.0f;
+    _heel = math::LerpAngle(_heel, turnRate * _angleMultiplier, _tiltSpeed * world().time().deltaTime);
     glm::vec3 angles = _restAngles + glm::vec3(0.0f, 0.0f, _heel);
     glm::vec3 position = _restPosition;
     if (const WaterSurface* sea = WaterSurface::Of(world()); sea != nullptr && _waveFollow > 0.0f)
     {
         // Sampled about the ship, not this model, so the model's own rise does not feed back.
-        const Transform& ship = movement->transform();
+        const Transform& ship = movement != nullptr ? movement->transform() : parent->transform();
         const glm::vec3 centre = ship.position();
         const glm::vec3 ahead = ship.rotation() * glm::vec3(0.0f, 0.0f, 0.5f * _waveSpan.y);
         const glm::vec3 beside = ship.rotation() * glm::vec3(0.5f * _waveSpan.x, 0.0f, 0.0f);

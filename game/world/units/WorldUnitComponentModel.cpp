@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Animator.h"
 #include "engine/render/MaterialPropertyOverrides.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -12,6 +13,7 @@ void WorldUnitComponentModel::RegisterType(TypeBuilder<WorldUnitComponentModel>&
 
 void WorldUnitComponentModel::Awake()
 {
+    _animator = gameObject().GetComponentInChildren<Animator>(true);
     std::vector<MeshRenderer*> renderers;
     gameObject().GetComponentsInChildren(renderers, true);
     for (MeshRenderer* renderer : renderers)
@@ -19,6 +21,11 @@ void WorldUnitComponentModel::Awake()
         _renderers.emplace_back(renderer);
         _rendererDefaultColors.push_back(renderer->color());
     }
+}
+
+Animator* WorldUnitComponentModel::animator() const
+{
+    return _animator.Get();
 }
 
 void WorldUnitComponentModel::OnDisable()

@@ -1,6 +1,7 @@
 #pragma once
 // The visual model of a hull or a weapon: the renderers below it, which flash a colour when the ship is
-// hit. The flash goes through per-renderer property overrides, never the shared material.
+// hit, and the animator that moves its parts. The flash goes through per-renderer property overrides,
+// never the shared material.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -12,6 +13,7 @@
 namespace sf
 {
 
+class Animator;
 class MeshRenderer;
 
 class WorldUnitComponentModel : public Component
@@ -24,6 +26,8 @@ public:
     void FlashColor(const glm::vec4& color, float duration);
     bool isFlashing() const { return !_flash.IsDone(); }
     std::size_t rendererCount() const { return _renderers.size(); }
+    // The first animator below the model when it was created; null when it has none.
+    Animator* animator() const;
 
 protected:
     void Awake() override;
@@ -33,6 +37,7 @@ private:
     Task<> RestoreAfter(float duration);
     void RestoreColors();
 
+    Ref<Animator> _animator;
     std::vector<Ref<MeshRenderer>> _renderers;
     std::vector<glm::vec4> _rendererDefaultColors;
     TaskHandle _flash;

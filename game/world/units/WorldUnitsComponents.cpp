@@ -2,6 +2,9 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/input/InputComponents.h"
+#include "game/world/units/UnitUIRenderer.h"
+#include "game/world/units/UnitUserDisplay.h"
+#include "game/world/units/UnitUserWeaponDisplay.h"
 #include "game/world/units/WorldItemDispenser.h"
 #include "game/world/units/WorldSeaAndLand.h"
 #include "game/world/units/WorldTriggerEventRelay.h"
@@ -157,6 +160,9 @@ void RegisterWorldUnitsComponents(TypeRegistry& registry)
     registry.Register<WorldUnitUICanvas>("WorldUnitUICanvas");
     registry.Register<WorldUnitUIOverlay>("WorldUnitUIOverlay");
     registry.Register<WorldItemDispenser>("WorldItemDispenser");
+    registry.Register<UnitUserDisplay>("UnitUserDisplay");
+    registry.Register<UnitUserWeaponDisplay>("UnitUserWeaponDisplay");
+    registry.Register<UnitUIRenderer>("UnitUIRenderer");
 }
 
 } // namespace sf

@@ -7,9 +7,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderGather.h"
+#include "engine/render/RenderScope.h"
+#include "engine/render/RenderTexture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -199,6 +203,61 @@ TEST_F(RenderGatherTest, AReusedListIsReplacedNotAppended)
     GatherDrawList(world, 1.0f, list);
     EXPECT_EQ(list.items.size(), 1u);
     EXPECT_EQ(list.cameras.size(), 1u);
+}
+
+TEST_F(RenderGatherTest, ARenderScopeIsAListOfItsOwnThatOnlyItsCamerasDraw)
+{
+    AddCamera("Main");
+    AddBox("WorldBox");
+    auto* sun = world.CreateObject("Sun")->AddComponent<DirectionalLight>();
+    sun->SetIntensity(0.5f);
+
+    GameObject* rig = world.CreateObject("Rig");
+    rig->AddComponent<RenderScope>();
+    GameObject* eye = world.CreateObject("RigCamera", rig);
+    auto texture = std::make_shared<RenderTexture>(200, 100);
+    eye->AddComponent<Camera>()->SetTargetTexture(texture);
+    AddBox("RigBox", rig);
+    // A scope inside a scope is a list of its own too, with a light of its own.
+    GameObject* inner = world.CreateObject("Inner", rig);
+    inner->AddComponent<RenderScope>();
+    AddBox("InnerBoxA", inner);
+    AddBox("InnerBoxB", inner);
+    auto* innerLight = world.CreateObject("InnerLight", inner)->AddComponent<DirectionalLight>();
+    innerLight->SetIntensity(2.0f);
+
+    const DrawList list = Gather(16.0f / 9.0f);
+    ASSERT_EQ(list.cameras.size(), 1u);
+    EXPECT_EQ(list.cameras[0].target, nullptr);
+    EXPECT_EQ(list.items.size(), 1u) << "the world's camera sees neither scope";
+    ASSERT_EQ(list.scopes.size(), 2u);
+
+    const DrawList& rigList = list.scopes[0];
+    ASSERT_EQ(rigList.cameras.size(), 1u);
+    EXPECT_EQ(rigList.cameras[0].target, texture);
+    EXPECT_EQ(rigList.items.size(), 1u);
+    EXPECT_EQ(rigList.light.color, list.light.color) << "a scope without a light has the world's";
+    // The texture's shape, not the screen's: x is scaled by 1 / (aspect × tan(fov / 2)).
+    const glm::mat4& projection = rigList.cameras[0].projection;
+    EXPECT_NEAR(projection[1][1] / projection[0][0], 2.0f, 1e-4f);
+
+    const DrawList& innerList = list.scopes[1];
+    EXPECT_TRUE(innerList.cameras.empty());
+    EXPECT_EQ(innerList.items.size(), 2u);
+    EXPECT_EQ(innerList.light.color, glm::vec3(2.0f * innerLight->color()));
+
+    rig->GetComponent<RenderScope>()->SetEnabled(false);
+    const DrawList unscoped = Gather();
+    EXPECT_EQ(unscoped.cameras.size(), 2u) << "a disabled marker leaves its objects to the world";
+    EXPECT_EQ(unscoped.items.size(), 2u);
+    EXPECT_EQ(unscoped.scopes.size(), 1u);
+}
+
+TEST(RenderTextureTest, SizesThatMakeNoPictureAreRefused)
+{
+    for (const glm::ivec2 size : {glm::ivec2(0, 10), glm::ivec2(10, -1), glm::ivec2(RenderTexture::kMaxSize + 1, 8)})
+        EXPECT_THROW(RenderTexture(size.x, size.y), std::invalid_argument) << size.x << " x " << size.y;
+    EXPECT_FLOAT_EQ(RenderTexture(300, 200).aspect(), 1.5f);
 }
 
 TEST(MaterialPropertyOverridesTest, ValuesAreStoredByNameAndKind)
