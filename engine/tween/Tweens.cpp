@@ -51,18 +51,6 @@ TweenPtr OnTransform(Transform& transform, TweenPtr tween)
     return tween;
 }
 
-// A swing that decays to nothing: `vibrato` half-swings, each `elasticity` of the last one back.
-float PunchCurve(float t, int vibrato, float elasticity)
-{
-    if (t >= 1.0f)
-        return 0.0f;
-    const float swings = static_cast<float>(std::max(1, vibrato));
-    const float decay = 1.0f - t;
-    const float wave = std::sin(t * swings * std::numbers::pi_v<float>);
-    // Swings that go back past the start are scaled by the elasticity.
-    return decay * (wave < 0.0f ? wave * std::clamp(elasticity, 0.0f, 1.0f) : wave);
-}
-
 // Counted per world, so that a world's shakes do not depend on what other worlds shook.
 std::uint32_t NextShakeSeed(World& world)
 {
@@ -74,6 +62,17 @@ std::uint32_t NextShakeSeed(World& world)
 }
 
 } // namespace
+
+float PunchCurve(float t, int vibrato, float elasticity)
+{
+    if (t >= 1.0f)
+        return 0.0f;
+    const float swings = static_cast<float>(std::max(1, vibrato));
+    const float decay = 1.0f - t;
+    const float wave = std::sin(t * swings * std::numbers::pi_v<float>);
+    // Swings that go back past the start are scaled by the elasticity.
+    return decay * (wave < 0.0f ? wave * std::clamp(elasticity, 0.0f, 1.0f) : wave);
+}
 
 TweenPtr TweenTo(World& world, std::function<float()> get, std::function<void(float)> set, float to,
                  float durationOrSpeed)

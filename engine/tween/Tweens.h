@@ -42,6 +42,9 @@ TweenPtr PunchLocalPosition(Transform& transform, glm::vec3 punch, float duratio
                             float elasticity = 1.0f);
 TweenPtr PunchLocalScale(Transform& transform, glm::vec3 punch, float duration, int vibrato = 10,
                          float elasticity = 1.0f);
+// The share of the punch shown at progress `t` (0..1) of a punch: `vibrato` half-swings that decay to
+// nothing, each going back past the start by `elasticity` of its size. 0 at the end.
+float PunchCurve(float t, int vibrato, float elasticity);
 // Random jolts of up to `strength` units, fading out, `vibrato` per second; back at the start at the end.
 TweenPtr ShakeLocalPosition(Transform& transform, glm::vec3 strength, float duration, int vibrato = 10);
 // Moves to `to` in `jumps` hops of `power` units high (along +y of the parent space).

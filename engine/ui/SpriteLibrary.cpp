@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace sf
 {
@@ -113,6 +114,27 @@ struct ShapeSampler
             return SegmentDistance(p, a, b) - width * 0.5f;
         return PolygonDistance(p, points);
     }
+
+    // The box outside which the distance is positive, so nothing there needs sampling.
+    std::pair<glm::vec2, glm::vec2> Bounds() const
+    {
+        if (kind == "roundRect")
+            return {center - half, center + half};
+        if (kind == "circle")
+            return {center - glm::vec2(radius), center + glm::vec2(radius)};
+        if (kind == "ring")
+            return {center - glm::vec2(radius + width * 0.5f), center + glm::vec2(radius + width * 0.5f)};
+        if (kind == "line")
+            return {glm::min(a, b) - glm::vec2(width * 0.5f), glm::max(a, b) + glm::vec2(width * 0.5f)};
+        glm::vec2 lo = points[0];
+        glm::vec2 hi = points[0];
+        for (const glm::vec2& p : points)
+        {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        return {lo, hi};
+    }
 };
 
 ShapeSampler ReadShape(const Json& s)
@@ -185,8 +207,15 @@ std::vector<std::uint8_t> RasterizeShapes(int width, int height, const Json& sha
         const Color outline = hasOutline ? ReadColor(s["outline"], "outline") : fill;
         const float outlineWidth = s.value("outlineWidth", 0.0f);
         const float softness = std::max(0.5f, s.value("softness", 1.0f));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
+        // Coverage is zero once the distance passes half the softness.
+        const auto [lo, hi] = shape.Bounds();
+        const float margin = softness * 0.5f + 1.0f;
+        const int x0 = std::max(0, static_cast<int>(std::floor(lo.x - margin)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(lo.y - margin)));
+        const int x1 = std::min(width, static_cast<int>(std::ceil(hi.x + margin)));
+        const int y1 = std::min(height, static_cast<int>(std::ceil(hi.y + margin)));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
             {
                 const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
                 const float d = shape.Distance(p);
@@ -230,16 +259,22 @@ std::vector<std::uint8_t> RasterizeShapes(int width, int height, const Json& sha
 void SpriteLibrary::AddAtlas(const std::string& atlasKey, const Json& document, const std::string& folder)
 {
     _loadedAtlases.insert(atlasKey);
+    AddSprites(atlasKey, atlasKey.empty() ? std::string{} : atlasKey + "/", document, folder);
+}
+
+void SpriteLibrary::AddSprites(const std::string& atlasName, const std::string& keyPrefix, const Json& document,
+                               const std::string& folder)
+{
     if (!document.contains("sprites") || !document["sprites"].is_array())
-        throw ContentError("sprite atlas '" + atlasKey + "': expected {\"sprites\": [...]}");
+        throw ContentError("sprite atlas '" + atlasName + "': expected {\"sprites\": [...]}");
     for (const Json& entry : document["sprites"])
     {
         const std::string name = entry.value("name", "");
-        const std::string where = "sprite atlas '" + atlasKey + "', sprite '" + name + "'";
+        const std::string where = "sprite atlas '" + atlasName + "', sprite '" + name + "'";
         try
         {
             Sprite sprite;
-            sprite.key = atlasKey + "/" + name;
+            sprite.key = keyPrefix + name;
             int width = 0;
             int height = 0;
             std::vector<std::uint8_t> rgba;
@@ -292,29 +327,84 @@ void SpriteLibrary::LoadAtlas(const std::string& atlasKey)
     AddAtlas(atlasKey, ReadJsonFile(file), file.parent_path().string());
 }
 
+void SpriteLibrary::LoadByNameAtlases()
+{
+    _byNameAtlasesLoaded = true;
+    if (_catalog == nullptr)
+        return;
+    for (const AssetEntry* entry : _catalog->WithLabel(kByNameAtlasLabel))
+    {
+        const std::filesystem::path file = _catalog->PathOf(*entry);
+        AddSprites(entry->key, {}, ReadJsonFile(file), file.parent_path().string());
+    }
+}
+
+void SpriteLibrary::LoadPicture(const AssetEntry& entry)
+{
+    std::string error;
+    Image image = ReadImage(_catalog->PathOf(entry), error);
+    if (image.empty())
+        throw ContentError("sprite '" + entry.key + "': " + error);
+    Sprite sprite;
+    sprite.key = entry.key;
+    sprite.slot = _textures->Pack(image.width, image.height, image.rgba.data(), entry.key);
+    sprite.size = {static_cast<float>(image.width), static_cast<float>(image.height)};
+    _sprites[entry.key] = sprite;
+}
+
+void SpriteLibrary::LoadFor(const std::string& key)
+{
+    const auto slash = key.rfind('/');
+    if (slash != std::string::npos && !_loadedAtlases.contains(key.substr(0, slash)))
+        LoadAtlas(key.substr(0, slash));
+    if (slash == std::string::npos && !_byNameAtlasesLoaded)
+        LoadByNameAtlases();
+    if (_sprites.contains(key) || _catalog == nullptr)
+        return;
+    if (const AssetEntry* entry = _catalog->Find(key); entry != nullptr && entry->type == kSpriteType)
+        LoadPicture(*entry);
+}
+
 const Sprite* SpriteLibrary::Find(const std::string& key)
 {
     if (key.empty())
         return nullptr;
     if (auto it = _sprites.find(key); it != _sprites.end())
         return &it->second;
-    const auto slash = key.rfind('/');
-    if (slash != std::string::npos && !_loadedAtlases.contains(key.substr(0, slash)))
+    try
     {
-        try
-        {
-            LoadAtlas(key.substr(0, slash));
-        }
-        catch (const ContentError& e)
-        {
-            DebugEx::LogError("General", e.what());
-        }
-        if (auto it = _sprites.find(key); it != _sprites.end())
-            return &it->second;
+        LoadFor(key);
     }
+    catch (const ContentError& e)
+    {
+        DebugEx::LogError("General", e.what());
+    }
+    if (auto it = _sprites.find(key); it != _sprites.end())
+        return &it->second;
     if (_warned.insert(key).second)
         DebugEx::LogWarning("General", "No sprite has the key \"" + key + "\"");
     return nullptr;
+}
+
+std::set<std::string> CatalogSpriteKeys(const AssetCatalog& catalog)
+{
+    std::set<std::string> keys;
+    auto addAtlas = [&](const AssetEntry& entry, const std::string& prefix)
+    {
+        const Json document = ReadJsonFile(catalog.PathOf(entry));
+        for (const Json& sprite : document.value("sprites", Json::array()))
+            if (!keys.insert(prefix + sprite.value("name", "")).second && prefix.empty())
+                throw ContentError("sprite atlas '" + entry.key + "': the sprite name \"" + sprite.value("name", "") +
+                                   "\" is taken twice");
+    };
+    for (const AssetEntry* entry : catalog.WithLabel(SpriteLibrary::kAtlasLabel))
+        addAtlas(*entry, entry->key + "/");
+    for (const AssetEntry* entry : catalog.WithLabel(SpriteLibrary::kByNameAtlasLabel))
+        addAtlas(*entry, {});
+    for (const AssetEntry& entry : catalog.entries())
+        if (entry.type == SpriteLibrary::kSpriteType)
+            keys.insert(entry.key);
+    return keys;
 }
 
 } // namespace sf

@@ -1,11 +1,14 @@
 #include "engine/ui/UITweens.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIImage.h"
+
+#include <memory>
 
 namespace sf
 {
@@ -27,6 +30,23 @@ TweenPtr TweenAnchorPos(RectTransform& rect, glm::vec2 to, float durationOrSpeed
 {
     return TweenMember(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition, to,
                        durationOrSpeed);
+}
+
+TweenPtr PunchAnchorPos(RectTransform& rect, glm::vec2 punch, float duration, int vibrato, float elasticity)
+{
+    RectTransform* r = &rect;
+    auto start = std::make_shared<glm::vec2>(0.0f);
+    auto tween = std::make_shared<Tweener>(
+        duration,
+        [r, start](const Tweener&)
+        {
+            *start = r->anchoredPosition();
+            return 0.0f;
+        },
+        [r, start, punch, vibrato, elasticity](float, float raw)
+        { r->SetAnchoredPosition(*start + punch * PunchCurve(raw, vibrato, elasticity)); });
+    tween->SetEase(eEase::Linear).SetTarget(&rect);
+    return TweenManager::Of(rect.world()).Add(TweenPtr(tween));
 }
 
 TweenPtr TweenCanvasPosition(RectTransform& rect, glm::vec2 to, float durationOrSpeed)

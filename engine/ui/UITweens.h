@@ -14,6 +14,10 @@ class UIGraphic;
 class UIImage;
 
 TweenPtr TweenAnchorPos(RectTransform& rect, glm::vec2 to, float durationOrSpeed);
+// Shakes the anchored position around where it starts and settles back there (see PunchLocalPosition):
+// the layout pass places UI by its anchored position, so a punch of the Transform would not show.
+TweenPtr PunchAnchorPos(RectTransform& rect, glm::vec2 punch, float duration, int vibrato = 10,
+                        float elasticity = 1.0f);
 // Moves the element's pivot to a point in canvas space.
 TweenPtr TweenCanvasPosition(RectTransform& rect, glm::vec2 to, float durationOrSpeed);
 TweenPtr TweenColor(UIGraphic& graphic, Color to, float durationOrSpeed);

@@ -1,7 +1,10 @@
 #include "game/app/GameComponents.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/app/App.h"
 #include "game/screens/battle/BattleScreenComponents.h"
+#include "game/screens/hub/HubScreenComponents.h"
+#include "game/screens/shared/ScreenSharedComponents.h"
 
 namespace sf
 {
@@ -9,7 +12,11 @@ namespace sf
 void RegisterGameComponents(TypeRegistry& registry)
 {
     RegisterAppComponents(registry);
+    // The battle's kinds bring the top bar's along, for the battle select.
     RegisterBattleWorldComponents(registry);
+    if (registry.Find("ScreenSharedUITopBar") == nullptr)
+        RegisterScreenSharedComponents(registry);
+    RegisterHubScreenComponents(registry);
 }
 
 } // namespace sf

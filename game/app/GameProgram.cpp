@@ -15,6 +15,7 @@
 #include "engine/platform/NullWindow.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/RuntimePlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderQuality.h"
@@ -102,8 +103,20 @@ bool AScreenIsUp(ScreenController& screens)
     return top.status() == eScreenStatus::Active && top.transitionStatus() == eScreenTransitionStatus::None;
 }
 
+// A screen whose scene brings a camera of its own (the hub's sea) shows its own world.
+bool HasOwnCamera(const ScreenBase& screen)
+{
+    const SceneInstance& scene = screen.associatedSceneInstance();
+    if (!scene.valid())
+        return false;
+    for (GameObject* root : scene.scene->roots())
+        if (root->GetComponentInChildren<Camera>(true) != nullptr)
+            return true;
+    return false;
+}
+
 // The first scene's sea and harbour: shown behind every screen but a battle, whose arena has its own
-// camera and sun.
+// camera and sun, and a screen with a sea of its own.
 class StartupBackdrop
 {
 public:
@@ -127,7 +140,8 @@ private:
     {
         const std::vector<ScreenBase*> shown = _screens.screens();
         SetShown(std::none_of(shown.begin(), shown.end(),
-                              [](ScreenBase* screen) { return dynamic_cast<ScreenWorld*>(screen) != nullptr; }));
+                              [](ScreenBase* screen)
+                              { return dynamic_cast<ScreenWorld*>(screen) != nullptr || HasOwnCamera(*screen); }));
     }
 
     World& _world;

@@ -26,21 +26,6 @@ namespace
 
 constexpr float kScreenFadeSeconds = 0.5f;
 
-std::optional<std::string> ForcedPart(const std::string& id)
-{
-    if (id.empty())
-        return std::nullopt;
-    return id;
-}
-
-template <typename TInfo> std::vector<std::string> Ids(const std::vector<std::shared_ptr<const TInfo>>& infos)
-{
-    std::vector<std::string> ids;
-    for (const auto& info : infos)
-        ids.push_back(info->id());
-    return ids;
-}
-
 const UnitDefsInfo& RequireUnitDefs()
 {
     const UnitDefsInfo* info = UnitDefs::info();
@@ -176,22 +161,15 @@ BattleLaunch BattleLauncher::Prepare(const BattleLaunchOptions& options) const
     player->SetAutopilot(options.isAutopilot);
     launch.users.push_back(std::move(player));
 
-    const UnitDefsNpcInfo& npc = unitDefs.npc();
-    const BotUserPools pools{Ids(npc.hullInfos()), Ids(npc.weaponInfos()), Ids(npc.captainInfos()),
-                             npc.GetNpcBalancedLevel(options.reputationLevel)};
     RandomSource::Engine random = BotEngine(options.seed);
     std::vector<std::string> takenNames;
     for (int bot = 0; bot + 1 < userCount; ++bot)
     {
-        std::optional<BotForcedLoadout> forced;
-        if (const auto* fixed = launch.clientBattle->GetForcedBotUnitLoadoutForIndex(static_cast<std::size_t>(bot)))
-            forced =
-                BotForcedLoadout{ForcedPart(fixed->_hull), ForcedPart(fixed->_weapon), ForcedPart(fixed->_captain)};
-        const BotUserData drawn =
-            UserDefs::GetRandomBotUserData(pools, forced ? &*forced : nullptr, takenNames, random);
-        if (drawn.loadoutName)
-            takenNames.push_back(*drawn.loadoutName);
-        launch.users.push_back(BattleUserData::CreateFromBot(drawn));
+        auto drawn = CreateBattleBotUserData(*launch.clientBattle, static_cast<std::size_t>(bot), unitDefs.npc(),
+                                             options.reputationLevel, takenNames, random);
+        if (!drawn->loadoutName().empty())
+            takenNames.push_back(drawn->loadoutName());
+        launch.users.push_back(std::move(drawn));
     }
 
     launch.initialiseData = CreateWorldScreenInitialiseData(launch.serverBattle, launch.users);

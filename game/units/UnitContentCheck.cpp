@@ -1,6 +1,7 @@
 #include "game/units/UnitContentCheck.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "game/units/StatAttackAreaData.h"
 #include "game/units/StatAttackAreaExpandData.h"
 #include "game/units/StatAttackBoostData.h"
@@ -32,7 +33,17 @@ constexpr const char* kItemTextTable = "Item";
 class Checker
 {
 public:
-    Checker(const AssetCatalog& catalog, std::vector<UnitContentFault>& faults) : _catalog(catalog), _faults(faults) {}
+    Checker(const AssetCatalog& catalog, std::vector<UnitContentFault>& faults) : _catalog(catalog), _faults(faults)
+    {
+        try
+        {
+            _spriteKeys = CatalogSpriteKeys(catalog);
+        }
+        catch (const ContentError& e)
+        {
+            Fault("sprite atlases", {}, e.what());
+        }
+    }
 
     void Fault(const std::string& file, const std::string& where, const std::string& message)
     {
@@ -63,6 +74,15 @@ public:
             _faults.push_back({file, where, "no asset has the key \"" + key + "\"", true});
     }
 
+    // A sprite an image shows: an atlas sprite or a picture of the catalog (see SpriteLibrary).
+    void ExpectSprite(const std::string& file, const std::string& where, const std::string& key)
+    {
+        if (key.empty())
+            Fault(file, where, "needs a sprite key");
+        else if (!_spriteKeys.contains(key))
+            _faults.push_back({file, where, "no sprite has the key \"" + key + "\"", true});
+    }
+
     void Expect(bool ok, const std::string& file, const std::string& where, const std::string& message)
     {
         if (!ok)
@@ -74,6 +94,7 @@ public:
 private:
     const AssetCatalog& _catalog;
     std::vector<UnitContentFault>& _faults;
+    std::set<std::string> _spriteKeys;
 };
 
 std::string LevelPath(std::size_t index, const char* field)
@@ -226,7 +247,7 @@ void CheckComponentCommon(Checker& check, const std::string& file, const std::st
                           const ClientItemUnitUserComponent& info, bool needsDisplayTemplate,
                           const std::optional<std::map<std::string, std::map<std::string, std::string>>>& texts)
 {
-    check.ExpectKey(file, where + ".cardIconReference", info.cardIconReference().key);
+    check.ExpectSprite(file, where + ".cardIconReference", info.cardIconReference().key);
     check.ExpectKey(file, where + ".battleTemplateReference", info.battleTemplateReference().key);
     check.ExpectKey(file, where + ".displayTemplateReference", info.displayTemplateReference().key,
                     !needsDisplayTemplate);
@@ -294,8 +315,8 @@ void CheckUnitDefs(Checker& check)
                  "must be above displayStatSpeedMin");
     check.Expect(hulls.displayStatHealthMin() < hulls.displayStatHealthMax(), file, "user.hull.displayStatHealthMax",
                  "must be above displayStatHealthMin");
-    check.ExpectKey(file, "user.hull.displayStatSpeedIconReference", hulls.displayStatSpeedIconReference().key);
-    check.ExpectKey(file, "user.hull.displayStatHealthIconReference", hulls.displayStatHealthIconReference().key);
+    check.ExpectSprite(file, "user.hull.displayStatSpeedIconReference", hulls.displayStatSpeedIconReference().key);
+    check.ExpectSprite(file, "user.hull.displayStatHealthIconReference", hulls.displayStatHealthIconReference().key);
     CheckCatalogIds(check, file, "user.hull.infos", hulls.infos(), ids);
     for (std::size_t i = 0; i < hulls.infos().size(); ++i)
     {
@@ -304,20 +325,21 @@ void CheckUnitDefs(Checker& check)
         CheckComponentCommon(check, file, at, hull, true, texts);
         check.ExpectKey(file, at + ".wreckageTemplateReference", hull.wreckageTemplateReference().key);
         check.ExpectKey(file, at + ".uiRenderTemplateReference", hull.uiRenderTemplateReference().key);
-        check.ExpectKey(file, at + ".portraitSpriteReference", hull.portraitSpriteReference().key);
+        check.ExpectSprite(file, at + ".portraitSpriteReference", hull.portraitSpriteReference().key);
     }
 
     const auto& weapons = info->user().weapon();
     check.Expect(weapons.displayStatDpsMin() < weapons.displayStatDpsMax(), file, "user.weapon.displayStatDpsMax",
                  "must be above displayStatDpsMin");
-    check.ExpectKey(file, "user.weapon.displayStatDamageIconReference", weapons.DisplayStatDamageIconReference().key);
+    check.ExpectSprite(file, "user.weapon.displayStatDamageIconReference",
+                       weapons.DisplayStatDamageIconReference().key);
     CheckCatalogIds(check, file, "user.weapon.infos", weapons.infos(), ids);
     for (std::size_t i = 0; i < weapons.infos().size(); ++i)
     {
         const auto& weapon = *weapons.infos()[i];
         const std::string at = fmt::format("user.weapon.infos[{}]", i);
         CheckComponentCommon(check, file, at, weapon, true, texts);
-        check.ExpectKey(file, at + ".portraitSpriteReference", weapon.portraitSpriteReference().key);
+        check.ExpectSprite(file, at + ".portraitSpriteReference", weapon.portraitSpriteReference().key);
         check.Expect(weapon.rateOfFire() > 0.0f, file, at + ".rateOfFire", "must be above 0 seconds");
         check.Expect(weapon.ammoCount() >= 1, file, at + ".ammoCount", "a weapon needs at least 1 round");
         check.Expect(weapon.reloadRate() > 0.0f, file, at + ".reloadRate", "must be above 0 seconds");
@@ -333,7 +355,7 @@ void CheckUnitDefs(Checker& check)
         const auto& captain = *captains.infos()[i];
         const std::string at = fmt::format("user.captain.infos[{}]", i);
         CheckComponentCommon(check, file, at, captain, false, texts);
-        check.ExpectKey(file, at + ".attackIconReference", captain.attackIconReference().key);
+        check.ExpectSprite(file, at + ".attackIconReference", captain.attackIconReference().key);
         check.Expect(captain.rechargeRate() > 0.0f, file, at + ".rechargeRate", "must be above 0 seconds");
         check.Expect(!captain.characterInfo().empty(), file, at + ".characterInfo", "a captain needs a character");
     }

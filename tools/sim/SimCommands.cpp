@@ -47,6 +47,9 @@ Commands:
                                  stars and simulated seconds (min/mean/max). --jobs N runs N
                                  battles at once on threads. Exit 1 when a run reached
                                  its time cap, naming it.
+  sprites --out FILE [--atlas KEY]...
+                                 Every sprite of the catalog's atlases (or of those named) at its
+                                 own size on one contact sheet; lists each sprite with its place.
   help, --help                   Show this text.
 
 Exit codes: 0 all good, 1 faults found, 2 a usage mistake.
@@ -101,6 +104,8 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return RunDuelCommand(std::span<const std::string>(args).subspan(1), out, err);
     if (command == "screens")
         return RunScreensCommand(std::span<const std::string>(args).subspan(1), out);
+    if (command == "sprites")
+        return RunSpriteSheetCommand(std::span<const std::string>(args).subspan(1), out, err);
     if (command == "units")
     {
         try

@@ -31,4 +31,9 @@ int RunSweepCommand(std::span<const std::string> args, std::ostream& out, std::o
 // Exit codes: 0 done, 1 the arena failed to load, 2 a usage mistake.
 int RunDuelCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
+// `sprites --out FILE [--atlas KEY]...`: every sprite of the catalog's atlases (or of those named) drawn
+// at its own size onto one contact sheet, each listed with its place. Exit codes: 0 done, 1 an atlas
+// could not be drawn or the file not written, 2 a usage mistake.
+int RunSpriteSheetCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
 } // namespace sf

@@ -11,6 +11,9 @@
 #include "game/screens/battle/ScreenBattleResultsUIMvpTab.h"
 #include "game/screens/battle/ScreenBattleResultsUIUserCell.h"
 #include "game/screens/battle/ScreenBattleResultsUIUserList.h"
+#include "game/screens/battle/ScreenBattleSelect.h"
+#include "game/screens/battle/ScreenBattleSelectUIBattleButton.h"
+#include "game/screens/battle/ScreenFindUsers.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/battle/ScreenWorldCameraProjectionCentreAlign.h"
 #include "game/screens/battle/ScreenWorldElementOrganizer.h"
@@ -29,6 +32,7 @@
 #include "game/screens/battle/UIStarScoreBar.h"
 #include "game/screens/battle/UIStarScoreBarMarker.h"
 #include "game/screens/framework/ScreenController.h"
+#include "game/screens/shared/ScreenSharedComponents.h"
 #include "game/ui/UiComponents.h"
 #include "game/world/ai/WorldAIComponents.h"
 #include "game/world/arena/ArenaComponents.h"
@@ -45,6 +49,9 @@ void RegisterBattleScreenComponents(TypeRegistry& registry)
         RegisterScreenFrameworkComponents(registry);
     if (registry.Find("FollowCamera") == nullptr)
         RegisterRenderComponents(registry);
+    // The battle select's top bar.
+    if (registry.Find("ScreenSharedUITopBar") == nullptr)
+        RegisterScreenSharedComponents(registry);
     registry.Register<ScreenWorld>("ScreenWorld");
     registry.Register<ScreenWorldPlunder>("ScreenWorldPlunder");
     registry.Register<ScreenWorldElementOrganizer>("ScreenWorldElementOrganizer");
@@ -60,6 +67,16 @@ void RegisterBattleScreenComponents(TypeRegistry& registry)
     registry.Register<ScreenBattleResultsRewardCellReputationXp>("ScreenBattleResultsRewardCellReputationXp");
     registry.Register<ScreenBattleResultsRewardCellCurrency>("ScreenBattleResultsRewardCellCurrency");
     registry.Register<ScreenBattleResultsRewardList>("ScreenBattleResultsRewardList");
+    registry.Register<ScreenBattleSelect>("ScreenBattleSelect");
+    registry.Register<ScreenBattleSelectLand>("ScreenBattleSelectLand");
+    registry.Register<ScreenBattleSelectUIBattleButton>("ScreenBattleSelectUIBattleButton");
+    registry.Register<ScreenBattleSelectUIBattleButtonUnlocked>("ScreenBattleSelectUIBattleButtonUnlocked");
+    registry.Register<ScreenBattleSelectUIBattleButtonReputationLocked>(
+        "ScreenBattleSelectUIBattleButtonReputationLocked");
+    registry.Register<ScreenBattleSelectUIBattleButtonLocked>("ScreenBattleSelectUIBattleButtonLocked");
+    registry.Register<ScreenFindUsers>("ScreenFindUsers");
+    registry.Register<ScreenFindUsersUICountBar>("ScreenFindUsersUICountBar");
+    registry.Register<ScreenFindUsersUIUsername>("ScreenFindUsersUIUsername");
     registry.Register<ScreenWorldPlunderUIIntroBanner>("ScreenWorldPlunderUIIntroBanner");
     registry.Register<ScreenWorldPlunderUIUserCell>("ScreenWorldPlunderUIUserCell");
     registry.Register<ScreenWorldPlunderUIUserPanel>("ScreenWorldPlunderUIUserPanel");

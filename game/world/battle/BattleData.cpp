@@ -9,6 +9,7 @@
 #include "game/units/UnitDefsInfo.h"
 #include "game/users/UserDefs.h"
 #include "game/world/battle/BattleAnalytics.h"
+#include "game/world/battle/BattleDefs.h"
 #include "game/world/battle/BattlePlunderData.h"
 #include "game/world/perks/PerkData.h"
 #include "game/world/perks/PerkDefs.h"
@@ -211,6 +212,38 @@ BattleUserData* BattleData::playerUserData(const std::string& localUserId) const
         if (user->IsPlayer(localUserId))
             return user.get();
     return nullptr;
+}
+
+namespace
+{
+std::optional<std::string> ForcedPart(const std::string& id)
+{
+    if (id.empty())
+        return std::nullopt;
+    return id;
+}
+
+template <typename TInfo> std::vector<std::string> Ids(const std::vector<std::shared_ptr<const TInfo>>& infos)
+{
+    std::vector<std::string> ids;
+    for (const auto& info : infos)
+        ids.push_back(info->id());
+    return ids;
+}
+} // namespace
+
+std::shared_ptr<BattleUserData> CreateBattleBotUserData(const BattleModeClientData& battle, std::size_t botIndex,
+                                                        const UnitDefsNpcInfo& npc, int reputationLevel,
+                                                        const std::vector<std::string>& takenNames,
+                                                        RandomSource::Engine& random)
+{
+    const BotUserPools pools{Ids(npc.hullInfos()), Ids(npc.weaponInfos()), Ids(npc.captainInfos()),
+                             npc.GetNpcBalancedLevel(reputationLevel)};
+    std::optional<BotForcedLoadout> forced;
+    if (const auto* fixed = battle.GetForcedBotUnitLoadoutForIndex(botIndex))
+        forced = BotForcedLoadout{ForcedPart(fixed->_hull), ForcedPart(fixed->_weapon), ForcedPart(fixed->_captain)};
+    return BattleUserData::CreateFromBot(
+        UserDefs::GetRandomBotUserData(pools, forced ? &*forced : nullptr, takenNames, random));
 }
 
 std::shared_ptr<ScreenWorldInitialiseData>

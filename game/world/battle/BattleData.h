@@ -2,6 +2,7 @@
 // One battle in progress and its users, and the world screen's initialise data that carries it.
 
 #include "engine/core/Event.h"
+#include "game/content/RandomSource.h"
 #include "game/screens/framework/ScreenTypes.h"
 #include "game/units/UnitLoadouts.h"
 #include "game/world/perks/IWorldPerkUser.h"
@@ -15,10 +16,12 @@
 namespace sf
 {
 
+class BattleModeClientData;
 class BattleModeServerData;
 class IWorldPerk;
 class PerkData;
 class Random;
+class UnitDefsNpcInfo;
 class World;
 struct BotUserData;
 struct PlayerUserData;
@@ -130,6 +133,14 @@ public:
 private:
     std::shared_ptr<BattleData> _battleData;
 };
+
+// Bot number `botIndex` of a battle (counting bots only): the battle's forced parts for that index, random
+// parts of the NPC pools elsewhere, all at the NPC level balanced to `reputationLevel`, and a name that
+// `takenNames` does not hold.
+std::shared_ptr<BattleUserData> CreateBattleBotUserData(const BattleModeClientData& battle, std::size_t botIndex,
+                                                        const UnitDefsNpcInfo& npc, int reputationLevel,
+                                                        const std::vector<std::string>& takenNames,
+                                                        RandomSource::Engine& random);
 
 // The world screen's start for a battle of the list: a plunder battle opens the plunder world screen; a
 // battle of a kind without a world screen gives nothing.

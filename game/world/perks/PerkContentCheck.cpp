@@ -9,7 +9,6 @@
 #include "game/world/perks/PerkDatas.h"
 #include "game/world/perks/PerkDefs.h"
 
-#include <map>
 #include <set>
 
 namespace sf
@@ -18,32 +17,13 @@ namespace sf
 namespace
 {
 
-// The sprite names of every atlas of the catalog, by atlas key.
-std::map<std::string, std::set<std::string>> AtlasSprites(const AssetCatalog& catalog)
+void CheckSprite(ContentCheckContext& ctx, const std::set<std::string>& sprites, const std::string& where,
+                 const char* field, const std::string& key)
 {
-    std::map<std::string, std::set<std::string>> atlases;
-    for (const AssetEntry* entry : catalog.WithLabel(SpriteLibrary::kAtlasLabel))
-    {
-        std::set<std::string>& names = atlases[entry->key];
-        const Json document = ReadJsonFile(catalog.PathOf(*entry));
-        for (const Json& sprite : document.value("sprites", Json::array()))
-            names.insert(sprite.value("name", ""));
-    }
-    return atlases;
-}
-
-void CheckSprite(ContentCheckContext& ctx, const std::map<std::string, std::set<std::string>>& atlases,
-                 const std::string& where, const char* field, const std::string& key)
-{
-    const std::size_t slash = key.rfind('/');
-    const std::string atlas = slash == std::string::npos ? std::string{} : key.substr(0, slash);
-    auto found = atlases.find(atlas);
     if (key.empty())
         ctx.Fault(where, std::string(field) + " is empty");
-    else if (found == atlases.end())
-        ctx.Fault(where, std::string(field) + " \"" + key + "\" is in no sprite atlas");
-    else if (!found->second.contains(key.substr(slash + 1)))
-        ctx.Fault(where, std::string(field) + " \"" + key + "\": the atlas \"" + atlas + "\" has no such sprite");
+    else if (!sprites.contains(key))
+        ctx.Fault(where, std::string(field) + " \"" + key + "\" is no sprite of the catalog's atlases");
 }
 
 void CheckTemplate(ContentCheckContext& ctx, const std::string& where, const char* field, const AssetKey& key)
@@ -72,7 +52,7 @@ void CheckPerkContent(ContentCheckContext& ctx)
     const AssetCatalog& catalog = ctx.catalog();
     const TextTables texts = TextDefs::ParseTables(AssetLoader::LoadAssets<TextAsset>(TextDefs::kTextInfoLabel));
     const TextTable* perkTexts = texts.contains(eTextType::Perk) ? &texts.at(eTextType::Perk) : nullptr;
-    const auto atlases = AtlasSprites(catalog);
+    const std::set<std::string> sprites = CatalogSpriteKeys(catalog);
 
     if (catalog.Find(PerkDefs::kKey) == nullptr)
         ctx.Fault(PerkDefs::kKey, "no asset has the key \"PerkDefs\"");
@@ -90,8 +70,8 @@ void CheckPerkContent(ContentCheckContext& ctx)
             perkTexts != nullptr && perkTexts->contains(perk->id()) && perkTexts->at(perk->id()).contains("Name");
         if (!named)
             ctx.Fault(where, "the Perk text table has no \"Name\" for \"" + perk->id() + "\"");
-        CheckSprite(ctx, atlases, where, "buttonSpriteReference", perk->buttonSpriteReference());
-        CheckSprite(ctx, atlases, where, "activeIconSpriteReference", perk->activeIconSpriteReference());
+        CheckSprite(ctx, sprites, where, "buttonSpriteReference", perk->buttonSpriteReference());
+        CheckSprite(ctx, sprites, where, "activeIconSpriteReference", perk->activeIconSpriteReference());
         if (auto* spiked = dynamic_cast<const PerkSpikedHullData*>(perk.get()))
             CheckTemplate(ctx, where, "attackCollisionTemplateReference", spiked->attackCollisionTemplateReference());
         if (auto* wisp = dynamic_cast<const PerkFireWispData*>(perk.get()))

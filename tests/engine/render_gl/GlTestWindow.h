@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,19 @@ inline glm::ivec3 PixelAt(const Image& image, int x, int y)
 {
     const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
     return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+}
+
+// How many pixels of the box [x0, x1) × [y0, y1) pass `test(r, g, b)`.
+template <typename Test> int CountPixels(const Image& image, int x0, int x1, int y0, int y1, Test test)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const glm::ivec3 p = PixelAt(image, x, y);
+            count += test(p.r, p.g, p.b) ? 1 : 0;
+        }
+    return count;
 }
 
 class GlTestWindow : public ::testing::Test
@@ -54,6 +68,17 @@ protected:
         std::string error;
         Image image = ReadImage(path, error);
         EXPECT_EQ(error, "") << path;
+        return image;
+    }
+
+    // Capture, and keep the picture as `name` in `folder` for people and CI to look at; empty on failure.
+    Image CaptureAndKeep(const World& world, const std::filesystem::path& folder, const std::string& name)
+    {
+        Image image = Capture(world, name);
+        std::filesystem::create_directories(folder);
+        std::string error;
+        EXPECT_TRUE(image.empty() || WritePng(folder / name, image, error)) << error;
+        std::cout << "screenshot: " << (folder / name).string() << "\n";
         return image;
     }
 

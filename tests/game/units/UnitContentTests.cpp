@@ -228,7 +228,9 @@ TEST_F(UnitContentFaultTest, KeysOfOtherWorkArePendingAndTheRestAreFaults)
     CheckUnitContent(*assets.Catalog(), faults);
     ASSERT_FALSE(faults.empty()); // ship templates and sprites are not authored yet
     for (const auto& fault : faults)
-        EXPECT_TRUE(fault.pending && fault.message.find("no asset has the key") == 0) << ToText(fault);
+        EXPECT_TRUE(fault.pending && (fault.message.find("no asset has the key") == 0 ||
+                                      fault.message.find("no sprite has the key") == 0))
+            << ToText(fault);
 
     Json defs = Read("units/UnitDefsInfo.json");
     defs["user"]["hull"]["infos"][0]["healthData"] = "Units/Stats/NoSuchTable";

@@ -35,19 +35,6 @@ protected:
         Display::Get().SetScreenSize({640, 360});
     }
 
-    // How many pixels of the box [x0, x1) × [y0, y1) pass `test(r, g, b)`.
-    template <typename Test> static int CountPixels(const Image& image, int x0, int x1, int y0, int y1, Test test)
-    {
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-            {
-                const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-                count += test(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]) ? 1 : 0;
-            }
-        return count;
-    }
-
     // The mean colour of the picture, and how much of it strays far from that mean (islands, rocks).
     struct Look
     {
@@ -74,17 +61,7 @@ protected:
     }
 
     // Draws the world once and keeps the picture in the screenshot folder; empty on failure.
-    Image Capture(const std::string& fileName)
-    {
-        Image image = GlTestWindow::Capture(world, fileName);
-        const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path path = folder / fileName;
-        std::string error;
-        EXPECT_TRUE(image.empty() || WritePng(path, image, error)) << error;
-        std::cout << "screenshot: " << path.string() << "\n";
-        return image;
-    }
+    Image Capture(const std::string& fileName) { return CaptureAndKeep(world, SALTFIRE_SCREENSHOT_DIR, fileName); }
 };
 
 TEST_F(ScreenWorldScreenshotTest, TheFollowCameraShowsTheSeaAndAnIsland)
@@ -104,9 +81,10 @@ TEST_F(ScreenWorldScreenshotTest, TheFollowCameraShowsTheSeaAndAnIsland)
     ASSERT_FALSE(image.empty());
 
     // Sea is dark blue, land sandy (more red than blue), the sky light blue.
-    const int sea =
-        CountPixels(image, 0, image.width, 0, image.height, [](int r, int, int b) { return b > r + 40 && r < 90; });
-    const int land = CountPixels(image, 0, image.width, 0, image.height, [](int r, int, int b) { return r > b + 20; });
+    const int sea = test::CountPixels(image, 0, image.width, 0, image.height,
+                                      [](int r, int, int b) { return b > r + 40 && r < 90; });
+    const int land =
+        test::CountPixels(image, 0, image.width, 0, image.height, [](int r, int, int b) { return r > b + 20; });
     const int pixels = image.width * image.height;
     std::cout << "sea " << 100 * sea / pixels << "%, land " << 100 * land / pixels << "%\n";
     EXPECT_GT(sea, pixels / 3) << "the camera looks down onto the sea";
@@ -181,8 +159,8 @@ TEST_F(ScreenWorldScreenshotTest, TheBattleHudReadsOverTheSea)
     ASSERT_FALSE(image.empty());
 
     // The bar's gold fill shows in the top middle of the picture.
-    const int gold = CountPixels(image, image.width / 3, 2 * image.width / 3, 0, image.height / 6,
-                                 [](int r, int g, int b) { return r > 200 && g > 120 && b < 90; });
+    const int gold = test::CountPixels(image, image.width / 3, 2 * image.width / 3, 0, image.height / 6,
+                                       [](int r, int g, int b) { return r > 200 && g > 120 && b < 90; });
     EXPECT_GT(gold, 50) << "the star bar's fill";
 }
 
@@ -211,8 +189,9 @@ TEST_F(ScreenWorldScreenshotTest, LootFloatsWhereARaiderSank)
 
     const Image image = Capture("world_screen_floating_loot.png");
     ASSERT_FALSE(image.empty());
-    const int gold = CountPixels(image, image.width / 4, 3 * image.width / 4, image.height / 4, 3 * image.height / 4,
-                                 [](int r, int g, int b) { return r > 200 && g > 150 && b < 110; });
+    const int gold =
+        test::CountPixels(image, image.width / 4, 3 * image.width / 4, image.height / 4, 3 * image.height / 4,
+                          [](int r, int g, int b) { return r > 200 && g > 150 && b < 110; });
     EXPECT_GT(gold, 20) << "gold afloat around the wreck";
 }
 
@@ -252,7 +231,7 @@ TEST_F(ScreenWorldScreenshotTest, ThePerkSelectorShowsThreeChoicesOverTheBattle)
     // the icons; the edges still show the sea.
     const auto blueShare = [&](int x0, int x1, int y0, int y1)
     {
-        const int blue = CountPixels(image, x0, x1, y0, y1, [](int r, int, int b) { return b > r + 40; });
+        const int blue = test::CountPixels(image, x0, x1, y0, y1, [](int r, int, int b) { return b > r + 40; });
         return static_cast<double>(blue) / ((x1 - x0) * (y1 - y0));
     };
     const int w = image.width, h = image.height;

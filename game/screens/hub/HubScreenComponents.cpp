@@ -1,0 +1,38 @@
+#include "game/screens/hub/HubScreenComponents.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/screens/hub/ScreenHub.h"
+#include "game/screens/hub/ScreenHubUIInviteButton.h"
+#include "game/screens/hub/ScreenHubUIShopButton.h"
+#include "game/screens/hub/ScreenHubUIStarChestRewards.h"
+#include "game/screens/hub/ScreenHubUIStarChestRewardsSlot.h"
+#include "game/screens/hub/ScreenHubUIStarChestRewardsSlotButtonStateLocked.h"
+#include "game/screens/hub/ScreenHubUIStarChestRewardsSlotButtonStateOpen.h"
+#include "game/screens/hub/ScreenHubUIStarChestRewardsSlotButtonStateUnacquired.h"
+#include "game/screens/hub/ScreenHubUIStarChestRewardsSlotButtonStateUnlocking.h"
+#include "game/screens/hub/ScreenHubUIStarChestRewardsSlotUnlockTab.h"
+#include "game/screens/shared/ScreenSharedComponents.h"
+
+namespace sf
+{
+
+void RegisterHubScreenComponents(TypeRegistry& registry)
+{
+    if (registry.Find("ScreenSharedUITopBar") == nullptr)
+        RegisterScreenSharedComponents(registry);
+    registry.Register<ScreenHub>("ScreenHub");
+    registry.Register<ScreenHubUIStarChestRewards>("ScreenHubUIStarChestRewards");
+    registry.Register<ScreenHubUIStarChestRewardsSlot>("ScreenHubUIStarChestRewardsSlot");
+    registry.Register<ScreenHubUIStarChestRewardsSlotButtonStateUnacquired>(
+        "ScreenHubUIStarChestRewardsSlotButtonStateUnacquired");
+    registry.Register<ScreenHubUIStarChestRewardsSlotButtonStateLocked>(
+        "ScreenHubUIStarChestRewardsSlotButtonStateLocked");
+    registry.Register<ScreenHubUIStarChestRewardsSlotButtonStateUnlocking>(
+        "ScreenHubUIStarChestRewardsSlotButtonStateUnlocking");
+    registry.Register<ScreenHubUIStarChestRewardsSlotButtonStateOpen>("ScreenHubUIStarChestRewardsSlotButtonStateOpen");
+    registry.Register<ScreenHubUIStarChestRewardsSlotUnlockTab>("ScreenHubUIStarChestRewardsSlotUnlockTab");
+    registry.Register<ScreenHubUIInviteButton>("ScreenHubUIInviteButton");
+    registry.Register<ScreenHubUIShopButton>("ScreenHubUIShopButton");
+}
+
+} // namespace sf
