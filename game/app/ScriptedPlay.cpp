@@ -442,11 +442,13 @@ ScriptedPlay::eProgress ScriptedPlay::Tap(const ScriptStep& step)
         return Fail(step,
                     fmt::format("\"{}\" matches {} shown, interactable elements: {}; name one by more of its path",
                                 step.text, tappable.size(), paths(tappable)));
-    const ui::PressResult pressed = ui::PressElement(*tappable.front()->object);
-    if (!pressed.reached)
-        return Fail(step,
-                    fmt::format("{} is covered at its centre by {}", tappable.front()->path,
-                                pressed.hitPath.empty() ? std::string("nothing that takes a touch") : pressed.hitPath));
+    // A tap that would land on something else fails without pressing it, so the failure changes nothing.
+    GameObject& target = *tappable.front()->object;
+    const ui::PressResult aim = ui::AimAt(target);
+    if (!aim.reached)
+        return Fail(step, fmt::format("{} is covered at its centre by {}", tappable.front()->path,
+                                      aim.hitPath.empty() ? std::string("nothing that takes a touch") : aim.hitPath));
+    ui::PressElement(target);
     return eProgress::Done;
 }
 
