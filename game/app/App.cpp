@@ -4,10 +4,12 @@
 #include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/RuntimePlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIText.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
@@ -117,9 +119,8 @@ void App::Awake()
 
     Install(self.AddComponent<ServerController>(), "server");
     if (world().service<AnalyticsController>() == analytics)
-        _appAnalytics =
-            std::make_unique<AppAnalytics>(world(), *analytics, world().service<AttributionController>(),
-                                           world().service<ServerController>(), world().service<FPSTracker>());
+        _appAnalytics = std::make_unique<AppAnalytics>(world(), *analytics, world().service<AttributionController>(),
+                                                       world().service<ServerController>());
     Install(self.GetComponentInChildren<ScreenController>(), "screen");
 
     ScreenDefs::LoadInfos();
@@ -177,12 +178,25 @@ void App::RefreshBackdrop()
     const auto* screens = world().service<ScreenController>();
     if (screens == nullptr)
         return;
+    // A battle's arena, and a screen whose scene brings a camera of its own (the hub's sea, the map of the
+    // lands), show their own world.
+    const auto hasOwnWorld = [](const ScreenBase* screen)
+    {
+        if (dynamic_cast<const ScreenWorld*>(screen) != nullptr)
+            return true;
+        const SceneInstance& scene = screen->associatedSceneInstance();
+        if (!scene.valid())
+            return false;
+        for (GameObject* root : scene.scene->roots())
+            if (root->GetComponentInChildren<Camera>(true) != nullptr)
+                return true;
+        return false;
+    };
     const std::vector<ScreenBase*> shown = screens->screens();
-    const bool isBattle = std::any_of(shown.begin(), shown.end(),
-                                      [](ScreenBase* screen) { return dynamic_cast<ScreenWorld*>(screen) != nullptr; });
+    const bool isOwnWorld = std::any_of(shown.begin(), shown.end(), hasOwnWorld);
     for (const char* name : kBackdropNames)
         if (GameObject* backdrop = gameObject().FindDescendant(name))
-            backdrop->SetActive(!isBattle);
+            backdrop->SetActive(!isOwnWorld);
 }
 
 void App::ShowServerPopup(const ServerPopupRequest& popup)

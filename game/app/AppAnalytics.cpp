@@ -3,24 +3,16 @@
 #include "engine/core/World.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
-#include "game/app/FPSTracker.h"
 #include "game/screens/framework/ScreenBase.h"
 #include "game/server/ServerController.h"
 #include "game/world/battle/BattleDefs.h"
 
-#include <cmath>
-
 namespace sf
 {
 
-std::string BattleOutcomeName(int endCondition)
-{
-    return ToText(static_cast<eBattlePlunderEndCondition>(endCondition));
-}
-
 AppAnalytics::AppAnalytics(World& world, AnalyticsController& analytics, AttributionController* attribution,
-                           ServerController* server, const FPSTracker* fpsTracker)
-    : _world(&world), _analytics(&analytics), _attribution(attribution), _server(server), _fpsTracker(fpsTracker)
+                           ServerController* server)
+    : _world(&world), _analytics(&analytics), _attribution(attribution), _server(server)
 {
     if (_world->service<IBattleAnalytics>() == nullptr)
         _world->SetService<IBattleAnalytics>(this);
@@ -56,26 +48,29 @@ void AppAnalytics::SendEvent(const std::string& eventName, const Json& propertie
     _analytics->SendEvent(eventName, properties);
 }
 
+void AppAnalytics::SetUserProperty(const std::string& name, std::int32_t value)
+{
+    _analytics->SetUserProperty(name, value);
+}
+
+void AppAnalytics::SendTutorialCompleted()
+{
+    if (_attribution != nullptr)
+        _attribution->SendEvent(_attribution->tutorialCompletionId());
+}
+
 void AppAnalytics::OnBattleCompleted(const ServerBattleCompletion& report)
 {
-    const protocol::BattleCompletion& completion = report.completion;
-    const int fps = _fpsTracker != nullptr ? static_cast<int>(std::lround(_fpsTracker->fps())) : 0;
-    _analytics->SendEvent("Battle End", Json{{"Battle Id", completion.battleId},
-                                             {"Battle Outcome", BattleOutcomeName(completion.endCondition)},
-                                             {"User Count", completion.numberOfUsers},
-                                             {"Player Leaderboard Position", completion.playerPosition},
-                                             {"Stars Earned", report.starsEarned},
-                                             {"Team Score", completion.teamScore},
-                                             {"Player Score", completion.playerScore},
-                                             {"Player Deaths", completion.playerDeaths},
-                                             {"Battle Perk Selected Count", completion.playerPerksSelectedCount},
-                                             {"FPS Count", fps}});
-    // The cache still holds the count from before this battle.
-    const auto& battles = _server->cachedData().battleSelectData();
-    _analytics->SetUserProperty("Battle Complete Count", (battles != nullptr ? battles->battlesCompleteCount : 0) + 1);
     const BattleDefs* defs = _world->service<const BattleDefs>();
-    if (_attribution != nullptr && defs != nullptr && completion.battleId == defs->tutorialAnalyticBattleInfo())
-        _attribution->SendEvent(_attribution->tutorialCompletionId());
+    if (defs == nullptr)
+        return;
+    const protocol::BattleCompletion& completion = report.completion;
+    // The cache still holds the list from before this battle.
+    const auto& battles = _server->cachedData().battleSelectData();
+    defs->MarkBattleComplete(*_world, completion.battleId, completion.endCondition, completion.numberOfUsers,
+                             completion.playerPosition, report.starsEarned, completion.teamScore,
+                             completion.playerScore, completion.playerDeaths, completion.playerPerksSelectedCount,
+                             battles != nullptr ? battles->battlesCompleteCount : 0);
 }
 
 } // namespace sf

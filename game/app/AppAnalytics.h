@@ -11,7 +11,6 @@ namespace sf
 
 class AnalyticsController;
 class AttributionController;
-class FPSTracker;
 class ServerController;
 class World;
 struct ServerBattleCompletion;
@@ -20,27 +19,26 @@ class AppAnalytics final : public IBattleAnalytics
 {
 public:
     AppAnalytics(World& world, AnalyticsController& analytics, AttributionController* attribution,
-                 ServerController* server, const FPSTracker* fpsTracker);
+                 ServerController* server);
     ~AppAnalytics() override;
     AppAnalytics(const AppAnalytics&) = delete;
     AppAnalytics& operator=(const AppAnalytics&) = delete;
 
     void SendEvent(const std::string& eventName, const Json& properties) override;
+    void SetUserProperty(const std::string& name, std::int32_t value) override;
+    void SendTutorialCompleted() override;
 
 private:
+    // The backend client's word that a battle was completed: the battle definitions report it.
     void OnBattleCompleted(const ServerBattleCompletion& completion);
 
     World* _world;
     AnalyticsController* _analytics;
     AttributionController* _attribution;
     ServerController* _server;
-    const FPSTracker* _fpsTracker;
     ScopedConnection _screenConnection;
     ScopedConnection _serverConnection;
     ScopedConnection _battleConnection;
 };
-
-// "CollectedAllStars", "CountdownTimerExpired", "AllUsersKilled" or "None": the outcome's name, as sent.
-std::string BattleOutcomeName(int endCondition);
 
 } // namespace sf

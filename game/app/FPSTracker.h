@@ -17,6 +17,7 @@ public:
     // 0 until a frame with time in it has been counted, so the figure is always a finite number.
     float fps() const { return _fps; }
     void Reset() override;
+    float rate() const override { return _fps; }
 
     float timePast() const { return _timePast; }
     std::int32_t frameCount() const { return _frameCount; }

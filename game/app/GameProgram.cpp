@@ -15,6 +15,7 @@
 #include "engine/platform/NullWindow.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/RuntimePlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderQuality.h"
@@ -406,11 +407,14 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
             stats.emplace();
         std::vector<PlatformEvent> events;
         std::int64_t frame = 0;
-        while (!quit && (!_options.frames || frame < *_options.frames))
+        // A game that ends itself (a battle started on its own) draws one more frame for its screenshot.
+        bool quitFrame = false;
+        while ((!quit || quitFrame) && (!_options.frames || frame < *_options.frames))
         {
-            const bool lastFrame = _options.frames && frame + 1 == *_options.frames;
+            const bool lastFrame = quitFrame || (_options.frames && frame + 1 == *_options.frames);
             if (lastFrame && !_options.screenshotPath.empty())
                 Display::Get().RequestScreenshot(_options.screenshotPath);
+            quitFrame = false;
             if (play)
                 play->BeforeFrame();
             drivers.window->PollEvents(events);
@@ -430,6 +434,8 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
             if (stats)
                 stats->FrameEnded(drivers.renderer->lastDrawCallCount());
             ++frame;
+            if (quit && !lastFrame && !_options.screenshotPath.empty())
+                quitFrame = true;
             if (play && play->AfterFrame(delta) != ScriptedPlay::eState::Running)
                 break;
         }

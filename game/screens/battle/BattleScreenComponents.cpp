@@ -5,7 +5,12 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/timeline/TimelineComponents.h"
 #include "engine/ui/UIComponents.h"
-#include "game/screens/battle/ScreenBattleResultsStandIn.h"
+#include "game/screens/battle/ScreenBattleResults.h"
+#include "game/screens/battle/ScreenBattleResultsRewardCell.h"
+#include "game/screens/battle/ScreenBattleResultsRewardList.h"
+#include "game/screens/battle/ScreenBattleResultsUIMvpTab.h"
+#include "game/screens/battle/ScreenBattleResultsUIUserCell.h"
+#include "game/screens/battle/ScreenBattleResultsUIUserList.h"
 #include "game/screens/battle/ScreenBattleSelect.h"
 #include "game/screens/battle/ScreenBattleSelectUIBattleButton.h"
 #include "game/screens/battle/ScreenFindUsers.h"
@@ -51,7 +56,17 @@ void RegisterBattleScreenComponents(TypeRegistry& registry)
     registry.Register<ScreenWorldPlunder>("ScreenWorldPlunder");
     registry.Register<ScreenWorldElementOrganizer>("ScreenWorldElementOrganizer");
     registry.Register<ScreenWorldCameraProjectionCentreAlign>("ScreenWorldCameraProjectionCentreAlign");
-    registry.Register<ScreenBattleResultsStandIn>("ScreenBattleResultsStandIn");
+    registry.Register<ScreenBattleResults>("ScreenBattleResults");
+    registry.Register<ScreenBattleResultsUIMvpTab>("ScreenBattleResultsUIMvpTab");
+    registry.Register<ScreenBattleResultsUIUserCellMvpTab>("ScreenBattleResultsUIUserCellMvpTab");
+    registry.Register<ScreenBattleResultsUIRewardCellMvpTab>("ScreenBattleResultsUIRewardCellMvpTab");
+    registry.Register<ScreenBattleResultsUIUserCell>("ScreenBattleResultsUIUserCell");
+    registry.Register<ScreenBattleResultsUIUserList>("ScreenBattleResultsUIUserList");
+    registry.Register<ScreenBattleResultsRewardCell>("ScreenBattleResultsRewardCell");
+    registry.Register<ScreenBattleResultsRewardCellStar>("ScreenBattleResultsRewardCellStar");
+    registry.Register<ScreenBattleResultsRewardCellReputationXp>("ScreenBattleResultsRewardCellReputationXp");
+    registry.Register<ScreenBattleResultsRewardCellCurrency>("ScreenBattleResultsRewardCellCurrency");
+    registry.Register<ScreenBattleResultsRewardList>("ScreenBattleResultsRewardList");
     registry.Register<ScreenBattleSelect>("ScreenBattleSelect");
     registry.Register<ScreenBattleSelectLand>("ScreenBattleSelectLand");
     registry.Register<ScreenBattleSelectUIBattleButton>("ScreenBattleSelectUIBattleButton");

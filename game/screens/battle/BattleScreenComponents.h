@@ -1,6 +1,6 @@
 #pragma once
 // Registers the battle screen's component kinds (world screens, their HUD, the element organizer, the camera
-// align and the results stand-in), and the whole set a battle's scenes and templates use.
+// align and the battle results screen), and the whole set a battle's scenes and templates use.
 
 namespace sf
 {

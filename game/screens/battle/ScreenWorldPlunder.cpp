@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "game/content/AssetLoader.h"
 #include "game/log/DebugLoggerChannels.h"
-#include "game/screens/battle/ScreenBattleResultsStandIn.h"
+#include "game/screens/battle/ScreenBattleResults.h"
 #include "game/screens/battle/ScreenWorldPlunderUIUserPanel.h"
 #include "game/screens/battle/ScreenWorldUICountdownTimer.h"
 #include "game/screens/battle/UIStarScoreBar.h"

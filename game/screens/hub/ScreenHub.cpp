@@ -8,6 +8,7 @@
 #include "game/content/AssetLoader.h"
 #include "game/content/TextDefs.h"
 #include "game/log/DebugLoggerChannels.h"
+#include "game/screens/battle/ScreenFindUsers.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenGenericPopup.h"
 #include "game/screens/hub/ScreenHubUIShopButton.h"
@@ -33,10 +34,13 @@ const ServerCachedData* CachedData(const Component& screen)
     const ServerController* server = screen.world().service<ServerController>();
     return server ? &server->cachedData() : nullptr;
 }
-// What the find-users screen fills its room for; its record comes with that screen.
-std::shared_ptr<IScreenInitialiseData> FindUsersInitialiseData(const BattleSelectServerData&,
-                                                               const BattleModeServerData&)
+// The battle record as the list shares it, which the find-users screen keeps.
+std::shared_ptr<IScreenInitialiseData> FindUsersInitialiseData(const BattleSelectServerData& battles,
+                                                               const BattleModeServerData& battle)
 {
+    for (const auto& [id, shared] : battles.availableBattles)
+        if (shared.get() == &battle)
+            return std::make_shared<ScreenFindUsersInitialiseData>(shared);
     return nullptr;
 }
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/Json.h"
 
+#include <cstdint>
 #include <string>
 
 namespace sf
@@ -16,6 +17,9 @@ class IBattleAnalytics
 public:
     virtual ~IBattleAnalytics() = default;
     virtual void SendEvent(const std::string& eventName, const Json& properties) = 0;
+    virtual void SetUserProperty(const std::string& name, std::int32_t value) = 0;
+    // The install-attribution event of the tutorial battle's completion.
+    virtual void SendTutorialCompleted() = 0;
 };
 
 void SendBattleAnalyticsEvent(World& world, const std::string& eventName, const Json& properties);
@@ -27,6 +31,8 @@ class IBattleFrameRateTracker
 public:
     virtual ~IBattleFrameRateTracker() = default;
     virtual void Reset() = 0;
+    // Frames per second since the last reset.
+    virtual float rate() const = 0;
 };
 
 } // namespace sf

@@ -223,6 +223,30 @@ void BattleDefs::MarkBattleStart(World& world, const std::string& battleId)
     SendBattleAnalyticsEvent(world, kBattleStartEvent, Json{{"Battle Id", battleId}});
 }
 
+void BattleDefs::MarkBattleComplete(World& world, const std::string& battleId, int endCondition, int userCount,
+                                    int playerLeaderboardPosition, int starsEarned, int teamScore, int playerScore,
+                                    int playerDeaths, int playerPerksSelected, int battlesCompleteCount) const
+{
+    auto* analytics = world.service<IBattleAnalytics>();
+    if (analytics == nullptr)
+        return;
+    const IBattleFrameRateTracker* tracker = world.service<IBattleFrameRateTracker>();
+    analytics->SetUserProperty("Battle Complete Count", battlesCompleteCount);
+    analytics->SendEvent(kBattleEndEvent,
+                         Json{{"Battle Id", battleId},
+                              {"Battle Outcome", ToText(static_cast<eBattlePlunderEndCondition>(endCondition))},
+                              {"User Count", userCount},
+                              {"Player Leaderboard Position", playerLeaderboardPosition},
+                              {"Stars Earned", starsEarned},
+                              {"Team Score", teamScore},
+                              {"Player Score", playerScore},
+                              {"Player Deaths", playerDeaths},
+                              {"Battle Perk Selected Count", playerPerksSelected},
+                              {"FPS Count", tracker != nullptr ? tracker->rate() : 0.0f}});
+    if (battleId == _tutorialAnalyticBattleInfo)
+        analytics->SendTutorialCompleted();
+}
+
 const char* ToText(eBattlePlunderEndCondition condition)
 {
     switch (condition)

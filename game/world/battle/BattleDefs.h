@@ -144,8 +144,15 @@ public:
     // without a Plunder ruleset is refused here, not at the first NPC kill.
     static std::shared_ptr<const BattleDefs> Load(const AssetCatalog& catalog);
     static constexpr const char* kBattleStartEvent = "Battle Start";
+    static constexpr const char* kBattleEndEvent = "Battle End";
     // "Battle Start" with the battle's id, once the arena is loaded.
     static void MarkBattleStart(World& world, const std::string& battleId);
+    // After a successful completion: the user property "Battle Complete Count" (`battlesCompleteCount`, the
+    // count cached before the completion's new battle list), then "Battle End" with the battle's figures and
+    // the frame rate since its start; the tutorial battle also sends its attribution event.
+    void MarkBattleComplete(World& world, const std::string& battleId, int endCondition, int userCount,
+                            int playerLeaderboardPosition, int starsEarned, int teamScore, int playerScore,
+                            int playerDeaths, int playerPerksSelected, int battlesCompleteCount) const;
 
     // The first definition with this id as T; null when none matches; a match of another kind throws
     // BattleDefinitionTypeError.

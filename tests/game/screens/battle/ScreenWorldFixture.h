@@ -23,7 +23,7 @@
 #include "game/content/TextDefs.h"
 #include "game/progression/BattleSelectServerData.h"
 #include "game/screens/battle/BattleScreenComponents.h"
-#include "game/screens/battle/ScreenBattleResultsStandIn.h"
+#include "game/screens/battle/ScreenBattleResults.h"
 #include "game/screens/battle/ScreenWorldPlunder.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenElementTransition.h"

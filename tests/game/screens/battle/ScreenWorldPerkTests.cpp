@@ -233,7 +233,9 @@ TEST_F(ScreenWorldPerkTest, ARespawnedPlayerShipHasThePickedPerkAgain)
             break;
         }
     ASSERT_FALSE(countdownBattle.empty()) << "some battle respawns on a countdown";
-    UseBattle(countdownBattle, {100, 200, 300}, {testing::TestUser(testing::kPlayerId, "Player")});
+    // A second user keeps the battle going while the player's ship waits to respawn.
+    UseBattle(countdownBattle, {100, 200, 300},
+              {testing::TestUser(testing::kPlayerId, "Player"), testing::TestUser("bot1", "Bot")});
     screen = OpenQuiet();
     ASSERT_NE(screen, nullptr);
     ScreenWorldUnitController& units = *screen->unitController();

@@ -99,9 +99,9 @@ protected:
             Settle();
         }
     }
-    ScreenBattleResultsStandIn* Results() const
+    ScreenBattleResults* Results() const
     {
-        return controller->GetScreenFromHierarchy<ScreenBattleResultsStandIn>(eScreenType::BattleResults);
+        return controller->GetScreenFromHierarchy<ScreenBattleResults>(eScreenType::BattleResults);
     }
 };
 
@@ -259,18 +259,23 @@ TEST_F(ScreenWorldPlunderTest, ThePlayerAloneSinksAndTheResultsTakeTheEightCompl
     Frames(1);
     EXPECT_TRUE(HasAllFlags(screen->worldStatus(), eScreenWorldStatus::Ended)) << "no ship afloat, respawn or not";
     Settle();
-    ASSERT_EQ(controller->startingScreenType(), eScreenType::None);
-    EXPECT_EQ(quits, 1) << "with no screen to go back to, the game ends with the battle";
-    ScreenBattleResultsStandIn* results = Results();
+    ScreenBattleResults* results = Results();
     ASSERT_NE(results, nullptr);
     const protocol::BattleCompletion expected{
         testing::kBattleId, static_cast<int>(eBattlePlunderEndCondition::AllUsersKilled), 1, 70, 70, 1, 1, 0};
     ASSERT_TRUE(results->completeData().has_value());
     EXPECT_EQ(*results->completeData(), expected);
-    ASSERT_TRUE(ScreenBattleResultsStandIn::lastCompleteData().has_value());
-    EXPECT_EQ(*ScreenBattleResultsStandIn::lastCompleteData(), expected);
+    ASSERT_TRUE(ScreenBattleResults::lastCompleteData().has_value());
+    EXPECT_EQ(*ScreenBattleResults::lastCompleteData(), expected);
     EXPECT_EQ(controller->GetScreenFromHierarchy<ScreenWorldPlunder>(eScreenType::WorldPlunder), screen)
-        << "cached under the results, not closed";
+        << "cached under the results while their intro plays";
+
+    for (int i = 0; i < 600 && quits == 0; ++i)
+        Frames(1);
+    ASSERT_EQ(controller->startingScreenType(), eScreenType::None);
+    EXPECT_EQ(quits, 1) << "with no screen to go on to, the game ends once the results are up";
+    EXPECT_TRUE(results->isResultsDisplayed());
+    EXPECT_FALSE(controller->IsScreenInHierarchy(eScreenType::WorldPlunder)) << "the intro's end closes the battle";
 }
 
 TEST_F(ScreenWorldPlunderTest, ResultsForASaveResetMidBattleReportTheMissingPlayer)

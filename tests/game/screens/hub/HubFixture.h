@@ -19,7 +19,6 @@
 #include "game/screens/hub/ScreenHub.h"
 #include "game/screens/hub/ScreenHubUIStarChestRewards.h"
 #include "game/screens/hub/ScreenHubUIStarChestRewardsSlot.h"
-#include "game/screens/shared/ScreenSharedComponents.h"
 #include "game/server/ServerController.h"
 #include "game/services/GameServices.h"
 
@@ -38,7 +37,6 @@ inline TypeRegistry HubComponents()
 {
     TypeRegistry registry;
     RegisterBattleWorldComponents(registry);
-    RegisterScreenSharedComponents(registry);
     RegisterHubScreenComponents(registry);
     return registry;
 }
@@ -112,14 +110,14 @@ protected:
         cache().SetUserReputationRoad(ServerJson::ReadText<UserReputationDataResponse>(
             fmt::format(R"({{"currentXp": 0, "currentLevel": {}, "claimedLevels": [1]}})", level), "test"));
     }
-    // A battle list with Joros Rest's first battle.
-    void SetBattlesComplete(int count)
+    // A battle list with one battle, by default Joros Rest's first.
+    void SetBattlesComplete(int count, const std::string& landId = "LandJorosRest")
     {
         auto battles = std::make_shared<BattleSelectServerData>();
         battles->battlesCompleteCount = count;
         auto battle = std::make_shared<BattleModePlunderServerData>();
         battle->battleId = "BattlePlunderJorosRest1Info";
-        battle->landId = "LandJorosRest";
+        battle->landId = landId;
         battles->availableBattles.emplace_back(battle->battleId, battle);
         cache().SetUserBattles(battles);
     }

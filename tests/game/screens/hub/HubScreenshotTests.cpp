@@ -102,5 +102,17 @@ TEST_F(HubScreenshotTest, AChestUnlockingAndTheStarsOnTheirWay)
     ASSERT_FALSE(image.empty());
 }
 
+TEST_F(HubScreenshotTest, TheComingSoonPopupOverTheHub)
+{
+    SetReputation(3);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(ui::Press(world, "InviteButton").reached);
+    Settle();
+    Frames(20);
+    ASSERT_EQ(controller->currentScreen()->screenType(), eScreenType::GenericPopup);
+    const Image image = Capture("hub_coming_soon.png");
+    ASSERT_FALSE(image.empty());
+}
+
 } // namespace
 } // namespace sf::testing

@@ -11,9 +11,11 @@
 #include "game/screens/hub/ScreenHubUIStarChestRewardsSlotUnlockTab.h"
 #include "game/ui/IconSpewUI.h"
 #include "game/world/units/UnitUserDisplay.h"
+#include "tests/game/LogCapture.h"
 #include "tests/game/screens/hub/HubFixture.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -217,6 +219,35 @@ TEST_F(HubTest, TheBattleButtonSailsStraightOnOnlyAfterTheFirstBattle)
     }
 }
 
+TEST_F(HubTest, AListWithoutJorosRestSendsTheSecondBattleToTheBattleSelectWithAnError)
+{
+    SetBattlesComplete(1, "LandFireLands");
+    ASSERT_NE(Open(), nullptr);
+    LogCapture log;
+    Press("BattleButton");
+    EXPECT_TRUE(controller->IsScreenInQueueToActivate(eScreenType::BattleSelect));
+    EXPECT_EQ(log.Errors("LandJorosRest"), 1);
+    Settle();
+}
+
+TEST_F(HubTest, TheEditButtonsBadgeShowsWhileTokensPayForALevelAndThePressOpensTheShipyard)
+{
+    cache().SetCatalog({{"UnitUserHullCaravel", "Hull", {}, R"({"levels": {"2": {"requiredTokens": 10,
+        "requiredGold": 50}}})"}});
+    ScreenHub* hub = nullptr;
+    for (const auto& [tokens, shown] : {std::pair{"9", false}, {"10", true}})
+    {
+        cache().SetInventory({{"UnitUserHullCaravel", "Hull", {{"level", "1"}, {"tokens", tokens}}}});
+        hub = Open();
+        ASSERT_NE(hub, nullptr);
+        EXPECT_EQ(ui::IsVisible(*hub->gameObject().FindDescendant("NotificationBadge")), shown) << tokens;
+    }
+    Press("EditButton");
+    EXPECT_TRUE(controller->IsScreenInQueueToActivate(eScreenType::Shipyard));
+    Settle();
+    EXPECT_FALSE(controller->IsScreenInHierarchy(eScreenType::Hub)) << "every screen goes";
+}
+
 TEST_F(HubTest, ChestsOpenTheStarSlotScreenOrTheChestByTheirShownState)
 {
     SetSlots({{"ChestWooden", 2}, {"ChestStarter", 3}, {"ChestSilver", 6, 0}});
@@ -253,7 +284,8 @@ protected:
     ~HubAnalyticsTest() override { world.SetService<AnalyticsController>(nullptr); }
 
     // Left in the test folder: the controller writes its queue until the world goes.
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "hub-analytics";
+    std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("hub-analytics-" + std::to_string(::getpid()));
     AnalyticsController* analytics = nullptr;
     std::vector<std::string> features;
 };

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,7 +29,11 @@ struct CapturedAnalytics final : IBattleAnalytics
     {
         events.emplace_back(eventName, properties);
     }
+    void SetUserProperty(const std::string& name, std::int32_t value) override { userProperties[name] = value; }
+    void SendTutorialCompleted() override { ++tutorialsCompleted; }
     std::vector<std::pair<std::string, Json>> events;
+    std::map<std::string, std::int32_t> userProperties;
+    int tutorialsCompleted = 0;
 };
 
 // The "LandJorosRest" arena with its unit and item controllers and their spawn points.

@@ -5,6 +5,7 @@
 #include "game/world/battle/BattleDefs.h"
 #include "game/world/battle/BattlePlunderData.h"
 #include "tests/game/LogCapture.h"
+#include "tests/game/world/battle/BattleArenaFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,51 @@ TEST(BattleUserDataTest, ABotBuildsTheShipOfItsPartsAtTheirLevels)
     EXPECT_EQ(ship.captainLevel, 1) << "a missing level falls back to 1";
 
     EXPECT_TRUE(BattleUserData("player", UnitLoadout("Me", {})).ToWorldUnitUserData("player").isLocalPlayer);
+}
+
+} // namespace sf
+
+namespace sf
+{
+namespace
+{
+struct FixedFrameRate final : IBattleFrameRateTracker
+{
+    void Reset() override {}
+    float rate() const override { return 58.5f; }
+};
+} // namespace
+
+TEST(BattleDefsTest, ACompletedBattleReportsItsEndAndTheTutorialItsAttribution)
+{
+    const auto defs = BattleDefs::Load(AssetCatalog(AssetCatalog::FindDefaultRoot()));
+    World world;
+    CapturedAnalytics analytics;
+    FixedFrameRate frameRate;
+    world.SetService<IBattleAnalytics>(&analytics);
+    world.SetService<IBattleFrameRateTracker>(&frameRate);
+
+    defs->MarkBattleComplete(world, "BattlePlunderJorosRest1Info", 4, 4, 2, 1, 1500, 400, 3, 2, 5);
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0].first, "Battle End");
+    EXPECT_EQ(analytics.events[0].second, (Json{{"Battle Id", "BattlePlunderJorosRest1Info"},
+                                                {"Battle Outcome", "CountdownTimerExpired"},
+                                                {"User Count", 4},
+                                                {"Player Leaderboard Position", 2},
+                                                {"Stars Earned", 1},
+                                                {"Team Score", 1500},
+                                                {"Player Score", 400},
+                                                {"Player Deaths", 3},
+                                                {"Battle Perk Selected Count", 2},
+                                                {"FPS Count", 58.5f}}))
+        << "in the order the dashboards read them";
+    EXPECT_EQ(analytics.userProperties["Battle Complete Count"], 5) << "the count from before the battle";
+    EXPECT_EQ(analytics.tutorialsCompleted, 0);
+
+    defs->MarkBattleComplete(world, defs->tutorialAnalyticBattleInfo(), 2, 1, 1, 3, 150, 150, 0, 2, 0);
+    EXPECT_EQ(analytics.tutorialsCompleted, 1);
+    world.SetService<IBattleAnalytics>(nullptr);
+    world.SetService<IBattleFrameRateTracker>(nullptr);
 }
 
 } // namespace sf
