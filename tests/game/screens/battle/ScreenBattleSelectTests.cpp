@@ -151,6 +151,15 @@ TEST_F(BattleMenuTest, PressingTheButtonsOpensFindUsersOrSaysWhyNot)
     auto* popup = controller->GetScreenFromHierarchy<ScreenGenericPopup>(eScreenType::GenericPopup);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(controller->IsScreenInHierarchy(eScreenType::BattleSelect)) << "the popup covers the map";
+    GameObject* panel = popup->gameObject().FindDescendant("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->transform().localScale(), glm::vec3(1.0f)) << "the popup has come in";
+    bool saysLocked = false;
+    std::vector<UIText*> texts;
+    popup->gameObject().GetComponentsInChildren(texts);
+    for (const UIText* text : texts)
+        saysLocked = saysLocked || text->text() == "Land Locked";
+    EXPECT_TRUE(saysLocked);
     for (const ButtonGenericImageAndText* action : popup->actionButtons())
         EXPECT_FALSE(action->gameObject().activeInHierarchy()) << "the popup closes without a choice";
     controller->QueueDeactivation(*popup);
