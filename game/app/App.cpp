@@ -14,6 +14,7 @@
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
 #include "game/app/AppAnalytics.h"
+#include "game/app/BattleResultsHubSpew.h"
 #include "game/app/DebugDefs.h"
 #include "game/app/FPSTracker.h"
 #include "game/app/ScreenAppLoading.h"
@@ -38,6 +39,21 @@
 
 namespace sf
 {
+
+namespace
+{
+// A screen whose scene brings a camera of its own (the hub's sea) shows its own world.
+bool HasOwnCamera(const ScreenBase& screen)
+{
+    const SceneInstance& scene = screen.associatedSceneInstance();
+    if (!scene.valid())
+        return false;
+    for (GameObject* root : scene.scene->roots())
+        if (root->GetComponentInChildren<Camera>(true) != nullptr)
+            return true;
+    return false;
+}
+} // namespace
 
 void App::RegisterType(TypeBuilder<App>& type)
 {
@@ -122,6 +138,7 @@ void App::Awake()
         _appAnalytics = std::make_unique<AppAnalytics>(world(), *analytics, world().service<AttributionController>(),
                                                        world().service<ServerController>());
     Install(self.GetComponentInChildren<ScreenController>(), "screen");
+    _battleResultsHubSpew = std::make_unique<BattleResultsHubSpew>(world());
 
     ScreenDefs::LoadInfos();
     TextDefs::LoadInfos();
@@ -178,25 +195,14 @@ void App::RefreshBackdrop()
     const auto* screens = world().service<ScreenController>();
     if (screens == nullptr)
         return;
-    // A battle's arena, and a screen whose scene brings a camera of its own (the hub's sea, the map of the
-    // lands), show their own world.
-    const auto hasOwnWorld = [](const ScreenBase* screen)
-    {
-        if (dynamic_cast<const ScreenWorld*>(screen) != nullptr)
-            return true;
-        const SceneInstance& scene = screen->associatedSceneInstance();
-        if (!scene.valid())
-            return false;
-        for (GameObject* root : scene.scene->roots())
-            if (root->GetComponentInChildren<Camera>(true) != nullptr)
-                return true;
-        return false;
-    };
     const std::vector<ScreenBase*> shown = screens->screens();
-    const bool isOwnWorld = std::any_of(shown.begin(), shown.end(), hasOwnWorld);
+    const bool isCovered =
+        std::any_of(shown.begin(), shown.end(),
+                    [](const ScreenBase* screen)
+                    { return dynamic_cast<const ScreenWorld*>(screen) != nullptr || HasOwnCamera(*screen); });
     for (const char* name : kBackdropNames)
         if (GameObject* backdrop = gameObject().FindDescendant(name))
-            backdrop->SetActive(!isOwnWorld);
+            backdrop->SetActive(!isCovered);
 }
 
 void App::ShowServerPopup(const ServerPopupRequest& popup)
@@ -236,6 +242,7 @@ void App::OnDisable()
 void App::OnDestroy()
 {
     _appAnalytics.reset();
+    _battleResultsHubSpew.reset();
     _installs.reset();
 }
 

@@ -18,6 +18,7 @@ namespace sf
 
 class AnalyticsController;
 class AppAnalytics;
+class BattleResultsHubSpew;
 class AttributionController;
 class AudioController;
 class FPSTracker;
@@ -41,7 +42,7 @@ public:
         "App/LocalNotificationController/LocalNotificationController";
     static constexpr const char* kDebugLabelResourcePath = "App/DebugGodModeLabel/DebugGodModeLabel";
     // The first scene's sea and harbour under the App: behind every screen but a battle, whose arena has
-    // its own camera and sun.
+    // its own camera and sun, and a screen that brings a sea of its own.
     static constexpr std::array<const char*, 2> kBackdropNames = {"SeaView", "Harbour"};
 
     static void RegisterType(TypeBuilder<App>& type);
@@ -90,6 +91,7 @@ private:
     ScopedConnection _screenActivateConnection;
     ScopedConnection _screenDeactivateConnection;
     std::unique_ptr<AppAnalytics> _appAnalytics;
+    std::unique_ptr<BattleResultsHubSpew> _battleResultsHubSpew;
     // The god-mode label of the debug tools (debug builds only).
     Ref<UIText> _debugLabel;
     std::optional<ServiceInstalls> _installs;

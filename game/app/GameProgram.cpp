@@ -15,7 +15,6 @@
 #include "engine/platform/NullWindow.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/platform/RuntimePlatform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderQuality.h"
@@ -434,10 +433,10 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
             if (stats)
                 stats->FrameEnded(drivers.renderer->lastDrawCallCount());
             ++frame;
-            if (quit && !lastFrame && !_options.screenshotPath.empty())
-                quitFrame = true;
             if (play && play->AfterFrame(delta) != ScriptedPlay::eState::Running)
                 break;
+            if (quit && !lastFrame && !_options.screenshotPath.empty())
+                quitFrame = true;
         }
         if (stats)
             stats->Finish();

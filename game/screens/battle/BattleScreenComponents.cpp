@@ -5,15 +5,15 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/timeline/TimelineComponents.h"
 #include "engine/ui/UIComponents.h"
+#include "game/screens/battle/ScreenBattleSelect.h"
+#include "game/screens/battle/ScreenBattleSelectUIBattleButton.h"
+#include "game/screens/battle/ScreenFindUsers.h"
 #include "game/screens/battle/ScreenBattleResults.h"
 #include "game/screens/battle/ScreenBattleResultsRewardCell.h"
 #include "game/screens/battle/ScreenBattleResultsRewardList.h"
 #include "game/screens/battle/ScreenBattleResultsUIMvpTab.h"
 #include "game/screens/battle/ScreenBattleResultsUIUserCell.h"
 #include "game/screens/battle/ScreenBattleResultsUIUserList.h"
-#include "game/screens/battle/ScreenBattleSelect.h"
-#include "game/screens/battle/ScreenBattleSelectUIBattleButton.h"
-#include "game/screens/battle/ScreenFindUsers.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/battle/ScreenWorldCameraProjectionCentreAlign.h"
 #include "game/screens/battle/ScreenWorldElementOrganizer.h"
@@ -56,6 +56,16 @@ void RegisterBattleScreenComponents(TypeRegistry& registry)
     registry.Register<ScreenWorldPlunder>("ScreenWorldPlunder");
     registry.Register<ScreenWorldElementOrganizer>("ScreenWorldElementOrganizer");
     registry.Register<ScreenWorldCameraProjectionCentreAlign>("ScreenWorldCameraProjectionCentreAlign");
+    registry.Register<ScreenBattleSelect>("ScreenBattleSelect");
+    registry.Register<ScreenBattleSelectLand>("ScreenBattleSelectLand");
+    registry.Register<ScreenBattleSelectUIBattleButton>("ScreenBattleSelectUIBattleButton");
+    registry.Register<ScreenBattleSelectUIBattleButtonUnlocked>("ScreenBattleSelectUIBattleButtonUnlocked");
+    registry.Register<ScreenBattleSelectUIBattleButtonReputationLocked>(
+        "ScreenBattleSelectUIBattleButtonReputationLocked");
+    registry.Register<ScreenBattleSelectUIBattleButtonLocked>("ScreenBattleSelectUIBattleButtonLocked");
+    registry.Register<ScreenFindUsers>("ScreenFindUsers");
+    registry.Register<ScreenFindUsersUICountBar>("ScreenFindUsersUICountBar");
+    registry.Register<ScreenFindUsersUIUsername>("ScreenFindUsersUIUsername");
     registry.Register<ScreenBattleResults>("ScreenBattleResults");
     registry.Register<ScreenBattleResultsUIMvpTab>("ScreenBattleResultsUIMvpTab");
     registry.Register<ScreenBattleResultsUIUserCellMvpTab>("ScreenBattleResultsUIUserCellMvpTab");
@@ -67,16 +77,6 @@ void RegisterBattleScreenComponents(TypeRegistry& registry)
     registry.Register<ScreenBattleResultsRewardCellReputationXp>("ScreenBattleResultsRewardCellReputationXp");
     registry.Register<ScreenBattleResultsRewardCellCurrency>("ScreenBattleResultsRewardCellCurrency");
     registry.Register<ScreenBattleResultsRewardList>("ScreenBattleResultsRewardList");
-    registry.Register<ScreenBattleSelect>("ScreenBattleSelect");
-    registry.Register<ScreenBattleSelectLand>("ScreenBattleSelectLand");
-    registry.Register<ScreenBattleSelectUIBattleButton>("ScreenBattleSelectUIBattleButton");
-    registry.Register<ScreenBattleSelectUIBattleButtonUnlocked>("ScreenBattleSelectUIBattleButtonUnlocked");
-    registry.Register<ScreenBattleSelectUIBattleButtonReputationLocked>(
-        "ScreenBattleSelectUIBattleButtonReputationLocked");
-    registry.Register<ScreenBattleSelectUIBattleButtonLocked>("ScreenBattleSelectUIBattleButtonLocked");
-    registry.Register<ScreenFindUsers>("ScreenFindUsers");
-    registry.Register<ScreenFindUsersUICountBar>("ScreenFindUsersUICountBar");
-    registry.Register<ScreenFindUsersUIUsername>("ScreenFindUsersUIUsername");
     registry.Register<ScreenWorldPlunderUIIntroBanner>("ScreenWorldPlunderUIIntroBanner");
     registry.Register<ScreenWorldPlunderUIUserCell>("ScreenWorldPlunderUIUserCell");
     registry.Register<ScreenWorldPlunderUIUserPanel>("ScreenWorldPlunderUIUserPanel");

@@ -23,6 +23,8 @@
 #include "game/screens/framework/ScreenBaseUI.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenElementTransition.h"
+#include "game/screens/shared/ScreenSharedUITopBarCurrencyGold.h"
+#include "game/screens/shared/ScreenSharedUITopBarReputationBar.h"
 #include "game/server/ServerController.h"
 #include "game/ui/ButtonGenericImageAndText.h"
 
@@ -205,14 +207,13 @@ void ScreenBattleResults::MarkBattleComplete()
     // The slots before the battle's stars: the hub's stars fly from these to the refreshed ones.
     std::vector<UserStarSystemSlot> keptSlots =
         cache.userStarSystemData() ? cache.userStarSystemData()->slots : std::vector<UserStarSystemSlot>();
-    if (auto* receiver = world().service<IScreenBattleResultsSpewReceiver>())
-    {
-        const glm::vec2 origin = SpewOrigin();
-        receiver->SetGoldSpewData({origin, cache.GetCurrencyAmount(InventoryDefs::kCurrencyGoldId)});
-        const auto& reputation = cache.userReputationRoad();
-        receiver->SetReputationSpewData(
-            {origin, reputation ? reputation->currentXp() : 0, reputation ? reputation->currentLevel() : 0});
-    }
+    // The top bar's counters start from the balances before the battle's rewards.
+    const glm::vec2 origin = SpewOrigin();
+    ScreenSharedUITopBarCurrencyGold::SetIconSpewData(
+        ScreenSharedUITopBarCurrencyGoldIconSpewData(origin, cache.GetCurrencyAmount(InventoryDefs::kCurrencyGoldId)));
+    const auto& reputation = cache.userReputationRoad();
+    ScreenSharedUITopBarReputationBar::SetIconSpewData(ScreenSharedUITopBarReputationBarIconSpewData(
+        origin, reputation ? reputation->currentXp() : 0, reputation ? reputation->currentLevel() : 0));
     _isMarkingBattleComplete = true;
     StartTask(MarkBattleCompleteAsync(data, std::move(keptSlots)), "ScreenBattleResults.MarkBattleComplete");
 }

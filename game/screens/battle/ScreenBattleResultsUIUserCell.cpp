@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRawImage.h"
 #include "engine/ui/UIText.h"
@@ -16,6 +18,8 @@
 #include "game/units/UnitDefs.h"
 #include "game/units/UnitDefsInfo.h"
 #include "game/world/battle/BattleData.h"
+#include "game/world/units/UnitUIRenderer.h"
+#include "game/world/units/UnitUserDisplay.h"
 
 #include <fmt/format.h>
 
@@ -57,6 +61,10 @@ UIImage* ScreenBattleResultsUIUserCell::backgroundImage() const
 {
     return _backgroundImage.Get();
 }
+UnitUIRenderer* ScreenBattleResultsUIUserCell::unitUIRenderer() const
+{
+    return _unitUIRenderer.Get();
+}
 UIRawImage* ScreenBattleResultsUIUserCell::unitIcon() const
 {
     return _unitIcon.Get();
@@ -92,14 +100,34 @@ void ScreenBattleResultsUIUserCell::CreateUnitRenderer(const std::string& hullId
         return;
     }
     GameObject* holder = _unitDisplayUIRendererHolderTransform.Get();
-    _unitUIRenderer = Ref<GameObject>(AssetLoader::InstantiateObject(hull->uiRenderTemplateReference(), holder));
-    (void)weaponId;
+    auto* rig = AssetLoader::InstantiateObject<UnitUIRenderer>(hull->uiRenderTemplateReference(), holder);
+    if (rig == nullptr)
+        return;
+    _unitUIRenderer = rig;
+    rig->SetRotation({0.0f, kUnitYaw, 0.0f});
+    if (UnitUserDisplay* display = rig->unitUserDisplay())
+        display->CreateWeapon(weaponId);
+    UIRawImage* icon = _unitIcon.Get();
+    if (icon == nullptr)
+        return;
+    // Drawn at twice the cell's canvas size, so the ship stays sharp on large screens.
+    const RectTransform* rect = icon->gameObject().GetComponent<RectTransform>();
+    const glm::vec2 size = rect != nullptr ? glm::max(rect->size(), glm::vec2(1.0f)) : glm::vec2(192, 110);
+    _unitRenderTexture =
+        std::make_shared<RenderTexture>(static_cast<int>(size.x * 2.0f), static_cast<int>(size.y * 2.0f));
+    rig->SetCameraRenderTexture(_unitRenderTexture);
+    icon->SetRenderTexture(_unitRenderTexture);
+    icon->gameObject().SetActive(true);
 }
 
 void ScreenBattleResultsUIUserCell::ReleaseUnitRenderer()
 {
-    AssetLoader::ReleaseInstantiate(_unitUIRenderer.Get());
+    if (UIRawImage* icon = _unitIcon.Get())
+        icon->SetRenderTexture(nullptr);
+    if (UnitUIRenderer* rig = _unitUIRenderer.Get())
+        AssetLoader::ReleaseInstantiate(&rig->gameObject());
     _unitUIRenderer = {};
+    _unitRenderTexture.reset();
 }
 
 void ScreenBattleResultsUIUserCell::OnDestroy()

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <memory>
 #include <string>
 
 namespace sf
@@ -16,6 +17,8 @@ class ScreenElementTransition;
 class UIImage;
 class UIRawImage;
 class UIText;
+class UnitUIRenderer;
+class RenderTexture;
 
 class ScreenBattleResultsUIUserCell final : public Component
 {
@@ -34,7 +37,7 @@ public:
     UIImage* backgroundImage() const;
     UIRawImage* unitIcon() const;
     // The rig made for the user's ship; null before SetUser or when the hull has none.
-    GameObject* unitUIRenderer() const { return _unitUIRenderer.Get(); }
+    UnitUIRenderer* unitUIRenderer() const;
 
 protected:
     void OnDestroy() override;
@@ -52,7 +55,8 @@ private:
     std::string _playerBackgroundSprite;
     Ref<ScreenElementTransition> _transition;
     Ref<ScreenBattleResultsUIUserCellMvpTab> _mvpTab;
-    Ref<GameObject> _unitUIRenderer;
+    Ref<UnitUIRenderer> _unitUIRenderer;
+    std::shared_ptr<RenderTexture> _unitRenderTexture;
     bool _isUserSet = false;
 };
 

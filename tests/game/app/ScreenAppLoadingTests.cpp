@@ -208,13 +208,12 @@ TEST_F(AppLoadingTest, AFirstLaunchAsksForThePolicyBeforeAnyBackendCallThenSails
     EXPECT_FALSE(Backdrop().activeSelf()) << "the start-up's harbour does not show through the arena";
 }
 
-TEST_F(AppLoadingTest, TheFirstBattlesEndCompletesItWithTheBackendAndStartsOverToTheHub)
+TEST_F(AppLoadingTest, TheFirstBattlesEndIsCompletedWithTheBackendSoTheNextLaunchIsAReturningOne)
 {
     WriteAcceptedSave();
     Boot();
     ASSERT_TRUE(RunUntil([&] { return IsShown(eScreenType::WorldPlunder); }));
-    // The backend now counts a finished battle, so the sequence, started over from its policy step, goes
-    // on to the hub.
+    // The backend now counts a finished battle.
     sdk->SetFunctionAnswer("CompleteBattle", FakeServerSdk::Answer::Result(Json{
                                                  {"rewardsResponse", Json::object()},
                                                  {"battlesUpdateResponse", BattleList(1)},
@@ -224,13 +223,16 @@ TEST_F(AppLoadingTest, TheFirstBattlesEndCompletesItWithTheBackendAndStartsOverT
     Frames(30);
     DebugDefs::TriggerBattleEndEarly(world);
     DebugDefs::SetDebugOnForTesting(std::nullopt);
-    ASSERT_TRUE(RunUntilComplete(2));
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            const auto& battles = server->cachedData().battleSelectData();
+            return battles && battles->battlesCompleteCount == 1 && !screens->isBusy();
+        },
+        1200));
     EXPECT_EQ(sdk->CallCount("CompleteBattle"), 1);
     EXPECT_EQ(sdk->CallsOf("CompleteBattle").at(0).parameters["battleId"], "BattlePlunderJorosRestOnboarding1Info");
-    EXPECT_EQ(sdk->CallCount(kLogin), 2);
-    EXPECT_EQ(Steps().size(), kWholeSequence.size() + 4) << "the restart keeps the definitions and saves";
-    EXPECT_TRUE(screens->IsScreenInQueueToActivate(eScreenType::Hub));
-    EXPECT_TRUE(Backdrop().activeSelf()) << "the harbour is back once the battle has gone";
+    EXPECT_TRUE(screens->IsScreenInHierarchy(eScreenType::BattleResults));
 }
 
 TEST_F(AppLoadingTest, AReturningPlayerSeesOnlyTheLoadingScreenAndThenTheHub)

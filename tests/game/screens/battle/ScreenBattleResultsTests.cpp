@@ -1,7 +1,9 @@
 // The results screen after a plunder battle, with the server controller on the fake SDK: what it sends,
 // what it shows, what it leaves for the hub and the top bar, and what a failed completion leaves behind.
 
+#include "engine/render/Camera.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIRawImage.h"
 #include "engine/ui/UIText.h"
 #include "game/screens/battle/ScreenBattleResultsRewardCell.h"
 #include "game/screens/battle/ScreenBattleResultsRewardList.h"
@@ -11,8 +13,12 @@
 #include "game/screens/battle/ScreenBattleResultsUIUserList.h"
 #include "game/screens/battle/UIStarScoreBar.h"
 #include "game/screens/framework/ScreenBaseUI.h"
+#include "game/screens/shared/ScreenSharedUITopBarCurrencyGold.h"
+#include "game/screens/shared/ScreenSharedUITopBarReputationBar.h"
 #include "game/server/FakeServerSdk.h"
 #include "game/server/ServerController.h"
+#include "game/world/units/UnitUIRenderer.h"
+#include "game/world/units/UnitUserDisplay.h"
 #include "tests/game/LogCapture.h"
 #include "tests/game/screens/battle/ScreenWorldFixture.h"
 
@@ -36,31 +42,12 @@ std::string BackendFile(const std::string& relativePath)
     return text.str();
 }
 
-// Records what the results screen hands on, and how many "CompleteBattle" calls had gone out by then.
+// Records the stars the results screen hands on to the hub.
 class SpewRecorder final : public IScreenBattleResultsSpewReceiver
 {
 public:
-    explicit SpewRecorder(const FakeServerSdk* const& sdk) : _sdk(&sdk) {}
-    void SetGoldSpewData(const ScreenBattleResultsGoldSpewData& data) override
-    {
-        gold = data;
-        goldCallsBefore = (*_sdk)->CallCount("CompleteBattle");
-    }
-    void SetReputationSpewData(const ScreenBattleResultsReputationSpewData& data) override
-    {
-        reputation = data;
-        reputationCallsBefore = (*_sdk)->CallCount("CompleteBattle");
-    }
-    void SetStarSpewData(const ScreenBattleResultsStarSpewData& data) override { stars = data; }
-
-    std::optional<ScreenBattleResultsGoldSpewData> gold;
-    std::optional<ScreenBattleResultsReputationSpewData> reputation;
+    void SetStarSpewData(ScreenBattleResultsStarSpewData data) override { stars = std::move(data); }
     std::optional<ScreenBattleResultsStarSpewData> stars;
-    int goldCallsBefore = -1;
-    int reputationCallsBefore = -1;
-
-private:
-    const FakeServerSdk* const* _sdk;
 };
 
 class ScreenBattleResultsTest : public testing::ScreenWorldTest
@@ -152,7 +139,7 @@ protected:
 
     ServerController* server = nullptr;
     FakeServerSdk* sdk = nullptr;
-    SpewRecorder spew{sdk};
+    SpewRecorder spew;
     std::vector<ServerPopupRequest> popups;
     ScopedConnection popupConnection;
 };
@@ -231,8 +218,19 @@ TEST_F(ScreenBattleResultsTest, TheRankingFollowsTheScoresWithTheMvpOnTheBestOfS
         EXPECT_EQ(Text(cells[i]->username()), names[i]);
         EXPECT_EQ(Text(cells[i]->score()), scores[i]);
         EXPECT_EQ(cells[i]->mvpTab()->isShown(), i == 0);
+        // Each cell turns its own rig: the hull's, the weapon mounted, drawn into the cell's texture.
+        const UnitUIRenderer* rig = cells[i]->unitUIRenderer();
+        ASSERT_NE(rig, nullptr);
+        ASSERT_NE(rig->unitUserDisplay(), nullptr);
+        EXPECT_NE(rig->unitUserDisplay()->weapon(), nullptr);
+        ASSERT_NE(rig->renderCamera(), nullptr);
+        ASSERT_NE(rig->renderCamera()->targetTexture(), nullptr);
+        EXPECT_EQ(cells[i]->unitIcon()->renderTexture(), rig->renderCamera()->targetTexture());
     }
+    EXPECT_NE(cells[0]->unitUIRenderer()->renderCamera()->targetTexture(),
+              cells[1]->unitUIRenderer()->renderCamera()->targetTexture());
     EXPECT_FALSE(cells[3]->isUserSet()) << "a fourth cell stays out";
+    EXPECT_EQ(cells[3]->unitUIRenderer(), nullptr);
     EXPECT_EQ(cells[2]->backgroundImage()->sprite(), "Screens/BattleResultsUI/UserCellPlayer");
     EXPECT_NE(cells[0]->backgroundImage()->sprite(), cells[2]->backgroundImage()->sprite());
     EXPECT_EQ(results->uiStarScoreBar()->markers().size(), 3u);
@@ -275,14 +273,17 @@ TEST_F(ScreenBattleResultsTest, TheSpewDataTakesTheCountersBeforeTheCallAndTheSl
     UntilShown(*results);
     const glm::vec2 origin = results->ui()->rectTransform()->position();
 
-    ASSERT_TRUE(spew.gold.has_value());
-    EXPECT_EQ(spew.gold->fromValue, 200) << "the balance before the battle's gold";
-    EXPECT_EQ(spew.goldCallsBefore, 0) << "prepared before the call";
-    EXPECT_EQ(spew.gold->iconSpewOrigin, origin);
-    ASSERT_TRUE(spew.reputation.has_value());
-    EXPECT_EQ(spew.reputation->fromXpValue, 20);
-    EXPECT_EQ(spew.reputation->fromLevelValue, 2);
-    EXPECT_EQ(spew.reputationCallsBefore, 0);
+    // The top bar's counters start from before the battle, though the cache has the server's new figures.
+    const auto& gold = ScreenSharedUITopBarCurrencyGold::spewData();
+    ASSERT_TRUE(gold.has_value());
+    EXPECT_EQ(gold->fromValue(), 200);
+    EXPECT_EQ(server->cachedData().GetCurrencyAmount("CurrencyGold"), 250);
+    EXPECT_EQ(gold->iconSpewOrigin(), origin);
+    const auto& reputation = ScreenSharedUITopBarReputationBar::spewData();
+    ASSERT_TRUE(reputation.has_value());
+    EXPECT_EQ(reputation->fromXpValue(), 20);
+    EXPECT_EQ(reputation->fromLevelValue(), 2);
+    EXPECT_EQ(server->cachedData().userReputationRoad()->currentXp(), 55);
 
     ASSERT_TRUE(spew.stars.has_value());
     EXPECT_EQ(spew.stars->iconSpewOrigin, origin);
@@ -313,6 +314,8 @@ TEST_F(ScreenBattleResultsTest, AFailedCompletionShowsTheRestartPopupAndKeepsInp
     EXPECT_FALSE(results->isInputEnabled()) << "nothing brings input back under the popup";
     EXPECT_FALSE(results->isResultsDisplayed());
     EXPECT_FALSE(spew.stars.has_value());
+    EXPECT_TRUE(ScreenSharedUITopBarCurrencyGold::spewData().has_value())
+        << "prepared before the call, it stays pending; the top bar shows the same balance either way";
     EXPECT_EQ(sdk->CallCount("CompleteBattle"), 1);
 
     // Nothing is lost: the cache is as before, and the battle can still be completed.
@@ -334,7 +337,8 @@ TEST_F(ScreenBattleResultsTest, APlayerWithoutARecordSendsNothingAndStillSeesThe
     UntilShown(*results);
     EXPECT_EQ(log.Errors("no record for the local user"), 1);
     EXPECT_EQ(sdk->CallCount("CompleteBattle"), 0);
-    EXPECT_FALSE(spew.gold.has_value());
+    EXPECT_FALSE(ScreenSharedUITopBarCurrencyGold::spewData().has_value());
+    EXPECT_FALSE(ScreenSharedUITopBarReputationBar::spewData().has_value());
     EXPECT_FALSE(spew.stars.has_value());
     EXPECT_TRUE(results->isResultsDisplayed());
     EXPECT_TRUE(results->uiRewardList()->cells().empty());
