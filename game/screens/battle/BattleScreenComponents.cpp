@@ -11,6 +11,7 @@
 #include "game/screens/battle/ScreenBattleResults.h"
 #include "game/screens/battle/ScreenBattleResultsRewardCell.h"
 #include "game/screens/battle/ScreenBattleResultsRewardList.h"
+#include "game/screens/battle/ScreenBattleResultsUIIntro.h"
 #include "game/screens/battle/ScreenBattleResultsUIMvpTab.h"
 #include "game/screens/battle/ScreenBattleResultsUIUserCell.h"
 #include "game/screens/battle/ScreenBattleResultsUIUserList.h"
@@ -67,6 +68,7 @@ void RegisterBattleScreenComponents(TypeRegistry& registry)
     registry.Register<ScreenFindUsersUICountBar>("ScreenFindUsersUICountBar");
     registry.Register<ScreenFindUsersUIUsername>("ScreenFindUsersUIUsername");
     registry.Register<ScreenBattleResults>("ScreenBattleResults");
+    registry.Register<ScreenBattleResultsUIIntro>("ScreenBattleResultsUIIntro");
     registry.Register<ScreenBattleResultsUIMvpTab>("ScreenBattleResultsUIMvpTab");
     registry.Register<ScreenBattleResultsUIUserCellMvpTab>("ScreenBattleResultsUIUserCellMvpTab");
     registry.Register<ScreenBattleResultsUIRewardCellMvpTab>("ScreenBattleResultsUIRewardCellMvpTab");

@@ -9,6 +9,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/PlatformPaths.h"
 #include "game/app/App.h"
+#include "game/app/BattleResultsHubSpew.h"
 #include "game/app/FPSTracker.h"
 #include "game/app/FrameStats.h"
 #include "game/app/GameOptions.h"
@@ -19,6 +20,7 @@
 #include "game/platform/PlatformController.h"
 #include "game/save/SaveDataController.h"
 #include "game/screens/framework/ScreenController.h"
+#include "game/screens/hub/ScreenHubUIStarChestRewards.h"
 #include "game/server/ServerController.h"
 #include "game/world/battle/BattleDefs.h"
 #include "tests/support/LogCapture.h"
@@ -258,6 +260,24 @@ TEST(FPSTrackerTest, ABattleStartRestartsTheCount)
     BattleDefs::MarkBattleStart(world, "BattlePlunderJorosRest1Info");
     EXPECT_EQ(tracker->frameCount(), 0) << "the battle's end reports the battle's own frame rate";
     EXPECT_EQ(tracker->fps(), 0.0f);
+}
+
+TEST(BattleResultsHubSpewTest, TheResultsStarsReachTheHubOfTheirOwnWorld)
+{
+    World world;
+    World::ThreadBinding binding(world);
+    {
+        BattleResultsHubSpew bridge(world);
+        ASSERT_EQ(world.service<IScreenBattleResultsSpewReceiver>(), &bridge);
+        UserStarSystemSlot slot(eStarSystemSlotState::Unacquired, "ChestStarter", 1, -1, UtcClock::Now());
+        world.service<IScreenBattleResultsSpewReceiver>()->SetStarSpewData({glm::vec2(960, 540), {slot}});
+        const auto& spew = ScreenHubUIStarChestRewards::spewData();
+        ASSERT_TRUE(spew.has_value());
+        EXPECT_EQ(spew->iconSpewOrigin(), glm::vec2(960, 540));
+        ASSERT_EQ(spew->startingSlotData().size(), 1u);
+        EXPECT_EQ(spew->startingSlotData()[0].stars(), 1);
+    }
+    EXPECT_EQ(world.service<IScreenBattleResultsSpewReceiver>(), nullptr) << "gone with the App";
 }
 
 TEST(PlatformControllerTest, RenderResolutionIsCappedByLines)

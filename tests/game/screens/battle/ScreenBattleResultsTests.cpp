@@ -206,6 +206,10 @@ TEST_F(ScreenBattleResultsTest, TheRankingFollowsTheScoresWithTheMvpOnTheBestOfS
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(Text(results->titleBannerText()), "All Stars Plundered!");
     UntilShown(*results);
+    const ScreenElementTransition* banner =
+        results->titleBannerText()->gameObject().parent()->GetComponent<ScreenElementTransition>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->currentDirection(), eScreenElementTransitionDirection::In) << "the intro brings it in";
 
     const std::vector<ScreenBattleResultsUIUserCell*> cells = results->uiUserList()->userCells();
     ASSERT_GE(cells.size(), 4u);
