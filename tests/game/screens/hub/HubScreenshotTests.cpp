@@ -40,25 +40,11 @@ protected:
     Image Capture(const std::string& fileName)
     {
         Image image = GlTestWindow::Capture(world, fileName);
-        const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path path = folder / fileName;
+        const std::filesystem::path path = test::ScreenshotFolder() / fileName;
         std::string error;
         EXPECT_TRUE(image.empty() || WritePng(path, image, error)) << error;
         std::cout << "screenshot: " << path.string() << "\n";
         return image;
-    }
-    // How many pixels of the box [x0, x1) × [y0, y1) pass `test(r, g, b)`.
-    template <typename Test> static int CountPixels(const Image& image, int x0, int x1, int y0, int y1, Test test)
-    {
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-            {
-                const glm::ivec3 p = test::PixelAt(image, x, y);
-                count += test(p.r, p.g, p.b) ? 1 : 0;
-            }
-        return count;
     }
 };
 
@@ -77,15 +63,16 @@ TEST_F(HubScreenshotTest, TheShipSailsOnTheWaterUnderTheTopBarWithTheChestsBelow
     const int w = image.width;
     const int h = image.height;
     // The sea fills the middle band around the ship; the ship's hull and sails break it up.
-    const int sea = CountPixels(image, 0, w, h / 3, 2 * h / 3, [](int r, int, int b) { return b > r + 40; });
+    const int sea = test::CountPixels(image, 0, w, h / 3, 2 * h / 3, [](int r, int, int b) { return b > r + 40; });
     EXPECT_GT(sea, w * h / 12) << "water around the ship";
-    const int ship = CountPixels(image, w / 3, 2 * w / 3, h / 4, 2 * h / 3,
-                                 [](int r, int g, int b) { return r > b + 20 || (r > 200 && g > 200 && b > 200); });
+    const int ship =
+        test::CountPixels(image, w / 3, 2 * w / 3, h / 4, 2 * h / 3,
+                          [](int r, int g, int b) { return r > b + 20 || (r > 200 && g > 200 && b > 200); });
     EXPECT_GT(ship, 400) << "the ship's wood and sails in the middle";
     // The chests' gold outlines in the bottom band, the top bar's gold along the top.
     auto gold = [](int r, int g, int b) { return r > 190 && g > 140 && b < 130; };
-    EXPECT_GT(CountPixels(image, w / 4, 3 * w / 4, 3 * h / 4, h, gold), 300) << "the chest slots";
-    EXPECT_GT(CountPixels(image, 0, w, 0, h / 7, gold), 100) << "the top bar";
+    EXPECT_GT(test::CountPixels(image, w / 4, 3 * w / 4, 3 * h / 4, h, gold), 300) << "the chest slots";
+    EXPECT_GT(test::CountPixels(image, 0, w, 0, h / 7, gold), 100) << "the top bar";
 }
 
 TEST_F(HubScreenshotTest, AChestUnlockingAndTheStarsOnTheirWay)
