@@ -34,8 +34,6 @@ inline Json BattleEntry(const std::string& landId, const Json& starScoreRequirem
 template <typename TestBase = ::testing::Test> class ScreenBattleMenuTestOn : public ScreenWorldTestOn<TestBase>
 {
 protected:
-    using Base = ScreenWorldTestOn<TestBase>;
-
     ScreenBattleMenuTestOn()
     {
         auto links = std::make_shared<ScreenSceneLinkInfo>();
