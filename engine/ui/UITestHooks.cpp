@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
@@ -56,7 +57,7 @@ PressResult Press(World& world, const std::string& name, int pointerId)
     return target != nullptr ? PressElement(*target, pointerId) : PressResult{};
 }
 
-PressResult PressElement(GameObject& target, int pointerId)
+PressResult AimAt(GameObject& target)
 {
     PressResult result;
     UISystem* system = UISystem::Find(target.world());
@@ -66,6 +67,7 @@ PressResult PressElement(GameObject& target, int pointerId)
     const auto center = ScreenCenterOf(target);
     if (!center)
         return result;
+    result.at = *center;
     GameObject* hit = system->events().Raycast(*center);
     // The element itself or something inside it (its caption, its icon) counts.
     for (GameObject* o = hit; o != nullptr; o = o->parent())
@@ -73,8 +75,18 @@ PressResult PressElement(GameObject& target, int pointerId)
             result.reached = true;
     result.hitName = hit ? hit->name() : std::string();
     result.hitPath = hit ? hit->Path() : std::string();
-    system->events().PointerDown(pointerId, *center);
-    system->events().PointerUp(pointerId, *center);
+    return result;
+}
+
+PressResult PressElement(GameObject& target, int pointerId)
+{
+    const PressResult result = AimAt(target);
+    if (result.at)
+    {
+        EventSystem& events = UISystem::Find(target.world())->events();
+        events.PointerDown(pointerId, *result.at);
+        events.PointerUp(pointerId, *result.at);
+    }
     return result;
 }
 

@@ -22,15 +22,18 @@ GameObject* FindElement(World& world, const std::string& name);
 
 struct PressResult
 {
-    bool found = false;   // an element of that name exists and is shown
-    bool reached = false; // the touch at its centre hit it (or something inside it)
-    std::string hitName;  // what the touch hit instead, when it missed
-    std::string hitPath;  // the same, with the names of its parents
+    bool found = false;          // an element of that name exists and is shown
+    bool reached = false;        // the touch at its centre hit it (or something inside it)
+    std::string hitName;         // what the touch hit instead, when it missed
+    std::string hitPath;         // the same, with the names of its parents
+    std::optional<glm::vec2> at; // the element's centre in screen pixels, where the touch lands
 };
 // Presses at the centre of the named element with pointer `pointerId` (0 is the mouse / first finger).
 PressResult Press(World& world, const std::string& name, int pointerId = 0);
 // The same for an element already found.
 PressResult PressElement(GameObject& target, int pointerId = 0);
+// Where a press at the element's centre would land, without pressing.
+PressResult AimAt(GameObject& target);
 
 // Active, under an active canvas, not faded out by its groups, and at least partly on screen.
 bool IsVisible(GameObject& object);

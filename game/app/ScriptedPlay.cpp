@@ -15,6 +15,7 @@
 #include "game/world/units/WorldUnitUser.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <array>
@@ -57,19 +58,19 @@ const std::array<VerbSpec, 9>& Verbs()
 
 std::string VerbList()
 {
-    std::string list;
+    std::vector<std::string> names;
     for (const VerbSpec& spec : Verbs())
-        list += (list.empty() ? "" : ", ") + std::string(spec.name);
-    return list;
+        names.emplace_back(spec.name);
+    return fmt::format("{}", fmt::join(names, ", "));
 }
 
 std::string ScreenList()
 {
-    std::string list;
+    std::vector<std::string_view> names;
     for (int value = static_cast<int>(eScreenType::AppLoading); value <= static_cast<int>(eScreenType::BattleSelect);
          ++value)
-        list += (list.empty() ? "" : ", ") + std::string(ToText(static_cast<eScreenType>(value)));
-    return list;
+        names.push_back(ToText(static_cast<eScreenType>(value)));
+    return fmt::format("{}", fmt::join(names, ", "));
 }
 
 std::string StepLine(int number, std::string_view verb, const std::string& reason)
@@ -221,9 +222,8 @@ ScriptLoad ParseScript(const Json& script, std::string_view fileName)
         for (const auto& [key, ignored] : json.items())
             if (key != spec.name && std::find(spec.fields.begin(), spec.fields.end(), key) == spec.fields.end())
             {
-                std::string takes = "nothing else";
-                for (const std::string& field : spec.fields)
-                    takes = (takes == "nothing else" ? "\"" : takes + ", \"") + field + "\"";
+                const std::string takes = spec.fields.empty() ? std::string("nothing else")
+                                                              : fmt::format("\"{}\"", fmt::join(spec.fields, "\", \""));
                 load.error = StepLine(number, spec.name,
                                       fmt::format("unknown field \"{}\" ({} takes {})", key, spec.name, takes));
                 return load;
@@ -399,11 +399,11 @@ ScriptedPlay::eProgress ScriptedPlay::WaitScreen(const ScriptStep& step)
                                                                                      : "a transition is still queued");
     else
     {
-        std::string stack;
+        std::vector<std::string_view> stack;
         const std::vector<ScreenBase*> screens = _screens.screens();
         for (auto it = screens.rbegin(); it != screens.rend(); ++it)
-            stack += (stack.empty() ? "" : ", ") + std::string(ToText((*it)->screenType()));
-        shown = "the screens are " + stack + " (topmost first)";
+            stack.push_back(ToText((*it)->screenType()));
+        shown = fmt::format("the screens are {} (topmost first)", fmt::join(stack, ", "));
     }
     return Fail(step, fmt::format("{} was not shown within {:g} s: {}", step.text, step.seconds, shown));
 }
@@ -422,10 +422,10 @@ ScriptedPlay::eProgress ScriptedPlay::Tap(const ScriptStep& step)
         }
     auto paths = [](const std::vector<const ScriptedPlayElement*>& list)
     {
-        std::string joined;
+        std::vector<std::string_view> joined;
         for (const ScriptedPlayElement* element : list)
-            joined += (joined.empty() ? "" : ", ") + element->path;
-        return joined.empty() ? std::string("none") : joined;
+            joined.push_back(element->path);
+        return joined.empty() ? std::string("none") : fmt::format("{}", fmt::join(joined, ", "));
     };
     if (tappable.empty() && !named.empty())
         return Fail(step, fmt::format("\"{}\" is shown but not interactable: {}", step.text, paths(named)));
@@ -442,11 +442,13 @@ ScriptedPlay::eProgress ScriptedPlay::Tap(const ScriptStep& step)
         return Fail(step,
                     fmt::format("\"{}\" matches {} shown, interactable elements: {}; name one by more of its path",
                                 step.text, tappable.size(), paths(tappable)));
-    const ui::PressResult pressed = ui::PressElement(*tappable.front()->object);
-    if (!pressed.reached)
-        return Fail(step,
-                    fmt::format("{} is covered at its centre by {}", tappable.front()->path,
-                                pressed.hitPath.empty() ? std::string("nothing that takes a touch") : pressed.hitPath));
+    // A tap that would land on something else fails without pressing it, so the failure changes nothing.
+    GameObject& target = *tappable.front()->object;
+    const ui::PressResult aim = ui::AimAt(target);
+    if (!aim.reached)
+        return Fail(step, fmt::format("{} is covered at its centre by {}", tappable.front()->path,
+                                      aim.hitPath.empty() ? std::string("nothing that takes a touch") : aim.hitPath));
+    ui::PressElement(target);
     return eProgress::Done;
 }
 
@@ -465,15 +467,18 @@ ScriptedPlay::eProgress ScriptedPlay::ExpectText(const ScriptStep& step)
         std::string line = *element.text;
         std::replace(line.begin(), line.end(), '\n', ' ');
         if (line.size() > kListedLength)
-            line = line.substr(0, kListedLength) + "…";
+        {
+            // Cut between characters, not inside one.
+            std::size_t cut = kListedLength;
+            while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+                --cut;
+            line = line.substr(0, cut) + "…";
+        }
         if (!line.empty() && seen.insert(line).second && texts.size() < kListedTexts)
             texts.push_back("\"" + line + "\"");
     }
-    std::string listed;
-    for (const std::string& text : texts)
-        listed += (listed.empty() ? "" : ", ") + text;
     return Fail(step, fmt::format("no shown text contains \"{}\"; the shown texts: {}", step.text,
-                                  listed.empty() ? std::string("none") : listed));
+                                  texts.empty() ? std::string("none") : fmt::format("{}", fmt::join(texts, ", "))));
 }
 
 ScriptedPlay::eProgress ScriptedPlay::Dump(const ScriptStep& step)

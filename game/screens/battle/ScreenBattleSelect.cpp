@@ -211,7 +211,7 @@ void ScreenBattleSelect::QueuePopup(const std::string& titleId, const std::strin
                                     std::make_shared<ScreenGenericPopupInitialiseData>(eTextGeneral::ScreenBattleSelect,
                                                                                        titleId, descriptionId,
                                                                                        std::vector<std::string>{}),
-                                    nullptr, nullptr, eScreenActivationTransitionType::CacheCurrent);
+                                    nullptr, PlainEffect(), eScreenActivationTransitionType::CacheCurrent);
 }
 
 } // namespace sf

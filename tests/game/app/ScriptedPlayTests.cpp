@@ -197,6 +197,13 @@ TEST_F(ScriptedPlayTest, ATapThatMatchesNothingOrSeveralListsTheCandidates)
     EXPECT_EQ(Play(R"([{"tap": "Title"}])"), R"(script: step 1 (tap): "Title" is shown but not interactable: )" +
                                                  popupTitle + ", " + PathOf("ScreenSettings", "Title"));
 
+    // The popup's shade lies over the screen beside it: a player's finger would land on the shade.
+    const std::string covered = Play(R"([{"tap": ")" + settingsClose + R"("}])");
+    EXPECT_EQ(
+        covered.rfind("script: step 1 (tap): " + settingsClose + " is covered at its centre by ScreenGenericPopup/", 0),
+        0u)
+        << covered;
+
     // Named by its whole path, the popup's own button closes it.
     EXPECT_EQ(Play(R"([{"tap": ")" + popupClose + R"("}, {"waitScreen": "Settings", "timeout": 2}])"), "");
     EXPECT_FALSE(controller->IsScreenInHierarchy(eScreenType::GenericPopup));

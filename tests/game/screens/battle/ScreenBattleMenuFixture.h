@@ -18,11 +18,22 @@
 namespace sf::testing
 {
 
+// One battle entry: its land, its star requirements (none for a battle that is not plunder) and the
+// reputation XP it shows (none when 0).
+inline Json BattleEntry(const std::string& landId, const Json& starScoreRequirements, int reputationXp)
+{
+    Json rewards = Json::array({Json{{"id", "CurrencyGold"}, {"type", "VirtualCurrency"}, {"amount", 75}}});
+    if (reputationXp > 0)
+        rewards.push_back(Json{{"id", "ReputationXp"}, {"type", "Xp"}, {"amount", reputationXp}});
+    Json entry{{"landId", landId}, {"rewardsToDisplay", rewards}};
+    if (!starScoreRequirements.is_null())
+        entry["starScoreRequirements"] = starScoreRequirements;
+    return entry;
+}
+
 template <typename TestBase = ::testing::Test> class ScreenBattleMenuTestOn : public ScreenWorldTestOn<TestBase>
 {
 protected:
-    using Base = ScreenWorldTestOn<TestBase>;
-
     ScreenBattleMenuTestOn()
     {
         auto links = std::make_shared<ScreenSceneLinkInfo>();
@@ -55,19 +66,6 @@ protected:
         reputation.currentLevel = level;
         server->cachedData().SetUserReputationRoad(reputation);
     }
-    // One battle entry: its land, its star requirements (none for a battle that is not plunder) and the
-    // reputation XP it shows (none when 0).
-    static Json BattleEntry(const std::string& landId, const Json& starScoreRequirements, int reputationXp)
-    {
-        Json rewards = Json::array({Json{{"id", "CurrencyGold"}, {"type", "VirtualCurrency"}, {"amount", 75}}});
-        if (reputationXp > 0)
-            rewards.push_back(Json{{"id", "ReputationXp"}, {"type", "Xp"}, {"amount", reputationXp}});
-        Json entry{{"landId", landId}, {"rewardsToDisplay", rewards}};
-        if (!starScoreRequirements.is_null())
-            entry["starScoreRequirements"] = starScoreRequirements;
-        return entry;
-    }
-
     template <typename TScreen> TScreen* OpenScreen(eScreenType type, std::shared_ptr<IScreenInitialiseData> data = {})
     {
         this->controller->QueueActivation(type, {}, std::move(data), nullptr, nullptr,

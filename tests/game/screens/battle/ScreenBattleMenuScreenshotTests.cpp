@@ -13,6 +13,8 @@ namespace sf
 namespace
 {
 
+using testing::BattleEntry;
+
 // The map and the seats drawn for real, at a phone's shape; the pictures are kept for people and CI.
 class BattleMenuScreenshotTest : public testing::ScreenBattleMenuTestOn<test::GlTestWindow>
 {

@@ -15,6 +15,8 @@ namespace sf
 namespace
 {
 
+using testing::BattleEntry;
+
 using testing::LogCapture;
 using BattleMenuTest = testing::ScreenBattleMenuTestOn<>;
 
@@ -34,6 +36,18 @@ struct LandCase
     // The reputation-locked button's level, empty when hidden.
     std::string levelText;
 };
+
+// Joros Rest open with one battle of three stars showing `reputationXp`; the Fire Lands, when listed, at
+// reputation 2.
+Json OpenJorosList(int reputationXp, bool listsFireLands)
+{
+    Json lands{{kLand, {{"reputationLock", 1}}}};
+    if (listsFireLands)
+        lands["LandFireLands"] = Json{{"reputationLock", 2}};
+    return Json{{"battlesCompleteCount", 2},
+                {"lands", lands},
+                {"availableBattles", {{kBattle, BattleEntry(kLand, Json::array({1100, 2200, 3200}), reputationXp)}}}};
+}
 
 void Tap(ScreenBattleSelectUIBattleButton& button)
 {
@@ -89,9 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BattleMenuTest, TheUnlockedButtonShowsStarsAndSeparatedXpAndBobsWhileShown)
 {
-    SetBattleList(Json{{"battlesCompleteCount", 2},
-                       {"lands", {{kLand, {{"reputationLock", 1}}}}},
-                       {"availableBattles", {{kBattle, BattleEntry(kLand, Json::array({1100, 2200, 3200}), 1500)}}}});
+    SetBattleList(OpenJorosList(1500, false));
     ScreenBattleSelect* screen = OpenBattleSelect();
     ASSERT_NE(screen, nullptr);
     auto* button = dynamic_cast<ScreenBattleSelectUIBattleButtonUnlocked*>(screen->GetBattleButton(kLand));
@@ -113,9 +125,7 @@ TEST_F(BattleMenuTest, TheUnlockedButtonShowsStarsAndSeparatedXpAndBobsWhileShow
 
 TEST_F(BattleMenuTest, EveryLandOfTheSceneGetsAButtonOverItsMarker)
 {
-    SetBattleList(Json{{"battlesCompleteCount", 2},
-                       {"lands", {{kLand, {{"reputationLock", 1}}}, {"LandFireLands", {{"reputationLock", 2}}}}},
-                       {"availableBattles", {{kBattle, BattleEntry(kLand, Json::array({1, 2, 3}), 50)}}}});
+    SetBattleList(OpenJorosList(50, true));
     ScreenBattleSelect* screen = OpenBattleSelect();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->lands().size(), 3u);
@@ -140,9 +150,7 @@ TEST_F(BattleMenuTest, EveryLandOfTheSceneGetsAButtonOverItsMarker)
 
 TEST_F(BattleMenuTest, PressingTheButtonsOpensFindUsersOrSaysWhyNot)
 {
-    SetBattleList(Json{{"battlesCompleteCount", 2},
-                       {"lands", {{kLand, {{"reputationLock", 1}}}, {"LandFireLands", {{"reputationLock", 2}}}}},
-                       {"availableBattles", {{kBattle, BattleEntry(kLand, Json::array({1100, 2200, 3200}), 50)}}}});
+    SetBattleList(OpenJorosList(50, true));
     ScreenBattleSelect* screen = OpenBattleSelect();
     ASSERT_NE(screen, nullptr);
 
@@ -151,6 +159,15 @@ TEST_F(BattleMenuTest, PressingTheButtonsOpensFindUsersOrSaysWhyNot)
     auto* popup = controller->GetScreenFromHierarchy<ScreenGenericPopup>(eScreenType::GenericPopup);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(controller->IsScreenInHierarchy(eScreenType::BattleSelect)) << "the popup covers the map";
+    GameObject* panel = popup->gameObject().FindDescendant("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->transform().localScale(), glm::vec3(1.0f)) << "the popup has come in";
+    bool saysLocked = false;
+    std::vector<UIText*> texts;
+    popup->gameObject().GetComponentsInChildren(texts);
+    for (const UIText* text : texts)
+        saysLocked = saysLocked || text->text() == "Land Locked";
+    EXPECT_TRUE(saysLocked);
     for (const ButtonGenericImageAndText* action : popup->actionButtons())
         EXPECT_FALSE(action->gameObject().activeInHierarchy()) << "the popup closes without a choice";
     controller->QueueDeactivation(*popup);
@@ -164,9 +181,7 @@ TEST_F(BattleMenuTest, PressingTheButtonsOpensFindUsersOrSaysWhyNot)
 
 TEST_F(BattleMenuTest, AnOnboardingStepIsolatesTheButtonOfItsNextBattleOnlyWhenItIsTheOnlyOne)
 {
-    SetBattleList(Json{{"battlesCompleteCount", 1},
-                       {"lands", {{kLand, {{"reputationLock", 1}}}}},
-                       {"availableBattles", {{kBattle, BattleEntry(kLand, Json::array({1, 2, 3}), 50)}}}});
+    SetBattleList(OpenJorosList(50, false));
     ScreenBattleSelect* screen = OpenBattleSelect();
     ASSERT_NE(screen, nullptr);
     const auto next = [](const std::string& landId)

@@ -12,6 +12,8 @@ namespace sf
 namespace
 {
 
+using testing::BattleEntry;
+
 using testing::LogCapture;
 using FindUsersTest = testing::ScreenBattleMenuTestOn<>;
 
