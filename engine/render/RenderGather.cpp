@@ -13,6 +13,7 @@
 #include "engine/render/WaterSurface.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace sf
 {
@@ -21,8 +22,14 @@ namespace
 
 bool IsScope(const GameObject& object)
 {
-    const RenderScope* scope = object.GetComponent<RenderScope>();
-    return scope != nullptr && scope->enabled();
+    // Asked of every object each frame: a type comparison, not a cast (RenderScope is final).
+    for (std::size_t i = 0; i < object.componentCount(); ++i)
+    {
+        const Component* component = object.component(i);
+        if (typeid(*component) == typeid(RenderScope) && component->enabled())
+            return true;
+    }
+    return false;
 }
 
 struct Gatherer

@@ -50,6 +50,23 @@ glm::ivec4 FitKeepingShape(glm::ivec2 source, glm::ivec2 window)
     return {(window.x - width) / 2, (window.y - height) / 2, width, height};
 }
 
+// Releases and forgets each GPU copy whose source the game has let go.
+template <typename Map, typename ReleaseFn> void DropExpired(Map& copies, ReleaseFn release)
+{
+    for (auto it = copies.begin(); it != copies.end();)
+    {
+        if (it->second.source.expired())
+        {
+            release(it->second);
+            it = copies.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
 } // namespace
 
 GlRenderer::GlRenderer(SdlWindow& window) : _window(&window), _gl(std::make_unique<GlApi>())
@@ -191,18 +208,7 @@ void GlRenderer::Release(GpuMesh& mesh)
 
 void GlRenderer::DropUnusedMeshes()
 {
-    for (auto it = _meshes.begin(); it != _meshes.end();)
-    {
-        if (it->second.source.expired())
-        {
-            Release(it->second);
-            it = _meshes.erase(it);
-        }
-        else
-        {
-            ++it;
-        }
-    }
+    DropExpired(_meshes, [this](GpuMesh& mesh) { Release(mesh); });
 }
 
 void GlRenderer::Render(const World& world)
@@ -259,8 +265,14 @@ void GlRenderer::DrawCameras(const DrawList& list, bool offscreen, glm::ivec2 sc
     {
         if ((camera.target != nullptr) != offscreen)
             continue;
-        // One shadow map per list and kind of target, from the first camera that draws.
-        if (!shadowed)
+        // One shadow map for the screen's cameras of a list, from the first that draws. Pictures drawn into
+        // textures are small previews: another map for each of them would cost more than it shows.
+        if (offscreen)
+        {
+            _shadows->Skip();
+            _shadows->BindMap(kShadowMapUnit);
+        }
+        else if (!shadowed)
         {
             _shadows->Render(list, camera,
                              [&](const DrawItem& item)
@@ -412,18 +424,7 @@ void GlRenderer::Release(GpuRenderTarget& target)
 
 void GlRenderer::DropUnusedRenderTargets()
 {
-    for (auto it = _renderTargets.begin(); it != _renderTargets.end();)
-    {
-        if (it->second.source.expired())
-        {
-            Release(it->second);
-            it = _renderTargets.erase(it);
-        }
-        else
-        {
-            ++it;
-        }
-    }
+    DropExpired(_renderTargets, [this](GpuRenderTarget& target) { Release(target); });
 }
 
 unsigned int GlRenderer::RenderTargetTexture(const RenderTexture& texture) const

@@ -29,6 +29,9 @@ public:
     // `drawMesh` binds and draws one item's mesh.
     void Render(const DrawList& list, const CameraView& camera, const std::function<void(const DrawItem&)>& drawMesh);
 
+    // Until the next Render, the programs receive no shadows (a preview drawn into a texture).
+    void Skip() { _strength = 0.0f; }
+
     // For the programs that receive shadows: binds the map to `unit` and gives what to set.
     void BindMap(int unit) const;
     const glm::mat4& lightViewProjection() const { return _lightViewProjection; }

@@ -275,34 +275,35 @@ void SpriteLibrary::AddSprites(const std::string& atlasName, const std::string& 
         {
             Sprite sprite;
             sprite.key = keyPrefix + name;
-            int width = 0;
-            int height = 0;
-            std::vector<std::uint8_t> rgba;
+            if (entry.contains("border"))
+            {
+                const Json& b = entry["border"];
+                sprite.border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+            }
             if (entry.contains("file"))
             {
                 std::string error;
                 Image image = ReadImage(std::filesystem::path(folder) / entry["file"].get<std::string>(), error);
                 if (image.empty())
                     throw ContentError(error);
-                width = image.width;
-                height = image.height;
-                rgba = std::move(image.rgba);
+                sprite.slot = _textures->Pack(image.width, image.height, image.rgba.data(), sprite.key);
+                sprite.size = {static_cast<float>(image.width), static_cast<float>(image.height)};
+                _pending.erase(sprite.key);
+                _sprites[sprite.key] = sprite;
             }
             else
             {
+                // Drawn when first found: an atlas of many icons costs only what a screen shows. Reading the
+                // shapes on a picture of no pixels names a bad one now.
                 const Json& size = entry.at("size");
-                width = size[0].get<int>();
-                height = size[1].get<int>();
-                rgba = RasterizeShapes(width, height, entry.at("shapes"));
+                sprite.size = {size[0].get<float>(), size[1].get<float>()};
+                if (sprite.size.x < 1.0f || sprite.size.y < 1.0f)
+                    throw ContentError("a sprite's size is at least 1 x 1");
+                const Json& shapes = entry.at("shapes");
+                RasterizeShapes(0, 0, shapes);
+                _sprites.erase(sprite.key);
+                _pending[sprite.key] = {sprite, shapes};
             }
-            sprite.slot = _textures->Pack(width, height, rgba.data(), sprite.key);
-            sprite.size = {static_cast<float>(width), static_cast<float>(height)};
-            if (entry.contains("border"))
-            {
-                const Json& b = entry["border"];
-                sprite.border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
-            }
-            _sprites[sprite.key] = sprite;
         }
         catch (const ContentError& e)
         {
@@ -359,10 +360,24 @@ void SpriteLibrary::LoadFor(const std::string& key)
         LoadAtlas(key.substr(0, slash));
     if (slash == std::string::npos && !_byNameAtlasesLoaded)
         LoadByNameAtlases();
-    if (_sprites.contains(key) || _catalog == nullptr)
+    if (_sprites.contains(key) || _pending.contains(key) || _catalog == nullptr)
         return;
     if (const AssetEntry* entry = _catalog->Find(key); entry != nullptr && entry->type == kSpriteType)
         LoadPicture(*entry);
+}
+
+const Sprite* SpriteLibrary::Draw(const std::string& key)
+{
+    auto pending = _pending.find(key);
+    if (pending == _pending.end())
+        return nullptr;
+    Sprite sprite = pending->second.sprite;
+    const int width = static_cast<int>(sprite.size.x);
+    const int height = static_cast<int>(sprite.size.y);
+    const std::vector<std::uint8_t> rgba = RasterizeShapes(width, height, pending->second.shapes);
+    sprite.slot = _textures->Pack(width, height, rgba.data(), key);
+    _pending.erase(pending);
+    return &(_sprites[key] = sprite);
 }
 
 const Sprite* SpriteLibrary::Find(const std::string& key)
@@ -371,6 +386,8 @@ const Sprite* SpriteLibrary::Find(const std::string& key)
         return nullptr;
     if (auto it = _sprites.find(key); it != _sprites.end())
         return &it->second;
+    if (const Sprite* drawn = Draw(key))
+        return drawn;
     try
     {
         LoadFor(key);
@@ -381,6 +398,8 @@ const Sprite* SpriteLibrary::Find(const std::string& key)
     }
     if (auto it = _sprites.find(key); it != _sprites.end())
         return &it->second;
+    if (const Sprite* drawn = Draw(key))
+        return drawn;
     if (_warned.insert(key).second)
         DebugEx::LogWarning("General", "No sprite has the key \"" + key + "\"");
     return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Sprites by key, "<atlas key>/<sprite name>". An atlas is a data entry labelled "SpriteAtlas": a JSON
 // list of sprites, each drawn from shapes (rounded rectangles with gradients and outlines, circles, arcs,
-// polygons, lines) or read from a PNG beside it; all are packed into the UI atlas on first use.
+// polygons, lines) or read from a PNG beside it; a drawn sprite is rasterised and packed into the UI
+// atlas when it is first found.
 // An atlas labelled "SpriteAtlasByName" keys its sprites by their name alone: reward icons, whose ids the
 // reward model composes without a folder. A catalog entry of type "Sprite" (a PNG) is a sprite by its key.
 //
@@ -50,6 +51,8 @@ public:
 private:
     void AddSprites(const std::string& atlasName, const std::string& keyPrefix, const Json& document,
                     const std::string& folder);
+    // Rasterises and packs a sprite added but not drawn yet; null when there is none of that key.
+    const Sprite* Draw(const std::string& key);
     void LoadFor(const std::string& key);
     void LoadAtlas(const std::string& atlasKey);
     void LoadByNameAtlases();
@@ -57,7 +60,14 @@ private:
 
     UITextureStore* _textures;
     const AssetCatalog* _catalog;
+    struct PendingSprite
+    {
+        Sprite sprite; // all but the slot
+        Json shapes;
+    };
+
     std::map<std::string, Sprite> _sprites;
+    std::map<std::string, PendingSprite> _pending;
     std::set<std::string> _loadedAtlases;
     bool _byNameAtlasesLoaded = false;
     std::set<std::string> _warned;

@@ -80,7 +80,7 @@ public:
         if (key.empty())
             Fault(file, where, "needs a sprite key");
         else if (!_spriteKeys.contains(key))
-            _faults.push_back({file, where, "no sprite has the key \"" + key + "\"", true});
+            Fault(file, where, "no sprite has the key \"" + key + "\"");
     }
 
     void Expect(bool ok, const std::string& file, const std::string& where, const std::string& message)

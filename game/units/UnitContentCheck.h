@@ -16,8 +16,8 @@ struct UnitContentFault
     std::string file;  // relative to the assets folder
     std::string where; // the path inside the file, empty for the file as a whole
     std::string message;
-    // A key of a kind that other work authors (ship templates, effects, sprites) that is not in the
-    // catalog yet; everything else is a fault of the unit content itself.
+    // A key of a kind that other work authors (ship templates, effects) that is not in the catalog
+    // yet; everything else, a missing sprite included, is a fault of the unit content itself.
     bool pending = false;
 };
 

@@ -36,11 +36,15 @@ public:
     // A copy of the game's own unit content to break on purpose.
     void CopyUnitContent()
     {
-        // The ships and the text tables that name them.
-        for (const char* area : {"units", "texts"})
+        // The ships, the text tables that name them and the sprite atlases that draw their cards.
+        for (const char* area : {"units", "texts", "ui"})
+        {
+            std::filesystem::remove_all(_root / area);
             std::filesystem::copy(AssetCatalog::FindDefaultRoot() / area, _root / area,
                                   std::filesystem::copy_options::recursive);
-        Write("catalog.json", R"({"assets": [], "includes": ["units/catalog.json", "texts/catalog.json"]})");
+        }
+        Write("catalog.json",
+              R"({"assets": [], "includes": ["units/catalog.json", "texts/catalog.json", "ui/catalog.json"]})");
     }
     const std::filesystem::path& root() const { return _root; }
     std::unique_ptr<AssetCatalog> Catalog() const { return std::make_unique<AssetCatalog>(_root); }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the game's reward, chest and unit-component sprites as vector atlases (shapes the UI rasterises).
 
-Run from the repository root: python3 tools/art/draw.py  (or --preview DIR: cards laid out as on screen)
+Run from the repository root: python3 tools/art/draw.py  (--check: only say whether the files are up to
+date; --preview DIR: cards laid out as on screen, for saltfire-sim sprites)
 Writes assets/ui/Rewards.json (icons found by their ids alone), assets/ui/sprites/Units.json
 ("Sprites/Units/<name>"), assets/ui/Cards.json (card frames by rarity, "UI/Cards/...") and
 assets/ui/Icons.json (inline text icons, "UI/Icons/..."). Deterministic: the same script writes the same files.
@@ -176,11 +177,20 @@ def closed_chest(asset):
     b = Board()
     b.shadow(50, 88, 42, 7)
     chest_body(b, wood, wood2, metal, metal2, asset != "ChestStarter")
-    # The domed lid.
-    b.rect(11, 22, 78, 34, 15, wood, gradient=wood2, outline=INK, width=2.2)
-    b.rect(16, 26, 68, 8, 4, "#FFFFFF30")
-    for x in (20, 73):
-        b.rect(x, 22, 7, 34, 2, metal, gradient=metal2, outline=INK, width=1.6)
+    if asset == "ChestStarter":
+        # A plain crate: a flat lid and a rope tied round it.
+        b.rect(10, 34, 80, 20, 4, wood, gradient=wood2, outline=INK, width=2.2)
+        b.rect(15, 37, 70, 5, 2.5, "#FFFFFF30")
+        b.rect(46, 32, 8, 24, 2, metal, gradient=metal2, outline=INK, width=1.4)
+        b.circle(50, 34, 5, metal, outline=INK, width=1.4)
+        b.poly([(47, 36), (40, 46), (44, 47), (50, 38)], metal, outline=INK, width=1.2)
+        b.poly([(53, 36), (60, 46), (56, 47), (50, 38)], metal, outline=INK, width=1.2)
+    else:
+        # The domed lid.
+        b.rect(11, 22, 78, 34, 15, wood, gradient=wood2, outline=INK, width=2.2)
+        b.rect(16, 26, 68, 8, 4, "#FFFFFF30")
+        for x in (20, 73):
+            b.rect(x, 22, 7, 34, 2, metal, gradient=metal2, outline=INK, width=1.6)
     b.rect(9, 46, 82, 8, 3, metal, gradient=metal2, outline=INK, width=1.8)
     chest_lock(b, lock, gem)
     if asset == "ChestGolden":
@@ -273,7 +283,7 @@ def icon_unit_component():
     b = Board()
     b.shadow(50, 92, 32, 5)
     b.box(40, 50, 46, 62, -14, "#5BB8F0", gradient="#2E78BF", outline=INK, width=2.5)
-    b.box(60, 50, 46, 62, 10, "#21384F", gradient="#13212F", outline="#E2B96A", width=3)
+    b.box(60, 50, 46, 62, 10, "#2E5A8A", gradient="#1B3553", outline="#F6C453", width=3.5)
     ship_wheel(b, 60, 50, 12, "#F6C453", "#7A460C")
     return b
 
@@ -298,34 +308,42 @@ def mast(b, x, top, bottom, w=2.4):
 
 def hull_viking():
     b = Board()
-    water(b, 76)
-    mast(b, 50, 14, 66)
-    sail_square(b, 30, 18, 40, 30, "#F4ECD8", stripe="#C8372D")
-    b.poly([(30, 18), (70, 18), (70, 21), (30, 21)], "#6B3A17")
-    # Long low hull with curled stem and stern.
-    b.poly([(8, 46), (13, 50), (18, 64), (82, 64), (87, 50), (92, 44), (95, 40), (93, 52), (86, 74), (16, 74),
-            (8, 56)], "#B06A33", gradient="#6E3B17", outline=INK, width=2)
-    b.circle(94, 37, 4.5, "#B06A33", outline=INK, width=1.5)  # dragon head
-    b.circle(95, 36, 1.1, "#FFE27A")
-    b.circle(8, 43, 3.5, "#B06A33", outline=INK, width=1.5)
-    for i, x in enumerate(range(24, 80, 9)):  # shields
+    water(b, 78)
+    for x in range(22, 82, 9):  # oars dipping into the sea
+        b.line((x + 2, 66), (x - 5, 84), 1.6, "#8A5528", outline=INK, width=0.5)
+    mast(b, 50, 8, 64)
+    sail_square(b, 27, 12, 46, 34, "#F4ECD8", stripe="#C8372D")
+    for x in (31, 65):
+        b.poly([(x, 12), (x + 4, 12), (x + 4.4, 46), (x - 0.4, 46)], "#C8372D")
+    b.poly([(25, 11), (75, 11), (75, 14.5), (25, 14.5)], "#6B3A17", outline=INK, width=0.8)
+    # Long low hull sweeping up into a dragon's neck at the bow and a curled tail at the stern.
+    b.poly([(3, 38), (9, 42), (15, 58), (85, 58), (90, 44), (94, 38), (97, 50), (88, 74), (12, 74), (4, 52)],
+           "#B06A33", gradient="#6E3B17", outline=INK, width=2)
+    b.poly([(90, 44), (89, 32), (92, 24), (98, 24), (100, 28), (96, 30), (95, 36), (97, 46)], "#B06A33",
+           gradient="#8A4B24", outline=INK, width=1.6)
+    b.poly([(93, 24), (95, 18), (96, 24)], "#C8372D", outline=INK, width=0.8)  # the dragon's crest
+    b.circle(95.5, 26.5, 1.2, "#FFE27A")
+    b.ring(7, 33, 5, 3.2, "#B06A33", start=150, end=450, outline=INK, width=0.8)
+    for i, x in enumerate(range(22, 82, 9)):  # shields
         col = "#C8372D" if i % 2 == 0 else "#F6C453"
-        b.circle(x, 63, 4.6, col, outline=INK, width=1.2)
-        b.circle(x, 63, 1.3, "#A7B0BA")
-    b.line((18, 69), (84, 69), 1.2, "#5A2F12")
+        b.circle(x, 58, 5, col, outline=INK, width=1.2)
+        b.circle(x, 58, 1.4, "#A7B0BA")
+    b.line((14, 67), (86, 67), 1.2, "#5A2F12")
     return b
 
 
 def hull_caravel():
     b = Board()
     water(b, 78)
-    mast(b, 36, 16, 62)
-    mast(b, 62, 10, 62)
-    b.poly([(62, 12), (84, 56), (46, 56)], "#F4ECD8", gradient="#DCCFB0", outline=INK, width=1.4)  # lateen
-    b.line((50, 60), (70, 6), 1.6, "#6B3A17")
-    b.poly([(36, 20), (52, 56), (22, 56)], "#F4ECD8", gradient="#DCCFB0", outline=INK, width=1.4)
-    b.line((26, 60), (42, 14), 1.4, "#6B3A17")
-    b.poly([(62, 26), (70, 36), (56, 36)], "#C8372D")
+    mast(b, 36, 18, 62)
+    mast(b, 62, 12, 62)
+    # Lateen sails: each hangs from a long slanted yard, low at the bow end.
+    for yard_aft, yard_fore, clew in (((48, 6), (82, 38), (52, 56)), ((24, 14), (50, 36), (27, 56))):
+        b.poly([yard_aft, yard_fore, clew], "#F4ECD8", gradient="#DCCFB0", outline=INK, width=1.4)
+        inset = lambda p, k: (p[0] + (clew[0] - p[0]) * k, p[1] + (clew[1] - p[1]) * k)
+        b.line(inset(yard_aft, 0.18), inset(yard_fore, 0.18), 2.2, "#C8372D")  # a red band below the yard
+        b.line(yard_aft, yard_fore, 2, "#6B3A17", outline=INK, width=0.5)
+    b.poly([(62, 12), (72, 15), (62, 18)], "#C8372D", outline=INK, width=0.6)
     # Rounded hull, high stern.
     b.poly([(8, 48), (24, 50), (26, 58), (86, 58), (94, 52), (88, 68), (76, 78), (22, 78), (12, 68)], "#D9A064",
            gradient="#8A5528", outline=INK, width=2)
@@ -378,9 +396,11 @@ def hull_frigate():
 def junk_sail(b, x, y, w, h, colour):
     b.poly([(x, y + h), (x + w, y + h), (x + w * 0.92, y), (x + w * 0.25, y + h * 0.08)], colour,
            gradient=shade(colour, 0.75), outline=INK, width=1.4)
-    for i in range(1, 5):
+    for i in range(1, 5):  # battens, from luff to leech
         yy = y + h * i / 5
-        b.line((x + 0.5, yy + 1), (x + w * 0.95, yy), 1.1, "#5A2F12")
+        left = x + w * 0.25 * (1 - (yy - y - h * 0.08) / (h * 0.92)) + 1
+        right = x + w * (0.92 + 0.08 * (yy - y) / h) - 1
+        b.line((left, yy), (right, yy), 1.1, "#5A2F12")
 
 
 def hull_junk():
@@ -647,10 +667,11 @@ def captain_admiral():
         b.ellipse(x, 75, 9, 4.5, "#F6C453", outline=INK, width=1.4)
         for i in range(4):
             b.line((x - 6 + i * 4, 78), (x - 6 + i * 4, 84), 1.4, "#F6C453")
-    b.rect(30, 36, 6, 16, 3, "#E6EEF5", outline=INK, width=1)  # white side hair
-    b.rect(64, 36, 6, 16, 3, "#E6EEF5", outline=INK, width=1)
     face(b, brows="#E6EEF5")
-    b.poly([(40, 55), (50, 53), (60, 55), (56, 58), (50, 56), (44, 58)], "#E6EEF5", outline=INK, width=0.8)
+    for side in (-1, 1):  # white curls over the ears, a bushy moustache
+        for dy in (0, 7, 14):
+            b.circle(50 + side * 20, 37 + dy, 4.6, "#E6EEF5", gradient="#B8C6D3", outline=INK, width=1)
+        b.ellipse(50 + side * 5.5, 55.5, 6.5, 3.2, "#E6EEF5", gradient="#B8C6D3", outline=INK, width=1)
     # Bicorne worn side to side.
     b.poly([(14, 32), (30, 14), (50, 8), (70, 14), (86, 32), (50, 28)], "#1A2230", gradient="#0E1218",
            outline="#F6C453", width=2)
@@ -754,9 +775,9 @@ def ability_corsair():
 def ability_admiral():
     b = badge()
     for i, y in enumerate((30, 50, 70)):
-        b.poly([(14, y - 2), (50, y - 7), (50, y + 7), (14, y + 2)], "#FFB43A90")
-        b.circle(56, y, 9.5, "#4A525C", gradient="#1A1E24", outline=INK, width=1.6)
-        b.circle(53, y - 3, 2.4, "#FFFFFF50")
+        b.poly([(14, y - 1.5), (50, y - 7), (50, y + 7), (14, y + 1.5)], "#FFB43AC0")
+        b.circle(56, y, 9.5, "#59616B", gradient="#23282F", outline="#F6C453", width=1.8)
+        b.circle(53, y - 3, 2.4, "#FFFFFF60")
     return b
 
 
@@ -765,7 +786,7 @@ def ability_navigator():
     b.line((52, 20), (52, 80), 3, "#D9A064", outline=INK, width=0.8)
     sail = [(54, 22)] + [(54 + 26 * math.sin(math.pi * i / 10), 22 + 5.6 * i) for i in range(11)] + [(54, 78)]
     b.poly(sail, "#F4ECD8", gradient="#C9BFA6", outline=INK, width=1.6)
-    for y, x0 in ((34, 14), (50, 10), (66, 14)):
+    for y, x0 in ((34, 24), (50, 20), (66, 24)):
         b.line((x0, y), (40, y), 4, "#5BB8F0")
         b.ring(x0 + 1, y - 5, 5, 3.4, "#5BB8F0", start=180, end=360)
     return b
@@ -891,6 +912,58 @@ def stat_arrow(up):
     return b
 
 
+def card_equipped():
+    """A gold glow that frames the equipped card (9-sliced over the card)."""
+    b = Board()
+    b.rect(1, 1, 98, 98, 26, "#F6C453A0", soft=5)
+    b.rect(9, 9, 82, 82, 19, "#FFFFFF", soft=4, cut=True)
+    b.rect(4, 4, 92, 92, 23, "#00000000", outline="#F6C453", width=4)
+    return b
+
+
+def card_locked_veil():
+    b = Board()
+    b.rect(3, 3, 94, 92, 24, "#0B1520B8")
+    return b
+
+
+def icon_lock():
+    b = Board()
+    b.ring(50, 40, 20, 9, "#B8C6D3", start=-90, end=90, outline=INK, width=2)
+    b.rect(24, 40, 52, 46, 9, "#F6C453", gradient="#B86E10", outline=INK, width=3.5)
+    b.circle(50, 58, 6, INK)
+    b.poly([(47, 60), (53, 60), (55, 74), (45, 74)], INK)
+    return b
+
+
+def icon_upgrade():
+    b = Board()
+    b.circle(50, 50, 44, "#7BE07B", gradient="#2FA84F", outline=INK, width=4)
+    b.poly([(50, 18), (78, 50), (61, 50), (61, 80), (39, 80), (39, 50), (22, 50)], "#FFFFFF", outline=INK,
+           width=3)
+    return b
+
+
+def icon_tick():
+    b = Board()
+    b.circle(50, 50, 44, "#7BE07B", gradient="#2FA84F", outline=INK, width=4)
+    b.poly([(24, 50), (34, 40), (45, 52), (68, 26), (78, 36), (45, 72)], "#FFFFFF", outline=INK, width=3)
+    return b
+
+
+def starburst():
+    """The turning light behind a chest or a reward: soft rays on nothing."""
+    b = Board()
+    for i in range(16):
+        t = math.radians(i * 22.5)
+        at = lambda r, side: (50 + r * math.sin(t + side), 50 - r * math.cos(t + side))
+        for r0, r1, alpha in ((0, 16, "90"), (16, 28, "60"), (28, 39, "38"), (39, 48, "18")):
+            b.poly([at(r0, -0.09), at(r1, -0.09), at(r1, 0.09), at(r0, 0.09)], "#FFE9A0" + alpha, soft=1.5)
+    for r, a in ((30, "30"), (20, "50"), (12, "80")):
+        b.circle(50, 50, r, "#FFF1B0" + a, soft=10)
+    return b
+
+
 def cards_atlas():
     sprites = []
     for rarity in RARITIES:
@@ -899,12 +972,20 @@ def cards_atlas():
         tab = sprite("CardRarityTab%d" % rarity, (96, 48), card_tab(rarity).render((96, 48), scale=1))
         tab["border"] = [22, 22, 22, 22]
         sprites += [background, tab]
-    return {"sprites": sprites}
+    equipped = sprite("CardEquipped", (128, 128), card_equipped().render((128, 128)))
+    equipped["border"] = [44, 44, 44, 44]
+    veil = sprite("CardLockedVeil", (128, 128), card_locked_veil().render((128, 128)))
+    veil["border"] = [44, 44, 44, 44]
+    return {"sprites": sprites + [equipped, veil]}
 
 
 def icons_atlas():
     return {"sprites": [sprite("IconStatIncreaseArrow", (32, 32), stat_arrow(True).render((32, 32))),
-                        sprite("IconStatDecreaseArrow", (32, 32), stat_arrow(False).render((32, 32)))]}
+                        sprite("IconStatDecreaseArrow", (32, 32), stat_arrow(False).render((32, 32))),
+                        sprite("IconLock", (64, 64), icon_lock().render((64, 64))),
+                        sprite("IconUpgrade", (64, 64), icon_upgrade().render((64, 64))),
+                        sprite("IconTick", (64, 64), icon_tick().render((64, 64))),
+                        sprite("Starburst", (512, 512), starburst().render((512, 512)))]}
 
 
 # ---------------------------------------------------------------- atlases
@@ -960,13 +1041,23 @@ def units_atlas():
     return {"sprites": sprites}
 
 
-def write(path, document):
+def write(path, document, check):
+    """Writes the atlas, or with `check` only says whether the file already holds it."""
     full = os.path.join(ROOT, path)
+    text = json.dumps(document, separators=(",", ":")) + "\n"
+    if check:
+        try:
+            with open(full, encoding="utf-8") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        print("%s: %s" % (path, "up to date" if same else "differs from what draw.py draws; run it"))
+        return same
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
-        json.dump(document, f, separators=(",", ":"))
-        f.write("\n")
+        f.write(text)
     print("%s: %d sprites" % (path, len(document["sprites"])))
+    return True
 
 
 def preview(folder):
@@ -996,11 +1087,14 @@ def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--preview":
         preview(sys.argv[2])
         return 0
-    write("assets/ui/Rewards.json", rewards_atlas())
-    write("assets/ui/sprites/Units.json", units_atlas())
-    write("assets/ui/Cards.json", cards_atlas())
-    write("assets/ui/Icons.json", icons_atlas())
-    return 0
+    check = sys.argv[1:] == ["--check"]
+    if sys.argv[1:] and not check:
+        print("usage: draw.py [--check | --preview DIR]", file=sys.stderr)
+        return 2
+    atlases = [("assets/ui/Rewards.json", rewards_atlas), ("assets/ui/sprites/Units.json", units_atlas),
+               ("assets/ui/Cards.json", cards_atlas), ("assets/ui/Icons.json", icons_atlas)]
+    results = [write(path, draw(), check) for path, draw in atlases]
+    return 0 if all(results) else 1
 
 
 if __name__ == "__main__":

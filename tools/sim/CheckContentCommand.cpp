@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/PlatformPaths.h"
 #include "engine/render/MeshAssets.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UITextureStore.h"
 #include "game/app/GameComponents.h"
 #include "game/audio/AudioContentCheck.h"
 #include "game/content/ContentCheck.h"
@@ -13,6 +15,7 @@
 #include "game/users/UserContentChecks.h"
 #include "game/world/arena/BattleContentCheck.h"
 #include "game/world/perks/PerkContentCheck.h"
+#include "game/world/units/UnitDisplayContentCheck.h"
 #include "tools/sim/BackendContentCheck.h"
 #include "tools/sim/SimCommands.h"
 
@@ -114,6 +117,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterBackendContentChecks(checks);
     RegisterBattleContentChecks(checks);
     RegisterPerkContentChecks(checks);
+    RegisterUnitDisplayContentChecks(checks);
     RegisterAudioContentChecks(checks);
     checks.AddAssetType(std::string(MeshAssets::kAssetType),
                         [&world](const AssetEntry& entry, ContentCheckContext& check)
@@ -135,6 +139,28 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
                            check.Fault(fault.where.empty() ? fault.file : fault.file + ": " + fault.where,
                                        fault.message);
                    }
+               });
+
+    checks.Add("sprite atlases",
+               [](ContentCheckContext& check)
+               {
+                   // Reading an atlas checks every sprite's shapes without drawing them.
+                   UITextureStore textures;
+                   SpriteLibrary library(textures, &check.catalog());
+                   for (const char* label : {SpriteLibrary::kAtlasLabel, SpriteLibrary::kByNameAtlasLabel})
+                       for (const AssetEntry* entry : check.catalog().WithLabel(label))
+                           try
+                           {
+                               const auto file = check.catalog().PathOf(*entry);
+                               const std::string key = label == SpriteLibrary::kAtlasLabel ? entry->key : "";
+                               library.AddAtlas(key, ReadJsonFile(file), file.parent_path().string());
+                               check.Count("sprite atlases");
+                           }
+                           catch (const ContentError& e)
+                           {
+                               check.Fault(entry->path, e.what());
+                           }
+                   check.Count("sprites", static_cast<int>(CatalogSpriteKeys(check.catalog()).size()));
                });
 
     ContentCheckContext ctx(catalog, services->documents());

@@ -47,9 +47,11 @@ Commands:
                                  stars and simulated seconds (min/mean/max). --jobs N runs N
                                  battles at once on threads. Exit 1 when a run reached
                                  its time cap, naming it.
-  sprites --out FILE [--atlas KEY]...
+  sprites --out FILE [--atlas KEY]... [--canvas-size N]
                                  Every sprite of the catalog's atlases (or of those named) at its
                                  own size on one contact sheet; lists each sprite with its place.
+                                 With --canvas-size, drawn as the UI draws them instead: each
+                                 fitted into N canvas units on a 1280-pixel-wide window.
   help, --help                   Show this text.
 
 Exit codes: 0 all good, 1 faults found, 2 a usage mistake.

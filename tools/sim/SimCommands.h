@@ -31,9 +31,10 @@ int RunSweepCommand(std::span<const std::string> args, std::ostream& out, std::o
 // Exit codes: 0 done, 1 the arena failed to load, 2 a usage mistake.
 int RunDuelCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
-// `sprites --out FILE [--atlas KEY]...`: every sprite of the catalog's atlases (or of those named) drawn
-// at its own size onto one contact sheet, each listed with its place. Exit codes: 0 done, 1 an atlas
-// could not be drawn or the file not written, 2 a usage mistake.
+// `sprites --out FILE [--atlas KEY]... [--canvas-size N]`: every sprite of the catalog's atlases (or of
+// those named) drawn at its own size onto one contact sheet, each listed with its place; with
+// --canvas-size, through the UI instead, each fitted into N canvas units as a 1280-pixel window shows it. Exit codes: 0
+// done, 1 an atlas could not be drawn or the file not written, 2 a usage mistake.
 int RunSpriteSheetCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 } // namespace sf

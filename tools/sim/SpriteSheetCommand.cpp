@@ -1,9 +1,18 @@
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Image.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRasterizer.h"
+#include "engine/ui/UISystem.h"
 #include "tools/sim/SimCommands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <ostream>
 #include <set>
@@ -64,18 +73,63 @@ void Blit(Image& sheet, const Image& picture, int left, int top)
         }
 }
 
+// The sprites as the game draws them: UI images in a canvas laid out for 1920 x 1080 on a window 1280
+// pixels wide, each fitted into a box of `box` canvas units, sampled and blended by the UI rasteriser.
+Image DrawThroughTheUI(const AssetCatalog& catalog, const std::vector<std::string>& keys, float box)
+{
+    constexpr float kScreenWidth = 1280.0f;
+    const float scale = kScreenWidth / CanvasScaler::kReferenceResolution.x;
+    const int columns = std::max(1, static_cast<int>(CanvasScaler::kReferenceResolution.x / (box + kGap)));
+    const int rows = (static_cast<int>(keys.size()) + columns - 1) / columns;
+    const float canvasHeight = static_cast<float>(rows) * (box + kGap) + kGap;
+
+    World world;
+    UISystem ui(world, &catalog);
+    ui.SetScreenSize(glm::vec2(kScreenWidth, std::ceil(canvasHeight * scale)));
+    GameObject* root = world.CreateObject("Sheet");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<CanvasScaler>()->SetMatchWidthOrHeight(0.0f);
+    root->AddComponent<Canvas>();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+    {
+        const Sprite* sprite = ui.sprites().Find(keys[i]);
+        if (sprite == nullptr)
+            continue;
+        const float fit = box / std::max(sprite->size.x, sprite->size.y);
+        GameObject* cell = world.CreateObject(keys[i], root);
+        auto* rect = cell->AddComponent<RectTransform>();
+        rect->SetAnchorMin({0, 1});
+        rect->SetAnchorMax({0, 1});
+        rect->SetSizeDelta(sprite->size * fit);
+        const int column = static_cast<int>(i) % columns;
+        const int row = static_cast<int>(i) / columns;
+        rect->SetAnchoredPosition({kGap + (box + kGap) * (static_cast<float>(column) + 0.5f),
+                                   -(kGap + (box + kGap) * (static_cast<float>(row) + 0.5f))});
+        UIImage* image = cell->AddComponent<UIImage>();
+        image->SetSprite(keys[i]);
+        if (sprite->border != glm::vec4(0.0f))
+            image->SetType(eImageType::Sliced);
+    }
+    UIDrawList list;
+    ui.BuildDrawList(list);
+    return RasterizeDrawList(list, ui.textures(), Color(0x21 / 255.0f, 0x38 / 255.0f, 0x4F / 255.0f, 1.0f));
+}
+
 } // namespace
 
 int RunSpriteSheetCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err)
 {
     std::string outPath;
     std::set<std::string> only;
+    float box = 0.0f;
     for (std::size_t i = 0; i < args.size(); ++i)
     {
         if (args[i] == "--out" && i + 1 < args.size())
             outPath = args[++i];
         else if (args[i] == "--atlas" && i + 1 < args.size())
             only.insert(args[++i]);
+        else if (args[i] == "--canvas-size" && i + 1 < args.size())
+            box = std::stof(args[++i]);
         else
         {
             err << "saltfire-sim sprites: unknown option \"" << args[i] << "\"\n";
@@ -89,6 +143,7 @@ int RunSpriteSheetCommand(std::span<const std::string> args, std::ostream& out, 
     }
 
     std::vector<Drawn> drawn;
+    Image throughUI;
     try
     {
         const AssetCatalog catalog(AssetCatalog::FindDefaultRoot());
@@ -100,11 +155,32 @@ int RunSpriteSheetCommand(std::span<const std::string> args, std::ostream& out, 
             if (only.empty() || only.contains(entry->key))
                 for (Drawn& d : DrawAtlas(catalog, *entry, {}))
                     drawn.push_back(std::move(d));
+        if (box > 0.0f)
+        {
+            std::vector<std::string> keys;
+            for (const Drawn& d : drawn)
+                keys.push_back(d.key);
+            throughUI = DrawThroughTheUI(catalog, keys, box);
+        }
     }
     catch (const ContentError& e)
     {
         err << "saltfire-sim sprites: " << e.what() << "\n";
         return 1;
+    }
+
+    if (box > 0.0f)
+    {
+        std::string error;
+        if (!WritePng(outPath, throughUI, error))
+        {
+            err << "saltfire-sim sprites: " << error << "\n";
+            return 1;
+        }
+        for (const Drawn& d : drawn)
+            out << d.key << " " << d.image.width << "x" << d.image.height << "\n";
+        out << drawn.size() << " sprites at " << box << " canvas units on " << outPath << "\n";
+        return 0;
     }
 
     // Shelves left to right, in atlas order, so a sprite's neighbours are its sizes and looks.

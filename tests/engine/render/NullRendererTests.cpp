@@ -4,11 +4,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderScope.h"
+#include "engine/render/RenderTexture.h"
 #include "tests/engine/render/CaptureLogger.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace sf
 {
@@ -52,6 +55,22 @@ TEST_F(NullRendererTest, ProjectsWithTheDisplaysAspect)
     renderer.Render(world);
     const glm::mat4& projection = renderer.drawList().cameras.at(0).projection;
     EXPECT_NEAR(projection[1][1] / projection[0][0], 2.0f, 1e-4f);
+}
+
+TEST_F(NullRendererTest, CountsRenderScopesAndLeavesTheirTexturesAlone)
+{
+    GameObject* rig = world.CreateObject("Rig");
+    rig->AddComponent<RenderScope>();
+    auto texture = std::make_shared<RenderTexture>(64, 48);
+    world.CreateObject("RigCamera", rig)->AddComponent<Camera>()->SetTargetTexture(texture);
+    world.CreateObject("RigBox", rig)->AddComponent<MeshRenderer>()->SetMesh("Box");
+    test::ScopedCaptureLogger log;
+    renderer.Render(world);
+    EXPECT_EQ(renderer.lastCameraCount(), 2u);
+    EXPECT_EQ(renderer.lastDrawItemCount(), 4u);
+    EXPECT_EQ(renderer.drawList().items.size(), 3u) << "the world's camera would not draw the rig";
+    EXPECT_EQ(texture->drawnFrameCount(), 0u) << "headless, nothing is drawn into it";
+    EXPECT_TRUE(log.entries().empty());
 }
 
 TEST_F(NullRendererTest, AnswersScreenshotRequestsWithAWarningAndNoFile)

@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace sf
@@ -26,33 +25,25 @@ namespace sf
 namespace
 {
 
+using test::AlphaAt;
+using test::CountPixels;
 using test::PixelAt;
 
-int Count(const Image& image, const std::function<bool(glm::ivec3)>& test)
+bool IsGreen(int r, int g, int b)
 {
-    int count = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            count += test(PixelAt(image, x, y)) ? 1 : 0;
-    return count;
+    return g > 200 && r < 60 && b < 60;
 }
-
-bool IsGreen(glm::ivec3 p)
+bool IsMagenta(int r, int g, int b)
 {
-    return p.g > 200 && p.r < 60 && p.b < 60;
+    return r > 200 && b > 200 && g < 60;
 }
-bool IsMagenta(glm::ivec3 p)
+bool IsRed(int r, int g, int b)
 {
-    return p.r > 200 && p.b > 200 && p.g < 60;
+    return r > 200 && g < 60 && b < 60;
 }
-bool IsRed(glm::ivec3 p)
+bool Is(bool (*test)(int, int, int), glm::ivec3 p)
 {
-    return p.r > 200 && p.g < 60 && p.b < 60;
-}
-
-int AlphaAt(const Image& image, int x, int y)
-{
-    return image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3];
+    return test(p.r, p.g, p.b);
 }
 
 // The world: a camera looking at an unlit red box over a blue sky. Two scopes stand in the same place,
@@ -119,22 +110,22 @@ TEST_F(GlRenderTextureTest, EachScopeDrawsOnlyItsOwnBoxIntoItsOwnTexture)
     ASSERT_EQ(b.width, 48);
     ASSERT_EQ(b.height, 32);
 
-    EXPECT_GT(Count(a, IsGreen), 100);
-    EXPECT_EQ(Count(a, IsMagenta), 0) << "the other scope's box";
-    EXPECT_EQ(Count(a, IsRed), 0) << "the world's box";
-    EXPECT_GT(Count(b, IsMagenta), 20);
-    EXPECT_EQ(Count(b, IsGreen), 0);
-    EXPECT_EQ(Count(b, IsRed), 0);
+    EXPECT_GT(CountPixels(a, IsGreen), 100);
+    EXPECT_EQ(CountPixels(a, IsMagenta), 0) << "the other scope's box";
+    EXPECT_EQ(CountPixels(a, IsRed), 0) << "the world's box";
+    EXPECT_GT(CountPixels(b, IsMagenta), 20);
+    EXPECT_EQ(CountPixels(b, IsGreen), 0);
+    EXPECT_EQ(CountPixels(b, IsRed), 0);
 
-    EXPECT_GT(Count(screen, IsRed), 100);
-    EXPECT_EQ(Count(screen, IsGreen) + Count(screen, IsMagenta), 0) << "the world's camera sees no scope";
+    EXPECT_GT(CountPixels(screen, IsRed), 100);
+    EXPECT_EQ(CountPixels(screen, IsGreen) + CountPixels(screen, IsMagenta), 0) << "the world's camera sees no scope";
 
     EXPECT_EQ(AlphaAt(a, 0, 0), 0) << "nothing drawn is transparent";
     EXPECT_EQ(AlphaAt(a, 32, 12), 255);
-    EXPECT_TRUE(IsGreen(PixelAt(a, 32, 12))) << "rows run top to bottom: the high box is near the top";
-    EXPECT_FALSE(IsGreen(PixelAt(a, 32, 56)));
-    EXPECT_TRUE(IsMagenta(PixelAt(b, 24, 22))) << "the low box below the middle";
-    EXPECT_FALSE(IsMagenta(PixelAt(b, 24, 10)));
+    EXPECT_TRUE(Is(IsGreen, PixelAt(a, 32, 12))) << "rows run top to bottom: the high box is near the top";
+    EXPECT_FALSE(Is(IsGreen, PixelAt(a, 32, 56)));
+    EXPECT_TRUE(Is(IsMagenta, PixelAt(b, 24, 22))) << "the low box below the middle";
+    EXPECT_FALSE(Is(IsMagenta, PixelAt(b, 24, 10)));
     EXPECT_EQ(textureA->drawnFrameCount(), 1u);
     EXPECT_EQ(renderer->lastCameraCount(), 3u);
 }
@@ -158,14 +149,10 @@ TEST_F(GlRenderTextureTest, ARawImageShowsTheTexturesPicture)
     EXPECT_EQ(raw->textureSize(), glm::vec2(64, 64));
 
     const Image screen = Capture(world, "raw-image.png");
-    int greenLeft = 0;
-    int greenRight = 0;
-    for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            if (IsGreen(PixelAt(screen, x, y)))
-                ++(x >= screen.width * 2 / 3 ? greenRight : greenLeft);
-    EXPECT_GT(greenRight, 100) << "the scope's box, in the raw image's rectangle";
-    EXPECT_EQ(greenLeft, 0);
+    const int split = screen.width * 2 / 3;
+    EXPECT_GT(CountPixels(screen, split, screen.width, 0, screen.height, IsGreen), 100)
+        << "the scope's box, in the raw image's rectangle";
+    EXPECT_EQ(CountPixels(screen, 0, split, 0, screen.height, IsGreen), 0);
     // Where the texture is transparent the world's picture shows through.
     const glm::ivec3 corner = PixelAt(screen, screen.width - 2, screen.height - 2);
     EXPECT_EQ(corner, glm::ivec3(0, 0, 255));
@@ -190,7 +177,7 @@ TEST_F(GlRenderTextureTest, ATextureNoLongerHeldLeavesTheGpu)
     // A disabled scope marker makes the objects part of the world again.
     scopeA->GetComponent<RenderScope>()->SetEnabled(false);
     const Image screen = Capture(world, "unscoped.png");
-    EXPECT_GT(Count(screen, IsGreen), 20);
+    EXPECT_GT(CountPixels(screen, IsGreen), 20);
 }
 
 } // namespace

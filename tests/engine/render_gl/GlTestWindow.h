@@ -26,6 +26,11 @@ inline glm::ivec3 PixelAt(const Image& image, int x, int y)
     return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
 }
 
+inline int AlphaAt(const Image& image, int x, int y)
+{
+    return image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3];
+}
+
 // How many pixels of the box [x0, x1) × [y0, y1) pass `test(r, g, b)`.
 template <typename Test> int CountPixels(const Image& image, int x0, int x1, int y0, int y1, Test test)
 {
@@ -38,6 +43,20 @@ template <typename Test> int CountPixels(const Image& image, int x0, int x1, int
         }
     return count;
 }
+template <typename Test> int CountPixels(const Image& image, Test test)
+{
+    return CountPixels(image, 0, image.width, 0, image.height, test);
+}
+
+#ifdef SALTFIRE_SCREENSHOT_DIR
+// The pictures worth keeping land in the build folder, where CI keeps them and people look at them.
+inline std::filesystem::path ScreenshotFolder()
+{
+    std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+#endif
 
 class GlTestWindow : public ::testing::Test
 {

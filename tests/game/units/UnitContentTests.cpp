@@ -226,11 +226,14 @@ TEST_F(UnitContentFaultTest, KeysOfOtherWorkArePendingAndTheRestAreFaults)
     assets.CopyUnitContent();
     std::vector<UnitContentFault> faults;
     CheckUnitContent(*assets.Catalog(), faults);
-    ASSERT_FALSE(faults.empty()); // ship templates and sprites are not authored yet
-    for (const auto& fault : faults)
-        EXPECT_TRUE(fault.pending && (fault.message.find("no asset has the key") == 0 ||
-                                      fault.message.find("no sprite has the key") == 0))
-            << ToText(fault);
+    for (const auto& fault : faults) // ship templates may not be authored yet
+        EXPECT_TRUE(fault.pending && fault.message.find("no asset has the key") == 0) << ToText(fault);
+
+    Json cards = Read("units/UnitDefsInfo.json");
+    cards["user"]["captain"]["infos"][0]["attackIconReference"] = "Sprites/Units/NoSuchIcon";
+    Write("units/UnitDefsInfo.json", cards);
+    EXPECT_TRUE(Has(Check(), "units/UnitDefsInfo.json", "user.captain.infos[0].attackIconReference",
+                    "no sprite has the key \"Sprites/Units/NoSuchIcon\""));
 
     Json defs = Read("units/UnitDefsInfo.json");
     defs["user"]["hull"]["infos"][0]["healthData"] = "Units/Stats/NoSuchTable";

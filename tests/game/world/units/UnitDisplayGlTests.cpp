@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,34 +30,13 @@ namespace sf
 namespace
 {
 
-std::filesystem::path OutputFolder()
-{
-    std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using test::AlphaAt;
+using test::CountPixels;
 
 void Keep(const Image& picture, const std::string& name)
 {
     std::string error;
-    EXPECT_TRUE(WritePng(OutputFolder() / name, picture, error)) << error;
-}
-
-template <typename Test> int CountPixels(const Image& image, int x0, int x1, int y0, int y1, Test test)
-{
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-        {
-            const glm::ivec3 p = test::PixelAt(image, x, y);
-            count += test(p.r, p.g, p.b) ? 1 : 0;
-        }
-    return count;
-}
-
-int Alpha(const Image& image, int x, int y)
-{
-    return image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3];
+    EXPECT_TRUE(WritePng(test::ScreenshotFolder() / name, picture, error)) << error;
 }
 
 // A sea and a sun as the lands author them, and a camera.
@@ -96,16 +74,19 @@ protected:
         return arena->loader().Instantiate(Json::parse(kSeaDocument), "menu.json", nullptr, nullptr).front();
     }
 
+    // Without a parent the rig stands at the world origin, where SetCameraToDefaultDistance leaves its camera.
     UnitUIRenderer* Rig(const std::string& hull, const std::string& weaponId, float yaw,
-                        std::shared_ptr<RenderTexture> texture)
+                        std::shared_ptr<RenderTexture> texture, GameObject* parent = nullptr)
     {
-        auto* rig = AssetLoader::InstantiateObject<UnitUIRenderer>("Units/Templates/Hulls/" + hull + "UiRender");
+        auto* rig =
+            AssetLoader::InstantiateObject<UnitUIRenderer>("Units/Templates/Hulls/" + hull + "UiRender", parent);
         if (rig == nullptr || rig->unitUserDisplay() == nullptr)
             return nullptr;
         rig->SetRotation({0.0f, yaw, 0.0f});
         rig->unitUserDisplay()->CreateWeapon(weaponId);
         rig->SetCameraRenderTexture(std::move(texture));
-        rig->SetCameraToDefaultDistance();
+        if (parent == nullptr)
+            rig->SetCameraToDefaultDistance();
         return rig;
     }
 
@@ -144,23 +125,21 @@ TEST_F(UnitDisplayGlTest, TwoRigsInOnePlaceEachDrawOnlyTheirOwnShip)
     const auto green = [](int r, int g, int b) { return g > 40 && r < 12 && b < 12; };
     const int w = pictureA.width;
     const int h = pictureA.height;
-    EXPECT_GT(CountPixels(pictureA, 0, w, 0, h, red), w * h / 20) << "the caravel fills a good part of its cell";
-    EXPECT_EQ(CountPixels(pictureA, 0, w, 0, h, green), 0) << "no trace of the other rig's ship";
-    EXPECT_GT(CountPixels(pictureB, 0, w, 0, h, green), w * h / 20);
-    EXPECT_EQ(CountPixels(pictureB, 0, w, 0, h, red), 0);
-    EXPECT_EQ(CountPixels(screen, 0, screen.width, 0, screen.height,
-                          [&](int r, int g, int bl) { return red(r, g, bl) || green(r, g, bl); }),
-              0)
+    EXPECT_GT(CountPixels(pictureA, red), w * h / 20) << "the caravel fills a good part of its cell";
+    EXPECT_EQ(CountPixels(pictureA, green), 0) << "no trace of the other rig's ship";
+    EXPECT_GT(CountPixels(pictureB, green), w * h / 20);
+    EXPECT_EQ(CountPixels(pictureB, red), 0);
+    EXPECT_EQ(CountPixels(screen, [&](int r, int g, int bl) { return red(r, g, bl) || green(r, g, bl); }), 0)
         << "the world's camera sees neither rig";
-    EXPECT_EQ(Alpha(pictureA, 0, 0), 0) << "the cell's own background shows around the ship";
+    EXPECT_EQ(AlphaAt(pictureA, 0, 0), 0) << "the cell's own background shows around the ship";
     // Ship, weapon and wake sit inside the picture: its edges stay clear.
     int edge = 0;
     for (const Image* picture : {&pictureA, &pictureB})
     {
         for (int x = 0; x < w; ++x)
-            edge += (Alpha(*picture, x, 0) != 0) + (Alpha(*picture, x, h - 1) != 0);
+            edge += (AlphaAt(*picture, x, 0) != 0) + (AlphaAt(*picture, x, h - 1) != 0);
         for (int y = 0; y < h; ++y)
-            edge += (Alpha(*picture, 0, y) != 0) + (Alpha(*picture, w - 1, y) != 0);
+            edge += (AlphaAt(*picture, 0, y) != 0) + (AlphaAt(*picture, w - 1, y) != 0);
     }
     EXPECT_EQ(edge, 0);
     Keep(pictureA, "rig-texture-a.png");
@@ -243,11 +222,10 @@ TEST_F(UnitDisplayGlTest, RigTexturesShowInListCells)
     for (std::size_t i = 0; i < ships.size(); ++i)
     {
         textures.push_back(std::make_shared<RenderTexture>(460, 390));
-        ASSERT_NE(Rig(ships[i].first, ships[i].second, 125.0f, textures.back()), nullptr) << ships[i].first;
-        canvas->FindDescendant("Cell" + std::to_string(i))
-            ->FindDescendant("Picture")
-            ->GetComponent<UIRawImage>()
-            ->SetRenderTexture(textures.back());
+        // Each rig lives in its cell, as a list fills its cells; all three overlap none of the others' pictures.
+        GameObject* cell = canvas->FindDescendant("Cell" + std::to_string(i));
+        ASSERT_NE(Rig(ships[i].first, ships[i].second, 125.0f, textures.back(), cell), nullptr) << ships[i].first;
+        cell->FindDescendant("Picture")->GetComponent<UIRawImage>()->SetRenderTexture(textures.back());
     }
     arena->Seconds(1.0f);
     const Image picture = Capture(arena->world(), "rig-cells.png");

@@ -17,6 +17,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -129,6 +130,27 @@ TEST_F(UnitDisplayTest, AHullModelWithoutAnAnimatorStillStartsItsWake)
     EXPECT_TRUE(display->waterTrailParticleSystem()->isEmitting());
     arena->Seconds(1.0f);
     EXPECT_GT(display->waterTrailParticleSystem()->particleCount(), 0u);
+}
+
+TEST_F(UnitDisplayTest, TheHullRidesTheWavesWithoutAMovementPart)
+{
+    const Json sea = Json::parse(R"({"objects": [{"name": "Sea", "components": [{"type": "WaterSurface",
+        "waveHeight": 0.3, "waveLength": 14, "waveSpeed": 1.6}]}]})");
+    arena->loader().Instantiate(sea, "sea.json", nullptr, nullptr);
+    UnitUserDisplay* display = Display(kCaravel);
+    ASSERT_NE(display, nullptr);
+    const Transform& model = display->hullModel()->transform();
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    for (int i = 0; i < 120; ++i)
+    {
+        arena->Frames(1);
+        lowest = std::min(lowest, model.localPosition().y);
+        highest = std::max(highest, model.localPosition().y);
+    }
+    EXPECT_GT(highest - lowest, 0.05f) << "the model rises and falls with the sea";
+    EXPECT_NEAR(glm::distance(display->transform().position(), glm::vec3(3.0f, 0.0f, 4.0f)), 0.0f, 1e-4f)
+        << "the display itself stays where it was put";
 }
 
 TEST_F(UnitDisplayTest, AnUnknownHullShowsNothing)
