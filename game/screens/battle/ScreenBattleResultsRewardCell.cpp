@@ -25,7 +25,8 @@ void ScreenBattleResultsRewardCell::RegisterType(TypeBuilder<ScreenBattleResults
     type.Field("_icon", &ScreenBattleResultsRewardCell::_icon, "the reward's icon")
         .Field("_title", &ScreenBattleResultsRewardCell::_title, "what the reward is")
         .Field("_count", &ScreenBattleResultsRewardCell::_count, "how much was granted")
-        .Field("_iconAtlas", &ScreenBattleResultsRewardCell::_iconAtlas, "the atlas of the reward icons; empty when they are found by their bare ids")
+        .Field("_iconAtlas", &ScreenBattleResultsRewardCell::_iconAtlas,
+               "the atlas of the reward icons; empty when they are found by their bare ids")
         .Field("_fallbackIconSprite", &ScreenBattleResultsRewardCell::_fallbackIconSprite,
                "shown while the reward's icon is missing from the atlas");
 }
