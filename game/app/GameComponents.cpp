@@ -5,6 +5,7 @@
 #include "game/screens/battle/BattleScreenComponents.h"
 #include "game/screens/hub/HubScreenComponents.h"
 #include "game/screens/shared/ScreenSharedComponents.h"
+#include "game/screens/shipyard/ScreenShipyardComponentRegistry.h"
 
 namespace sf
 {
@@ -17,6 +18,7 @@ void RegisterGameComponents(TypeRegistry& registry)
     if (registry.Find("ScreenSharedUITopBar") == nullptr)
         RegisterScreenSharedComponents(registry);
     RegisterHubScreenComponents(registry);
+    RegisterShipyardComponentScreenComponents(registry);
 }
 
 } // namespace sf
