@@ -6,6 +6,7 @@
 #include "game/screens/hub/HubScreenComponents.h"
 #include "game/screens/shared/ScreenSharedComponents.h"
 #include "game/screens/shipyard/ScreenShipyardComponentRegistry.h"
+#include "game/screens/shipyard/ShipyardScreenComponents.h"
 
 namespace sf
 {
@@ -18,6 +19,7 @@ void RegisterGameComponents(TypeRegistry& registry)
     if (registry.Find("ScreenSharedUITopBar") == nullptr)
         RegisterScreenSharedComponents(registry);
     RegisterHubScreenComponents(registry);
+    RegisterShipyardScreenComponents(registry);
     RegisterShipyardComponentScreenComponents(registry);
 }
 

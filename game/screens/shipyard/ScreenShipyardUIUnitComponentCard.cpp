@@ -1,0 +1,109 @@
+#include "game/screens/shipyard/ScreenShipyardUIUnitComponentCard.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "game/content/TextDefs.h"
+#include "game/ui/ButtonGenericEmpty.h"
+#include "game/ui/ButtonGenericImageAndText.h"
+
+namespace sf
+{
+namespace
+{
+void Caption(ButtonGenericImageAndText* button, const char* textId, bool active)
+{
+    if (button == nullptr)
+        return;
+    button->SetText(TextDefs::GetText(eTextType::General, eTextGeneral::ScreenShipyard, textId).value_or(textId));
+    button->SetActive(active);
+}
+} // namespace
+
+void ScreenShipyardUIUnitComponentCard::RegisterType(TypeBuilder<ScreenShipyardUIUnitComponentCard>& type)
+{
+    type.Inherits<UIUnitComponentCard>()
+        .Field("_equippedBackgroundOverlayObj", &ScreenShipyardUIUnitComponentCard::_equippedBackgroundOverlayObj,
+               "the glow of the equipped card")
+        .Field("_selectedButtonsObj", &ScreenShipyardUIUnitComponentCard::_selectedButtonsObj,
+               "the info and equip buttons, shown while selected")
+        .Field("_infoButton", &ScreenShipyardUIUnitComponentCard::_infoButton, "opens the component screen")
+        .Field("_equipButton", &ScreenShipyardUIUnitComponentCard::_equipButton, "puts it on the loadout");
+}
+
+void ScreenShipyardUIUnitComponentCard::Awake()
+{
+    UIUnitComponentCard::Awake();
+    _button = gameObject().GetComponent<ButtonGenericEmpty>();
+    if (_button != nullptr)
+        _cardClicked = _button->AddListener([this] { CardPressed(); });
+    if (ButtonGenericImageAndText* info = _infoButton.Get())
+        _infoClicked = info->AddListener([this] { _infoButtonPressedEvent.Raise(this); });
+    if (ButtonGenericImageAndText* equip = _equipButton.Get())
+        _equipClicked = equip->AddListener([this] { _equipButtonPressedEvent.Raise(this); });
+    SetUnselected();
+}
+
+void ScreenShipyardUIUnitComponentCard::OnDestroy()
+{
+    _cardClicked = {};
+    _infoClicked = {};
+    _equipClicked = {};
+    UIUnitComponentCard::OnDestroy();
+}
+
+void ScreenShipyardUIUnitComponentCard::CardPressed()
+{
+    _cardButtonPressedEvent.Raise(this);
+    (_isSelected ? _selectedPressedEvent : _unselectedPressedEvent).Raise(this);
+}
+
+void ScreenShipyardUIUnitComponentCard::SetSelected()
+{
+    _isSelected = true;
+    if (GameObject* buttons = _selectedButtonsObj.Get())
+        buttons->SetActive(true);
+    if (_button != nullptr)
+        _button->SetActive(false);
+    if (RectTransform* rect = rectTransform())
+        rect->SetAsLastSibling();
+}
+
+void ScreenShipyardUIUnitComponentCard::SetUnselected()
+{
+    _isSelected = false;
+    if (GameObject* buttons = _selectedButtonsObj.Get())
+        buttons->SetActive(false);
+    if (_button != nullptr)
+        _button->SetActive(true);
+}
+
+void ScreenShipyardUIUnitComponentCard::SetDefaultOverlay(std::int32_t level, std::int32_t tokens,
+                                                          std::int32_t nextLevelTokenRequirement,
+                                                          std::int32_t levelUpsAvailable, bool isEquipped)
+{
+    UIUnitComponentCard::SetDefaultOverlay(level, tokens, nextLevelTokenRequirement, levelUpsAvailable);
+    _isEquipped = isEquipped;
+    if (GameObject* glow = _equippedBackgroundOverlayObj.Get())
+        glow->SetActive(isEquipped);
+    const bool canUpgrade = nextLevelTokenRequirement > 0 && tokens >= nextLevelTokenRequirement;
+    Caption(_infoButton.Get(), canUpgrade ? "UnitComponentCardInfoButtonActive" : "UnitComponentCardInfoButtonInactive",
+            canUpgrade);
+    if (ButtonGenericImageAndText* equip = _equipButton.Get())
+        equip->gameObject().SetActive(true);
+    Caption(_equipButton.Get(),
+            isEquipped ? "UnitComponentCardEquipButtonInactive" : "UnitComponentCardEquipButtonActive", !isEquipped);
+}
+
+void ScreenShipyardUIUnitComponentCard::SetFindableOverlay(bool isComingSoon)
+{
+    UIUnitComponentCard::SetFindableOverlay(isComingSoon);
+    _isEquipped = false;
+    if (GameObject* glow = _equippedBackgroundOverlayObj.Get())
+        glow->SetActive(false);
+    Caption(_infoButton.Get(), "UnitComponentCardInfoButtonInactive", false);
+    if (ButtonGenericImageAndText* equip = _equipButton.Get())
+        equip->gameObject().SetActive(false);
+}
+
+} // namespace sf
