@@ -62,5 +62,24 @@ TEST_F(ShipyardComponentScreenshotTest, TheLongshipBeforeAndAfterItsFirstLevelUp
     ASSERT_FALSE(Capture("shipyard_component_after.png").empty());
 }
 
+TEST_F(ShipyardComponentScreenshotTest, AWeaponACaptainAndAHullAtItsTopLevel)
+{
+    SetGold(200);
+    SetOwned("UnitUserWeaponCannon", "Weapon", 2, 4);
+    SetOwned("UnitUserCaptainBosun", "Captain", 1, 30);
+    SetOwned(kLongship, "Hull", 10, 0);
+    for (const auto& [id, file] : {std::pair{"UnitUserWeaponCannon", "shipyard_component_weapon.png"},
+                                   {"UnitUserCaptainBosun", "shipyard_component_captain.png"},
+                                   {kLongship, "shipyard_component_maxed.png"}})
+    {
+        ScreenShipyardComponent* screen = Open(id);
+        ASSERT_NE(screen, nullptr);
+        Frames(10);
+        ASSERT_FALSE(Capture(file).empty());
+        controller->QueueDeactivation(*screen, PlainEffect());
+        Settle();
+    }
+}
+
 } // namespace
 } // namespace sf::testing
