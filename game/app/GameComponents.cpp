@@ -5,6 +5,7 @@
 #include "game/screens/battle/BattleScreenComponents.h"
 #include "game/screens/hub/HubScreenComponents.h"
 #include "game/screens/shared/ScreenSharedComponents.h"
+#include "game/screens/shipyard/ScreenShipyardComponentRegistry.h"
 #include "game/screens/shipyard/ShipyardScreenComponents.h"
 
 namespace sf
@@ -19,6 +20,7 @@ void RegisterGameComponents(TypeRegistry& registry)
         RegisterScreenSharedComponents(registry);
     RegisterHubScreenComponents(registry);
     RegisterShipyardScreenComponents(registry);
+    RegisterShipyardComponentScreenComponents(registry);
 }
 
 } // namespace sf

@@ -7,9 +7,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/screens/framework/ScreenBase.h"
+#include "game/screens/framework/ScreenShipyardInitialiseData.h"
 #include "game/screens/shipyard/ShipyardStats.h"
 #include "game/units/UnitLoadouts.h"
 #include "game/units/UnitTypes.h"
+#include "game/world/units/UnitUserDisplay.h"
 
 #include <memory>
 #include <optional>
@@ -23,25 +25,6 @@ class ScreenSharedUITopBar;
 class ScreenShipyardUIUnitComponentCard;
 class ScreenShipyardUIUnitComponentPanel;
 class ScreenShipyardUIUnitLoadoutPanel;
-class UnitUserDisplay;
-
-struct ScreenShipyardInitialiseData final : IScreenInitialiseData
-{
-    ScreenShipyardInitialiseData(std::string loadoutKey, eUnitUserComponentType startingComponentType,
-                                 std::optional<std::string> startingUnitComponentId)
-        : _loadoutKey(std::move(loadoutKey)), _startingComponentType(startingComponentType),
-          _startingUnitComponentId(std::move(startingUnitComponentId))
-    {
-    }
-    const std::string& loadoutKey() const { return _loadoutKey; }
-    eUnitUserComponentType startingUnitComponentType() const { return _startingComponentType; }
-    const std::optional<std::string>& startingUnitComponentId() const { return _startingUnitComponentId; }
-
-private:
-    std::string _loadoutKey;
-    eUnitUserComponentType _startingComponentType = eUnitUserComponentType::Hull;
-    std::optional<std::string> _startingUnitComponentId;
-};
 
 class ScreenShipyard final : public ScreenBase
 {

@@ -47,8 +47,24 @@ void ScreenShipyardUIUnitLoadoutPanel::RegisterType(TypeBuilder<ScreenShipyardUI
                "the captain's name")
         .Field("_captainAttackLevelText", &ScreenShipyardUIUnitLoadoutPanel::_captainAttackLevelText,
                "the captain's level")
+        .Field("_captainLevelTitleText", &ScreenShipyardUIUnitLoadoutPanel::_captainLevelTitleText,
+               "the word beside the captain's level")
         .Field("_editingHint", &ScreenShipyardUIUnitLoadoutPanel::_editingHint, "shown while a name is typed")
         .Method("StartEditing", &ScreenShipyardUIUnitLoadoutPanel::StartEditing);
+}
+
+void ScreenShipyardUIUnitLoadoutPanel::Awake()
+{
+    if (UIText* title = _captainLevelTitleText.Get())
+        title->SetText(
+            TextDefs::GetText(eTextType::General, eTextGeneral::UnitComponentCard, "DefaultLevelTitle").value_or(""));
+    if (GameObject* hint = _editingHint.Get())
+    {
+        if (UIText* text = hint->GetComponentInChildren<UIText>(true))
+            text->SetText(
+                TextDefs::GetText(eTextType::General, eTextGeneral::ScreenShipyard, "RenameHint").value_or(""));
+        hint->SetActive(false);
+    }
 }
 
 void ScreenShipyardUIUnitLoadoutPanel::SetUsername(const std::string& name)

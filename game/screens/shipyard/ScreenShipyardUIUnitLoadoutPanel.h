@@ -54,6 +54,7 @@ public:
     UIText* captainAttackLevelText() const { return _captainAttackLevelText.Get(); }
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
@@ -68,6 +69,7 @@ private:
     Ref<UIImage> _captainAttackIconImage;
     Ref<UIText> _captainAttackNameText;
     Ref<UIText> _captainAttackLevelText;
+    Ref<UIText> _captainLevelTitleText;
     // Shown while a name is being typed: what keys do.
     Ref<GameObject> _editingHint;
     std::string _username;
