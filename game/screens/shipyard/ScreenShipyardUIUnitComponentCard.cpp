@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
 #include "game/content/TextDefs.h"
 #include "game/ui/ButtonGenericEmpty.h"
 #include "game/ui/ButtonGenericImageAndText.h"
@@ -15,7 +16,9 @@ void Caption(ButtonGenericImageAndText* button, const char* textId, bool active)
 {
     if (button == nullptr)
         return;
-    button->SetText(TextDefs::GetText(eTextType::General, eTextGeneral::ScreenShipyard, textId).value_or(textId));
+    // The buttons wait hidden until the card is selected, so their own Awake may not have found the caption.
+    if (UIText* caption = button->gameObject().GetComponentInChildren<UIText>(true))
+        caption->SetText(TextDefs::GetText(eTextType::General, eTextGeneral::ScreenShipyard, textId).value_or(textId));
     button->SetActive(active);
 }
 } // namespace
@@ -61,8 +64,16 @@ void ScreenShipyardUIUnitComponentCard::CardPressed()
 void ScreenShipyardUIUnitComponentCard::SetSelected()
 {
     _isSelected = true;
+    // A selected card grows downward to hold its buttons, and its group grows with it.
+    if (RectTransform* rect = rectTransform())
+        rect->SetSizeDelta(glm::vec2(rect->sizeDelta().x, kCardHeight + kSelectedButtonsHeight));
     if (GameObject* buttons = _selectedButtonsObj.Get())
         buttons->SetActive(true);
+    // Looks set while the buttons were hidden are applied again now that they have woken.
+    if (ButtonGenericImageAndText* info = _infoButton.Get())
+        info->SetActive(_isInfoActive);
+    if (ButtonGenericImageAndText* equip = _equipButton.Get())
+        equip->SetActive(_isEquipActive);
     if (_button != nullptr)
         _button->SetActive(false);
     if (RectTransform* rect = rectTransform())
@@ -72,6 +83,8 @@ void ScreenShipyardUIUnitComponentCard::SetSelected()
 void ScreenShipyardUIUnitComponentCard::SetUnselected()
 {
     _isSelected = false;
+    if (RectTransform* rect = rectTransform())
+        rect->SetSizeDelta(glm::vec2(rect->sizeDelta().x, kCardHeight));
     if (GameObject* buttons = _selectedButtonsObj.Get())
         buttons->SetActive(false);
     if (_button != nullptr)
@@ -101,6 +114,8 @@ void ScreenShipyardUIUnitComponentCard::SetFindableOverlay(bool isComingSoon)
     _isEquipped = false;
     if (GameObject* glow = _equippedBackgroundOverlayObj.Get())
         glow->SetActive(false);
+    _isInfoActive = false;
+    _isEquipActive = false;
     Caption(_infoButton.Get(), "UnitComponentCardInfoButtonInactive", false);
     if (ButtonGenericImageAndText* equip = _equipButton.Get())
         equip->gameObject().SetActive(false);

@@ -14,6 +14,9 @@ class ButtonGenericEmpty;
 class ScreenShipyardUIUnitComponentCard final : public UIUnitComponentCard
 {
 public:
+    static constexpr float kCardHeight = 340.0f;
+    static constexpr float kSelectedButtonsHeight = 110.0f;
+
     static void RegisterType(TypeBuilder<ScreenShipyardUIUnitComponentCard>& type);
 
     EventSink<ScreenShipyardUIUnitComponentCard*> cardButtonPressedEvent() { return _cardButtonPressedEvent.sink(); }
@@ -54,6 +57,8 @@ private:
     ButtonGenericEmpty* _button = nullptr;
     bool _isSelected = false;
     bool _isEquipped = false;
+    bool _isInfoActive = false;
+    bool _isEquipActive = false;
     ScopedConnection _cardClicked;
     ScopedConnection _infoClicked;
     ScopedConnection _equipClicked;

@@ -113,6 +113,12 @@ void UIUnitComponentCard::OnDestroy()
     _shakeTween.reset();
 }
 
+void UIUnitComponentCard::SetId(const std::string& id)
+{
+    _id = id;
+    gameObject().SetName(id);
+}
+
 void UIUnitComponentCard::LoadIcon(const std::string& reference)
 {
     UnloadIcon();

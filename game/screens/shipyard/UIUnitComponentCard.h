@@ -79,7 +79,8 @@ class UIUnitComponentCard : public Component
 public:
     static void RegisterType(TypeBuilder<UIUnitComponentCard>& type);
 
-    void SetId(const std::string& id) { _id = id; }
+    // Also names the card's object by the id, so scripts and tests find a card by its component.
+    void SetId(const std::string& id);
     // The card picture by sprite key (the definition's card icon reference).
     void LoadIcon(const std::string& reference);
     void UnloadIcon();
