@@ -44,7 +44,11 @@ void ScreenShipyardUIUnitComponentCard::Awake()
         _infoClicked = info->AddListener([this] { _infoButtonPressedEvent.Raise(this); });
     if (ButtonGenericImageAndText* equip = _equipButton.Get())
         _equipClicked = equip->AddListener([this] { _equipButtonPressedEvent.Raise(this); });
-    SetUnselected();
+    // A card filled while its screen was still hidden wakes later: keep what it was told.
+    if (_isSelected)
+        SetSelected();
+    else
+        SetUnselected();
 }
 
 void ScreenShipyardUIUnitComponentCard::OnDestroy()
@@ -100,6 +104,8 @@ void ScreenShipyardUIUnitComponentCard::SetDefaultOverlay(std::int32_t level, st
     if (GameObject* glow = _equippedBackgroundOverlayObj.Get())
         glow->SetActive(isEquipped);
     const bool canUpgrade = nextLevelTokenRequirement > 0 && tokens >= nextLevelTokenRequirement;
+    _isInfoActive = canUpgrade;
+    _isEquipActive = !isEquipped;
     Caption(_infoButton.Get(), canUpgrade ? "UnitComponentCardInfoButtonActive" : "UnitComponentCardInfoButtonInactive",
             canUpgrade);
     if (ButtonGenericImageAndText* equip = _equipButton.Get())
