@@ -11,6 +11,9 @@
 #include "game/screens/hub/ScreenHubUIStarChestRewardsSlotButtonStateUnacquired.h"
 #include "game/screens/hub/ScreenHubUIStarChestRewardsSlotButtonStateUnlocking.h"
 #include "game/screens/hub/ScreenHubUIStarChestRewardsSlotUnlockTab.h"
+#include "game/screens/hub/ScreenReputation.h"
+#include "game/screens/hub/ScreenReputationSegment.h"
+#include "game/screens/hub/ScreenReputationSegmentReward.h"
 #include "game/screens/shared/ScreenSharedComponents.h"
 
 namespace sf
@@ -33,6 +36,12 @@ void RegisterHubScreenComponents(TypeRegistry& registry)
     registry.Register<ScreenHubUIStarChestRewardsSlotUnlockTab>("ScreenHubUIStarChestRewardsSlotUnlockTab");
     registry.Register<ScreenHubUIInviteButton>("ScreenHubUIInviteButton");
     registry.Register<ScreenHubUIShopButton>("ScreenHubUIShopButton");
+    registry.Register<ScreenReputation>("ScreenReputation");
+    registry.Register<ScreenReputationSegment>("ScreenReputationSegment");
+    registry.Register<ScreenReputationSegmentReward>("ScreenReputationSegmentReward");
+    registry.Register<ScreenReputationSegmentRewardChest>("ScreenReputationSegmentRewardChest");
+    registry.Register<ScreenReputationSegmentRewardCurrency>("ScreenReputationSegmentRewardCurrency");
+    registry.Register<ScreenReputationSegmentRewardUnitComponent>("ScreenReputationSegmentRewardUnitComponent");
 }
 
 } // namespace sf
