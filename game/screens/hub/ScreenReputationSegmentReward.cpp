@@ -98,10 +98,7 @@ ScreenReputationSegmentReward* ScreenReputationSegmentReward::Load(eRewardType r
 void ScreenReputationSegmentReward::Awake()
 {
     if (ButtonGenericImageAndText* button = _claimButton.Get())
-    {
-        button->SetText(ReputationText("SegmentButtonTitleGet"));
         _claimClicked = button->AddListener([this] { _claimButtonPressedEvent.Raise(); });
-    }
 }
 
 void ScreenReputationSegmentReward::SetDescription(const std::string& text)
@@ -121,6 +118,9 @@ void ScreenReputationSegmentReward::RefreshClaimedState(std::int32_t level, cons
     Show(_lockedVeil.Get(), !reached);
     Show(_claimButton, claimable);
     ButtonGenericImageAndText* button = _claimButton.Get();
+    // Captioned here, not on waking: the button finds its caption only once it is awake itself.
+    if (button != nullptr && claimable)
+        button->SetText(ReputationText("SegmentButtonTitleGet"));
     // Jump once per showing: restarting the tween on each refresh would make the button stutter.
     if (button != nullptr && claimable && !_isClaimButtonJumping)
         button->PlayJumpTween(_kButtonJumpHight);

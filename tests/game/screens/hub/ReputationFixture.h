@@ -7,6 +7,7 @@
 #include "game/screens/hub/ScreenReputation.h"
 #include "game/screens/hub/ScreenReputationSegment.h"
 #include "game/screens/hub/ScreenReputationSegmentReward.h"
+#include "game/screens/shared/ScreenSharedUITopBar.h"
 #include "game/server/FakeServerSdk.h"
 #include "tests/game/screens/hub/HubFixture.h"
 
