@@ -73,8 +73,15 @@ void ScreenReputationSegment::SetUpBar(const ServerCachedData& cache)
 
 void ScreenReputationSegment::RefreshReward(const ServerCachedData& cache)
 {
-    if (ScreenReputationSegmentReward* view = _reward.Get())
-        view->RefreshClaimedState(_level, cache);
+    ScreenReputationSegmentReward* view = _reward.Get();
+    if (view == nullptr)
+        return;
+    // The info too: a token card then counts the tokens just granted.
+    const ReputationRoadInfo* road = cache.reputationRoadInfo().get();
+    const ReputationRoadLevelInfo* info = road ? road->GetLevelInfo(_level) : nullptr;
+    if (const Reward* first = info ? info->firstReward() : nullptr)
+        view->SetRewardInfo(*first, cache);
+    view->RefreshClaimedState(_level, cache);
 }
 
 bool ScreenReputationSegment::isBarFillShown() const

@@ -98,7 +98,13 @@ ScreenReputationSegmentReward* ScreenReputationSegmentReward::Load(eRewardType r
 void ScreenReputationSegmentReward::Awake()
 {
     if (ButtonGenericImageAndText* button = _claimButton.Get())
+    {
         _claimClicked = button->AddListener([this] { _claimButtonPressedEvent.Raise(); });
+        // Straight onto the caption: the button, hidden until a level is reached, finds its caption only
+        // once it wakes, which can be after this.
+        if (UIText* caption = button->gameObject().GetComponentInChildren<UIText>(true))
+            caption->SetText(ReputationText("SegmentButtonTitleGet"));
+    }
 }
 
 void ScreenReputationSegmentReward::SetDescription(const std::string& text)
@@ -118,9 +124,6 @@ void ScreenReputationSegmentReward::RefreshClaimedState(std::int32_t level, cons
     Show(_lockedVeil.Get(), !reached);
     Show(_claimButton, claimable);
     ButtonGenericImageAndText* button = _claimButton.Get();
-    // Captioned here, not on waking: the button finds its caption only once it is awake itself.
-    if (button != nullptr && claimable)
-        button->SetText(ReputationText("SegmentButtonTitleGet"));
     // Jump once per showing: restarting the tween on each refresh would make the button stutter.
     if (button != nullptr && claimable && !_isClaimButtonJumping)
         button->PlayJumpTween(_kButtonJumpHight);

@@ -78,6 +78,11 @@ struct RoadCase
     std::vector<LevelLook> looks;
 };
 
+void PrintTo(const RoadCase& road, std::ostream* os)
+{
+    *os << road.name;
+}
+
 class ReputationLooks : public ReputationTest, public ::testing::WithParamInterface<RoadCase>
 {
 };
@@ -235,6 +240,11 @@ struct FailedClaim
     const char* name;
     FakeServerSdk::Answer answer;
 };
+
+void PrintTo(const FailedClaim& claim, std::ostream* os)
+{
+    *os << claim.name;
+}
 
 class ReputationFailedClaim : public ReputationTest, public ::testing::WithParamInterface<FailedClaim>
 {
