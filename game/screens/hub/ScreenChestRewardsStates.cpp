@@ -263,7 +263,7 @@ void ScreenChestRewardsStateAllRewards::RegisterType(TypeBuilder<ScreenChestRewa
         .Field("_scrollRect", &ScreenChestRewardsStateAllRewards::_scrollRect, "the entries go under its content");
 }
 
-void ScreenChestRewardsStateAllRewards::Awake()
+void ScreenChestRewardsStateAllRewards::SetCaptions()
 {
     auto text = [](const char* id)
     { return TextDefs::GetText(eTextType::General, eTextGeneral::ScreenChestRewards, id).value_or(""); };
@@ -312,6 +312,7 @@ void ScreenChestRewardsStateAllRewards::PopIn(Transform& transform)
 void ScreenChestRewardsStateAllRewards::Show(const std::vector<std::shared_ptr<const RewardResult>>& rewardResults)
 {
     gameObject().SetActive(true);
+    SetCaptions();
     ReleaseEntries();
     UIScrollRect* scroll = _scrollRect.Get();
     RectTransform* content = scroll ? scroll->content() : nullptr;

@@ -137,12 +137,13 @@ public:
     ButtonGenericImageAndText* continueButton() const { return _continueButton.Get(); }
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    // When shown: the button finds its caption text only in its own Awake.
+    void SetCaptions();
     void ReleaseEntries();
     void PopIn(Transform& transform);
 

@@ -145,7 +145,8 @@ void ScreenStarSlot::RefreshState(bool refreshOnboarding)
     if (auto* unlocking = show(_stateUnlocking, eStarSystemSlotState::Unlocking);
         unlocking && state == eStarSystemSlotState::Unlocking)
         unlocking->SetUp(slot->GetUnlockDateTime());
-    show(_stateOpen, eStarSystemSlotState::Ready);
+    if (auto* open = show(_stateOpen, eStarSystemSlotState::Ready); open && state == eStarSystemSlotState::Ready)
+        open->SetUp();
     if (refreshOnboarding)
         ProgressOnboarding();
 }

@@ -41,12 +41,6 @@ void ScreenStarSlotStateLocked::RegisterType(TypeBuilder<ScreenStarSlotStateLock
         .Field("_button", &ScreenStarSlotStateLocked::_button, "starts the unlock");
 }
 
-void ScreenStarSlotStateLocked::Awake()
-{
-    if (ButtonGenericImageAndText* button = _button.Get())
-        button->SetText(StarSlotText("StateLockedButtonTitle"));
-}
-
 void ScreenStarSlotStateLocked::OnEnable()
 {
     if (ButtonGenericImageAndText* button = _button.Get())
@@ -60,6 +54,8 @@ void ScreenStarSlotStateLocked::OnDisable()
 
 void ScreenStarSlotStateLocked::SetUp(std::int32_t unlockTimeSeconds)
 {
+    if (ButtonGenericImageAndText* button = _button.Get())
+        button->SetText(StarSlotText("StateLockedButtonTitle"));
     if (UIText* countdown = _countdown.Get())
         countdown->SetText(TextDefs::GetCountdownText(unlockTimeSeconds));
 }
@@ -91,7 +87,7 @@ void ScreenStarSlotStateOpen::RegisterType(TypeBuilder<ScreenStarSlotStateOpen>&
     type.Field("_button", &ScreenStarSlotStateOpen::_button, "opens the chest");
 }
 
-void ScreenStarSlotStateOpen::Awake()
+void ScreenStarSlotStateOpen::SetUp()
 {
     if (ButtonGenericImageAndText* button = _button.Get())
         button->SetText(

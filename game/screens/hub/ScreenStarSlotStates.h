@@ -42,7 +42,6 @@ public:
     ButtonGenericImageAndText* button() const { return _button.Get(); }
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -76,10 +75,10 @@ class ScreenStarSlotStateOpen final : public Component
 {
 public:
     static void RegisterType(TypeBuilder<ScreenStarSlotStateOpen>& type);
+    void SetUp();
     EventSink<> buttonPressedEvent() { return _buttonPressedEvent.sink(); }
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
