@@ -1,6 +1,9 @@
 #include "game/screens/hub/HubScreenComponents.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/screens/hub/ScreenChestRewards.h"
+#include "game/screens/hub/ScreenChestRewardsEntry.h"
+#include "game/screens/hub/ScreenChestRewardsStates.h"
 #include "game/screens/hub/ScreenHub.h"
 #include "game/screens/hub/ScreenHubUIInviteButton.h"
 #include "game/screens/hub/ScreenHubUIShopButton.h"
@@ -14,6 +17,9 @@
 #include "game/screens/hub/ScreenReputation.h"
 #include "game/screens/hub/ScreenReputationSegment.h"
 #include "game/screens/hub/ScreenReputationSegmentReward.h"
+#include "game/screens/hub/ScreenStarSlot.h"
+#include "game/screens/hub/ScreenStarSlotRewardPanel.h"
+#include "game/screens/hub/ScreenStarSlotStates.h"
 #include "game/screens/shared/ScreenSharedComponents.h"
 
 namespace sf
@@ -42,6 +48,22 @@ void RegisterHubScreenComponents(TypeRegistry& registry)
     registry.Register<ScreenReputationSegmentRewardChest>("ScreenReputationSegmentRewardChest");
     registry.Register<ScreenReputationSegmentRewardCurrency>("ScreenReputationSegmentRewardCurrency");
     registry.Register<ScreenReputationSegmentRewardUnitComponent>("ScreenReputationSegmentRewardUnitComponent");
+    registry.Register<ScreenStarSlot>("ScreenStarSlot");
+    registry.Register<ScreenStarSlotStateUnacquired>("ScreenStarSlotStateUnacquired");
+    registry.Register<ScreenStarSlotStateLocked>("ScreenStarSlotStateLocked");
+    registry.Register<ScreenStarSlotStateUnlocking>("ScreenStarSlotStateUnlocking");
+    registry.Register<ScreenStarSlotStateOpen>("ScreenStarSlotStateOpen");
+    registry.Register<ScreenStarSlotRewardPanel>("ScreenStarSlotRewardPanel");
+    registry.Register<ScreenStarSlotReward>("ScreenStarSlotReward");
+    registry.Register<ScreenStarSlotRewardCurrency>("ScreenStarSlotRewardCurrency");
+    registry.Register<ScreenStarSlotRewardUnitComponent>("ScreenStarSlotRewardUnitComponent");
+    registry.Register<ScreenChestRewards>("ScreenChestRewards");
+    registry.Register<ScreenChestRewardsStateChestOpening>("ScreenChestRewardsStateChestOpening");
+    registry.Register<ScreenChestRewardsStateIndividualRewards>("ScreenChestRewardsStateIndividualRewards");
+    registry.Register<ScreenChestRewardsStateAllRewards>("ScreenChestRewardsStateAllRewards");
+    registry.Register<ScreenChestRewardsEntry>("ScreenChestRewardsEntry");
+    registry.Register<ScreenChestRewardsEntryCurrency>("ScreenChestRewardsEntryCurrency");
+    registry.Register<ScreenChestRewardsEntryUnitComponent>("ScreenChestRewardsEntryUnitComponent");
 }
 
 } // namespace sf

@@ -17,6 +17,7 @@
 #include "game/progression/ReputationRoad.h"
 #include "game/progression/ServerCachedData.h"
 #include "game/screens/framework/ScreenController.h"
+#include "game/screens/hub/ScreenChestRewardInitialiseData.h"
 #include "game/screens/hub/ScreenReputationSegment.h"
 #include "game/screens/hub/ScreenReputationSegmentReward.h"
 #include "game/screens/shared/ScreenSharedUITopBar.h"
@@ -187,10 +188,18 @@ void ScreenReputation::ClaimReward(std::int32_t level)
     DisableInput();
     if (first->type == eRewardType::Chest)
     {
-        // The chest-reward screen's initialise data claims the level and reveals the chest; it lands with
-        // that screen. Until then the level is claimed here like any other reward.
-        DebugEx::LogWarning(DebugLoggerChannels::kScreen,
-                            fmt::format("The chest of reputation level {} is claimed in place", level));
+        // The chest screen takes over: it shows the chest at once and reveals what the claim grants. Input
+        // stays off here, as this screen is leaving.
+        ScreenController* controller = world().service<ScreenController>();
+        ServerController* server = world().service<ServerController>();
+        if (controller != nullptr && server != nullptr)
+        {
+            auto data = std::make_shared<ScreenChestRewardInitialiseData>();
+            controller->QueueActivation(eScreenType::ChestReward, {}, data, FadeEffect(kChestFadeSeconds),
+                                        FadeEffect(kChestFadeSeconds), eScreenActivationTransitionType::DeactivateAll);
+            data->ClaimReputationLevel(*server, level);
+            return;
+        }
     }
     StartTask(ClaimInPlace(level), "ScreenReputation.ClaimReward");
 }

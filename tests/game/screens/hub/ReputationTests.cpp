@@ -235,6 +235,27 @@ TEST_F(ReputationTest, AClaimIsSentOnceHoweverOftenItIsPressed)
     EXPECT_STREQ(Name(LookOf(*screen->GetSegment(3))), "claimed");
 }
 
+TEST_F(ReputationTest, AChestLevelIsClaimedOnTheChestScreenOnce)
+{
+    LogInAt(4, 0, {1, 2, 3});
+    ScreenReputation* screen = OpenReputation();
+    ASSERT_NE(screen, nullptr);
+    AnswerClaim(R"([{"id": "CurrencyGold", "type": "VirtualCurrency", "amount": 30, "newBalance": 230}])", 230, 4, 0,
+                {1, 2, 3, 4});
+    screen->ClaimReward(4);
+    EXPECT_TRUE(this->controller->IsScreenInQueueToActivate(eScreenType::ChestReward));
+    // Leaving for the chest screen: no more presses here, and no second claim.
+    EXPECT_FALSE(screen->isInputEnabled());
+    screen->ClaimReward(4);
+    for (int i = 0; i < 20; ++i)
+    {
+        this->server->mainThreadQueue().Drain();
+        this->Frames(1);
+    }
+    ASSERT_EQ(Claims(), 1);
+    EXPECT_EQ(sdk->CallsOf("ClaimReputationLevel")[0].parameters.value("level", -1), 4);
+}
+
 struct FailedClaim
 {
     const char* name;
