@@ -21,7 +21,8 @@ void ScreenReputationSegment::RegisterType(TypeBuilder<ScreenReputationSegment>&
         .Field("_barFillImage", &ScreenReputationSegment::_barFillImage, "the bar's fill")
         .Field("_barFillCompleteSprite", &ScreenReputationSegment::_barFillCompleteSprite,
                "the fill's sprite once the level is reached")
-        .Field("_rectTransform", &ScreenReputationSegment::_rectTransform, "the segment's rectangle");
+        .Field("_rectTransform", &ScreenReputationSegment::_rectTransform, "the segment's rectangle")
+        .Field("_currentLevelMarker", &ScreenReputationSegment::_currentLevelMarker, "marks the player's level");
 }
 
 void ScreenReputationSegment::SetUp(std::int32_t level, const ServerCachedData& cache)
@@ -49,6 +50,8 @@ void ScreenReputationSegment::SetUp(std::int32_t level, const ServerCachedData& 
 void ScreenReputationSegment::SetUpBar(const ServerCachedData& cache)
 {
     const std::int32_t current = cache.currentReputationLevel();
+    if (GameObject* marker = _currentLevelMarker.Get())
+        marker->SetActive(_level == current);
     UIImage* fill = _barFillImage.Get();
     FillBarUI* bar = _fillBar.Get();
     if (fill != nullptr)
@@ -88,6 +91,12 @@ bool ScreenReputationSegment::isBarFillShown() const
 {
     const UIImage* fill = _barFillImage.Get();
     return fill != nullptr && fill->gameObject().activeSelf();
+}
+
+bool ScreenReputationSegment::isCurrentLevelMarked() const
+{
+    const GameObject* marker = _currentLevelMarker.Get();
+    return marker != nullptr && marker->activeSelf();
 }
 
 void ScreenReputationSegment::OnDestroy()

@@ -41,6 +41,7 @@ public:
     FillBarUI* fillBar() const;
     UIImage* barFillImage() const;
     bool isBarFillShown() const;
+    bool isCurrentLevelMarked() const;
     UIText* levelText() const;
 
 protected:
@@ -55,6 +56,8 @@ private:
     Ref<UIImage> _barFillImage;
     std::string _barFillCompleteSprite;
     Ref<RectTransform> _rectTransform;
+    // Marks the player's own level on the road (optional).
+    Ref<GameObject> _currentLevelMarker;
     Ref<ScreenReputationSegmentReward> _reward;
     std::int32_t _level = 0;
     ScopedConnection _claimPressed;

@@ -103,6 +103,7 @@ TEST_P(ReputationLooks, EachLevelShowsItsRewardTickOrClaimButtonAndItsBar)
         EXPECT_NEAR(BarOf(*segment), expected.bar, 0.01f) << "level " << expected.level;
         ASSERT_NE(segment->levelText(), nullptr);
         EXPECT_EQ(segment->levelText()->text(), std::to_string(expected.level));
+        EXPECT_EQ(segment->isCurrentLevelMarked(), expected.level == road.level) << "level " << expected.level;
         if (ScreenReputationSegmentReward* reward = segment->reward())
         {
             EXPECT_EQ(reward->isLockedVeilShown(), expected.look == eLook::NotReached) << "level " << expected.level;
