@@ -188,6 +188,30 @@ TEST_F(ReputationTest, TheRoadReadsLeftToRightAndOpensCentredOnThePlayersLevel)
     EXPECT_NEAR(screen->GetSegment(4)->rectTransform()->position().x, view->position().x, 2.0f);
 }
 
+// A finger dragged across a reward card, as a player scrolls the road, moves the road and claims nothing.
+TEST_F(ReputationTest, DraggingAcrossTheRewardsScrollsTheRoad)
+{
+    LogInAt(4, 0, {1, 2, 3, 4});
+    ScreenReputation* screen = OpenReputation();
+    ASSERT_NE(screen, nullptr);
+    UIScrollRect* scroll = screen->scrollRect();
+    const float before = scroll->normalizedPosition().x;
+    GameObject* card = screen->GetSegment(4)->reward() ? &screen->GetSegment(4)->reward()->gameObject() : nullptr;
+    ASSERT_NE(card, nullptr);
+    const auto from = ui::ScreenCenterOf(*card);
+    ASSERT_TRUE(from.has_value());
+    ui.events().PointerDown(0, *from);
+    for (int step = 1; step <= 10; ++step)
+    {
+        ui.events().PointerMove(0, *from + glm::vec2(-40.0f * static_cast<float>(step), 0.0f));
+        Frames(1);
+    }
+    ui.events().PointerUp(0, *from + glm::vec2(-400.0f, 0.0f));
+    Frames(5);
+    EXPECT_GT(scroll->normalizedPosition().x, before + 0.05f) << "dragging left shows the higher levels";
+    EXPECT_EQ(Claims(), 0);
+}
+
 TEST_F(ReputationTest, ClaimingGoldTicksTheLevelAndFliesTheCoinsIntoTheTopBar)
 {
     LogInAt(3, 20, {1, 2});
