@@ -257,8 +257,9 @@ TEST_F(StarSlotTest, TheHubsSlotsOpenThePopupForTheirSlotAndAReadyChestStraightA
     auto* popup = controller->GetScreenFromHierarchy<ScreenStarSlot>(eScreenType::StarSlot);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->starSlotIndex(), 0);
-    controller->QueueDeactivation(*popup, PlainEffect(), nullptr);
+    ASSERT_TRUE(PressAt("BackButton"));
     Settle();
+    EXPECT_EQ(controller->currentScreen()->screenType(), eScreenType::Hub) << "the hub below is back";
 
     ASSERT_TRUE(PressChest(*hub, 1));
     Run(10);
