@@ -326,10 +326,7 @@ TEST_F(ChestRewardsTest, RewardsRevealOneByOneThenAllTogether)
     ASSERT_TRUE(screen->stateIndividualRewards()->gameObject().activeSelf());
     ScreenChestRewardsStateIndividualRewards* individual = screen->stateIndividualRewards();
     EXPECT_EQ(individual->displayedEntry()->titleText(), "30x Gold");
-    Tap(*screen);
-    Run(FramesFor(1.0f));
-    // The star reward has no entry: the card shows nothing, and the tap goes on.
-    EXPECT_EQ(individual->displayedEntry(), nullptr);
+    // The star reward has no entry, so the next tap goes straight to the component's card.
     Tap(*screen);
     Run(FramesFor(1.0f));
     auto* card = dynamic_cast<ScreenChestRewardsEntryUnitComponent*>(individual->displayedEntry());
