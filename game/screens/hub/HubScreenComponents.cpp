@@ -14,6 +14,9 @@
 #include "game/screens/hub/ScreenHubUIStarChestRewardsSlotButtonStateUnacquired.h"
 #include "game/screens/hub/ScreenHubUIStarChestRewardsSlotButtonStateUnlocking.h"
 #include "game/screens/hub/ScreenHubUIStarChestRewardsSlotUnlockTab.h"
+#include "game/screens/hub/ScreenReputation.h"
+#include "game/screens/hub/ScreenReputationSegment.h"
+#include "game/screens/hub/ScreenReputationSegmentReward.h"
 #include "game/screens/hub/ScreenStarSlot.h"
 #include "game/screens/hub/ScreenStarSlotRewardPanel.h"
 #include "game/screens/hub/ScreenStarSlotStates.h"
@@ -39,6 +42,12 @@ void RegisterHubScreenComponents(TypeRegistry& registry)
     registry.Register<ScreenHubUIStarChestRewardsSlotUnlockTab>("ScreenHubUIStarChestRewardsSlotUnlockTab");
     registry.Register<ScreenHubUIInviteButton>("ScreenHubUIInviteButton");
     registry.Register<ScreenHubUIShopButton>("ScreenHubUIShopButton");
+    registry.Register<ScreenReputation>("ScreenReputation");
+    registry.Register<ScreenReputationSegment>("ScreenReputationSegment");
+    registry.Register<ScreenReputationSegmentReward>("ScreenReputationSegmentReward");
+    registry.Register<ScreenReputationSegmentRewardChest>("ScreenReputationSegmentRewardChest");
+    registry.Register<ScreenReputationSegmentRewardCurrency>("ScreenReputationSegmentRewardCurrency");
+    registry.Register<ScreenReputationSegmentRewardUnitComponent>("ScreenReputationSegmentRewardUnitComponent");
     registry.Register<ScreenStarSlot>("ScreenStarSlot");
     registry.Register<ScreenStarSlotStateUnacquired>("ScreenStarSlotStateUnacquired");
     registry.Register<ScreenStarSlotStateLocked>("ScreenStarSlotStateLocked");
