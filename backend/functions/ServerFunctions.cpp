@@ -104,8 +104,12 @@ Json SetUnitLoadoutComponent(FunctionContext& context, const FunctionParams& par
 
 Json SetUnitLoadoutName(FunctionContext& context, const FunctionParams& params)
 {
-    const std::string name = params.String(key::kName);
+    const std::string name = TrimLoadoutName(params.String(key::kName));
     LoadoutRow loadout = RequireLoadout(context.player, params.String(key::kUnitLoadoutKey));
+    if (name.empty())
+    {
+        throw FunctionError("InvalidName", "a loadout name needs at least one visible character");
+    }
     if (!IsValidLoadoutName(name))
     {
         throw FunctionError("InvalidName", "a name has at most 12 characters and no control characters");
@@ -429,6 +433,18 @@ Json DebugGiveUserRewards(FunctionContext& context, const FunctionParams& params
 }
 
 } // namespace
+
+std::string TrimLoadoutName(std::string_view name)
+{
+    // Only ASCII spaces: a keyboard pads with them, and other blanks are kept as typed.
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+    {
+        return {};
+    }
+    const std::size_t last = name.find_last_not_of(' ');
+    return std::string(name.substr(first, last - first + 1));
+}
 
 bool IsValidLoadoutName(std::string_view name)
 {

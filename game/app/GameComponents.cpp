@@ -5,6 +5,8 @@
 #include "game/screens/battle/BattleScreenComponents.h"
 #include "game/screens/hub/HubScreenComponents.h"
 #include "game/screens/shared/ScreenSharedComponents.h"
+#include "game/screens/shipyard/ScreenShipyardComponentRegistry.h"
+#include "game/screens/shipyard/ShipyardScreenComponents.h"
 
 namespace sf
 {
@@ -17,6 +19,8 @@ void RegisterGameComponents(TypeRegistry& registry)
     if (registry.Find("ScreenSharedUITopBar") == nullptr)
         RegisterScreenSharedComponents(registry);
     RegisterHubScreenComponents(registry);
+    RegisterShipyardScreenComponents(registry);
+    RegisterShipyardComponentScreenComponents(registry);
 }
 
 } // namespace sf

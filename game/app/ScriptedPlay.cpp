@@ -41,9 +41,9 @@ struct VerbSpec
     std::vector<std::string> fields;
 };
 
-const std::array<VerbSpec, 10>& Verbs()
+const std::array<VerbSpec, 11>& Verbs()
 {
-    static const std::array<VerbSpec, 10> verbs = {{
+    static const std::array<VerbSpec, 11> verbs = {{
         {eScriptVerb::WaitScreen, "waitScreen", {"timeout"}},
         {eScriptVerb::Tap, "tap", {}},
         {eScriptVerb::Wait, "wait", {}},
@@ -53,6 +53,7 @@ const std::array<VerbSpec, 10>& Verbs()
         {eScriptVerb::Screenshot, "screenshot", {}},
         {eScriptVerb::Hold, "hold", {"seconds"}},
         {eScriptVerb::Drag, "drag", {}},
+        {eScriptVerb::Text, "text", {"submit"}},
         {eScriptVerb::AdvanceClock, "advanceClock", {}},
     }};
     return verbs;
@@ -165,6 +166,7 @@ std::string ReadStep(const Json& json, const VerbSpec& spec, ScriptStep& out)
     }
     case eScriptVerb::Hold:
     case eScriptVerb::Drag:
+    case eScriptVerb::Text:
     {
         if (spec.verb == eScriptVerb::Drag && value.is_object())
             for (const auto& [key, ignored] : value.items())
@@ -388,6 +390,7 @@ ScriptedPlay::eProgress ScriptedPlay::Run(const ScriptStep& step)
         return eProgress::Done;
     case eScriptVerb::Hold:
     case eScriptVerb::Drag:
+    case eScriptVerb::Text:
         if (std::optional<std::string> error = _hands.QueueStep(step.hand))
             return Fail(step, *error);
         return eProgress::Done;

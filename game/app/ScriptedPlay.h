@@ -33,6 +33,7 @@ enum class eScriptVerb
     Screenshot,
     Hold,
     Drag,
+    Text,
     AdvanceClock
 };
 std::string_view ToText(eScriptVerb verb);

@@ -985,6 +985,8 @@ def icons_atlas():
                         sprite("IconLock", (64, 64), icon_lock().render((64, 64))),
                         sprite("IconUpgrade", (64, 64), icon_upgrade().render((64, 64))),
                         sprite("IconTick", (64, 64), icon_tick().render((64, 64))),
+                        # Inline in a price: "<sprite name=IconCurrencyGold>".
+                        sprite("IconCurrencyGold", (48, 48), icon_gold().render((48, 48))),
                         sprite("Starburst", (512, 512), starburst().render((512, 512)))]}
 
 

@@ -13,6 +13,7 @@
 #include "game/content/ContentCheck.h"
 #include "game/cutscenes/DialogueContentChecks.h"
 #include "game/screens/framework/ScreenContentChecks.h"
+#include "game/screens/shipyard/ScreenShipyardComponentContentChecks.h"
 #include "game/services/GameServices.h"
 #include "game/units/UnitContentCheck.h"
 #include "game/users/UserContentChecks.h"
@@ -123,6 +124,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterUnitDisplayContentChecks(checks);
     RegisterAudioContentChecks(checks);
     RegisterScreenContentChecks(checks, GameProgram::kFirstSceneKey);
+    RegisterShipyardComponentContentChecks(checks);
     RegisterDialogueContentChecks(checks);
     checks.AddAssetType(std::string(MeshAssets::kAssetType),
                         [&world](const AssetEntry& entry, ContentCheckContext& check)

@@ -136,10 +136,14 @@ TEST_P(ServerFunctionsTest, LoadoutNamesAreCheckedByCodePoints)
     {
         std::string name;
         bool accepted;
+        std::string stored;
     };
     const std::vector<Case> cases{
-        {"", true},
+        {"", false},
+        {"    ", false},
         {"Sea Wolf", true},
+        {"  Sea Wolf  ", true, "Sea Wolf"},
+        {"   TwelveChars   ", true, "TwelveChars"},
         {"<b>Bold</b>", true},
         {"\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85\xC3\x85", true},
         {"ThirteenChars", false},
@@ -152,7 +156,7 @@ TEST_P(ServerFunctionsTest, LoadoutNamesAreCheckedByCodePoints)
         const Json result = Call("SetUnitLoadoutName", {{"unitLoadoutKey", "1"}, {"name", c.name}});
         if (c.accepted)
         {
-            EXPECT_EQ(result["loadouts"]["1"]["name"], c.name);
+            EXPECT_EQ(result["loadouts"]["1"]["name"], c.stored.empty() ? c.name : c.stored) << c.name;
         }
         else
         {

@@ -29,7 +29,7 @@ std::string ParseError(const std::string& script)
 TEST(ScriptParseTest, RefusesABadStepBeforeAnythingRunsNamingTheStep)
 {
     const std::string verbs =
-        "waitScreen, tap, wait, autopilot, expectText, dump, screenshot, hold, drag, advanceClock";
+        "waitScreen, tap, wait, autopilot, expectText, dump, screenshot, hold, drag, text, advanceClock";
     const struct
     {
         const char* script;
@@ -55,6 +55,8 @@ TEST(ScriptParseTest, RefusesABadStepBeforeAnythingRunsNamingTheStep)
          R"(script: step 1 (drag): "drag": "from" must be [x, y], fractions of the screen from 0 to 1)"},
         {R"([{"drag": {"from": [0, 0], "to": [1, 1], "seconds": 1, "speed": 2}}])",
          R"(script: step 1 (drag): "drag" has an unknown field "speed" (it takes "from", "to", "seconds"))"},
+        {R"([{"text": 3}])", R"(script: step 1 (text): "text" takes the text to type, not 3)"},
+        {R"([{"text": "Sea Wolf", "submit": "no"}])", R"(script: step 1 (text): "submit" is true or false, not "no")"},
         {R"([{"advanceClock": 0}])",
          R"(script: step 1 (advanceClock): advanceClock takes whole UTC seconds from 1 to 604800, not 0)"},
         {R"([{"advanceClock": 2.5}])",
