@@ -190,12 +190,15 @@ TEST_F(ScreenBattleResultsTest, OnlyStarXpAndCurrencyRewardsGetACellInTheServers
     EXPECT_EQ(log.Warnings("no cell for a Token reward"), 1);
     EXPECT_EQ(log.Warnings("no cell for a Chest reward"), 1);
 
-    // Reloading the list releases the cells it made before.
+    // Reloading the list releases the cells it made before (their objects are gone: only the addresses are kept).
+    std::vector<const GameObject*> cellObjects;
+    for (ScreenBattleResultsRewardCell* cell : cells)
+        cellObjects.push_back(&cell->gameObject());
     results->uiRewardList()->LoadCells({}, server->cachedData());
     Frames(1);
     EXPECT_TRUE(results->uiRewardList()->cells().empty());
-    for (ScreenBattleResultsRewardCell* cell : cells)
-        EXPECT_FALSE(AssetLoader::IsTrackedInstance(&cell->gameObject()));
+    for (const GameObject* object : cellObjects)
+        EXPECT_FALSE(AssetLoader::IsTrackedInstance(object));
 }
 
 TEST_F(ScreenBattleResultsTest, TheRankingFollowsTheScoresWithTheMvpOnTheBestOfSeveral)
