@@ -40,9 +40,9 @@ struct VerbSpec
     std::vector<std::string> fields;
 };
 
-const std::array<VerbSpec, 9>& Verbs()
+const std::array<VerbSpec, 10>& Verbs()
 {
-    static const std::array<VerbSpec, 9> verbs = {{
+    static const std::array<VerbSpec, 10> verbs = {{
         {eScriptVerb::WaitScreen, "waitScreen", {"timeout"}},
         {eScriptVerb::Tap, "tap", {}},
         {eScriptVerb::Wait, "wait", {}},
@@ -52,6 +52,7 @@ const std::array<VerbSpec, 9>& Verbs()
         {eScriptVerb::Screenshot, "screenshot", {}},
         {eScriptVerb::Hold, "hold", {"seconds"}},
         {eScriptVerb::Drag, "drag", {}},
+        {eScriptVerb::Text, "text", {"submit"}},
     }};
     return verbs;
 }
@@ -152,6 +153,7 @@ std::string ReadStep(const Json& json, const VerbSpec& spec, ScriptStep& out)
     }
     case eScriptVerb::Hold:
     case eScriptVerb::Drag:
+    case eScriptVerb::Text:
     {
         if (spec.verb == eScriptVerb::Drag && value.is_object())
             for (const auto& [key, ignored] : value.items())
@@ -366,6 +368,7 @@ ScriptedPlay::eProgress ScriptedPlay::Run(const ScriptStep& step)
         return Screenshot(step);
     case eScriptVerb::Hold:
     case eScriptVerb::Drag:
+    case eScriptVerb::Text:
         if (std::optional<std::string> error = _hands.QueueStep(step.hand))
             return Fail(step, *error);
         return eProgress::Done;

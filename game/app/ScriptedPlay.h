@@ -32,7 +32,8 @@ enum class eScriptVerb
     Dump,
     Screenshot,
     Hold,
-    Drag
+    Drag,
+    Text
 };
 std::string_view ToText(eScriptVerb verb);
 

@@ -125,8 +125,11 @@ void InputController::ReadEvents(std::vector<PlatformEvent>& windowEvents, glm::
     const float frameTime = time().unscaledDeltaTime;
     for (InputDevice* device : _devices)
         device->PollEvents(windowEvents, frameTime, screenSize());
+    _textEntryEvents.clear();
     for (const PlatformEvent& event : windowEvents)
     {
+        if (event.type == ePlatformEventType::TextInput || event.type == ePlatformEventType::KeyDown)
+            _textEntryEvents.push_back(event);
         if (event.type == ePlatformEventType::MouseButtonDown)
             if (const auto i = static_cast<std::size_t>(event.button); i < DeviceInput::kMouseButtonCount)
                 _isMouseAllowed[i] = _eventSystem == nullptr || !_eventSystem->IsPointerOverUI(event.position);

@@ -48,6 +48,8 @@ public:
     std::int64_t updatedFrame() const { return _updatedFrame; }
 
     const DeviceInput& device() const { return _device; }
+    // This frame's typed text and key presses, in order, for a text-entry session to read.
+    const std::vector<PlatformEvent>& textEntryEvents() const { return _textEntryEvents; }
     InputTouchController& touch() { return *_touch; }
     InputKeyController& key() { return _key; }
     InputAxisController& axis() { return _axis; }
@@ -87,6 +89,7 @@ private:
     EventSystem* _eventSystem = nullptr;
     std::vector<InputDevice*> _devices;
     std::vector<PlatformEvent> _frameEvents;
+    std::vector<PlatformEvent> _textEntryEvents;
     std::map<std::string, InputAxisBinding, std::less<>> _axisBindings;
     std::map<std::string, ButtonState, std::less<>> _buttonBindings;
     // Per mouse button: whether its press began off the UI, so it may count as a game button.

@@ -78,9 +78,18 @@ std::optional<glm::vec2> ReadScreenFraction(const Json& object, const char* fiel
 
 } // namespace
 
+void ScriptedInputDevice::TypeText(std::string text, bool submit)
+{
+    Action action;
+    action.kind = eKind::Text;
+    action.text = std::move(text);
+    action.submit = submit;
+    _actions.push_back(std::move(action));
+}
+
 bool ScriptedInputDevice::IsHandStep(const Json& step)
 {
-    return step.is_object() && (step.contains("hold") || step.contains("drag"));
+    return step.is_object() && (step.contains("hold") || step.contains("drag") || step.contains("text"));
 }
 
 std::optional<std::string> ScriptedInputDevice::QueueStep(const Json& step)
@@ -88,7 +97,19 @@ std::optional<std::string> ScriptedInputDevice::QueueStep(const Json& step)
     std::string error;
     if (!IsHandStep(step))
         return std::string(
-            "a hand step is {\"hold\": KEY, \"seconds\": S} or {\"drag\": {\"from\", \"to\", \"seconds\"}}");
+            "a hand step is {\"hold\": KEY, \"seconds\": S}, {\"drag\": {\"from\", \"to\", \"seconds\"}} or "
+            "{\"text\": TEXT}");
+    if (step.contains("text"))
+    {
+        const Json& text = step["text"];
+        if (!text.is_string())
+            return "\"text\" takes the text to type, not " + text.dump();
+        const Json submit = step.value("submit", Json(true));
+        if (!submit.is_boolean())
+            return "\"submit\" is true or false, not " + submit.dump();
+        TypeText(text.get<std::string>(), submit.get<bool>());
+        return std::nullopt;
+    }
     if (step.contains("hold"))
     {
         const Json& name = step["hold"];
@@ -171,6 +192,23 @@ bool ScriptedInputDevice::Step(Action& action, std::vector<PlatformEvent>& out, 
         case eKind::ControllerButton:
             out.push_back(PlatformEvent::MakeControllerButton(true, kControllerId, action.controllerButton));
             break;
+        case eKind::Text:
+        {
+            // More erasures than any entry holds, so the typed text replaces what was there.
+            constexpr int kErasures = 64;
+            for (int i = 0; i < kErasures; ++i)
+            {
+                out.push_back(PlatformEvent::MakeKey(true, eKey::Backspace));
+                out.push_back(PlatformEvent::MakeKey(false, eKey::Backspace));
+            }
+            out.push_back(PlatformEvent::MakeText(action.text));
+            if (action.submit)
+            {
+                out.push_back(PlatformEvent::MakeKey(true, eKey::Enter));
+                out.push_back(PlatformEvent::MakeKey(false, eKey::Enter));
+            }
+            return false;
+        }
         }
         return true;
     }
@@ -209,6 +247,7 @@ void ScriptedInputDevice::Finish(Action& action, std::vector<PlatformEvent>& out
         out.push_back(PlatformEvent::MakeControllerButton(false, kControllerId, action.controllerButton));
         break;
     case eKind::MouseMove:
+    case eKind::Text:
         break;
     }
 }

@@ -24,11 +24,14 @@ public:
     void Drag(glm::vec2 from, glm::vec2 to, float seconds);
     void PushControllerAxis(eControllerAxis axis, float value, float seconds);
     void HoldControllerButton(eControllerButton button, float seconds);
+    // Clears what a text entry holds, types `text` into it and, with `submit`, presses Enter: one frame.
+    void TypeText(std::string text, bool submit);
     // Lifts everything at once, as a player's hands leaving the device.
     void ReleaseAll();
 
     // A scripted-play step for these hands: {"hold": "W", "seconds": 2} holds a key by its name, and
-    // {"drag": {"from": [0.2, 0.8], "to": [0.3, 0.7], "seconds": 1}} slides a finger in screen fractions.
+    // {"drag": {"from": [0.2, 0.8], "to": [0.3, 0.7], "seconds": 1}} slides a finger in screen fractions,
+    // and {"text": "Sea Wolf"} types into the open text entry and presses Enter ("submit": false leaves it open).
     // Whether `step` is one of them; a malformed one is refused with the reason and queues nothing.
     static bool IsHandStep(const Json& step);
     std::optional<std::string> QueueStep(const Json& step);
@@ -47,6 +50,7 @@ private:
         Drag,
         ControllerAxis,
         ControllerButton,
+        Text,
     };
     struct Action
     {
@@ -62,6 +66,8 @@ private:
         glm::vec2 from{0.0f};
         glm::vec2 to{0.0f};
         std::int64_t finger = -1;
+        std::string text;
+        bool submit = true;
     };
     // Emits the action's events for this frame; false once it is over.
     bool Step(Action& action, std::vector<PlatformEvent>& out, float frameTime, glm::vec2 screenSize);

@@ -11,6 +11,7 @@
 #include "game/screens/battle/ScreenFindUsers.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenGenericPopup.h"
+#include "game/screens/framework/ScreenShipyardInitialiseData.h"
 #include "game/screens/hub/ScreenHubUIShopButton.h"
 #include "game/screens/hub/ScreenHubUIStarChestRewards.h"
 #include "game/screens/shared/ScreenSharedUITopBar.h"
@@ -139,10 +140,15 @@ void ScreenHub::ProgressOnboarding() {}
 
 void ScreenHub::EditUnitLoadoutButtonPressedHandler()
 {
-    // The shipyard's initialise data (the active loadout, the hull tab, no component) comes with its screen.
-    if (ScreenController* controller = Controller(*this))
-        controller->QueueActivation(eScreenType::Shipyard, {}, nullptr, FadeEffect(kFadeSeconds),
-                                    FadeEffect(kFadeSeconds), eScreenActivationTransitionType::DeactivateAll);
+    ScreenController* controller = Controller(*this);
+    const ServerCachedData* cache = CachedData(*this);
+    if (controller == nullptr || cache == nullptr || !cache->unitLoadouts())
+        return;
+    controller->QueueActivation(
+        eScreenType::Shipyard, {},
+        std::make_shared<ScreenShipyardInitialiseData>(cache->unitLoadouts()->activeLoadoutKey,
+                                                       eUnitUserComponentType::Hull, std::nullopt),
+        FadeEffect(kFadeSeconds), FadeEffect(kFadeSeconds), eScreenActivationTransitionType::DeactivateAll);
 }
 
 void ScreenHub::BattleButtonPressedHandler()
