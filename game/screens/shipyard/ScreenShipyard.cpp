@@ -12,9 +12,9 @@
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/shared/ScreenSharedUITopBar.h"
 #include "game/screens/shipyard/ScreenShipyardComponent.h"
-#include "game/screens/shipyard/ScreenShipyardUIUnitComponentPanelTable.h"
 #include "game/screens/shipyard/ScreenShipyardUIUnitComponentCard.h"
 #include "game/screens/shipyard/ScreenShipyardUIUnitComponentPanel.h"
+#include "game/screens/shipyard/ScreenShipyardUIUnitComponentPanelTable.h"
 #include "game/screens/shipyard/ScreenShipyardUIUnitLoadoutPanel.h"
 #include "game/server/ServerController.h"
 #include "game/units/ClientItemUnitUserComponent.h"
@@ -50,9 +50,9 @@ UnitLoadoutComponents WithComponent(const UnitLoadoutComponents& components, eUn
 
 void ScreenShipyard::RegisterType(TypeBuilder<ScreenShipyard>& type)
 {
-    type.Inherits<ScreenBase>()
-        .Field("_unitWeaponFlamethrowerEquipedDialogueId", &ScreenShipyard::_unitWeaponFlamethrowerEquipedDialogueId,
-               "the dialogue after the onboarding's flamethrower equip");
+    type.Inherits<ScreenBase>().Field("_unitWeaponFlamethrowerEquipedDialogueId",
+                                      &ScreenShipyard::_unitWeaponFlamethrowerEquipedDialogueId,
+                                      "the dialogue after the onboarding's flamethrower equip");
 }
 
 void ScreenShipyard::SetUp(std::shared_ptr<IScreenInitialiseData> initialiseData)
@@ -80,8 +80,8 @@ void ScreenShipyard::OnEnable()
         _connections.push_back(_uiUnitLoadoutPanel->requestUsernameChangeEvent().Subscribe(
             [this](const std::string& name) { UsernameChangeRequested(name); }));
     if (ServerController* server = world().service<ServerController>())
-        _connections.push_back(server->unitComponentLeveledUpEvent().Subscribe(
-            [this](const std::string& componentId) { ComponentLeveledUp(componentId); }));
+        _connections.push_back(server->unitComponentLeveledUpEvent().Subscribe([this](const std::string& componentId)
+                                                                               { ComponentLeveledUp(componentId); }));
 }
 
 void ScreenShipyard::OnDisable()
@@ -179,7 +179,8 @@ void ScreenShipyard::ComponentInfoRequested(ScreenShipyardUIUnitComponentCard* c
     if (card == nullptr)
         return;
     if (ScreenController* controller = world().service<ScreenController>())
-        controller->QueueActivation(eScreenType::ShipyardComponent, {}, std::make_shared<ScreenShipyardComponentInitialiseData>(card->id()), nullptr,
+        controller->QueueActivation(eScreenType::ShipyardComponent, {},
+                                    std::make_shared<ScreenShipyardComponentInitialiseData>(card->id()), nullptr,
                                     PlainEffect(), eScreenActivationTransitionType::CacheCurrent);
 }
 
@@ -199,9 +200,9 @@ Task<> ScreenShipyard::EquipAsync(std::string componentId)
     const bool onboardingWasDue = IsEquipOnboardingRequirementMet();
     _isEquipping = true;
     DisableInput();
-    ScreenShipyardUIUnitComponentCard* card =
-        _uiUnitComponentPanel && _uiUnitComponentPanel->table() ? _uiUnitComponentPanel->table()->GetCard(componentId)
-                                                                : nullptr;
+    ScreenShipyardUIUnitComponentCard* card = _uiUnitComponentPanel && _uiUnitComponentPanel->table()
+                                                  ? _uiUnitComponentPanel->table()->GetCard(componentId)
+                                                  : nullptr;
     if (card != nullptr && card->equipButton() != nullptr)
         card->equipButton()->SetLoadingActive(true);
     const std::string loadoutKey = _initialiseData ? _initialiseData->loadoutKey()
@@ -213,10 +214,9 @@ Task<> ScreenShipyard::EquipAsync(std::string componentId)
     ReadActiveLoadout();
     if (_uiUnitComponentPanel != nullptr)
         _uiUnitComponentPanel->SetActiveTab(_uiUnitComponentPanel->componentType(), componentId);
-    if (ScreenShipyardUIUnitComponentCard* rebuilt =
-            _uiUnitComponentPanel && _uiUnitComponentPanel->table()
-                ? _uiUnitComponentPanel->table()->GetCard(componentId)
-                : nullptr;
+    if (ScreenShipyardUIUnitComponentCard* rebuilt = _uiUnitComponentPanel && _uiUnitComponentPanel->table()
+                                                         ? _uiUnitComponentPanel->table()->GetCard(componentId)
+                                                         : nullptr;
         rebuilt != nullptr && rebuilt->equipButton() != nullptr)
         rebuilt->equipButton()->SetLoadingActive(false);
     EnableInput();
@@ -228,9 +228,9 @@ Task<> ScreenShipyard::EquipAsync(std::string componentId)
 void ScreenShipyard::ContinueEquipOnboarding(const std::string& componentId)
 {
     // The dialogue screen and the blockers come with onboarding; until then the equip simply stands.
-    DebugEx::Log(DebugLoggerChannels::kScreen, LogValue(
-                 fmt::format("Onboarding would play {} after equipping {}", _unitWeaponFlamethrowerEquipedDialogueId,
-                             componentId)));
+    DebugEx::Log(DebugLoggerChannels::kScreen,
+                 LogValue(fmt::format("Onboarding would play {} after equipping {}",
+                                      _unitWeaponFlamethrowerEquipedDialogueId, componentId)));
 }
 
 void ScreenShipyard::UsernameChangeRequested(const std::string& name)

@@ -89,8 +89,8 @@ void ScreenShipyardUIUnitComponentPanelTableGroup::Place(GameObject& card, int i
 
 ScreenShipyardUIUnitComponentCard* ScreenShipyardUIUnitComponentPanelTableGroup::CreateCard()
 {
-    auto* card = AssetLoader::InstantiateObject<ScreenShipyardUIUnitComponentCard>(std::string(kCardTemplate),
-                                                                                    &gameObject());
+    auto* card =
+        AssetLoader::InstantiateObject<ScreenShipyardUIUnitComponentCard>(std::string(kCardTemplate), &gameObject());
     if (card == nullptr)
     {
         DebugEx::LogError(DebugLoggerChannels::kScreen, "The shipyard's card template is missing");
@@ -109,10 +109,9 @@ ScreenShipyardUIUnitComponentCard* ScreenShipyardUIUnitComponentPanelTableGroup:
 
 void ScreenShipyardUIUnitComponentPanelTableGroup::CardPressed(ScreenShipyardUIUnitComponentCard* card)
 {
-    const bool onlyShakes =
-        _groupType == eScreenShipyardTableGroupType::ReputationLocked ||
-        (_groupType == eScreenShipyardTableGroupType::NotFound && card->overlayFindable() != nullptr &&
-         card->overlayFindable()->isComingsoon());
+    const bool onlyShakes = _groupType == eScreenShipyardTableGroupType::ReputationLocked ||
+                            (_groupType == eScreenShipyardTableGroupType::NotFound &&
+                             card->overlayFindable() != nullptr && card->overlayFindable()->isComingsoon());
     if (onlyShakes)
         card->Shake();
     else
@@ -195,10 +194,10 @@ ScreenShipyardUIUnitComponentPanelTable::Group(eScreenShipyardTableGroupType typ
     }
     _groupConnections.push_back(group->cardSelectRequestEvent().Subscribe(
         [this](ScreenShipyardUIUnitComponentCard* card) { SetCardSelected(card); }));
-    _groupConnections.push_back(group->cardInfoRequestEvent().Subscribe(
-        [this](ScreenShipyardUIUnitComponentCard* card) { _componentInfoRequestEvent.Raise(card); }));
-    _groupConnections.push_back(group->cardEquipRequestEvent().Subscribe(
-        [this](ScreenShipyardUIUnitComponentCard* card) { _componentEquipRequestEvent.Raise(card); }));
+    _groupConnections.push_back(group->cardInfoRequestEvent().Subscribe([this](ScreenShipyardUIUnitComponentCard* card)
+                                                                        { _componentInfoRequestEvent.Raise(card); }));
+    _groupConnections.push_back(group->cardEquipRequestEvent().Subscribe([this](ScreenShipyardUIUnitComponentCard* card)
+                                                                         { _componentEquipRequestEvent.Raise(card); }));
     group->SetGroupType(type);
     _groups.emplace(type, group);
     return *group;
@@ -268,8 +267,8 @@ void ScreenShipyardUIUnitComponentPanelTable::Layout()
         content->SetSizeDelta(glm::vec2(content->sizeDelta().x, y));
 }
 
-ScreenShipyardUIUnitComponentCard* ScreenShipyardUIUnitComponentPanelTable::GetCard(
-    const std::string& unitComponentId) const
+ScreenShipyardUIUnitComponentCard*
+ScreenShipyardUIUnitComponentPanelTable::GetCard(const std::string& unitComponentId) const
 {
     for (const auto& [type, group] : _groups)
         for (GameObject* object : group->cards())

@@ -101,8 +101,7 @@ float GetShipyardGroupHeight(int cardCount, float lastRowExtra, float titleHeigh
     const int rows = (cardCount + kColumnCount - 1) / kColumnCount;
     if (rows == 0)
         return titleHeight;
-    return std::max(0.0f, lastRowExtra) + (kCardHeight + kSpacing) * static_cast<float>(rows) - kPadding +
-           titleHeight;
+    return std::max(0.0f, lastRowExtra) + (kCardHeight + kSpacing) * static_cast<float>(rows) - kPadding + titleHeight;
 }
 
 } // namespace sf

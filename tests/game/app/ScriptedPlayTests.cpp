@@ -27,7 +27,7 @@ std::string ParseError(const std::string& script)
 
 TEST(ScriptParseTest, RefusesABadStepBeforeAnythingRunsNamingTheStep)
 {
-    const std::string verbs = "waitScreen, tap, wait, autopilot, expectText, dump, screenshot, hold, drag";
+    const std::string verbs = "waitScreen, tap, wait, autopilot, expectText, dump, screenshot, hold, drag, text";
     const struct
     {
         const char* script;
