@@ -29,6 +29,7 @@
 #include "game/launcher/BattleDirectStart.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/platform/PlatformController.h"
+#include "game/progression/UtcClock.h"
 #include "game/save/SaveDataController.h"
 #include "game/save/SettingsSaveData.h"
 #include "game/save/UserSaveData.h"
@@ -177,6 +178,8 @@ std::unique_ptr<EmbeddedBackend> StartEmbeddedBackend(bool logToStandardOutput)
     settings.titleId = ServerController::titleId();
     settings.databaseFile = PlatformPaths::persistentDataPath() / "backend.db";
     settings.contentDir = PlatformPaths::dataPath() / "backend";
+    // The game's own clock, so that moving it (scripted play) moves the server's timers too.
+    settings.nowMs = [] { return UtcClock::NowMs(); };
     return EmbeddedBackend::Start(settings);
 }
 
@@ -234,7 +237,7 @@ int GameProgram::Run()
         scriptLog.emplace();
         script = LoadScript(_options.scriptPath);
         if (script->error.empty())
-            script->error = CheckScriptRunnable(script->steps, !_options.headless);
+            script->error = CheckScriptRunnable(script->steps, !_options.headless, _options.backendUrl.empty());
         if (!script->error.empty())
         {
             std::fputs((script->error + "\n").c_str(), stderr);

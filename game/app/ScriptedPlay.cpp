@@ -7,6 +7,7 @@
 #include "game/app/ScriptedPlayView.h"
 #include "game/input/InputController.h"
 #include "game/log/DebugLoggerChannels.h"
+#include "game/progression/UtcClock.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/world/battle/BattleData.h"
@@ -40,9 +41,9 @@ struct VerbSpec
     std::vector<std::string> fields;
 };
 
-const std::array<VerbSpec, 10>& Verbs()
+const std::array<VerbSpec, 11>& Verbs()
 {
-    static const std::array<VerbSpec, 10> verbs = {{
+    static const std::array<VerbSpec, 11> verbs = {{
         {eScriptVerb::WaitScreen, "waitScreen", {"timeout"}},
         {eScriptVerb::Tap, "tap", {}},
         {eScriptVerb::Wait, "wait", {}},
@@ -53,6 +54,7 @@ const std::array<VerbSpec, 10>& Verbs()
         {eScriptVerb::Hold, "hold", {"seconds"}},
         {eScriptVerb::Drag, "drag", {}},
         {eScriptVerb::Text, "text", {"submit"}},
+        {eScriptVerb::AdvanceClock, "advanceClock", {}},
     }};
     return verbs;
 }
@@ -129,6 +131,17 @@ std::string ReadStep(const Json& json, const VerbSpec& spec, ScriptStep& out)
         if (!seconds)
             return fmt::format("wait takes game seconds above 0 and at most {}, not {}", kLongestWait, value.dump());
         out.seconds = *seconds;
+        return {};
+    }
+    case eScriptVerb::AdvanceClock:
+    {
+        // Whole seconds forward, as far as a week: chest timers run for hours at most.
+        constexpr double kLongestAdvance = 7.0 * 24 * 3600;
+        if (!value.is_number() || value.get<double>() < 1.0 || value.get<double>() > kLongestAdvance ||
+            value.get<double>() != std::floor(value.get<double>()))
+            return fmt::format("advanceClock takes whole UTC seconds from 1 to {}, not {}", kLongestAdvance,
+                               value.dump());
+        out.seconds = static_cast<float>(value.get<double>());
         return {};
     }
     case eScriptVerb::Autopilot:
@@ -266,15 +279,19 @@ ScriptLoad LoadScript(const fs::path& file)
     return ParseScript(script, file.string());
 }
 
-std::string CheckScriptRunnable(const std::vector<ScriptStep>& steps, bool hasWindow)
+std::string CheckScriptRunnable(const std::vector<ScriptStep>& steps, bool hasWindow, bool hasEmbeddedBackend)
 {
-    if (hasWindow)
-        return {};
     for (const ScriptStep& step : steps)
-        if (step.verb == eScriptVerb::Screenshot)
+    {
+        if (step.verb == eScriptVerb::Screenshot && !hasWindow)
             return StepLine(step.number, ToText(step.verb),
                             "a screenshot needs a window and this run is headless (run without --headless, under "
                             "xvfb-run -a where there is no display)");
+        if (step.verb == eScriptVerb::AdvanceClock && !hasEmbeddedBackend)
+            return StepLine(step.number, ToText(step.verb),
+                            "the clock moves only with the game server this process runs, and this run talks to "
+                            "another through --backend (drop --backend to play against the embedded one)");
+    }
     return {};
 }
 
@@ -366,6 +383,11 @@ ScriptedPlay::eProgress ScriptedPlay::Run(const ScriptStep& step)
         return Dump(step);
     case eScriptVerb::Screenshot:
         return Screenshot(step);
+    case eScriptVerb::AdvanceClock:
+        UtcClock::Advance(std::chrono::seconds(static_cast<std::int64_t>(step.seconds)));
+        DebugEx::Log(DebugLoggerChannels::kGeneral,
+                     fmt::format("script: the UTC clock moved {} s forward", static_cast<std::int64_t>(step.seconds)));
+        return eProgress::Done;
     case eScriptVerb::Hold:
     case eScriptVerb::Drag:
     case eScriptVerb::Text:

@@ -33,7 +33,8 @@ enum class eScriptVerb
     Screenshot,
     Hold,
     Drag,
-    Text
+    Text,
+    AdvanceClock
 };
 std::string_view ToText(eScriptVerb verb);
 
@@ -44,7 +45,7 @@ struct ScriptStep
     // The screen's name (waitScreen), the element (tap), the text (expectText) or the file (dump, screenshot).
     std::string text;
     eScreenType screen = eScreenType::None;
-    // wait's game seconds, waitScreen's timeout.
+    // wait's game seconds, waitScreen's timeout, advanceClock's UTC seconds.
     float seconds = 0.0f;
     bool autopilot = false;
     // hold and drag: the step as the scripted hands take it.
@@ -61,8 +62,9 @@ struct ScriptLoad
 // refuses the script, naming the step.
 ScriptLoad ParseScript(const Json& script, std::string_view fileName);
 ScriptLoad LoadScript(const std::filesystem::path& file);
-// What the run cannot do (a screenshot without a window), as the failure line; empty when it can.
-std::string CheckScriptRunnable(const std::vector<ScriptStep>& steps, bool hasWindow);
+// What the run cannot do (a screenshot without a window, the clock moved with a game server of another
+// process), as the failure line; empty when it can.
+std::string CheckScriptRunnable(const std::vector<ScriptStep>& steps, bool hasWindow, bool hasEmbeddedBackend = true);
 
 class ScriptedPlay
 {

@@ -12,8 +12,10 @@
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenGenericPopup.h"
 #include "game/screens/framework/ScreenShipyardInitialiseData.h"
+#include "game/screens/hub/ScreenChestRewardInitialiseData.h"
 #include "game/screens/hub/ScreenHubUIShopButton.h"
 #include "game/screens/hub/ScreenHubUIStarChestRewards.h"
+#include "game/screens/hub/ScreenStarSlot.h"
 #include "game/screens/shared/ScreenSharedUITopBar.h"
 #include "game/server/ServerController.h"
 #include "game/ui/ButtonGenericImageAndText.h"
@@ -199,21 +201,18 @@ void ScreenHub::SlotPressedHandler(int slotIndex, eStarSystemSlotState state)
     ScreenController* controller = Controller(*this);
     if (controller == nullptr)
         return;
-    // The star-slot and chest-reward screens bring their initialise data (the slot index; the claim of
-    // its chest) with them.
-    (void)slotIndex;
     switch (state)
     {
     case eStarSystemSlotState::Unacquired:
     case eStarSystemSlotState::Locked:
     case eStarSystemSlotState::Unlocking:
-        controller->QueueActivation(eScreenType::StarSlot, {}, nullptr, nullptr, PlainEffect(),
+        controller->QueueActivation(eScreenType::StarSlot, {},
+                                    std::make_shared<ScreenStarSlotInitialiseData>(slotIndex), nullptr, PlainEffect(),
                                     eScreenActivationTransitionType::CacheCurrent);
         break;
     case eStarSystemSlotState::Ready:
-        controller->QueueActivation(eScreenType::ChestReward, {}, nullptr, FadeEffect(kChestFadeSeconds, kColorWhite),
-                                    FadeEffect(kChestFadeSeconds, kColorWhite),
-                                    eScreenActivationTransitionType::DeactivateAll);
+        if (ServerController* server = world().service<ServerController>())
+            QueueStarSystemChestOpening(*controller, *server, slotIndex);
         break;
     case eStarSystemSlotState::None:
         break;

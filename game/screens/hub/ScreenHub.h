@@ -25,7 +25,6 @@ public:
     static constexpr float _kUnitRotation = 135.0f;
     static constexpr const char* kFirstBattleLandId = "LandJorosRest";
     static constexpr float kFadeSeconds = 0.5f;
-    static constexpr float kChestFadeSeconds = 0.2f;
     static constexpr const char* kLockedFeatureEvent = "Locked Feature Button Pressed";
 
     static void RegisterType(TypeBuilder<ScreenHub>& type);

@@ -4,6 +4,7 @@
 #include "engine/ui/UITestHooks.h"
 #include "game/app/ScriptedPlay.h"
 #include "game/app/ScriptedPlayView.h"
+#include "game/progression/UtcClock.h"
 #include "game/save/SettingsSaveData.h"
 #include "game/screens/framework/ScreenGenericPopup.h"
 #include "tests/game/app/ShippedAppWorld.h"
@@ -27,7 +28,8 @@ std::string ParseError(const std::string& script)
 
 TEST(ScriptParseTest, RefusesABadStepBeforeAnythingRunsNamingTheStep)
 {
-    const std::string verbs = "waitScreen, tap, wait, autopilot, expectText, dump, screenshot, hold, drag, text";
+    const std::string verbs =
+        "waitScreen, tap, wait, autopilot, expectText, dump, screenshot, hold, drag, text, advanceClock";
     const struct
     {
         const char* script;
@@ -53,6 +55,12 @@ TEST(ScriptParseTest, RefusesABadStepBeforeAnythingRunsNamingTheStep)
          R"(script: step 1 (drag): "drag": "from" must be [x, y], fractions of the screen from 0 to 1)"},
         {R"([{"drag": {"from": [0, 0], "to": [1, 1], "seconds": 1, "speed": 2}}])",
          R"(script: step 1 (drag): "drag" has an unknown field "speed" (it takes "from", "to", "seconds"))"},
+        {R"([{"advanceClock": 0}])",
+         R"(script: step 1 (advanceClock): advanceClock takes whole UTC seconds from 1 to 604800, not 0)"},
+        {R"([{"advanceClock": 2.5}])",
+         R"(script: step 1 (advanceClock): advanceClock takes whole UTC seconds from 1 to 604800, not 2.5)"},
+        {R"([{"advanceClock": "3600"}])",
+         R"(script: step 1 (advanceClock): advanceClock takes whole UTC seconds from 1 to 604800, not "3600")"},
         {R"([{"wait": 1}, 3])", R"(script: step 2: a step is an object with one verb, like {"wait": 1}, not 3)"},
         {R"([{}])", R"(script: step 1: a step is an object with one verb, like {"wait": 1}, not {})"},
         {R"({"wait": 1})", "script: play.json must hold a JSON array of steps, not an object"},
@@ -72,10 +80,11 @@ TEST(ScriptParseTest, ReadsEveryVerbWithItsDefaults)
     const ScriptLoad load = ParseScript(Json::parse(R"([
         {"waitScreen": "Policy"}, {"waitScreen": "Hub", "timeout": 5}, {"tap": "Slot2/ChestButton"}, {"wait": 2.5},
         {"autopilot": true}, {"expectText": "Battle"}, {"dump": "ui.json"}, {"screenshot": "hub.png"},
-        {"hold": "W", "seconds": 2}, {"drag": {"from": [0.2, 0.8], "to": [0.3, 0.7], "seconds": 1}}])"),
+        {"hold": "W", "seconds": 2}, {"drag": {"from": [0.2, 0.8], "to": [0.3, 0.7], "seconds": 1}},
+        {"advanceClock": 3600}])"),
                                         "play.json");
     ASSERT_EQ(load.error, "");
-    ASSERT_EQ(load.steps.size(), 10u);
+    ASSERT_EQ(load.steps.size(), 11u);
     EXPECT_EQ(load.steps[0].screen, eScreenType::Policy);
     EXPECT_EQ(load.steps[0].seconds, ScriptedPlay::kDefaultScreenTimeout);
     EXPECT_EQ(load.steps[1].seconds, 5.0f);
@@ -84,8 +93,13 @@ TEST(ScriptParseTest, ReadsEveryVerbWithItsDefaults)
     EXPECT_TRUE(load.steps[4].autopilot);
     EXPECT_EQ(load.steps[9].verb, eScriptVerb::Drag);
     EXPECT_EQ(load.steps[9].number, 10);
+    EXPECT_EQ(load.steps[10].verb, eScriptVerb::AdvanceClock);
+    EXPECT_EQ(load.steps[10].seconds, 3600.0f);
 
     EXPECT_EQ(CheckScriptRunnable(load.steps, true), "");
+    EXPECT_EQ(CheckScriptRunnable(load.steps, true, false),
+              "script: step 11 (advanceClock): the clock moves only with the game server this process runs, and "
+              "this run talks to another through --backend (drop --backend to play against the embedded one)");
     EXPECT_EQ(CheckScriptRunnable(load.steps, false),
               "script: step 8 (screenshot): a screenshot needs a window and this run is headless (run without "
               "--headless, under xvfb-run -a where there is no display)");
@@ -173,6 +187,17 @@ TEST_F(ScriptedPlayTest, TapsThroughTheEventSystemOnceTheScreenIsShown)
     EXPECT_TRUE(App::saveData()->settings()->IsSfxMuted()) << "the tap reached the button";
     EXPECT_GE(playedSeconds, 2.5);
     EXPECT_LT(playedSeconds, 2.5 + 1.0);
+}
+
+TEST_F(ScriptedPlayTest, AdvanceClockMovesTheProcesssUtcClockAtOnceAndOnlyForward)
+{
+    const auto before = UtcClock::Now();
+    EXPECT_EQ(Play(R"([{"advanceClock": 3600}, {"advanceClock": 60}])"), "");
+    const auto moved = std::chrono::duration_cast<std::chrono::seconds>(UtcClock::Now() - before).count();
+    UtcClock::ResetOffset();
+    EXPECT_GE(moved, 3660);
+    EXPECT_LT(moved, 3660 + 5) << "no game time has to pass for it";
+    EXPECT_LT(playedSeconds, 0.5);
 }
 
 TEST_F(ScriptedPlayTest, ATapThatMatchesNothingOrSeveralListsTheCandidates)
