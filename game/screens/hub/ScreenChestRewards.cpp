@@ -9,6 +9,7 @@
 #include "game/progression/ChestInfo.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/hub/ScreenChestRewardInitialiseData.h"
+#include "game/screens/hub/ScreenChestRewardsEntry.h"
 #include "game/screens/hub/ScreenChestRewardsStates.h"
 #include "game/server/ServerController.h"
 
@@ -115,13 +116,18 @@ void ScreenChestRewards::TryProgress()
     opening->SetState(ScreenChestRewardsStateChestOpening::eState::None);
     if (ScreenChestRewardsStateAllRewards* all = _stateAllRewards.Get())
         all->gameObject().SetActive(false);
+    // Only kinds with an entry are revealed: a grant of other kinds alone is an empty reveal, not a blank card.
+    _shownResults.clear();
+    for (const auto& result : *results)
+        if (result != nullptr && ScreenChestRewardsEntry::HasEntry(result->type))
+            _shownResults.push_back(result);
     ScreenChestRewardsStateIndividualRewards* individual = _stateIndividualRewards.Get();
-    if (results->empty() || individual == nullptr)
+    if (_shownResults.empty() || individual == nullptr)
     {
         ShowAllRewards();
         return;
     }
-    individual->Show(*results);
+    individual->Show(_shownResults);
 }
 
 void ScreenChestRewards::ShowAllRewards()
@@ -129,13 +135,12 @@ void ScreenChestRewards::ShowAllRewards()
     if (ScreenChestRewardsStateIndividualRewards* individual = _stateIndividualRewards.Get())
         individual->gameObject().SetActive(false);
     ScreenChestRewardsStateAllRewards* all = _stateAllRewards.Get();
-    const auto& results = _initialiseData->rewardResults();
     if (all == nullptr)
     {
         ContinueHandler();
         return;
     }
-    all->Show(results ? *results : RewardResults{});
+    all->Show(_shownResults);
 }
 
 void ScreenChestRewards::ContinueHandler()

@@ -51,6 +51,8 @@ private:
     Ref<ScreenChestRewardsStateChestOpening> _stateChestOpening;
     Ref<ScreenChestRewardsStateIndividualRewards> _stateIndividualRewards;
     Ref<ScreenChestRewardsStateAllRewards> _stateAllRewards;
+    // The granted rewards that have an entry, in order.
+    std::vector<std::shared_ptr<const RewardResult>> _shownResults;
     bool _isDisplayingRewards = false;
     bool _isLeaving = false;
     std::vector<ScopedConnection> _connections;

@@ -29,16 +29,14 @@ void ScreenChestRewardsEntry::RegisterType(TypeBuilder<ScreenChestRewardsEntry>&
 
 ScreenChestRewardsEntry* ScreenChestRewardsEntry::LoadEntry(eRewardType rewardType, GameObject& parent)
 {
-    const char* key = rewardType == eRewardType::Token             ? kUnitComponentAssetKey
-                      : rewardType == eRewardType::VirtualCurrency ? kCurrencyAssetKey
-                                                                   : nullptr;
-    if (key == nullptr)
+    if (!HasEntry(rewardType))
     {
         DebugEx::LogWarning(
             DebugLoggerChannels::kScreen,
             fmt::format("The chest screen has no entry for a {} reward; it is not shown", ToText(rewardType)));
         return nullptr;
     }
+    const char* key = rewardType == eRewardType::Token ? kUnitComponentAssetKey : kCurrencyAssetKey;
     return AssetLoader::InstantiateObject<ScreenChestRewardsEntry>(std::string(key), &parent);
 }
 

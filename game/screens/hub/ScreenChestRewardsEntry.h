@@ -27,6 +27,10 @@ public:
     static constexpr const char* kUnitComponentAssetKey = "ScreenChestRewardsEntryUnitComponent";
     static void RegisterType(TypeBuilder<ScreenChestRewardsEntry>& type);
 
+    static bool HasEntry(eRewardType rewardType)
+    {
+        return rewardType == eRewardType::Token || rewardType == eRewardType::VirtualCurrency;
+    }
     // Null (with a warning) for kinds that have no entry.
     static ScreenChestRewardsEntry* LoadEntry(eRewardType rewardType, GameObject& parent);
 

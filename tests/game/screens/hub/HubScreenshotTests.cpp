@@ -101,5 +101,26 @@ TEST_F(HubScreenshotTest, TheComingSoonPopupOverTheHub)
     ASSERT_FALSE(image.empty());
 }
 
+TEST_F(HubScreenshotTest, TheStarSlotPopupOfAChestStillCollectingStars)
+{
+    auto links = std::make_shared<ScreenSceneLinkInfo>();
+    links->SetSceneReference(eScreenType::Hub, AssetKey{"Screens/Hub"});
+    links->SetSceneReference(eScreenType::StarSlot, AssetKey{"Screens/StarSlot"});
+    ScreenDefs::SetSceneLinkInfo(links);
+    SetSlots({{"ChestWooden", 2}});
+    ScreenHub* hub = Open();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(PressChest(*hub, 0));
+    Settle();
+    Frames(20);
+    ASSERT_EQ(controller->currentScreen()->screenType(), eScreenType::StarSlot);
+    const Image image = Capture("star_slot_unacquired.png");
+    ASSERT_FALSE(image.empty());
+    // The fill bar's blue between the chest and the bottom of the panel.
+    const int fill = test::CountPixels(image, image.width / 3, 2 * image.width / 3, 2 * image.height / 3, image.height,
+                                       [](int r, int, int b) { return b > r + 60; });
+    EXPECT_GT(fill, 200) << "the stars' fill bar";
+}
+
 } // namespace
 } // namespace sf::testing
