@@ -119,6 +119,7 @@ Task<> ScreenShipyardComponent::Load()
     {
         DebugEx::LogError(DebugLoggerChannels::kScreen,
                           fmt::format("The component screen has no component '{}' in the catalog", unitComponentId()));
+        CloseWithoutPanel();
         co_return;
     }
     ScreenBaseUI* screenUi = ui();
@@ -128,6 +129,7 @@ Task<> ScreenShipyardComponent::Load()
     if (popup == nullptr)
     {
         DebugEx::LogError(DebugLoggerChannels::kScreen, fmt::format("No popup template '{}'", templateKey));
+        CloseWithoutPanel();
         co_return;
     }
     FillPopup();
@@ -149,6 +151,13 @@ Task<> ScreenShipyardComponent::Unload()
         AssetLoader::ReleaseInstantiate(&popup->gameObject());
     _popup.Reset();
     co_return;
+}
+
+void ScreenShipyardComponent::CloseWithoutPanel()
+{
+    // Without a panel there is no back button: the overlay would leave the player stuck over the shipyard.
+    if (ScreenController* controller = world().service<ScreenController>())
+        controller->QueueDeactivation(*this, PlainEffect());
 }
 
 void ScreenShipyardComponent::FillPopup()

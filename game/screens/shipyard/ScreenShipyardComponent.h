@@ -72,6 +72,7 @@ private:
     Progress CurrentProgress() const;
     const ServerCatalogItemUnitUserComponent* CatalogItem() const;
     void FillPopup();
+    void CloseWithoutPanel();
     Task<> Upgrade();
     void ShowNotEnoughPopup(const char* titleId, const char* descriptionId, const char* buttonId);
     void UpgradeVfxStoppedHandler();

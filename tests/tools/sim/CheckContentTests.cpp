@@ -116,6 +116,9 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
          "ScreenSceneLinkInfo.json: /sceneLinkReferences/Debug: no asset has the key \"Screens/Debgu\""},
         {"screens/ScreenSceneLinkInfo.json", R"("Screens/Debug")", R"("Scenes/App")",
          "the link of Debug names \"Scenes/App\", which is no catalogued scene labelled Screen"},
+        {"screens/templates/ScreenShipyardComponentUIPopupWeapon.json", R"("upgradeVfx": [)",
+         R"("upgradeVfx": [], "unusedVfx": [)",
+         "ScreenShipyardComponentUIPopupWeapon: the panel has no upgrade effect"},
     };
     for (const Case& c : cases)
     {

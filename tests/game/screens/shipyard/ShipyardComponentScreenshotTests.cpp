@@ -62,6 +62,18 @@ TEST_F(ShipyardComponentScreenshotTest, TheLongshipBeforeAndAfterItsFirstLevelUp
     ASSERT_FALSE(Capture("shipyard_component_after.png").empty());
 }
 
+TEST_F(ShipyardComponentScreenshotTest, TheNotEnoughGoldPopupOverThePanel)
+{
+    SetOwned(kLongship, "Hull", 1, 12);
+    SetGold(20);
+    ASSERT_NE(Open(kLongship), nullptr);
+    ASSERT_TRUE(Press("UpgradeButton"));
+    Settle();
+    Frames(20);
+    ASSERT_EQ(controller->currentScreen()->screenType(), eScreenType::GenericPopup);
+    ASSERT_FALSE(Capture("shipyard_component_not_enough_gold.png").empty());
+}
+
 TEST_F(ShipyardComponentScreenshotTest, AWeaponACaptainAndAHullAtItsTopLevel)
 {
     SetGold(200);

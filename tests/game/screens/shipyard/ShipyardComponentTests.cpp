@@ -12,6 +12,7 @@
 #include "game/ui/FillBarUI.h"
 #include "game/units/UnitDefs.h"
 #include "tests/game/screens/shipyard/ShipyardComponentFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <fmt/format.h>
 
@@ -234,6 +235,18 @@ TEST_F(ShipyardComponentTest, ReopenedAfterALevelUpItShowsTheNewLevelAtOnce)
     EXPECT_FLOAT_EQ(hp->shownCurrent(), settled);
     auto* fill = hp->gameObject().FindDescendant("StatBarHpFill")->GetComponent<FillBarUI>();
     EXPECT_FLOAT_EQ(fill->fillFraction(), hp->shownCurrent() / hp->shownTarget()) << "set, not filling from empty";
+}
+
+TEST_F(ShipyardComponentTest, AnIdTheCatalogLacksClosesTheScreenRatherThanLeaveTheOverlayUp)
+{
+    LogCapture log;
+    controller->QueueActivation(eScreenType::ShipyardComponent, {},
+                                std::make_shared<ScreenShipyardComponentInitialiseData>("UnitUserHullNowhere"), nullptr,
+                                PlainEffect(), eScreenActivationTransitionType::CacheCurrent);
+    Settle();
+    Settle();
+    EXPECT_FALSE(controller->IsScreenInHierarchy(eScreenType::ShipyardComponent));
+    EXPECT_TRUE(log.Contains(eLogEntryType::Error, "UnitUserHullNowhere"));
 }
 
 TEST_F(ShipyardComponentTest, EachKindShowsItsOwnStatsAndPicture)
