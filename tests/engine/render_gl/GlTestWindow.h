@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -80,7 +81,9 @@ protected:
     // Renders one frame of `world` and reads back the screenshot it wrote as `name` in the test folder.
     Image Capture(const World& world, const std::string& name)
     {
-        const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
+        // Named by process too: test programs of other build trees may capture the same name at once.
+        const std::filesystem::path path =
+            std::filesystem::path(::testing::TempDir()) / (std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove(path);
         Display::Get().RequestScreenshot(path.string());
         renderer->Render(world);
