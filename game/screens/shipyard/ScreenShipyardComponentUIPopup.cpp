@@ -239,7 +239,7 @@ std::string ScreenShipyardComponentUIPopup::StatTitle(const char* nameId, const 
 
 std::string ScreenShipyardComponentUIPopup::Difference(float value)
 {
-    return fmt::format("+ {}", static_cast<long long>(std::floor(value)));
+    return "+ " + Integer(value);
 }
 
 // Hull

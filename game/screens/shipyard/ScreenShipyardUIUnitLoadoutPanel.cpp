@@ -91,13 +91,18 @@ void ScreenShipyardUIUnitLoadoutPanel::Update()
 {
     if (!_activeKeyboard)
         return;
+    bool edited = false;
     if (const InputController* input = InputController::Of(world()))
         for (const PlatformEvent& event : input->textEntryEvents())
+        {
             _activeKeyboard->Apply(event);
+            edited = true;
+        }
     switch (_activeKeyboard->status())
     {
     case eTextEntryStatus::Visible:
-        ShowName();
+        if (edited)
+            ShowName();
         return;
     case eTextEntryStatus::Done:
     {

@@ -18,6 +18,7 @@
 #include "game/server/FakeServerSdk.h"
 #include "game/server/ServerController.h"
 #include "game/services/GameServices.h"
+#include "tests/game/screens/ShippedScreenLinks.h"
 #include "tests/game/server/ServerTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -48,10 +49,7 @@ protected:
     {
         ui.SetScreenSize(glm::vec2(1920, 1080));
         TextDefs::LoadInfos();
-        auto links = std::make_shared<ScreenSceneLinkInfo>();
-        links->SetSceneReference(eScreenType::ShipyardComponent, AssetKey{"Screens/ShipyardComponent"});
-        links->SetSceneReference(eScreenType::GenericPopup, AssetKey{"Screens/GenericPopup"});
-        ScreenDefs::SetSceneLinkInfo(links);
+        LinkShippedScreens({eScreenType::ShipyardComponent, eScreenType::GenericPopup});
         server = world.CreateObject("ServerController")->AddComponent<ServerController>();
         world.SetService(server);
         controller = world.CreateObject("ScreenController")->AddComponent<ScreenController>();

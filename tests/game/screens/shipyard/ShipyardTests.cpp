@@ -32,10 +32,7 @@ protected:
     {
         RegisterShipyardScreenComponents(registry);
         world.CreateObject("InputController")->AddComponent<InputController>();
-        auto links = std::make_shared<ScreenSceneLinkInfo>();
-        links->SetSceneReference(eScreenType::Shipyard, AssetKey{"Screens/Shipyard"});
-        links->SetSceneReference(eScreenType::GenericPopup, AssetKey{"Screens/GenericPopup"});
-        ScreenDefs::SetSceneLinkInfo(links);
+        LinkShippedScreens({eScreenType::Shipyard, eScreenType::GenericPopup});
     }
 
     ScreenShipyard* OpenShipyard(eUnitUserComponentType tab = eUnitUserComponentType::Hull,
