@@ -6,8 +6,8 @@
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/BattleSelectServerData.h"
 #include "game/progression/ServerJson.h"
+#include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenController.h"
-#include "game/screens/framework/ScreenTransitionEffectTrigger.h"
 #include "game/units/UnitDefs.h"
 #include "game/users/UserDefs.h"
 #include "game/world/battle/BattleData.h"
@@ -23,8 +23,6 @@ namespace sf
 
 namespace
 {
-
-constexpr float kScreenFadeSeconds = 0.5f;
 
 const UnitDefsInfo& RequireUnitDefs()
 {
@@ -181,10 +179,7 @@ BattleLaunch BattleLauncher::Prepare(const BattleLaunchOptions& options) const
 BattleLaunch BattleLauncher::Launch(const BattleLaunchOptions& options, ScreenController& screens) const
 {
     BattleLaunch launch = Prepare(options);
-    screens.QueueActivation(static_cast<eScreenType>(launch.clientBattle->worldScreenType()),
-                            AssetKey{launch.clientBattle->arenaContentSceneAssetId()}, launch.initialiseData,
-                            FadeEffect(kScreenFadeSeconds), FadeEffect(kScreenFadeSeconds),
-                            eScreenActivationTransitionType::DeactivateAll);
+    ScreenWorld::QueueBattle(screens, *launch.clientBattle, launch.initialiseData);
     return launch;
 }
 

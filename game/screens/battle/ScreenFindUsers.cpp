@@ -343,10 +343,7 @@ void ScreenFindUsers::StartBattle()
                                  _initialiseData->serverBattleData->battleId));
         return;
     }
-    controller->QueueActivation(static_cast<eScreenType>(_clientBattle->worldScreenType()),
-                                AssetKey{_clientBattle->arenaContentSceneAssetId()}, std::move(initialiseData),
-                                FadeEffect(kScreenFadeSeconds), FadeEffect(kScreenFadeSeconds),
-                                eScreenActivationTransitionType::DeactivateAll);
+    ScreenWorld::QueueBattle(*controller, *_clientBattle, std::move(initialiseData));
 }
 
 void ScreenFindUsers::RefuseBattle(const std::string& why)

@@ -16,7 +16,9 @@
 #include "game/screens/battle/ScreenWorldUIInput.h"
 #include "game/screens/battle/ScreenWorldUIPromptRespawn.h"
 #include "game/screens/battle/ScreenWorldUITakenDamageOverlay.h"
+#include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenElementTransition.h"
+#include "game/screens/framework/ScreenTransitionEffectTrigger.h"
 #include "game/server/ServerController.h"
 #include "game/world/arena/ScreenWorldActivatorGroup.h"
 #include "game/world/battle/BattleData.h"
@@ -219,6 +221,16 @@ const BattleModeClientData* ScreenWorld::clientBattleData() const
         return nullptr;
     return defs->GetBattleInfo<BattleModeClientData>(state().initialiseData->battleData()->serverBattleData()->battleId)
         .get();
+}
+
+void ScreenWorld::QueueBattle(ScreenController& screens, const BattleModeClientData& battle,
+                              std::shared_ptr<ScreenWorldInitialiseData> initialiseData)
+{
+    constexpr float kFadeSeconds = 0.5f;
+    screens.QueueActivation(static_cast<eScreenType>(battle.worldScreenType()),
+                            AssetKey{battle.arenaContentSceneAssetId()}, std::move(initialiseData),
+                            FadeEffect(kFadeSeconds), FadeEffect(kFadeSeconds),
+                            eScreenActivationTransitionType::DeactivateAll);
 }
 
 void ScreenWorld::ActivatePre()

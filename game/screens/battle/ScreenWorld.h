@@ -34,6 +34,7 @@ class ScreenWorldUIInput;
 class ScreenWorldUIPerkSelector;
 class ScreenWorldUIPromptRespawn;
 class ScreenWorldUITakenDamageOverlay;
+class ScreenController;
 class ScreenWorldUnitController;
 class WorldUnitUser;
 
@@ -56,6 +57,9 @@ public:
     // The local user's id: the user save's, unless tests or the simulator named another.
     static std::string localUserId();
     static void SetLocalUserIdOverride(std::optional<std::string> userId);
+    // Opens the battle's world screen over its arena, closing every screen open now.
+    static void QueueBattle(ScreenController& screens, const BattleModeClientData& battle,
+                            std::shared_ptr<ScreenWorldInitialiseData> initialiseData);
 
     void SetUp(std::shared_ptr<IScreenInitialiseData> initialiseData) override;
 
