@@ -9,25 +9,9 @@ namespace sf
 void ScreenHubUIStarChestRewardsSlotButtonStateUnlocking::RegisterType(
     TypeBuilder<ScreenHubUIStarChestRewardsSlotButtonStateUnlocking>& type)
 {
-    type.Field("countdown", &ScreenHubUIStarChestRewardsSlotButtonStateUnlocking::_countdown,
-               "counts down to the unlock time");
-}
-
-void ScreenHubUIStarChestRewardsSlotButtonStateUnlocking::SetUnlockDateTime(UtcClock::TimePoint unlockDateTime)
-{
-    if (ScreenSharedUIDateTimeCountdown* countdown = _countdown.Get())
-        countdown->SetUnlockTimestamp(unlockDateTime);
-}
-
-void ScreenHubUIStarChestRewardsSlotButtonStateUnlocking::OnEnable()
-{
-    if (ScreenSharedUIDateTimeCountdown* countdown = _countdown.Get())
-        _expired = countdown->expiredEvent().Subscribe([this] { _countdownExpiredEvent.Raise(); });
-}
-
-void ScreenHubUIStarChestRewardsSlotButtonStateUnlocking::OnDisable()
-{
-    _expired = {};
+    type.Field<Ref<ScreenSharedUIDateTimeCountdown>>("countdown",
+                                                     &ScreenHubUIStarChestRewardsSlotButtonStateUnlocking::_countdown,
+                                                     "counts down to the unlock time");
 }
 
 } // namespace sf

@@ -62,24 +62,8 @@ void ScreenStarSlotStateLocked::SetUp(std::int32_t unlockTimeSeconds)
 
 void ScreenStarSlotStateUnlocking::RegisterType(TypeBuilder<ScreenStarSlotStateUnlocking>& type)
 {
-    type.Field("_countdown", &ScreenStarSlotStateUnlocking::_countdown, "counts down to the unlock time");
-}
-
-void ScreenStarSlotStateUnlocking::SetUp(UtcClock::TimePoint unlockDateTime)
-{
-    if (ScreenSharedUIDateTimeCountdown* countdown = _countdown.Get())
-        countdown->SetUnlockTimestamp(unlockDateTime);
-}
-
-void ScreenStarSlotStateUnlocking::OnEnable()
-{
-    if (ScreenSharedUIDateTimeCountdown* countdown = _countdown.Get())
-        _expired = countdown->expiredEvent().Subscribe([this] { _countdownExpiredEvent.Raise(); });
-}
-
-void ScreenStarSlotStateUnlocking::OnDisable()
-{
-    _expired = {};
+    type.Field<Ref<ScreenSharedUIDateTimeCountdown>>("_countdown", &ScreenStarSlotStateUnlocking::_countdown,
+                                                     "counts down to the unlock time");
 }
 
 void ScreenStarSlotStateOpen::RegisterType(TypeBuilder<ScreenStarSlotStateOpen>& type)

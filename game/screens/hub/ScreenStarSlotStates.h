@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/progression/UtcClock.h"
+#include "game/screens/hub/ScreenHubUIUnlockCountdown.h"
 #include "game/ui/ButtonGenericImageAndText.h"
 
 #include <cstdint>
@@ -53,21 +54,11 @@ private:
 };
 
 // The timer running: a countdown to the unlock time, whose end it reports.
-class ScreenStarSlotStateUnlocking final : public Component
+class ScreenStarSlotStateUnlocking final : public ScreenHubUIUnlockCountdown
 {
 public:
     static void RegisterType(TypeBuilder<ScreenStarSlotStateUnlocking>& type);
-    void SetUp(UtcClock::TimePoint unlockDateTime);
-    EventSink<> countdownExpiredEvent() { return _countdownExpiredEvent.sink(); }
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    Ref<ScreenSharedUIDateTimeCountdown> _countdown;
-    Event<> _countdownExpiredEvent;
-    ScopedConnection _expired;
+    void SetUp(UtcClock::TimePoint unlockDateTime) { SetUnlockDateTime(unlockDateTime); }
 };
 
 // The timer has run out: the button that opens the chest.

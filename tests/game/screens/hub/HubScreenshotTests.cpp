@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 namespace sf::testing
@@ -37,15 +35,7 @@ protected:
         cache().SetReputationRoad(Read<ReputationRoadInfo>(text.str()));
     }
 
-    Image Capture(const std::string& fileName)
-    {
-        Image image = GlTestWindow::Capture(world, fileName);
-        const std::filesystem::path path = test::ScreenshotFolder() / fileName;
-        std::string error;
-        EXPECT_TRUE(image.empty() || WritePng(path, image, error)) << error;
-        std::cout << "screenshot: " << path.string() << "\n";
-        return image;
-    }
+    Image Capture(const std::string& fileName) { return CaptureAndKeep(world, test::ScreenshotFolder(), fileName); }
 };
 
 TEST_F(HubScreenshotTest, TheShipSailsOnTheWaterUnderTheTopBarWithTheChestsBelow)

@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <iostream>
-
 namespace sf::testing
 {
 namespace
@@ -26,15 +23,7 @@ protected:
         ui.SetScreenSize(glm::vec2(1280, 720));
     }
 
-    Image Capture(const std::string& fileName)
-    {
-        Image image = GlTestWindow::Capture(world, fileName);
-        const std::filesystem::path path = test::ScreenshotFolder() / fileName;
-        std::string error;
-        EXPECT_TRUE(image.empty() || WritePng(path, image, error)) << error;
-        std::cout << "screenshot: " << path.string() << "\n";
-        return image;
-    }
+    Image Capture(const std::string& fileName) { return CaptureAndKeep(world, test::ScreenshotFolder(), fileName); }
 };
 
 TEST_F(ReputationScreenshotTest, TheRoadWithAClaimableLevelAndAfterItsClaim)
