@@ -11,9 +11,9 @@ namespace sf::backend
 
 void RegisterServerFunctions(FunctionTable& table);
 
-// Valid UTF-8, at most 12 code points, no control characters (the function refuses an empty name itself).
 // A loadout name without its leading and trailing spaces, as it is checked and stored.
 std::string TrimLoadoutName(std::string_view name);
+// Valid UTF-8, at most 12 code points, no control characters (the function refuses an empty name itself).
 bool IsValidLoadoutName(std::string_view name);
 
 } // namespace sf::backend

@@ -8,6 +8,7 @@
 #include "engine/platform/PlatformPaths.h"
 #include "game/analytics/AttributionController.h"
 #include "game/log/DebugLoggerChannels.h"
+#include "game/progression/UtcClock.h"
 
 #include <fmt/format.h>
 
@@ -20,12 +21,6 @@ namespace
 {
 
 constexpr int kQueueFileVersion = 1;
-
-std::int64_t NowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 std::string RandomHex(int bytes)
 {
@@ -108,7 +103,7 @@ void AnalyticsController::Enqueue(const std::string& name, const Json& propertie
 {
     _queue.push_back(Json{{"id", fmt::format("{}-{}", _sessionId, ++_sequence)},
                           {"name", name},
-                          {"time", NowMs()},
+                          {"time", UtcClock::NowMs()},
                           {"properties", PairsOf(properties)}});
     if (_queue.size() > kMaxQueued)
     {

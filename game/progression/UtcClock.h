@@ -32,7 +32,6 @@ struct UtcClock
             _offset += by;
     }
     static void ResetOffset() { _offset = {}; }
-    static std::chrono::seconds offset() { return _offset; }
 
 private:
     static inline std::function<TimePoint()> _now;
