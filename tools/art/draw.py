@@ -834,9 +834,8 @@ def stat_health():
 def stat_speed():
     b = Board()
     for x in (18, 46):
-        b.poly([(x, 18), (x + 32, 50), (x, 82), (x + 4, 58), (x + 12, 50), (x + 4, 42)] if False else
-               [(x, 16), (x + 34, 50), (x, 84), (x - 2, 66), (x + 16, 50), (x - 2, 34)],
-               "#6CC3F5", gradient="#2E78BF", outline=INK, width=3)
+        b.poly([(x, 16), (x + 34, 50), (x, 84), (x - 2, 66), (x + 16, 50), (x - 2, 34)], "#6CC3F5",
+               gradient="#2E78BF", outline=INK, width=3)
     return b
 
 
