@@ -110,7 +110,10 @@ void SortCameras(DrawList& list)
 
 void GatherDrawList(const World& world, float aspect, DrawList& out)
 {
+    // The scopes' lists keep their capacity too: a preview rig's scope is gathered every frame.
+    std::vector<DrawList> scopeLists = std::move(out.scopes);
     out.Clear();
+    out.scopes = std::move(scopeLists);
     const float time = static_cast<float>(world.time().time);
     std::vector<const GameObject*> scopes;
     Gatherer gatherer{aspect, time, out, scopes};
@@ -123,15 +126,20 @@ void GatherDrawList(const World& world, float aspect, DrawList& out)
     }
     SortCameras(out);
     // Scopes found inside a scope join the queue as they are met.
+    std::size_t used = 0;
     for (std::size_t i = 0; i < scopes.size(); ++i)
     {
-        DrawList& scoped = out.scopes.emplace_back();
+        if (used == out.scopes.size())
+            out.scopes.emplace_back();
+        DrawList& scoped = out.scopes[used++];
+        scoped.Clear();
         Gatherer inner{aspect, time, scoped, scopes};
         inner.Visit(*scopes[i], scopes[i]);
         if (!inner.haveLight)
             scoped.light = out.light;
         SortCameras(scoped);
     }
+    out.scopes.resize(used);
 }
 
 } // namespace sf

@@ -427,20 +427,26 @@ void GlRenderer::DropUnusedRenderTargets()
     DropExpired(_renderTargets, [this](GpuRenderTarget& target) { Release(target); });
 }
 
-unsigned int GlRenderer::RenderTargetTexture(const RenderTexture& texture) const
+const GlRenderer::GpuRenderTarget* GlRenderer::DrawnTarget(const RenderTexture& texture) const
 {
     auto it = _renderTargets.find(&texture);
     if (it == _renderTargets.end() || it->second.source.expired() || it->second.clearedFrame < 0)
-        return 0;
-    return it->second.colorTexture;
+        return nullptr;
+    return &it->second;
+}
+
+unsigned int GlRenderer::RenderTargetTexture(const RenderTexture& texture) const
+{
+    const GpuRenderTarget* target = DrawnTarget(texture);
+    return target != nullptr ? target->colorTexture : 0;
 }
 
 Image GlRenderer::ReadRenderTexture(const RenderTexture& texture) const
 {
-    auto it = _renderTargets.find(&texture);
-    if (it == _renderTargets.end() || it->second.source.expired() || it->second.clearedFrame < 0)
+    const GpuRenderTarget* drawn = DrawnTarget(texture);
+    if (drawn == nullptr)
         return {};
-    const GpuRenderTarget& target = it->second;
+    const GpuRenderTarget& target = *drawn;
     Image image;
     image.width = target.size.x;
     image.height = target.size.y;

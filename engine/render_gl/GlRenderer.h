@@ -81,6 +81,8 @@ private:
     GpuRenderTarget& RenderTarget(const std::shared_ptr<RenderTexture>& texture);
     void Release(GpuRenderTarget& target);
     void DropUnusedRenderTargets();
+    // The texture's GPU copy once drawn into; null before its first drawing or once its source is gone.
+    const GpuRenderTarget* DrawnTarget(const RenderTexture& texture) const;
     // The GPU texture the UI shows for `texture`; 0 before anything drew into it.
     unsigned int RenderTargetTexture(const RenderTexture& texture) const;
     // Draws the cameras of `list` that draw into textures (`offscreen`) or those that draw to the screen.

@@ -283,13 +283,11 @@ void SpriteLibrary::AddSprites(const std::string& atlasName, const std::string& 
             if (entry.contains("file"))
             {
                 std::string error;
-                Image image = ReadImage(std::filesystem::path(folder) / entry["file"].get<std::string>(), error);
+                const Image image = ReadImage(std::filesystem::path(folder) / entry["file"].get<std::string>(), error);
                 if (image.empty())
                     throw ContentError(error);
-                sprite.slot = _textures->Pack(image.width, image.height, image.rgba.data(), sprite.key);
-                sprite.size = {static_cast<float>(image.width), static_cast<float>(image.height)};
                 _pending.erase(sprite.key);
-                _sprites[sprite.key] = sprite;
+                AddPicture(sprite, image);
             }
             else
             {
@@ -343,14 +341,19 @@ void SpriteLibrary::LoadByNameAtlases()
 void SpriteLibrary::LoadPicture(const AssetEntry& entry)
 {
     std::string error;
-    Image image = ReadImage(_catalog->PathOf(entry), error);
+    const Image image = ReadImage(_catalog->PathOf(entry), error);
     if (image.empty())
         throw ContentError("sprite '" + entry.key + "': " + error);
     Sprite sprite;
     sprite.key = entry.key;
-    sprite.slot = _textures->Pack(image.width, image.height, image.rgba.data(), entry.key);
+    AddPicture(sprite, image);
+}
+
+void SpriteLibrary::AddPicture(Sprite sprite, const Image& image)
+{
+    sprite.slot = _textures->Pack(image.width, image.height, image.rgba.data(), sprite.key);
     sprite.size = {static_cast<float>(image.width), static_cast<float>(image.height)};
-    _sprites[entry.key] = sprite;
+    _sprites[sprite.key] = sprite;
 }
 
 void SpriteLibrary::LoadFor(const std::string& key)

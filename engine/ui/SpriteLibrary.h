@@ -23,6 +23,7 @@ namespace sf
 
 class AssetCatalog;
 struct AssetEntry;
+struct Image;
 
 struct Sprite
 {
@@ -57,6 +58,8 @@ private:
     void LoadAtlas(const std::string& atlasKey);
     void LoadByNameAtlases();
     void LoadPicture(const AssetEntry& entry);
+    // Packs `image` and keeps `sprite` (its key and border set) with the picture's slot and size.
+    void AddPicture(Sprite sprite, const Image& image);
 
     UITextureStore* _textures;
     const AssetCatalog* _catalog;

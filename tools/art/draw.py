@@ -51,6 +51,12 @@ def shade(hex_colour, factor):
 
 # ---------------------------------------------------------------- the board
 
+def polar(cx, cy, rx, ry, degrees):
+    """The point `degrees` clockwise from straight up on the ellipse of radii (rx, ry) about (cx, cy)."""
+    t = math.radians(degrees)
+    return (cx + rx * math.sin(t), cy - ry * math.cos(t))
+
+
 class Board:
     """Shapes on the 100 x 100 board; `Render` scales them to a sprite."""
 
@@ -86,10 +92,7 @@ class Board:
         self.add({"shape": "polygon", "points": [list(p) for p in points]}, fill, **kw)
 
     def ellipse(self, cx, cy, rx, ry, fill, start=0, end=360, n=32, **kw):
-        pts = []
-        for i in range(n + 1 if end - start < 360 else n):
-            t = math.radians(start + (end - start) * i / n)
-            pts.append((cx + rx * math.sin(t), cy - ry * math.cos(t)))
+        pts = [polar(cx, cy, rx, ry, start + (end - start) * i / n) for i in range(n + 1 if end - start < 360 else n)]
         if end - start < 360:
             pts.append((cx, cy))
         self.poly(pts, fill, **kw)
@@ -107,8 +110,7 @@ class Board:
         pts = []
         for i in range(points * 2):
             r = r_out if i % 2 == 0 else r_in
-            t = math.radians(turn + 180.0 * i / points)
-            pts.append((cx + r * math.sin(t), cy - r * math.cos(t)))
+            pts.append(polar(cx, cy, r, r, turn + 180.0 * i / points))
         self.poly(pts, fill, **kw)
 
     def shadow(self, cx, cy, rx, ry, alpha=0x55):
@@ -834,9 +836,8 @@ def stat_health():
 def stat_speed():
     b = Board()
     for x in (18, 46):
-        b.poly([(x, 18), (x + 32, 50), (x, 82), (x + 4, 58), (x + 12, 50), (x + 4, 42)] if False else
-               [(x, 16), (x + 34, 50), (x, 84), (x - 2, 66), (x + 16, 50), (x - 2, 34)],
-               "#6CC3F5", gradient="#2E78BF", outline=INK, width=3)
+        b.poly([(x, 16), (x + 34, 50), (x, 84), (x - 2, 66), (x + 16, 50), (x - 2, 34)], "#6CC3F5",
+               gradient="#2E78BF", outline=INK, width=3)
     return b
 
 

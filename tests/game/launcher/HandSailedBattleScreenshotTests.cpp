@@ -40,13 +40,7 @@ protected:
 
     Image Keep(const std::string& fileName)
     {
-        Image image = Capture(battle->world(), fileName);
-        const std::filesystem::path folder(SALTFIRE_SCREENSHOT_DIR);
-        std::filesystem::create_directories(folder);
-        std::string error;
-        EXPECT_TRUE(image.empty() || WritePng(folder / fileName, image, error)) << error;
-        std::cout << "screenshot: " << (folder / fileName).string() << "\n";
-        return image;
+        return CaptureAndKeep(battle->world(), test::ScreenshotFolder(), fileName);
     }
 
     static UIInputJoystick* Stick(const ScreenWorldUIInput& hud, const char* name)
@@ -89,14 +83,11 @@ TEST_F(HandSailedBattleScreenshotTest, BothThumbsDownShowTheSticksTheAimLineTheC
     ASSERT_FALSE(image.empty());
     // Round the ship in the middle of the picture: the aim line's white and the compass arrow's red (the ship
     // alone, its sails and bars, gives about 60 and 50).
-    int white = 0, red = 0;
-    for (int y = image.height / 4; y < 3 * image.height / 4; ++y)
-        for (int x = image.width / 4; x < 3 * image.width / 4; ++x)
-        {
-            const glm::ivec3 c = test::PixelAt(image, x, y);
-            white += c.r > 225 && c.g > 225 && c.b > 225 ? 1 : 0;
-            red += c.r > 200 && c.g < 120 && c.b < 100 ? 1 : 0;
-        }
+    const int x0 = image.width / 4, x1 = 3 * image.width / 4, y0 = image.height / 4, y1 = 3 * image.height / 4;
+    const int white =
+        test::CountPixels(image, x0, x1, y0, y1, [](int r, int g, int b) { return r > 225 && g > 225 && b > 225; });
+    const int red =
+        test::CountPixels(image, x0, x1, y0, y1, [](int r, int g, int b) { return r > 200 && g < 120 && b < 100; });
     std::cout << "aim line " << white << " px, compass arrow " << red << " px\n";
     EXPECT_GT(white, 300) << "the aim line";
     EXPECT_GT(red, 120) << "the compass arrow";

@@ -154,8 +154,7 @@ TEST_F(UnitDisplayGlTest, ADisplayShipSailsInPlaceOnTheSea)
         UnitUserDisplay::Create("UnitUserHullGalleon", "UnitUserWeaponCannon", nullptr, {0, 0, 0}, {0, 135, 0});
     ASSERT_NE(display, nullptr);
     arena->Seconds(2.5f);
-    const Image picture = Capture(arena->world(), "display-ship.png");
-    Keep(picture, "display-ship.png");
+    const Image picture = CaptureAndKeep(arena->world(), test::ScreenshotFolder(), "display-ship.png");
 
     // The hull's dark red and the sails' cream in the middle of the picture, the wake's foam behind it.
     const int x0 = picture.width / 4;
@@ -228,8 +227,7 @@ TEST_F(UnitDisplayGlTest, RigTexturesShowInListCells)
         cell->FindDescendant("Picture")->GetComponent<UIRawImage>()->SetRenderTexture(textures.back());
     }
     arena->Seconds(1.0f);
-    const Image picture = Capture(arena->world(), "rig-cells.png");
-    Keep(picture, "rig-cells.png");
+    const Image picture = CaptureAndKeep(arena->world(), test::ScreenshotFolder(), "rig-cells.png");
 
     // Each cell shows a ship: the painted hull's warm colours inside its third of the list.
     for (int i = 0; i < 3; ++i)
