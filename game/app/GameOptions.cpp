@@ -40,8 +40,9 @@ std::string GameUsage()
            "  --stats            print the frame time (p50, p95, p99), the main thread's CPU per frame\n"
            "                     and the draw calls every 5 s and at exit\n"
            "  --script FILE      play FILE, a JSON array of steps (waitScreen, tap, wait, autopilot,\n"
-           "                     expectText, dump, screenshot, hold, drag; see docs/SCRIPTED-PLAY.md), then\n"
-           "                     exit 0; a step that fails exits 3 with 'script: step N (verb): reason'.\n"
+           "                     expectText, dump, screenshot, hold, drag, text, advanceClock; see\n"
+           "                     docs/SCRIPTED-PLAY.md), then exit 0; a step that fails exits 3 with\n"
+           "                     'script: step N (verb): reason'.\n"
            "                     Headless, frames run as fast as they can and steps wait in game seconds\n"
            "  --help             show this text\n";
 }

@@ -19,12 +19,11 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/ui/EventSystem.h"
-#include "game/analytics/AnalyticsController.h"
 #include "game/app/App.h"
 #include "game/app/FrameStats.h"
 #include "game/app/GameComponents.h"
+#include "game/app/ScreenAppLoading.h"
 #include "game/app/ScriptedPlay.h"
-#include "game/audio/AudioController.h"
 #include "game/input/InputController.h"
 #include "game/launcher/BattleDirectStart.h"
 #include "game/log/DebugLoggerChannels.h"
@@ -315,11 +314,7 @@ int GameProgram::RunLoop(GameDrivers& drivers, std::uint64_t seed, ScriptLoad* s
             // Its own path: the saves load here, as the start-up sequence would load them.
             try
             {
-                App::saveData()->LoadAppData();
-                if (AudioController* audio = App::audioController())
-                    audio->SetAudioStates();
-                if (AnalyticsController* analytics = App::analytics(); analytics != nullptr && App::saveData()->user())
-                    analytics->IdentifyUser(App::saveData()->user()->id);
+                ScreenAppLoading::LoadSaves(*App::saveData(), world);
             }
             catch (const std::exception& e)
             {

@@ -249,7 +249,7 @@ void ScreenAppLoading::LoadAppSaveData()
     }
     try
     {
-        saves->LoadAppData();
+        LoadSaves(*saves, world());
     }
     catch (const std::exception& error)
     {
@@ -257,11 +257,16 @@ void ScreenAppLoading::LoadAppSaveData()
         DebugEx::LogError(kChannel, "ScreenAppLoading: the saves cannot be loaded; start-up stops");
         return;
     }
-    if (AnalyticsController* analytics = world().service<AnalyticsController>(); analytics && saves->user())
-        analytics->IdentifyUser(saves->user()->id);
-    if (AudioController* audio = world().service<AudioController>())
-        audio->SetAudioStates();
     Progress();
+}
+
+void ScreenAppLoading::LoadSaves(SaveDataController& saves, World& world)
+{
+    saves.LoadAppData();
+    if (AnalyticsController* analytics = world.service<AnalyticsController>(); analytics && saves.user())
+        analytics->IdentifyUser(saves.user()->id);
+    if (AudioController* audio = world.service<AudioController>())
+        audio->SetAudioStates();
 }
 
 void ScreenAppLoading::RequestPrivacyData()

@@ -17,7 +17,9 @@ namespace sf
 
 class FillBarUI;
 class RectTransform;
+class SaveDataController;
 class UIText;
+class World;
 
 std::string_view ToText(eScreenAppLoadingState state);
 
@@ -34,6 +36,9 @@ public:
     eScreenAppLoadingState currentState() const { return _currentState; }
     // How far the bar means to be for the step that ran last, 0..1.
     static float ProgressForState(eScreenAppLoadingState state);
+    // Loads the local saves and hands their player and settings to analytics and audio; throws when the
+    // saves cannot be read. A battle started on its own runs this step without the screen.
+    static void LoadSaves(SaveDataController& saves, World& world);
 
 protected:
     void ActivatePost() override;
