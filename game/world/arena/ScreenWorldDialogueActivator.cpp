@@ -9,7 +9,7 @@
 #include "game/log/DebugLoggerChannels.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenDefs.h"
-#include "game/world/arena/ScreenDialogueInitialiseData.h"
+#include "game/cutscenes/ScreenDialogueInitialiseData.h"
 
 #include <fmt/format.h>
 
