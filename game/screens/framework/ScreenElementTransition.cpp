@@ -133,6 +133,14 @@ void ScreenUISlideOffScreenTransition::Awake()
     _screenBaseUI = gameObject().GetComponentInParent<ScreenBaseUI>();
 }
 
+void ScreenUISlideOffScreenTransition::LateUpdate()
+{
+    if (_rect == nullptr || isTransitioning() || currentDirection() != eScreenElementTransitionDirection::Out)
+        return;
+    if (const glm::vec2 out = OutPosition(); out != _rect->anchoredPosition())
+        _rect->SetAnchoredPosition(out);
+}
+
 glm::vec2 ScreenUISlideOffScreenTransition::OutPosition() const
 {
     if (_rect == nullptr)

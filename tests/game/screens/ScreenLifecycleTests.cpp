@@ -258,6 +258,31 @@ TEST_F(ElementTransitionTest, SlideOffScreenLeavesPastTheScreensEdgeNotTheSafeAr
     ui.SetSafeArea(std::nullopt);
 }
 
+TEST_F(ElementTransitionTest, APanelPutOutStaysOutOfSightWhenTheScreenWidens)
+{
+    // Anchored top right and leaving by the left, as the HUD's perk list does: its out point is a whole
+    // screen's width away, so a wider screen than the one it was put out on would show it at the left edge.
+    GameObject* panel = Panel({{"type", "ScreenUISlideOffScreenTransition"}, {"outDirection", "Left"}},
+                              {{"type", "RectTransform"},
+                               {"anchorMin", {1, 1}},
+                               {"anchorMax", {1, 1}},
+                               {"pivot", {1, 1}},
+                               {"anchoredPosition", {-36, -150}},
+                               {"sizeDelta", {400, 200}}});
+    auto* slide = panel->GetComponent<ScreenUISlideOffScreenTransition>();
+    auto* rect = panel->GetComponent<RectTransform>();
+    slide->SetOut();
+    // The frame's drawing lays the wider screen out; the next frame's late update follows it.
+    ui.SetScreenSize(glm::vec2(2400, 1080));
+    ui.ForceUpdateCanvases();
+    Frames(1);
+    ui.ForceUpdateCanvases();
+    EXPECT_LE(rect->worldRect().max.x, 0.01f) << "its right edge at or past the screen's left one";
+    slide->TransitionIn();
+    Frames(40);
+    EXPECT_NEAR(rect->anchoredPosition().x, -36.0f, 1e-3f) << "and it still comes back to its place";
+}
+
 TEST_F(ElementTransitionTest, SlideOffScreenLeavesJustPastEachEdge)
 {
     struct Case
