@@ -38,6 +38,8 @@ Task<> ScreenElementTransition::Animate(eScreenElementTransitionDirection direct
 {
     _isTransitioning = true;
     ApplyStartingValues();
+    // Awaited on its own (not through TransitionIn/Out), the animation still says where the element ends up.
+    SetDirectionByHand(direction);
     TweenPtr tween = MakeTween(direction);
     co_await WaitForCompletion(tween);
     _isTransitioning = false;
