@@ -113,7 +113,8 @@ void ScreenFindUsersUIUsername::SetWorldPosition(const Camera& camera, const glm
         return;
     const ScreenPoint point = WorldToScreenPoint(camera, worldPosition, ui->screenSize());
     const glm::vec2 local = parent->CanvasToLocal(point.position / canvas->scaleFactor());
-    _rectTransform->SetAnchoredPosition({local.x, kAnchoredHeight});
+    // The card is anchored at its parent's bottom; the point is relative to the parent's pivot.
+    _rectTransform->SetAnchoredPosition({local.x, local.y - parent->rect().min.y - kCardBottomBelowShip});
 }
 
 void ScreenFindUsersUIUsername::AnimateIn()

@@ -58,7 +58,8 @@ private:
 class ScreenFindUsersUIUsername final : public Component
 {
 public:
-    static constexpr float kAnchoredHeight = 200.0f;
+    // How far the card's bottom sits below its ship's waterline, so the ship stands in the card at any shape.
+    static constexpr float kCardBottomBelowShip = 153.0f;
     static constexpr float kScaleInSeconds = 0.5f;
     static void RegisterType(TypeBuilder<ScreenFindUsersUIUsername>& type);
 
