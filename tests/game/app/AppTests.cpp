@@ -280,6 +280,20 @@ TEST(BattleResultsHubSpewTest, TheResultsStarsReachTheHubOfTheirOwnWorld)
     EXPECT_EQ(world.service<IScreenBattleResultsSpewReceiver>(), nullptr) << "gone with the App";
 }
 
+TEST_F(AppBootTest, TheRenderSizeFollowsAResizedWindow)
+{
+    Display::Get().SetScreenSize({1280, 720});
+    ASSERT_NE(Boot(), nullptr);
+    EXPECT_EQ(Display::Get().resolution(), glm::ivec2(1280, 720));
+    // Dragged to a 4:3 shape: rendered at that shape (under the line cap), not the old one stretched.
+    Display::Get().SetScreenSize({1024, 768});
+    world.Tick(0.1f);
+    EXPECT_EQ(Display::Get().resolution(), glm::ivec2(960, 720));
+    Display::Get().SetScreenSize({2400, 1080});
+    world.Tick(0.1f);
+    EXPECT_EQ(Display::Get().resolution(), glm::ivec2(1600, 720));
+}
+
 TEST(PlatformControllerTest, RenderResolutionIsCappedByLines)
 {
     struct Case
