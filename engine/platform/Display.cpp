@@ -8,6 +8,12 @@
 
 namespace sf
 {
+namespace
+{
+// A 2400 x 1080 phone held sideways: a notch 132 pixels deep and a home bar 63 pixels high.
+constexpr double kNotchShareOfWidth = 0.055;
+constexpr double kHomeBarShareOfHeight = 0.058;
+} // namespace
 
 Display& Display::Get()
 {
@@ -39,8 +45,8 @@ std::optional<SafeAreaInsets> ParseSafeAreaInsets(std::string_view text, glm::iv
     {
         // A landscape phone reports its notch's depth on both long sides, so the layout stays centred, and
         // a home bar's strip along the bottom.
-        const int side = static_cast<int>(std::lround(screen.x * 0.055));
-        const int bottom = static_cast<int>(std::lround(screen.y * 0.058));
+        const int side = static_cast<int>(std::lround(screen.x * kNotchShareOfWidth));
+        const int bottom = static_cast<int>(std::lround(screen.y * kHomeBarShareOfHeight));
         return SafeAreaInsets{side, 0, side, bottom};
     }
     int values[4] = {};
