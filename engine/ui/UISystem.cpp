@@ -137,6 +137,20 @@ glm::vec2 UISystem::screenSize() const
     return glm::vec2(Display::Get().resolution());
 }
 
+UIRect UISystem::safeArea() const
+{
+    if (_safeAreaOverride)
+        return *_safeAreaOverride;
+    const glm::vec2 screen = screenSize();
+    if (_screenSizeOverride)
+        return {glm::vec2(0.0f), screen};
+    // The display's insets are in screen pixels; frames may be rendered at another size.
+    const Display& display = Display::Get();
+    const glm::vec2 scale = screen / glm::vec2(glm::max(display.screenSize(), glm::ivec2(1)));
+    const ScreenRect safe = display.safeArea();
+    return {glm::vec2(safe.min) * scale, glm::vec2(safe.max) * scale};
+}
+
 void UISystem::RegisterCanvas(Canvas& canvas)
 {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
@@ -171,9 +185,10 @@ void UISystem::ForceUpdateCanvases()
         return;
     _inLayout = true;
     const glm::vec2 screen = screenSize();
+    const glm::vec2 safe = safeArea().size();
     for (Canvas* canvas : canvases())
     {
-        canvas->Fit(screen);
+        canvas->Fit(screen, safe);
         LayoutTree(*canvas->rectTransform());
     }
     _inLayout = false;
@@ -187,7 +202,7 @@ void UISystem::LayoutTree(RectTransform& rect)
     rect.gameObject().GetComponents(controllers);
     // An element sizes itself before it places its children.
     std::stable_partition(controllers.begin(), controllers.end(),
-                          [](ILayoutController* c) { return dynamic_cast<ContentSizeFitter*>(c) != nullptr; });
+                          [](ILayoutController* c) { return c->sizesItself(); });
     for (ILayoutController* controller : controllers)
         if (dynamic_cast<Component*>(controller)->isActiveAndEnabled())
             controller->ApplyLayout();

@@ -54,6 +54,10 @@ public:
     // The screen the UI is laid out for: the display's render resolution unless a size is forced.
     glm::vec2 screenSize() const;
     void SetScreenSize(std::optional<glm::vec2> pixels) { _screenSizeOverride = pixels; }
+    // The part of that screen nothing covers, in its pixels (+y down): the display's safe area, or the
+    // whole forced screen unless a safe area is forced too.
+    UIRect safeArea() const;
+    void SetSafeArea(std::optional<UIRect> pixels) { _safeAreaOverride = pixels; }
 
     void RegisterCanvas(Canvas& canvas);
     void UnregisterCanvas(Canvas& canvas);
@@ -92,6 +96,7 @@ private:
     std::map<std::string, std::unique_ptr<Font>> _fonts;
     std::map<std::string, int> _loadedTextures;
     std::optional<glm::vec2> _screenSizeOverride;
+    std::optional<UIRect> _safeAreaOverride;
     Event<> _layoutUpdatedEvent;
     Event<CanvasGroup&> _canvasGroupChangedEvent;
     bool _inLayout = false;
