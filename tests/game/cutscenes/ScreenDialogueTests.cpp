@@ -156,10 +156,7 @@ protected:
         return sent;
     }
     bool IsShown() const { return controller->IsScreenInHierarchy(eScreenType::Dialogue); }
-    std::string ShownLine(ScreenDialogue& screen) const
-    {
-        return screen.dialogueBox()->dialogueText()->text();
-    }
+    std::string ShownLine(ScreenDialogue& screen) const { return screen.dialogueBox()->dialogueText()->text(); }
 
     LogCapture log;
     World world;
@@ -180,8 +177,8 @@ protected:
 
 TEST(ScreenDialogueTyping, OneCharacterAtOnceThenOneMorePerHundredthOfASecond)
 {
-    const std::vector<std::pair<double, int>> cases{
-        {0.0, 1}, {0.005, 1}, {0.01, 2}, {0.03, 4}, {0.04, 5}, {0.07, 8}, {0.099, 10}, {0.1, 11}, {1.0, 101}};
+    const std::vector<std::pair<double, int>> cases{{0.0, 1},  {0.005, 1},  {0.01, 2}, {0.03, 4}, {0.04, 5},
+                                                    {0.07, 8}, {0.099, 10}, {0.1, 11}, {1.0, 101}};
     for (const auto& [elapsed, count] : cases)
         EXPECT_EQ(ScreenDialogueUIBox::TypedCharacterCount(elapsed), count) << elapsed << " s";
 }
