@@ -239,8 +239,14 @@ TEST_F(ScreenDialogueTest, TheSameSpeakerKeepsThePortraitAndANewOneTakesTheOther
     {
         SCOPED_TRACE(step.speaker);
         const bool sameSpeaker = portrait.currentCharacterId() == step.speaker;
+        const int line = screen->currentLineIndex();
         PressSpace();
         EXPECT_EQ(portrait.IsTransitioning(), !sameSpeaker) << "a line by the same speaker slides nothing";
+        if (!sameSpeaker)
+        {
+            PressSpace();
+            EXPECT_EQ(screen->currentLineIndex(), line + 1) << "taps while the portraits slide are not read";
+        }
         Wait();
         EXPECT_FALSE(portrait.IsTransitioning());
         EXPECT_EQ(portrait.currentCharacterId(), step.speaker);
