@@ -25,6 +25,9 @@ constexpr float kGridReach = 320.0f;
 constexpr float kNearShare = 0.3f;
 // The grid follows the camera in whole steps, so the waves do not crawl over it as the camera glides.
 constexpr float kGridStep = 3.0f;
+// Cells per side of a chunk: small enough near the camera that most chunks meet no island or hull, few
+// enough that the chunks' draw calls stay cheap.
+constexpr int kChunkCells = 16;
 
 constexpr const char* kWaterVertexSource = R"(
 precision highp float;
@@ -150,6 +153,17 @@ glm::vec2 SeaLookPoint(const CameraView& camera, float level)
     return point;
 }
 
+bool ContactReaches(const WaterContactSetup& contact, glm::vec2 boxMin, glm::vec2 boxMax)
+{
+    // The shader's shallows and foam end this far beyond the edge, and the edge is never further from the
+    // centre than the longer radius.
+    const float reach =
+        std::max(contact.radius.x, contact.radius.y) + std::max(contact.shallowWidth, contact.foamWidth);
+    const glm::vec2 nearest = glm::clamp(contact.centre, boxMin, boxMax);
+    const glm::vec2 gap = contact.centre - nearest;
+    return glm::dot(gap, gap) <= reach * reach;
+}
+
 GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl)
 {
     const std::string fragment = std::string(kSunVisibilitySource) + kWaterFragmentSource;
@@ -187,18 +201,30 @@ GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl)
             const float v = -1.0f + 2.0f * static_cast<float>(row) / (kGridSide - 1);
             vertices.emplace_back(Stretch(u), Stretch(v));
         }
+    // Triangles are stored chunk by chunk, so each chunk draws on its own with only the contacts that reach it.
     std::vector<std::uint32_t> indices;
     indices.reserve(static_cast<std::size_t>(kGridSide - 1) * (kGridSide - 1) * 6);
-    for (int row = 0; row + 1 < kGridSide; ++row)
-        for (int column = 0; column + 1 < kGridSide; ++column)
+    const auto side = static_cast<std::uint32_t>(kGridSide);
+    for (int chunkRow = 0; chunkRow + 1 < kGridSide; chunkRow += kChunkCells)
+        for (int chunkColumn = 0; chunkColumn + 1 < kGridSide; chunkColumn += kChunkCells)
         {
-            const auto corner = static_cast<std::uint32_t>(row * kGridSide + column);
-            const auto side = static_cast<std::uint32_t>(kGridSide);
-            // Clockwise seen from above, as our outward faces are.
-            indices.insert(indices.end(),
-                           {corner, corner + side, corner + 1, corner + 1, corner + side, corner + side + 1});
+            const int lastRow = std::min(chunkRow + kChunkCells, kGridSide - 1);
+            const int lastColumn = std::min(chunkColumn + kChunkCells, kGridSide - 1);
+            Chunk chunk;
+            chunk.firstIndex = indices.size();
+            chunk.min = vertices[static_cast<std::size_t>(chunkRow * kGridSide + chunkColumn)];
+            chunk.max = vertices[static_cast<std::size_t>(lastRow * kGridSide + lastColumn)];
+            for (int row = chunkRow; row < lastRow; ++row)
+                for (int column = chunkColumn; column < lastColumn; ++column)
+                {
+                    const auto corner = static_cast<std::uint32_t>(row * kGridSide + column);
+                    // Clockwise seen from above, as our outward faces are.
+                    indices.insert(indices.end(),
+                                   {corner, corner + side, corner + 1, corner + 1, corner + side, corner + side + 1});
+                }
+            chunk.indexCount = static_cast<int>(indices.size() - chunk.firstIndex);
+            _chunks.push_back(chunk);
         }
-    _indexCount = static_cast<int>(indices.size());
 
     gl.GenVertexArrays(1, &_vertexArray);
     gl.BindVertexArray(_vertexArray);
@@ -226,6 +252,7 @@ GlWaterPass::~GlWaterPass()
 void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlShadowPass& shadows)
 {
     const WaterSetup& water = list.water;
+    _lastDrawCalls = 0;
     if (!water.present)
         return;
     const GlApi& gl = *_gl;
@@ -247,14 +274,6 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlS
         std::partial_sort(contacts.begin(), contacts.begin() + static_cast<std::ptrdiff_t>(count), contacts.end(),
                           [&](const WaterContactSetup* a, const WaterContactSetup* b) { return reach(a) < reach(b); });
     }
-    std::array<glm::vec4, kMaxContacts> place{};
-    std::array<glm::vec4, kMaxContacts> shape{};
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        place[i] = {contacts[i]->centre, contacts[i]->axis};
-        shape[i] = {contacts[i]->radius, contacts[i]->shallowWidth, contacts[i]->foamWidth};
-    }
-
     gl.UseProgram(_program);
     gl.UniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     gl.Uniform2fv(_gridCentre, 1, glm::value_ptr(centre));
@@ -272,9 +291,6 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlS
     const glm::vec2 haze{water.hazeStart, water.hazeEnd};
     gl.Uniform2fv(_haze, 1, glm::value_ptr(haze));
     gl.Uniform1f(_glint, water.glint);
-    gl.Uniform1i(_contactCount, static_cast<GLint>(count));
-    gl.Uniform4fv(_contactPlace, kMaxContacts, glm::value_ptr(place[0]));
-    gl.Uniform4fv(_contactShape, kMaxContacts, glm::value_ptr(shape[0]));
     gl.UniformMatrix4fv(_lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadows.lightViewProjection()));
     gl.Uniform1i(_shadowMap, kShadowMapUnit);
     gl.Uniform1f(_shadowStrength, shadows.strength());
@@ -282,7 +298,31 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlS
     // One sheet seen from above: no side of it is a back.
     gl.Disable(GL_CULL_FACE);
     gl.BindVertexArray(_vertexArray);
-    gl.DrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
+    // The contact loop is most of a fragment's cost: each chunk asks only for the contacts that reach it.
+    std::array<glm::vec4, kMaxContacts> place{};
+    std::array<glm::vec4, kMaxContacts> shape{};
+    for (const Chunk& chunk : _chunks)
+    {
+        GLsizei reaching = 0;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const WaterContactSetup& contact = *contacts[i];
+            if (!ContactReaches(contact, centre + chunk.min, centre + chunk.max))
+                continue;
+            place[reaching] = {contact.centre, contact.axis};
+            shape[reaching] = {contact.radius, contact.shallowWidth, contact.foamWidth};
+            ++reaching;
+        }
+        gl.Uniform1i(_contactCount, reaching);
+        if (reaching > 0)
+        {
+            gl.Uniform4fv(_contactPlace, reaching, glm::value_ptr(place[0]));
+            gl.Uniform4fv(_contactShape, reaching, glm::value_ptr(shape[0]));
+        }
+        gl.DrawElements(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(chunk.firstIndex * sizeof(std::uint32_t)));
+    }
+    _lastDrawCalls = static_cast<int>(_chunks.size());
     gl.BindVertexArray(0);
     gl.Enable(GL_CULL_FACE);
 }

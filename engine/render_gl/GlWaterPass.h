@@ -1,5 +1,5 @@
 #pragma once
-// Draws the sea before the meshes: one grid centred under the camera, fine near it and coarse toward the
+// Draws the sea after the opaque meshes: one grid centred under the camera, fine near it and coarse toward the
 // horizon, lifted into waves by the vertex shader and shaded per facet, so the water keeps the low-poly look
 // of everything on it. Shallows and foam come from the frame's water contacts.
 
@@ -17,6 +17,10 @@ class GlShadowPass;
 // horizon, and never more than a quarter of the grid's reach away.
 glm::vec2 SeaLookPoint(const CameraView& camera, float level);
 
+// Whether `contact`'s shallows or foam may show anywhere in the box of the sea from `boxMin` to `boxMax`
+// (x, z); it may answer yes for a box the contact only nearly reaches, never no for one it reaches.
+bool ContactReaches(const WaterContactSetup& contact, glm::vec2 boxMin, glm::vec2 boxMax);
+
 class GlWaterPass
 {
 public:
@@ -31,16 +35,29 @@ public:
 
     // Draws nothing when the list has no sea.
     void Draw(const DrawList& list, const CameraView& camera, const GlShadowPass& shadows);
+    // Draw calls of the last sea drawn: one per chunk of the grid.
+    int lastDrawCalls() const { return _lastDrawCalls; }
 
 private:
+    // A block of the grid's cells, drawn with its own list of contacts; `min` and `max` are metres from the
+    // grid's centre.
+    struct Chunk
+    {
+        std::size_t firstIndex = 0;
+        int indexCount = 0;
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+    };
+
     const GlApi* _gl;
+    std::vector<Chunk> _chunks;
+    int _lastDrawCalls = 0;
     // Kept between frames so drawing the sea allocates nothing.
     std::vector<const WaterContactSetup*> _contacts;
     unsigned int _program = 0;
     unsigned int _vertexArray = 0;
     unsigned int _vertexBuffer = 0;
     unsigned int _indexBuffer = 0;
-    int _indexCount = 0;
     int _viewProjection = -1;
     int _gridCentre = -1;
     int _level = -1;
