@@ -15,13 +15,13 @@ RenderQualityProfile ProfileOf(eRenderQuality quality)
     switch (quality)
     {
     case eRenderQuality::Off:
-        return {0, false, 0.75f};
+        return {0, 0, 0.75f};
     case eRenderQuality::Low:
-        return {1024, false, 0.75f};
+        return {1024, 1, 0.75f};
     case eRenderQuality::High:
-        return {2048, true, 1.0f};
+        return {2048, 4, 1.0f};
     }
-    return {2048, true, 1.0f};
+    return {2048, 4, 1.0f};
 }
 
 eRenderQuality ChooseRenderQuality(std::string_view deviceName, unsigned cpuCores, bool isPhone)

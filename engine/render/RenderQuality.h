@@ -19,8 +19,8 @@ enum class eRenderQuality
 // What a quality level buys. The UI is always drawn at the full size; only the world is scaled.
 struct RenderQualityProfile
 {
-    int shadowMapSize = 0; // texels per side; 0 for no shadows
-    bool softShadows = false;
+    int shadowMapSize = 0;   // texels per side; 0 for no shadows
+    int shadowTaps = 0;      // map lookups per pixel: 1 for hard edges, 4 for softened ones
     float worldScale = 1.0f; // share of the screen's width and height the world is drawn at
 };
 

@@ -82,10 +82,11 @@ GlRenderer::GlRenderer(SdlWindow& window) : _window(&window), _gl(std::make_uniq
     if (!window.hasGlContext())
         throw std::runtime_error("the GL renderer needs a window with an OpenGL context");
     _gl->Load(&LoadFromWindow, &window);
-    _lit = std::make_unique<GlColorProgram>(BuildColorProgram(*_gl, true, window.glesContext()));
+    _lit = std::make_unique<GlColorProgram>(
+        BuildColorProgram(*_gl, true, window.glesContext(), ProfileOf(eRenderQuality::High).shadowTaps));
     try
     {
-        _unlit = std::make_unique<GlColorProgram>(BuildColorProgram(*_gl, false, window.glesContext()));
+        _unlit = std::make_unique<GlColorProgram>(BuildColorProgram(*_gl, false, window.glesContext(), 0));
         _uiPass = std::make_unique<GlUIPass>(
             *_gl, window.glesContext(), [this](const RenderTexture& texture) { return RenderTargetTexture(texture); });
     }
@@ -370,7 +371,6 @@ void GlRenderer::DrawCamera(const DrawList& list, const CameraView& camera)
                                 glm::value_ptr(_shadows->lightViewProjection()));
             gl.Uniform1i(program->shadowMap, kShadowMapUnit);
             gl.Uniform1f(program->shadowStrength, _shadows->strength());
-            gl.Uniform1f(program->shadowSoft, _shadows->softness());
             gl.Uniform3fv(program->cameraPosition, 1, glm::value_ptr(eye));
             gl.Uniform3fv(program->hazeColor, 1, glm::value_ptr(water.hazeColor));
             gl.Uniform2fv(program->haze, 1, glm::value_ptr(haze));
@@ -490,6 +490,14 @@ Image GlRenderer::ReadRenderTexture(const RenderTexture& texture) const
 
 void GlRenderer::SetQuality(eRenderQuality quality)
 {
+    const int taps = ProfileOf(quality).shadowTaps;
+    if (taps != ProfileOf(_shadows->quality()).shadowTaps)
+    {
+        GlColorProgram lit = BuildColorProgram(*_gl, true, _window->glesContext(), taps);
+        _gl->DeleteProgram(_lit->id);
+        *_lit = lit;
+    }
+    _water->SetShadowTaps(taps);
     _shadows->SetQuality(quality);
 }
 

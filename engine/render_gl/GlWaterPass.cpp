@@ -27,7 +27,7 @@ constexpr float kNearShare = 0.3f;
 constexpr float kGridStep = 3.0f;
 // Cells per side of a chunk: small enough near the camera that most chunks meet no island or hull, few
 // enough that the chunks' draw calls stay cheap.
-constexpr int kChunkCells = 16;
+constexpr int kChunkCells = 8;
 
 constexpr const char* kWaterVertexSource = R"(
 precision highp float;
@@ -164,10 +164,21 @@ bool ContactReaches(const WaterContactSetup& contact, glm::vec2 boxMin, glm::vec
     return glm::dot(gap, gap) <= reach * reach;
 }
 
-GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl)
+void GlWaterPass::SetShadowTaps(int shadowTaps)
 {
-    const std::string fragment = std::string(kSunVisibilitySource) + kWaterFragmentSource;
-    _program = BuildProgram(gl, gles, kWaterVertexSource, fragment.c_str(), "water");
+    if (shadowTaps != _shadowTaps)
+        Link(shadowTaps);
+}
+
+void GlWaterPass::Link(int shadowTaps)
+{
+    const GlApi& gl = *_gl;
+    const std::string fragment = SunVisibilitySource(shadowTaps) + kWaterFragmentSource;
+    const GLuint program = BuildProgram(gl, _gles, kWaterVertexSource, fragment.c_str(), "water");
+    if (_program != 0)
+        gl.DeleteProgram(_program);
+    _program = program;
+    _shadowTaps = shadowTaps;
     auto uniform = [&](const char* name) { return gl.GetUniformLocation(_program, name); };
     _viewProjection = uniform("u_viewProjection");
     _gridCentre = uniform("u_gridCentre");
@@ -190,7 +201,11 @@ GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl)
     _lightViewProjection = uniform("u_lightViewProjection");
     _shadowMap = uniform("u_shadowMap");
     _shadowStrength = uniform("u_shadowStrength");
-    _shadowSoft = uniform("u_shadowSoft");
+}
+
+GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl), _gles(gles)
+{
+    Link(ProfileOf(eRenderQuality::High).shadowTaps);
 
     std::vector<glm::vec2> vertices;
     vertices.reserve(kGridSide * kGridSide);
@@ -294,7 +309,6 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlS
     gl.UniformMatrix4fv(_lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadows.lightViewProjection()));
     gl.Uniform1i(_shadowMap, kShadowMapUnit);
     gl.Uniform1f(_shadowStrength, shadows.strength());
-    gl.Uniform1f(_shadowSoft, shadows.softness());
     // One sheet seen from above: no side of it is a back.
     gl.Disable(GL_CULL_FACE);
     gl.BindVertexArray(_vertexArray);

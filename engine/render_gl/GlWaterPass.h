@@ -35,6 +35,8 @@ public:
 
     // Draws nothing when the list has no sea.
     void Draw(const DrawList& list, const CameraView& camera, const GlShadowPass& shadows);
+    // Rebuilds the program for 0, 1 or 4 shadow map lookups per pixel, when that changes.
+    void SetShadowTaps(int shadowTaps);
     // Draw calls of the last sea drawn: one per chunk of the grid.
     int lastDrawCalls() const { return _lastDrawCalls; }
 
@@ -49,7 +51,11 @@ private:
         glm::vec2 max{0.0f};
     };
 
+    void Link(int shadowTaps);
+
     const GlApi* _gl;
+    bool _gles = false;
+    int _shadowTaps = -1;
     std::vector<Chunk> _chunks;
     int _lastDrawCalls = 0;
     // Kept between frames so drawing the sea allocates nothing.
@@ -79,7 +85,6 @@ private:
     int _lightViewProjection = -1;
     int _shadowMap = -1;
     int _shadowStrength = -1;
-    int _shadowSoft = -1;
 };
 
 } // namespace sf
