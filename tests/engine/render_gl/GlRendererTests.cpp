@@ -167,29 +167,38 @@ TEST_F(GlRendererTest, TheSunsShadowDarkensTheSeaUnderABoxOnlyWhenQualityAllowsI
 
     renderer->SetQuality(eRenderQuality::Off);
     const Image flat = Capture(sea, "sea-unshadowed.png");
-    // Low draws the world at the same reduced size as off, so the two differ by the shadow alone.
-    renderer->SetQuality(eRenderQuality::Low);
-    const Image shadowed = Capture(sea, "sea-shadowed.png");
     ASSERT_FALSE(flat.empty());
-    ASSERT_EQ(flat.width, shadowed.width);
+    // Each quality's programs are built with their own number of map lookups. Low draws the world at the
+    // same reduced size as off, so the two differ by the shadow alone; high's full size differs a little
+    // along every edge, so only its darkening is counted.
+    for (const eRenderQuality quality : {eRenderQuality::Low, eRenderQuality::High})
+    {
+        SCOPED_TRACE(std::string(RenderQualityName(quality)));
+        renderer->SetQuality(quality);
+        const Image shadowed = Capture(sea, "sea-shadowed.png");
+        ASSERT_EQ(flat.width, shadowed.width);
 
-    int darker = 0;
-    int lighter = 0;
-    for (int y = 0; y < flat.height; ++y)
-        for (int x = 0; x < flat.width; ++x)
+        int darker = 0;
+        int lighter = 0;
+        for (int y = 0; y < flat.height; ++y)
+            for (int x = 0; x < flat.width; ++x)
+            {
+                const glm::ivec3 before = PixelAt(flat, x, y);
+                const glm::ivec3 after = PixelAt(shadowed, x, y);
+                if (before.r > before.b || after.r > after.b)
+                    continue; // the box itself
+                const int change = (after.r + after.g + after.b) - (before.r + before.g + before.b);
+                darker += change < -30;
+                lighter += change > 30;
+            }
+        // The shadow is a strip the box's width, reaching some metres from it: dozens of pixels, not the sea.
+        EXPECT_GT(darker, 20) << "the sea under the box's shadow darkens";
+        EXPECT_LT(darker, flat.width * flat.height / 3) << "only where the box hides the sun";
+        if (quality == eRenderQuality::Low)
         {
-            const glm::ivec3 before = PixelAt(flat, x, y);
-            const glm::ivec3 after = PixelAt(shadowed, x, y);
-            if (before.r > before.b)
-                continue; // the box itself
-            const int change = (after.r + after.g + after.b) - (before.r + before.g + before.b);
-            darker += change < -30;
-            lighter += change > 30;
+            EXPECT_EQ(lighter, 0) << "shadows never brighten";
         }
-    // The shadow is a strip the box's width, reaching some metres from it: dozens of pixels, not the whole sea.
-    EXPECT_GT(darker, 20) << "the sea under the box's shadow darkens";
-    EXPECT_LT(darker, flat.width * flat.height / 3) << "only where the box hides the sun";
-    EXPECT_EQ(lighter, 0) << "shadows never brighten";
+    }
 }
 
 TEST_F(GlRendererTest, AnIslandsShallowsAreWholeWhereverTheSeasChunksMeetUnderIt)
