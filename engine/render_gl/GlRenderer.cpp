@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -183,6 +184,15 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     GpuMesh gpu;
     gpu.source = mesh;
     gpu.indexCount = static_cast<int>(mesh->indices.size());
+    if (!mesh->positions.empty())
+    {
+        gpu.low = gpu.high = mesh->positions[0];
+        for (const glm::vec3& p : mesh->positions)
+        {
+            gpu.low = glm::min(gpu.low, p);
+            gpu.high = glm::max(gpu.high, p);
+        }
+    }
     gl.GenVertexArrays(1, &gpu.vertexArray);
     gl.BindVertexArray(gpu.vertexArray);
     gl.GenBuffers(1, &gpu.vertexBuffer);
@@ -296,6 +306,7 @@ void GlRenderer::DrawCameras(const DrawList& list, bool offscreen, const Offscre
         // textures are small previews: another map for each of them would cost more than it shows.
         if (offscreen)
         {
+            _shadowFootprints.clear();
             _shadows->Skip();
             _shadows->BindMap(kShadowMapUnit);
         }
@@ -309,6 +320,7 @@ void GlRenderer::DrawCameras(const DrawList& list, bool offscreen, const Offscre
                                  gl.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
                              });
             _shadows->BindMap(kShadowMapUnit);
+            FindShadowFootprints(list);
             shadowed = true;
         }
         if (!offscreen)
@@ -391,10 +403,55 @@ void GlRenderer::DrawCamera(const DrawList& list, const CameraView& camera)
         }
     }
     // The sea after the meshes: the depth test then skips its costly pixels under hulls and islands.
-    _water->Draw(list, camera, *_shadows);
+    _water->Draw(list, camera, *_shadows, _shadowFootprints);
     _frameDrawCalls += static_cast<std::size_t>(_water->lastDrawCalls());
     _effects->Draw(list, camera);
     _frameDrawCalls += static_cast<std::size_t>(_effects->lastDrawCalls());
+}
+
+void GlRenderer::FindShadowFootprints(const DrawList& list)
+{
+    _shadowFootprints.clear();
+    if (_shadows->strength() <= 0.0f || !list.water.present)
+        return;
+    const glm::vec3 sun = glm::normalize(list.light.direction);
+    if (sun.y > -0.1f)
+    {
+        // A sun this low casts shadows too long to bound: the whole sea may be shaded.
+        _shadowFootprints.emplace_back(0.0f, 0.0f, std::numeric_limits<float>::max());
+        return;
+    }
+    // How far a shadow moves across the sea per metre of height; the waves' rise and fall moves it too.
+    const glm::vec2 across = glm::vec2(sun.x, sun.z) / -sun.y;
+    const float slant = glm::length(across);
+    float swell = 0.0f;
+    for (const glm::vec4& wave : list.water.waves)
+        swell += std::abs(wave.w);
+    // The softened edge and the depth bias reach a little beyond the caster's outline.
+    constexpr float kEdge = 1.0f;
+    for (const DrawItem& item : list.items)
+    {
+        if (item.unlit || item.mesh->empty())
+            continue;
+        // The caster's box in the world, then a circle round its shadow: the box's plan moved along the sun
+        // by its middle's height, widened by the slant of its top and bottom.
+        const GpuMesh& mesh = Upload(item.mesh);
+        glm::vec3 low{std::numeric_limits<float>::max()};
+        glm::vec3 high{std::numeric_limits<float>::lowest()};
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const glm::vec3 local{corner & 1 ? mesh.high.x : mesh.low.x, corner & 2 ? mesh.high.y : mesh.low.y,
+                                  corner & 4 ? mesh.high.z : mesh.low.z};
+            const glm::vec3 world = item.model * glm::vec4(local, 1.0f);
+            low = glm::min(low, world);
+            high = glm::max(high, world);
+        }
+        const glm::vec3 middle = (low + high) * 0.5f;
+        const glm::vec2 spot = glm::vec2(middle.x, middle.z) + across * (middle.y - list.water.level);
+        const float radius = glm::length(glm::vec2(high.x - low.x, high.z - low.z)) * 0.5f +
+                             (high.y - low.y) * 0.5f * slant + swell * slant + kEdge;
+        _shadowFootprints.emplace_back(spot.x, spot.y, radius);
+    }
 }
 
 GlRenderer::GpuRenderTarget& GlRenderer::RenderTarget(const std::shared_ptr<RenderTexture>& texture)

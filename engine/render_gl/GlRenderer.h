@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace sf
 {
@@ -64,6 +65,9 @@ private:
         unsigned int vertexBuffer = 0;
         unsigned int indexBuffer = 0;
         int indexCount = 0;
+        // The box round the mesh's vertices, in its own space.
+        glm::vec3 low{0.0f};
+        glm::vec3 high{0.0f};
     };
 
     struct GpuRenderTarget
@@ -100,6 +104,8 @@ private:
     // Draws the cameras of `list` that draw into textures (`offscreen`) or those that draw to the screen.
     void DrawCameras(const DrawList& list, bool offscreen, const OffscreenTarget& screen);
     void DrawCamera(const DrawList& list, const CameraView& camera);
+    // Where on the sea the shadows of `list`'s lit meshes may fall, for the sea to ask the map only there.
+    void FindShadowFootprints(const DrawList& list);
     void WriteScreenshots();
     void PresentToWindow();
 
@@ -120,6 +126,7 @@ private:
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
     std::unordered_map<const RenderTexture*, GpuRenderTarget> _renderTargets;
     DrawList _drawList;
+    std::vector<glm::vec3> _shadowFootprints;
 };
 
 } // namespace sf

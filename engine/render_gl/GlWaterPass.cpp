@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,12 @@ float Stretch(float u)
     return std::copysign(kGridReach * (kNearShare * a + (1.0f - kNearShare) * a * a * a * a), u);
 }
 
+bool CircleMeetsBox(glm::vec2 centre, float radius, glm::vec2 boxMin, glm::vec2 boxMax)
+{
+    const glm::vec2 gap = centre - glm::clamp(centre, boxMin, boxMax);
+    return glm::dot(gap, gap) <= radius * radius;
+}
+
 } // namespace
 
 glm::vec2 SeaLookPoint(const CameraView& camera, float level)
@@ -159,53 +166,71 @@ bool ContactReaches(const WaterContactSetup& contact, glm::vec2 boxMin, glm::vec
     // centre than the longer radius.
     const float reach =
         std::max(contact.radius.x, contact.radius.y) + std::max(contact.shallowWidth, contact.foamWidth);
-    const glm::vec2 nearest = glm::clamp(contact.centre, boxMin, boxMax);
-    const glm::vec2 gap = contact.centre - nearest;
-    return glm::dot(gap, gap) <= reach * reach;
+    return CircleMeetsBox(contact.centre, reach, boxMin, boxMax);
+}
+
+bool ShadowMayFall(std::span<const glm::vec3> footprints, glm::vec2 boxMin, glm::vec2 boxMax)
+{
+    return std::any_of(footprints.begin(), footprints.end(),
+                       [&](const glm::vec3& footprint) {
+                           return CircleMeetsBox({footprint.x, footprint.y}, footprint.z, boxMin, boxMax);
+                       });
 }
 
 void GlWaterPass::SetShadowTaps(int shadowTaps)
 {
-    if (shadowTaps != _shadowTaps)
-        Link(shadowTaps);
+    if (shadowTaps == _shadowTaps)
+        return;
+    const Program shaded = shadowTaps > 0 ? Link(shadowTaps) : Program{};
+    if (_shaded.id != 0)
+        _gl->DeleteProgram(_shaded.id);
+    _shaded = shaded;
+    _shadowTaps = shadowTaps;
 }
 
-void GlWaterPass::Link(int shadowTaps)
+GlWaterPass::Program GlWaterPass::Link(int shadowTaps) const
 {
     const GlApi& gl = *_gl;
     const std::string fragment = SunVisibilitySource(shadowTaps) + kWaterFragmentSource;
-    const GLuint program = BuildProgram(gl, _gles, kWaterVertexSource, fragment.c_str(), "water");
-    if (_program != 0)
-        gl.DeleteProgram(_program);
-    _program = program;
-    _shadowTaps = shadowTaps;
-    auto uniform = [&](const char* name) { return gl.GetUniformLocation(_program, name); };
-    _viewProjection = uniform("u_viewProjection");
-    _gridCentre = uniform("u_gridCentre");
-    _level = uniform("u_level");
-    _time = uniform("u_time");
-    _waves = uniform("u_waves");
-    _cameraPosition = uniform("u_cameraPosition");
-    _lightDirection = uniform("u_lightDirection");
-    _lightColor = uniform("u_lightColor");
-    _ambient = uniform("u_ambient");
-    _deepColor = uniform("u_deepColor");
-    _shallowColor = uniform("u_shallowColor");
-    _foamColor = uniform("u_foamColor");
-    _hazeColor = uniform("u_hazeColor");
-    _haze = uniform("u_haze");
-    _glint = uniform("u_glint");
-    _contactCount = uniform("u_contactCount");
-    _contactPlace = uniform("u_contactPlace");
-    _contactShape = uniform("u_contactShape");
-    _lightViewProjection = uniform("u_lightViewProjection");
-    _shadowMap = uniform("u_shadowMap");
-    _shadowStrength = uniform("u_shadowStrength");
+    Program program;
+    program.id = BuildProgram(gl, _gles, kWaterVertexSource, fragment.c_str(), "water");
+    auto uniform = [&](const char* name) { return gl.GetUniformLocation(program.id, name); };
+    program.viewProjection = uniform("u_viewProjection");
+    program.gridCentre = uniform("u_gridCentre");
+    program.level = uniform("u_level");
+    program.time = uniform("u_time");
+    program.waves = uniform("u_waves");
+    program.cameraPosition = uniform("u_cameraPosition");
+    program.lightDirection = uniform("u_lightDirection");
+    program.lightColor = uniform("u_lightColor");
+    program.ambient = uniform("u_ambient");
+    program.deepColor = uniform("u_deepColor");
+    program.shallowColor = uniform("u_shallowColor");
+    program.foamColor = uniform("u_foamColor");
+    program.hazeColor = uniform("u_hazeColor");
+    program.haze = uniform("u_haze");
+    program.glint = uniform("u_glint");
+    program.contactCount = uniform("u_contactCount");
+    program.contactPlace = uniform("u_contactPlace");
+    program.contactShape = uniform("u_contactShape");
+    program.lightViewProjection = uniform("u_lightViewProjection");
+    program.shadowMap = uniform("u_shadowMap");
+    program.shadowStrength = uniform("u_shadowStrength");
+    return program;
 }
 
 GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl), _gles(gles)
 {
-    Link(ProfileOf(eRenderQuality::High).shadowTaps);
+    _unshaded = Link(0);
+    try
+    {
+        SetShadowTaps(ProfileOf(eRenderQuality::High).shadowTaps);
+    }
+    catch (...)
+    {
+        gl.DeleteProgram(_unshaded.id);
+        throw;
+    }
 
     std::vector<glm::vec2> vertices;
     vertices.reserve(kGridSide * kGridSide);
@@ -261,10 +286,13 @@ GlWaterPass::~GlWaterPass()
     _gl->DeleteVertexArrays(1, &_vertexArray);
     _gl->DeleteBuffers(1, &_vertexBuffer);
     _gl->DeleteBuffers(1, &_indexBuffer);
-    _gl->DeleteProgram(_program);
+    _gl->DeleteProgram(_unshaded.id);
+    if (_shaded.id != 0)
+        _gl->DeleteProgram(_shaded.id);
 }
 
-void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlShadowPass& shadows)
+void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlShadowPass& shadows,
+                       std::span<const glm::vec3> shadowFootprints)
 {
     const WaterSetup& water = list.water;
     _lastDrawCalls = 0;
@@ -289,26 +317,34 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlS
         std::partial_sort(contacts.begin(), contacts.begin() + static_cast<std::ptrdiff_t>(count), contacts.end(),
                           [&](const WaterContactSetup* a, const WaterContactSetup* b) { return reach(a) < reach(b); });
     }
-    gl.UseProgram(_program);
-    gl.UniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    gl.Uniform2fv(_gridCentre, 1, glm::value_ptr(centre));
-    gl.Uniform1f(_level, water.level);
-    gl.Uniform1f(_time, water.time);
-    gl.Uniform4fv(_waves, 3, glm::value_ptr(water.waves[0]));
-    gl.Uniform3fv(_cameraPosition, 1, glm::value_ptr(eye));
-    gl.Uniform3fv(_lightDirection, 1, glm::value_ptr(list.light.direction));
-    gl.Uniform3fv(_lightColor, 1, glm::value_ptr(list.light.color));
-    gl.Uniform3fv(_ambient, 1, glm::value_ptr(list.light.ambient));
-    gl.Uniform3fv(_deepColor, 1, glm::value_ptr(water.deepColor));
-    gl.Uniform3fv(_shallowColor, 1, glm::value_ptr(water.shallowColor));
-    gl.Uniform3fv(_foamColor, 1, glm::value_ptr(water.foamColor));
-    gl.Uniform3fv(_hazeColor, 1, glm::value_ptr(water.hazeColor));
     const glm::vec2 haze{water.hazeStart, water.hazeEnd};
-    gl.Uniform2fv(_haze, 1, glm::value_ptr(haze));
-    gl.Uniform1f(_glint, water.glint);
-    gl.UniformMatrix4fv(_lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadows.lightViewProjection()));
-    gl.Uniform1i(_shadowMap, kShadowMapUnit);
-    gl.Uniform1f(_shadowStrength, shadows.strength());
+    const auto setUp = [&](const Program& program)
+    {
+        gl.UseProgram(program.id);
+        gl.UniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        gl.Uniform2fv(program.gridCentre, 1, glm::value_ptr(centre));
+        gl.Uniform1f(program.level, water.level);
+        gl.Uniform1f(program.time, water.time);
+        gl.Uniform4fv(program.waves, 3, glm::value_ptr(water.waves[0]));
+        gl.Uniform3fv(program.cameraPosition, 1, glm::value_ptr(eye));
+        gl.Uniform3fv(program.lightDirection, 1, glm::value_ptr(list.light.direction));
+        gl.Uniform3fv(program.lightColor, 1, glm::value_ptr(list.light.color));
+        gl.Uniform3fv(program.ambient, 1, glm::value_ptr(list.light.ambient));
+        gl.Uniform3fv(program.deepColor, 1, glm::value_ptr(water.deepColor));
+        gl.Uniform3fv(program.shallowColor, 1, glm::value_ptr(water.shallowColor));
+        gl.Uniform3fv(program.foamColor, 1, glm::value_ptr(water.foamColor));
+        gl.Uniform3fv(program.hazeColor, 1, glm::value_ptr(water.hazeColor));
+        gl.Uniform2fv(program.haze, 1, glm::value_ptr(haze));
+        gl.Uniform1f(program.glint, water.glint);
+        gl.UniformMatrix4fv(program.lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadows.lightViewProjection()));
+        gl.Uniform1i(program.shadowMap, kShadowMapUnit);
+        gl.Uniform1f(program.shadowStrength, shadows.strength());
+    };
+    const bool shadowed = _shaded.id != 0 && shadows.strength() > 0.0f;
+    if (shadowed)
+        setUp(_shaded);
+    setUp(_unshaded);
+    const Program* current = &_unshaded;
     // One sheet seen from above: no side of it is a back.
     gl.Disable(GL_CULL_FACE);
     gl.BindVertexArray(_vertexArray);
@@ -317,6 +353,14 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlS
     std::array<glm::vec4, kMaxContacts> shape{};
     for (const Chunk& chunk : _chunks)
     {
+        // Map lookups are the other large cost: a chunk no shadow can reach draws without them.
+        const Program& program =
+            shadowed && ShadowMayFall(shadowFootprints, centre + chunk.min, centre + chunk.max) ? _shaded : _unshaded;
+        if (&program != current)
+        {
+            gl.UseProgram(program.id);
+            current = &program;
+        }
         GLsizei reaching = 0;
         for (std::size_t i = 0; i < count; ++i)
         {
@@ -327,11 +371,11 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlS
             shape[reaching] = {contact.radius, contact.shallowWidth, contact.foamWidth};
             ++reaching;
         }
-        gl.Uniform1i(_contactCount, reaching);
+        gl.Uniform1i(program.contactCount, reaching);
         if (reaching > 0)
         {
-            gl.Uniform4fv(_contactPlace, reaching, glm::value_ptr(place[0]));
-            gl.Uniform4fv(_contactShape, reaching, glm::value_ptr(shape[0]));
+            gl.Uniform4fv(program.contactPlace, reaching, glm::value_ptr(place[0]));
+            gl.Uniform4fv(program.contactShape, reaching, glm::value_ptr(shape[0]));
         }
         gl.DrawElements(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_INT,
                         reinterpret_cast<const void*>(chunk.firstIndex * sizeof(std::uint32_t)));
