@@ -144,6 +144,23 @@ bool CircleMeetsBox(glm::vec2 centre, float radius, glm::vec2 boxMin, glm::vec2 
     return glm::dot(gap, gap) <= radius * radius;
 }
 
+// Whether every corner of the box lies beyond one and the same side of the view: nothing of it can show.
+bool BoxOutsideView(const glm::mat4& viewProjection, glm::vec3 low, glm::vec3 high)
+{
+    std::array<glm::vec4, 8> corners;
+    for (int i = 0; i < 8; ++i)
+        corners[i] =
+            viewProjection * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1.0f);
+    const auto allBeyond = [&](auto beyond)
+    { return std::all_of(corners.begin(), corners.end(), [&](const glm::vec4& c) { return beyond(c); }); };
+    return allBeyond([](const glm::vec4& c) { return c.x < -c.w; }) ||
+           allBeyond([](const glm::vec4& c) { return c.x > c.w; }) ||
+           allBeyond([](const glm::vec4& c) { return c.y < -c.w; }) ||
+           allBeyond([](const glm::vec4& c) { return c.y > c.w; }) ||
+           allBeyond([](const glm::vec4& c) { return c.z < -c.w; }) ||
+           allBeyond([](const glm::vec4& c) { return c.z > c.w; });
+}
+
 } // namespace
 
 glm::vec2 SeaLookPoint(const CameraView& camera, float level)
@@ -345,6 +362,9 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlS
         setUp(_shaded);
     setUp(_unshaded);
     const Program* current = &_unshaded;
+    float swell = 0.0f;
+    for (const glm::vec4& wave : water.waves)
+        swell += std::abs(wave.w);
     // One sheet seen from above: no side of it is a back.
     gl.Disable(GL_CULL_FACE);
     gl.BindVertexArray(_vertexArray);
@@ -353,6 +373,11 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlS
     std::array<glm::vec4, kMaxContacts> shape{};
     for (const Chunk& chunk : _chunks)
     {
+        // Chunks out of the view cost the driver their vertices and triangles all the same.
+        if (BoxOutsideView(viewProjection, {centre.x + chunk.min.x, water.level - swell, centre.y + chunk.min.y},
+                           {centre.x + chunk.max.x, water.level + swell, centre.y + chunk.max.y}))
+            continue;
+        ++_lastDrawCalls;
         // Map lookups are the other large cost: a chunk no shadow can reach draws without them.
         const Program& program =
             shadowed && ShadowMayFall(shadowFootprints, centre + chunk.min, centre + chunk.max) ? _shaded : _unshaded;
@@ -380,7 +405,6 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlS
         gl.DrawElements(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_INT,
                         reinterpret_cast<const void*>(chunk.firstIndex * sizeof(std::uint32_t)));
     }
-    _lastDrawCalls = static_cast<int>(_chunks.size());
     gl.BindVertexArray(0);
     gl.Enable(GL_CULL_FACE);
 }

@@ -42,7 +42,7 @@ public:
               std::span<const glm::vec3> shadowFootprints);
     // Rebuilds the program for 0, 1 or 4 shadow map lookups per pixel, when that changes.
     void SetShadowTaps(int shadowTaps);
-    // Draw calls of the last sea drawn: one per chunk of the grid.
+    // Draw calls of the last sea drawn: one per chunk of the grid in view.
     int lastDrawCalls() const { return _lastDrawCalls; }
 
 private:

@@ -224,6 +224,8 @@ TEST_F(GlRendererTest, AnIslandsShallowsAreWholeWhereverTheSeasChunksMeetUnderIt
 
     const Image image = Capture(sea, "island-shallows.png");
     ASSERT_FALSE(image.empty());
+    // Looking down, sea fills the frame: no chunk of it is left out as out of view.
+    EXPECT_EQ(test::CountPixels(image, [](int r, int g, int b) { return r == 0 && g == 0 && b == 255; }), 0);
     // The shallows' greener water against the deep's blue.
     const auto shallow = [](int, int g, int b) { return g * 10 > b * 8; };
     glm::ivec2 low{image.width, image.height};
