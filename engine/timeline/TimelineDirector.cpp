@@ -216,7 +216,13 @@ GameObject* TimelineDirector::ResolveBinding(const std::string& target) const
         return it->second.Get();
     if (gameObject().name() == target)
         return &gameObject();
-    return gameObject().FindDescendant(target);
+    if (GameObject* below = gameObject().FindDescendant(target))
+        return below;
+    // Then anywhere under the same root: a cutscene names the arena's objects it acts on.
+    const GameObject* root = &gameObject();
+    while (root->parent() != nullptr)
+        root = root->parent();
+    return root->name() == target ? const_cast<GameObject*>(root) : root->FindDescendant(target);
 }
 
 void TimelineDirector::SetBinding(const std::string& target, GameObject* object)

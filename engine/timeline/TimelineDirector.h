@@ -83,7 +83,7 @@ public:
     void Rewind() { SetPlayhead(0.0); }
 
     // The object a track's target names: one bound by SetBinding, else the first object of that name at or
-    // below the director's; null when none.
+    // below the director's, else under its root; null when none.
     GameObject* ResolveBinding(const std::string& target) const;
     void SetBinding(const std::string& target, GameObject* object);
     // Puts every Transform track's target where the playhead says (the director does so each evaluation;

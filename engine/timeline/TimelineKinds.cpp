@@ -1,5 +1,8 @@
 #include "engine/timeline/TimelineKinds.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace sf
 {
 
@@ -7,6 +10,18 @@ TimelineKinds& TimelineKinds::Shared()
 {
     static TimelineKinds kinds;
     return kinds;
+}
+
+void TimelineKinds::CheckKeys(const Json& json, std::initializer_list<std::string_view> keys, const std::string& where)
+{
+    static constexpr std::string_view kTimelineKeys[] = {"start", "duration", "kind", "time", "name"};
+    for (const auto& [key, value] : json.items())
+    {
+        const auto matches = [&key](std::string_view known) { return known == key; };
+        if (std::none_of(std::begin(kTimelineKeys), std::end(kTimelineKeys), matches) &&
+            std::none_of(keys.begin(), keys.end(), matches))
+            throw ContentError(where + ": unknown key \"" + key + "\"");
+    }
 }
 
 void TimelineKinds::AddClipKind(const std::string& kind, ClipReader read, std::string trackKind)

@@ -5,12 +5,14 @@
 #include "engine/core/Json.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace sf
 {
@@ -39,6 +41,10 @@ public:
     };
 
     static TimelineKinds& Shared();
+
+    // Throws ContentError with `where` for a key that is neither the timeline's own ("start", "duration",
+    // "kind", "time", "name") nor one of `keys`, so a misspelt setting does not pass unseen.
+    static void CheckKeys(const Json& json, std::initializer_list<std::string_view> keys, const std::string& where);
 
     // A kind added twice keeps its first reader.
     void AddClipKind(const std::string& kind, ClipReader read, std::string trackKind = {});
