@@ -64,8 +64,8 @@ private:
     void UsernameChangeRequested(const std::string& name);
     Task<> RenameAsync(std::string loadoutKey, std::string name);
     void ComponentLeveledUp(const std::string& componentId);
-    // Onboarding is not built: where its blockers would progress and the flamethrower's equip dialogue
-    // would be queued, these hold the place.
+    // The onboarding's equip step; until its blockers decide, the requirement is never met. Once met, the
+    // equip plays the flamethrower's dialogue and then opens the battle select.
     bool IsEquipOnboardingRequirementMet() const { return false; }
     void ContinueEquipOnboarding(const std::string& componentId);
 
