@@ -23,11 +23,12 @@ BATTLES = [
      "wave2": [("Gunboat", [-20, 0, -5], "pathWestLoop"), ("Sloop", [20, 0, -5], "pathEastLoop")],
      "wave3": [("Brig", [0, 0, 20], "pathNorthPatrol"), ("Cutter", [14, 0, 26], None)],
      "loot": [("GoldPile", [-30, 0, -30]), ("GoldPile", [30, 0, -45])], "cutsceneLoot": ("GoldCoin", [6, 0, -12]),
-     "flyover": True},
+     # The very first battle also runs hands-off (autopilot runs, analytics checks): nothing in it waits on a tap.
+     "flyover": True, "speaks": False},
     {"id": "JorosRestOnboarding2", "land": "JorosRest", "dialogue": "DialogueJorosRestOnboarding2",
-     "raiders": [("Gunboat", [-95, 0, 25], [-25, 0, 15], "pathWestLoop"),
+     "raiders": [("Cutter", [-95, 0, 25], [-25, 0, 15], "pathWestLoop"),
                  ("Sloop", [-95, 0, -5], [-10, 0, 0], "pathNorthPatrol")],
-     "wave2": [("Sloop", [20, 0, -5], "pathEastLoop"), ("Cutter", [-20, 0, -5], "pathWestLoop")],
+     "wave2": [("Sloop", [20, 0, -5], "pathEastLoop"), ("Gunboat", [-20, 0, -5], "pathWestLoop")],
      "wave3": [("Brig", [0, 0, 20], "pathNorthPatrol"), ("Gunboat", [25, 0, 10], "pathEastLoop")],
      "loot": [("GoldPile", [35, 0, 35]), ("GoldPile", [-35, 0, 35]), ("GoldCoin", [0, 0, 0])],
      "cutsceneLoot": ("GoldPile", [-8, 0, -12]), "flyover": False},
@@ -43,9 +44,10 @@ BATTLES = [
      "raiders": [("Fireship", [-30, 0, 100], [-20, 0, 40], "pathWestPatrol"),
                  ("Sloop", [30, 0, 100], [25, 0, 45], "pathEastPatrol")],
      "wave2": [("Fireship", [-32, 0, 5], "pathWestPatrol"), ("Gunboat", [30, 0, 5], "pathEastPatrol")],
-     "wave3": [("Sloop", [0, 0, -20], "pathVolcanoLoop"), ("Fireship", [20, 0, 30], "pathEastPatrol")],
+     "wave3": [("Sloop", [0, 0, -20], "pathVolcanoLoop"), ("Fireship", [20, 0, 30], "pathEastPatrol"),
+               ("Gunboat", [-20, 0, 30], "pathWestPatrol")],
      "loot": [("GoldPile", [-25, 0, -30]), ("Gem", [25, 0, -30])], "cutsceneLoot": ("GoldCoin", [6, 0, -36]),
-     "flyover": True},
+     "flyover": True, "talk": True},
 ]
 
 
@@ -145,9 +147,10 @@ def cutscene_timeline(battle, player):
                   {"time": 3.5, "position": [75, 45, pz + 10], "lookAt": [0, 0, 15]}]
     else:
         shots += [{"time": 0, "position": [px + 30, 40, pz - 30], "lookAt": [px, 0, pz + 20]}]
-    shots += [{"time": arrive - 1.5, "position": [mid[0] * 0.4, 20, pz + 25], "lookAt": [mid[0], 2, mid[2] + 25]},
-              {"time": arrive + 1.0, "position": [mid[0] * 0.4, 16, mid[2] - 28], "lookAt": [mid[0], 2, mid[2]]},
-              {"time": arrive + 3.0, "position": [mid[0] * 0.4, 16, mid[2] - 30], "lookAt": [mid[0], 2, mid[2]]},
+    # Far enough back that both raiders stay inside the frame while the first mate talks.
+    shots += [{"time": arrive - 1.5, "position": [mid[0] * 0.4, 26, pz + 5], "lookAt": [mid[0], 2, mid[2] + 30]},
+              {"time": arrive + 1.0, "position": [mid[0] * 0.4, 24, mid[2] - 48], "lookAt": [mid[0], 2, mid[2]]},
+              {"time": arrive + 3.0, "position": [mid[0] * 0.4, 24, mid[2] - 50], "lookAt": [mid[0], 2, mid[2]]},
               {"time": arrive + 5.5, **behind}]
     duration = arrive + 6.0
     tracks = [{"name": "CameraShots", "kind": "Transform", "target": "CameraBrain", "keys": shots}]
@@ -161,8 +164,9 @@ def cutscene_timeline(battle, player):
          "_parentTransform": "RaiderA", "_volume": 1},
         {"start": arrive + 0.8, "duration": 0.6, "kind": "TimelineAudioSfxClip", "_audioClip": "WaterHitSfxAudio",
          "_playMode": "Overlap", "_volume": 0.6}]})
-    tracks.append({"name": "FirstMate", "kind": "TimelineDialogueTrack", "clips": [
-        {"start": arrive + 1.5, "duration": 1.5, "kind": "TimelineDialogueClip", "_dialogueId": battle["dialogue"]}]})
+    if battle.get("speaks", True):
+        tracks.append({"name": "FirstMate", "kind": "TimelineDialogueTrack", "clips": [
+            {"start": arrive + 1.5, "duration": 1.5, "kind": "TimelineDialogueClip", "_dialogueId": battle["dialogue"]}]})
     tracks.append({"name": "Loot", "markers": [
         {"time": arrive + 3.5, "name": "TimelineItemSpawnMarker", "_itemSpawnPoint": "CutsceneLoot"}]})
     return {"duration": duration, "tracks": tracks}
@@ -193,8 +197,11 @@ def onboarding_arena(battle):
              "_completeDeactivateGroups": ["startingGroup"]}],
         "children": [{"name": "CameraBrain"}] + [prop(f"Raider{'AB'[i]}", r[0], r[1])
                                                  for i, r in enumerate(battle["raiders"])]}
+    # The first mate speaks between the first waves only where scripted journeys need not tap through it.
+    talks = battle.get("talk", False)
     wave1 = wave("wave1", f"{bid}Wave1", [(u, to, path) for u, _, to, path in battle["raiders"]], battle["loot"],
-                 "talk", status={"type": "ScreenWorldStatusActivator", "_activateAddStatus": ["Playing"]})
+                 "talk" if talks else "wave2",
+                 status={"type": "ScreenWorldStatusActivator", "_activateAddStatus": ["Playing"]})
     talk = {"id": "talk", "name": "Talk", "components": [
         {"type": "ScreenWorldActivatorGroup", "_analyticsReferenceId": f"{bid}Talk"},
         {"type": "ScreenWorldDialogueActivator", "_dialogueId": f"Dialogue{bid}Wave2",
@@ -203,7 +210,8 @@ def onboarding_arena(battle):
     wave3 = wave("wave3", f"{bid}Wave3", battle["wave3"], [], "wave2")
     item, position = battle["cutsceneLoot"]
     items = {"name": "ItemController", "components": [{"type": "ScreenWorldItemController"}],
-             "children": [cutscene, wave1, talk, wave2, wave3, item_point(item, position, "CutsceneLoot")]}
+             "children": [cutscene, wave1] + ([talk] if talks else []) +
+                         [wave2, wave3, item_point(item, position, "CutsceneLoot")]}
     if controller.get("name") == "Arena":
         unit_controller = {"name": "Arena", "components": controller["components"],
                            "children": [users] + items["children"]}
