@@ -133,6 +133,7 @@ TEST_F(ScreenWorldTest, AReturningPlayerEndsRespawnAndTakesTheCameraBack)
     ScreenWorldPlunder* screen = Open();
     ASSERT_NE(screen, nullptr);
     ScreenWorldUnitController& units = *screen->unitController();
+    SkipCutscene(*screen);
     screen->AddWorldStatus(eScreenWorldStatus::Playing);
     WorldUnitUser* player = units.playerUnit();
     ASSERT_NE(player, nullptr);
@@ -291,6 +292,7 @@ TEST_F(ScreenWorldTest, ALevelCameraLeavesTheCentreWhereItWas)
 {
     ScreenWorldPlunder* screen = Open();
     ASSERT_NE(screen, nullptr);
+    SkipCutscene(*screen);
     GameObject* centre = ArtObject(*screen, "CameraCentre");
     ASSERT_NE(centre, nullptr);
     screen->SetFollowCameraTarget(nullptr);

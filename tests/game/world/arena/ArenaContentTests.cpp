@@ -23,9 +23,9 @@
 #include "game/world/ai/WorldAIComponents.h"
 #include "game/world/ai/WorldNavMesh.h"
 #include "game/world/ai/WorldPath.h"
-#include "game/world/arena/ScreenWorldTimelineActivator.h"
 #include "game/world/arena/ScreenWorldActivatorGroup.h"
 #include "game/world/arena/ScreenWorldProgressionActivator.h"
+#include "game/world/arena/ScreenWorldTimelineActivator.h"
 #include "game/world/battle/BattleDefs.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
@@ -273,9 +273,10 @@ TEST_F(ArenaContentTest, TheTopStarOfEveryBattleNeedsWellUnderTheArenasLoot)
         bool isLooping = false;
         for (const auto* progression : InScene<ScreenWorldProgressionActivator>(arena))
             for (const auto& group : progression->completeActivateGroups())
-                isLooping = isLooping || (group && waveIndex(group->gameObject().name()) <=
-                                                       waveIndex(progression->gameObject().name()) &&
-                                          waveIndex(group->gameObject().name()) < std::ssize(kWaves));
+                isLooping =
+                    isLooping ||
+                    (group && waveIndex(group->gameObject().name()) <= waveIndex(progression->gameObject().name()) &&
+                     waveIndex(group->gameObject().name()) < std::ssize(kWaves));
         double expected = 0.0;
         double guaranteed = 0.0;
         for (const WorldItemSpawnPoint* point : InScene<WorldItemSpawnPoint>(arena))
