@@ -24,7 +24,9 @@ class Canvas;
 class CanvasGroup;
 class Font;
 class GameObject;
+class ILayoutController;
 class RectTransform;
+class UIGraphic;
 class World;
 
 class UISystem
@@ -101,6 +103,10 @@ private:
     Event<CanvasGroup&> _canvasGroupChangedEvent;
     bool _inLayout = false;
     bool _fontWarned = false;
+    // Stacks the per-frame walks share, so that walking the tree allocates nothing once they have grown.
+    std::vector<RectTransform*> _walkChildren;
+    std::vector<ILayoutController*> _walkControllers;
+    std::vector<UIGraphic*> _walkGraphics;
 };
 
 } // namespace sf
