@@ -579,6 +579,11 @@ eRenderQuality GlRenderer::quality() const
     return _shadows->quality();
 }
 
+int GlRenderer::lastShadowCasterCount() const
+{
+    return _shadows->lastCasterCount();
+}
+
 int GlRenderer::lastEffectDrawCalls() const
 {
     return _effects->lastDrawCalls();

@@ -150,9 +150,10 @@ void GlShadowPass::Render(const DrawList& list, const CameraView& camera, std::i
     const glm::vec2 look = glm::round(SeaLookPoint(camera, level) / texel) * texel;
 
     // The map of the frame before serves again while it shows this list's sea from the same sun: casters
-    // then lag a frame, which a moving hull's shadow hides at the qualities that allow it.
+    // then lag a frame, which a moving hull's shadow hides at the qualities that allow it. An empty map is
+    // never kept: finding that nothing casts costs no drawing, and a caster coming in shows at once.
     constexpr float kLookDrift = kShadowReach * 0.05f;
-    if (_drawnFrame >= 0 && frame > _drawnFrame && frame - _drawnFrame < profile.shadowInterval &&
+    if (_drawnFrame >= 0 && _drawnStrength > 0.0f && frame > _drawnFrame && frame - _drawnFrame < profile.shadowInterval &&
         _rendersThisFrame == 1 && _rendersLastFrame == 1 && sun == _drawnSun &&
         glm::length(look - _drawnLook) <= kLookDrift)
     {
