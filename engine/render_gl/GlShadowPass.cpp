@@ -153,9 +153,9 @@ void GlShadowPass::Render(const DrawList& list, const CameraView& camera, std::i
     // then lag a frame, which a moving hull's shadow hides at the qualities that allow it. An empty map is
     // never kept: finding that nothing casts costs no drawing, and a caster coming in shows at once.
     constexpr float kLookDrift = kShadowReach * 0.05f;
-    if (_drawnFrame >= 0 && _drawnStrength > 0.0f && frame > _drawnFrame && frame - _drawnFrame < profile.shadowInterval &&
-        _rendersThisFrame == 1 && _rendersLastFrame == 1 && sun == _drawnSun &&
-        glm::length(look - _drawnLook) <= kLookDrift)
+    if (_drawnFrame >= 0 && _drawnStrength > 0.0f && frame > _drawnFrame &&
+        frame - _drawnFrame < profile.shadowInterval && _rendersThisFrame == 1 && _rendersLastFrame == 1 &&
+        sun == _drawnSun && glm::length(look - _drawnLook) <= kLookDrift)
     {
         _strength = _drawnStrength;
         return;
