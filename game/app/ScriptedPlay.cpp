@@ -5,6 +5,7 @@
 #include "engine/platform/Display.h"
 #include "engine/ui/UITestHooks.h"
 #include "game/app/ScriptedPlayView.h"
+#include "game/cutscenes/OnboardingBlocker.h"
 #include "game/input/InputController.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/UtcClock.h"
@@ -41,9 +42,12 @@ struct VerbSpec
     std::vector<std::string> fields;
 };
 
-const std::array<VerbSpec, 11>& Verbs()
+// A step shows once its screen has settled and the server has answered; a few seconds are plenty.
+constexpr float kOnboardingTimeout = 20.0f;
+
+const std::array<VerbSpec, 12>& Verbs()
 {
-    static const std::array<VerbSpec, 11> verbs = {{
+    static const std::array<VerbSpec, 12> verbs = {{
         {eScriptVerb::WaitScreen, "waitScreen", {"timeout"}},
         {eScriptVerb::Tap, "tap", {}},
         {eScriptVerb::Wait, "wait", {}},
@@ -55,6 +59,7 @@ const std::array<VerbSpec, 11>& Verbs()
         {eScriptVerb::Drag, "drag", {}},
         {eScriptVerb::Text, "text", {"submit"}},
         {eScriptVerb::AdvanceClock, "advanceClock", {}},
+        {eScriptVerb::TapOnboarding, "tapOnboarding", {"timeout"}},
     }};
     return verbs;
 }
@@ -108,6 +113,23 @@ std::string ReadStep(const Json& json, const VerbSpec& spec, ScriptStep& out)
     out.verb = spec.verb;
     switch (spec.verb)
     {
+    case eScriptVerb::TapOnboarding:
+    {
+        const std::optional<std::string> name = ReadText(value);
+        if (!name)
+            return "tapOnboarding takes the name or former path end of the element the step lifts, not " + value.dump();
+        out.text = *name;
+        out.seconds = kOnboardingTimeout;
+        if (json.contains("timeout"))
+        {
+            const std::optional<float> timeout = ReadSeconds(json["timeout"]);
+            if (!timeout)
+                return fmt::format("\"timeout\" must be game seconds above 0 and at most {}, not {}", kLongestWait,
+                                   json["timeout"].dump());
+            out.seconds = *timeout;
+        }
+        return {};
+    }
     case eScriptVerb::WaitScreen:
     {
         const std::optional<std::string> name = ReadText(value);
@@ -367,6 +389,8 @@ ScriptedPlay::eProgress ScriptedPlay::Run(const ScriptStep& step)
         return WaitScreen(step);
     case eScriptVerb::Tap:
         return Tap(step);
+    case eScriptVerb::TapOnboarding:
+        return TapOnboarding(step);
     case eScriptVerb::Wait:
         return StepSeconds() + kFrameTimeSlack >= step.seconds ? eProgress::Done : eProgress::Waiting;
     case eScriptVerb::Autopilot:
@@ -467,14 +491,44 @@ ScriptedPlay::eProgress ScriptedPlay::Tap(const ScriptStep& step)
         return Fail(step,
                     fmt::format("\"{}\" matches {} shown, interactable elements: {}; name one by more of its path",
                                 step.text, tappable.size(), paths(tappable)));
+    return Press(step, *tappable.front()->object, tappable.front()->path);
+}
+
+ScriptedPlay::eProgress ScriptedPlay::Press(const ScriptStep& step, GameObject& target, const std::string& path)
+{
     // A tap that would land on something else fails without pressing it, so the failure changes nothing.
-    GameObject& target = *tappable.front()->object;
     const ui::PressResult aim = ui::AimAt(target);
     if (!aim.reached)
-        return Fail(step, fmt::format("{} is covered at its centre by {}", tappable.front()->path,
+        return Fail(step, fmt::format("{} is covered at its centre by {}", path,
                                       aim.hitPath.empty() ? std::string("nothing that takes a touch") : aim.hitPath));
     ui::PressElement(target);
     return eProgress::Done;
+}
+
+ScriptedPlay::eProgress ScriptedPlay::TapOnboarding(const ScriptStep& step)
+{
+    // Only once the screen has settled: a step's element is in place after the screen's transition.
+    const ScreenBase* top = _screens.currentScreen();
+    const bool settled = top != nullptr && top->transitionStatus() == eScreenTransitionStatus::None &&
+                         !_screens.isBusy() && _screens.queuedCount() == 0;
+    const std::optional<ScriptedPlayOnboardingStep> shown =
+        settled ? ShownOnboardingStep(_screens) : std::optional<ScriptedPlayOnboardingStep>();
+    const bool matches = shown && shown->isolated != nullptr &&
+                         (shown->isolated->name() == step.text || PathMatches(shown->isolatedFrom, step.text)) &&
+                         IsInteractableElement(*shown->isolated);
+    if (matches)
+        return Press(step, *shown->isolated, shown->isolated->Path());
+    if (StepSeconds() + kFrameTimeSlack < step.seconds)
+        return eProgress::Waiting;
+    if (!shown)
+        return Fail(step, fmt::format("no onboarding step was shown within {:g} s", step.seconds));
+    if (shown->isolated == nullptr)
+        return Fail(step, fmt::format("the onboarding step \"{}\" on {} lifts no element", shown->step->textId(),
+                                      ToText(shown->screen->screenType())));
+    return Fail(step,
+                fmt::format("the onboarding step \"{}\" on {} lifts {} (from {}), not \"{}\"{}", shown->step->textId(),
+                            ToText(shown->screen->screenType()), shown->isolated->Path(), shown->isolatedFrom,
+                            step.text, IsInteractableElement(*shown->isolated) ? "" : ", and it takes no tap now"));
 }
 
 ScriptedPlay::eProgress ScriptedPlay::ExpectText(const ScriptStep& step)

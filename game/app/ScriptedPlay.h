@@ -16,6 +16,7 @@
 namespace sf
 {
 
+class GameObject;
 class InputController;
 class ScreenBase;
 class ScreenController;
@@ -34,7 +35,8 @@ enum class eScriptVerb
     Hold,
     Drag,
     Text,
-    AdvanceClock
+    AdvanceClock,
+    TapOnboarding
 };
 std::string_view ToText(eScriptVerb verb);
 
@@ -42,10 +44,11 @@ struct ScriptStep
 {
     int number = 0; // from 1, as messages name it
     eScriptVerb verb = eScriptVerb::Wait;
-    // The screen's name (waitScreen), the element (tap), the text (expectText) or the file (dump, screenshot).
+    // The screen's name (waitScreen), the element (tap, tapOnboarding), the text (expectText) or the file (dump,
+    // screenshot).
     std::string text;
     eScreenType screen = eScreenType::None;
-    // wait's game seconds, waitScreen's timeout, advanceClock's UTC seconds.
+    // wait's game seconds, waitScreen's and tapOnboarding's timeout, advanceClock's UTC seconds.
     float seconds = 0.0f;
     bool autopilot = false;
     // hold and drag: the step as the scripted hands take it.
@@ -109,6 +112,9 @@ private:
     eProgress Run(const ScriptStep& step);
     eProgress WaitScreen(const ScriptStep& step);
     eProgress Tap(const ScriptStep& step);
+    eProgress TapOnboarding(const ScriptStep& step);
+    // Presses `target` as a finger would, unless something else covers its centre.
+    eProgress Press(const ScriptStep& step, GameObject& target, const std::string& path);
     eProgress ExpectText(const ScriptStep& step);
     eProgress Dump(const ScriptStep& step);
     eProgress Screenshot(const ScriptStep& step);
