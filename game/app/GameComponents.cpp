@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/app/App.h"
+#include "game/cutscenes/DialogueComponents.h"
 #include "game/screens/battle/BattleScreenComponents.h"
 #include "game/screens/hub/HubScreenComponents.h"
 #include "game/screens/shared/ScreenSharedComponents.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents(TypeRegistry& registry)
     RegisterHubScreenComponents(registry);
     RegisterShipyardScreenComponents(registry);
     RegisterShipyardComponentScreenComponents(registry);
+    RegisterDialogueComponents(registry);
 }
 
 } // namespace sf

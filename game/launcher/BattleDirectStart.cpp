@@ -3,6 +3,8 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "game/cutscenes/DialogueDefs.h"
+#include "game/users/CharacterDefs.h"
 #include "game/users/UserDefs.h"
 #include "game/world/battle/BattleDefs.h"
 #include "game/world/units/WorldUnitInputSource.h"
@@ -15,6 +17,9 @@ BattleDirectStart::BattleDirectStart(World& world, const AssetCatalog& catalog, 
     : _world(world)
 {
     UserDefs::LoadInfos();
+    // The start-up sequence is skipped, and with it the dialogues an arena may open.
+    CharacterDefs::LoadInfos();
+    DialogueDefs::LoadInfos();
     if (WorldUnitInputSource::Of(world) == nullptr)
         _input = std::make_unique<WorldUnitInputSource>(world);
     // The battle draws from its own seed whatever the game drew before it.

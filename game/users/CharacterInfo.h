@@ -16,11 +16,12 @@ public:
     static void RegisterInfoType(InfoTypeBuilder<CharacterInfo>& type);
 
     const std::string& id() const { return _id; }
-    const AssetKey& portraitReference() const { return _portraitReference; }
+    // A sprite key: a picture of the catalog or a sprite of an atlas ("<atlas key>/<name>").
+    const std::string& portraitReference() const { return _portraitReference; }
 
 private:
     std::string _id;
-    AssetKey _portraitReference;
+    std::string _portraitReference;
 };
 
 } // namespace sf

@@ -1,5 +1,6 @@
 #include "game/users/UserContentChecks.h"
 
+#include "engine/ui/SpriteLibrary.h"
 #include "game/content/AppDefs.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/TextDefs.h"
@@ -15,28 +16,28 @@ void RegisterUserContentChecks(ContentCheckRegistry& registry)
 {
     registry.AddDataKind<CharacterInfo>(CharacterDefs::kCharacterInfoLabel);
 
-    registry.Add(
-        "characters",
-        [](ContentCheckContext& ctx)
-        {
-            CharacterDefs::LoadInfos();
-            const TextTables tables =
-                TextDefs::ParseTables(AssetLoader::LoadAssets<TextAsset>(TextDefs::kTextInfoLabel));
-            const auto names = tables.find(eTextType::Character);
-            for (const std::string& id : CharacterDefs::characterIds())
-            {
-                const CharacterInfo* character = CharacterDefs::GetCharacterInfo(id);
-                if (id.empty())
-                    ctx.Fault("characters", "a character has no id");
-                if (names == tables.end() || names->second.count(id) == 0 || names->second.at(id).count("Name") == 0)
-                    ctx.Fault("CharacterTextInfo", "id '" + id + "': no \"Name\" text for the character");
-                const AssetEntry* portrait = ctx.catalog().Find(character->portraitReference().key);
-                if (portrait == nullptr || portrait->type != "Sprite")
-                    ctx.Fault("character '" + id + "'", "the portrait \"" + character->portraitReference().key +
-                                                            "\" is not a sprite of the catalog");
-            }
-            ctx.Count("characters", static_cast<int>(CharacterDefs::characterIds().size()));
-        });
+    registry.Add("characters",
+                 [](ContentCheckContext& ctx)
+                 {
+                     CharacterDefs::LoadInfos();
+                     const TextTables tables =
+                         TextDefs::ParseTables(AssetLoader::LoadAssets<TextAsset>(TextDefs::kTextInfoLabel));
+                     const auto names = tables.find(eTextType::Character);
+                     const std::set<std::string> sprites = CatalogSpriteKeys(ctx.catalog());
+                     for (const std::string& id : CharacterDefs::characterIds())
+                     {
+                         const CharacterInfo* character = CharacterDefs::GetCharacterInfo(id);
+                         if (id.empty())
+                             ctx.Fault("characters", "a character has no id");
+                         if (names == tables.end() || names->second.count(id) == 0 ||
+                             names->second.at(id).count("Name") == 0)
+                             ctx.Fault("CharacterTextInfo", "id '" + id + "': no \"Name\" text for the character");
+                         if (!sprites.contains(character->portraitReference()))
+                             ctx.Fault("character '" + id + "'", "the portrait \"" + character->portraitReference() +
+                                                                     "\" is not a sprite of the catalog");
+                     }
+                     ctx.Count("characters", static_cast<int>(CharacterDefs::characterIds().size()));
+                 });
 
     registry.Add("bot names",
                  [](ContentCheckContext& ctx)

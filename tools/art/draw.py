@@ -4,8 +4,10 @@
 Run from the repository root: python3 tools/art/draw.py  (--check: only say whether the files are up to
 date; --preview DIR: cards laid out as on screen, for saltfire-sim sprites)
 Writes assets/ui/Rewards.json (icons found by their ids alone), assets/ui/sprites/Units.json
-("Sprites/Units/<name>"), assets/ui/Cards.json (card frames by rarity, "UI/Cards/...") and
-assets/ui/Icons.json (inline text icons, "UI/Icons/..."). Deterministic: the same script writes the same files.
+("Sprites/Units/<name>"), assets/ui/Cards.json (card frames by rarity, "UI/Cards/..."), assets/ui/Icons.json
+(inline text icons, "UI/Icons/..."), assets/ui/Dialogue.json (the dialogue box, "UI/Dialogue/...") and
+assets/characters/Portraits.json (the story characters' busts, "Sprites/Characters/...").
+Deterministic: the same script writes the same files.
 
 Every picture is drawn once on a 100 x 100 board (y down) and scaled to the sizes the screens ask for;
 greyed ("Deactive") looks are the same shapes desaturated.
@@ -740,6 +742,111 @@ def captain_powder_monkey():
     return b
 
 
+# ---------------------------------------------------------------- story characters (dialogue portraits)
+
+def character_first_mate():
+    """Brannock: a grizzled first mate, grey-streaked beard, blue reefer jacket, a knotted headscarf."""
+    b = Board()
+    bust(b, "#2E5A88", "#173354", skin=("#E8B48A", "#C98E62"), collar="#F4ECD8")
+    for y in (80, 88, 96):  # brass buttons down the jacket
+        b.circle(43, y, 1.8, "#F6C453")
+        b.circle(57, y, 1.8, "#F6C453")
+    b.poly([(40, 70), (50, 80), (60, 70), (56, 86), (44, 86)], "#C8372D", outline=INK, width=1.2)  # neckerchief
+    b.ellipse(50, 57, 18, 15, "#8A8F96", gradient="#5E636A", start=90, end=270, outline=INK, width=1.6)  # beard
+    b.ellipse(50, 53.5, 8, 3.4, "#A7ADB5", outline=INK, width=1)  # moustache
+    face(b, brows="#5E636A")
+    b.line((58, 36), (62, 48), 1.4, "#B07A58")  # an old scar over the brow
+    b.ring(70, 50, 2.6, 1.2, "#F6C453")  # earring
+    # Headscarf with the knot and tails at the back.
+    b.ellipse(50, 33, 22, 16, "#2F7A4A", gradient="#1E5030", start=-90, end=90, outline=INK, width=2)
+    b.rect(28, 29, 44, 7, 3, "#24613A", outline=INK, width=1.4)
+    for x in (36, 46, 56, 64):
+        b.circle(x, 23, 1.6, "#F4ECD8")
+    b.poly([(70, 30), (86, 40), (80, 46), (70, 37)], "#2F7A4A", outline=INK, width=1.4)
+    b.poly([(72, 34), (82, 52), (76, 52), (70, 38)], "#24613A", outline=INK, width=1.2)
+    return b
+
+
+def character_captain_isolde():
+    """Isolde: an allied captain, long auburn hair, a red coat with gold trim, a plumed tricorn."""
+    b = Board()
+    b.rect(27, 36, 10, 40, 5, "#A8481F", gradient="#7A2E12", outline=INK, width=1.2)  # hair behind the shoulders
+    b.rect(63, 36, 10, 40, 5, "#A8481F", gradient="#7A2E12", outline=INK, width=1.2)
+    bust(b, "#B8322A", "#7A1E18", skin=("#F6D2AE", "#DBA77C"), collar="#F4ECD8")
+    b.poly([(18, 80), (32, 70), (35, 100), (14, 100)], "#B8322A", outline="#F6C453", width=1.6)  # gold lapels
+    b.poly([(82, 80), (68, 70), (65, 100), (86, 100)], "#B8322A", outline="#F6C453", width=1.6)
+    b.circle(50, 84, 3.2, "#5BB8F0", outline="#F6C453", width=1.2)  # a brooch
+    face(b, brows="#7A2E12")
+    b.line((38.5, 41.5), (36.5, 40), 1, INK)  # lashes
+    b.line((61.5, 41.5), (63.5, 40), 1, INK)
+    b.ellipse(50, 56, 4, 1.6, "#C8503A")  # lips over the plain mouth
+    b.circle(40, 50, 2.6, "#F0A08A60")  # cheeks
+    b.circle(60, 50, 2.6, "#F0A08A60")
+    b.ellipse(50, 30, 21, 10, "#C2562A", gradient="#8A3A18", start=-90, end=90)  # fringe under the hat
+    # Tricorn with a gold edge and a white plume.
+    b.poly([(18, 30), (50, 12), (82, 30), (50, 34)], "#1A2230", gradient="#0E1218", outline="#F6C453", width=2)
+    b.poly([(56, 20), (88, 2), (92, 8), (62, 24)], "#F4ECD8", gradient="#D9D0BC", outline=INK, width=1)
+    b.poly([(60, 22), (84, 12), (86, 16)], "#FFFFFF")
+    b.circle(50, 24, 3.4, "#C8372D", outline="#F6C453", width=1.2)
+    return b
+
+
+def character_shipwright():
+    """Maren Tull, the shipwright: rolled sleeves, a leather apron, a pencil behind the ear, a hammer."""
+    b = Board()
+    bust(b, "#D9C8A0", "#B0A07A", skin=("#C98E62", "#A86E48"))
+    b.poly([(34, 72), (66, 72), (70, 100), (30, 100)], "#7A5230", gradient="#5A3A20", outline=INK, width=1.4)
+    b.line((34, 72), (26, 66), 2, "#5A3A20")  # apron straps
+    b.line((66, 72), (74, 66), 2, "#5A3A20")
+    b.rect(44, 82, 12, 9, 2, "#5A3A20", outline=INK, width=1)  # the apron's pocket
+    b.line((47, 80), (47, 86), 1.6, "#F6C453")  # a rule in the pocket
+    # Short dark curls.
+    for x, y in ((34, 32), (42, 26), (50, 24), (58, 26), (66, 32), (30, 40), (70, 40)):
+        b.circle(x, y, 7, "#2A1A10", gradient="#1A0E08", outline=INK, width=1.2)
+    face(b, brows="#2A1A10", grin=True)
+    b.circle(41, 50, 2.6, "#E07A5A50")
+    b.circle(59, 50, 2.6, "#E07A5A50")
+    b.line((70, 36), (80, 26), 2.4, "#F6C453", outline=INK, width=0.8)  # pencil behind the ear
+    b.line((80, 26), (82, 24), 2.4, "#3B4350")
+    # A mallet over the shoulder.
+    b.box(82, 80, 5, 30, -30, "#B07A48", gradient="#7A5230", outline=INK, width=1.2)
+    b.box(88, 66, 16, 9, -30, "#8A8F96", gradient="#5E636A", outline=INK, width=1.4)
+    return b
+
+
+def character_raider():
+    """Harrow, the raiders' chief: horned iron helm, a black braided beard, a wolf-fur mantle."""
+    b = Board()
+    bust(b, "#3B2A2A", "#1E1414", skin=("#D8A27A", "#B07850"))
+    # A fur mantle over the shoulders, ragged along its lower edge.
+    fur = [(16, 84), (20, 74), (34, 68), (66, 68), (80, 74), (84, 84)]
+    for i in range(8):
+        x = 84 - i * 68 / 7
+        fur += [(x - 4, 90 if i % 2 == 0 else 87), (x - 8.5, 84)]
+    b.poly(fur, "#8A6A48", gradient="#5A4028", outline=INK, width=1.4)
+    face(b, brows="#1A1410")
+    b.line((37, 35), (47, 40), 3, "#1A1410")  # a scowl
+    b.line((63, 35), (53, 40), 3, "#1A1410")
+    b.poly([(55, 44), (63, 52), (61, 54), (54, 46)], "#C8372D90")  # war paint
+    b.poly([(45, 44), (37, 52), (39, 54), (46, 46)], "#C8372D90")
+    b.poly([(31, 48), (38, 58), (50, 62), (62, 58), (69, 48), (68, 62), (58, 76), (50, 80), (42, 76), (32, 62)],
+           "#1A1410", gradient="#0E0A08", outline=INK, width=1.4)  # beard
+    b.ellipse(50, 56.5, 9, 3, "#1A1410", outline=INK, width=1)  # moustache
+    b.line((45, 60.5), (55, 60.5), 1.6, "#7A3A20")
+    for x in (45, 55):  # two braids with iron rings
+        b.rect(x - 2.5, 74, 5, 14, 2.5, "#1A1410", outline=INK, width=1)
+        b.rect(x - 3.2, 82, 6.4, 3, 1, "#A7B0BA", outline=INK, width=0.8)
+    # Horned helm.
+    b.poly([(30, 27), (14, 8), (11, 21), (24, 33)], "#F4ECD8", gradient="#B8A888", outline=INK, width=1.6)
+    b.poly([(70, 27), (86, 8), (89, 21), (76, 33)], "#F4ECD8", gradient="#B8A888", outline=INK, width=1.6)
+    b.ellipse(50, 32, 22, 16, "#6A7078", gradient="#3B4350", start=-90, end=90, outline=INK, width=2)
+    b.rect(27, 29, 46, 7, 3, "#4A5058", outline=INK, width=1.4)
+    b.rect(47.5, 30, 5, 16, 2, "#4A5058", outline=INK, width=1.2)  # nose guard
+    for x in (33, 41, 59, 67):
+        b.circle(x, 32.5, 1.4, "#B8C6D3")
+    return b
+
+
 # ---------------------------------------------------------------- captain abilities (round badges)
 
 def badge():
@@ -991,6 +1098,63 @@ def icons_atlas():
                         sprite("Starburst", (512, 512), starburst().render((512, 512)))]}
 
 
+# ---------------------------------------------------------------- the dialogue box
+
+def dialogue_box():
+    """The box the lines are typed in: the panels' navy with a gold rim, 9-sliced."""
+    b = Board()
+    b.rect(2, 8, 96, 90, 22, "#00000070", soft=5)
+    b.rect(2, 2, 96, 92, 22, "#1E3550", gradient="#101D2C", outline="#E2B96A", width=3.2)
+    b.rect(6, 6, 88, 84, 18, "#00000000", outline="#FFFFFF18", width=1.2)
+    b.rect(10, 6, 80, 18, 9, "#FFFFFF0E")
+    return b
+
+
+def dialogue_name_plate():
+    """The speaker's name: a red plate with a gold edge, 9-sliced sideways (drawn 100 x 62.5)."""
+    b = Board()
+    b.rect(2, 6, 96, 55, 26, "#00000060", soft=4)
+    b.rect(2, 2, 96, 54, 26, "#D9503A", gradient="#A8321F", outline="#F4C56B", width=3.2)
+    b.rect(12, 6, 76, 16, 8, "#FFFFFF20")
+    return b
+
+
+def dialogue_continue():
+    """The arrow that says a tap goes on."""
+    b = Board()
+    b.poly([(8, 18), (50, 56), (92, 18), (92, 48), (50, 86), (8, 48)], "#F6C453", gradient="#C8841C",
+           outline=INK, width=6)
+    return b
+
+
+def dialogue_skip_icon():
+    """Two arrows forward, beside the skip button's caption."""
+    b = Board()
+    for x in (8, 48):
+        b.poly([(x, 16), (x + 40, 50), (x, 84)], "#FFFFFF", outline=INK, width=5)
+    return b
+
+
+def dialogue_atlas():
+    box = sprite("Box", (128, 128), dialogue_box().render((128, 128)))
+    box["border"] = [44, 44, 44, 44]
+    plate = sprite("NamePlate", (128, 80), dialogue_name_plate().render((128, 80), scale=1.28))
+    plate["border"] = [40, 0, 40, 0]
+    return {"sprites": [box, plate,
+                        sprite("ContinueArrow", (64, 64), dialogue_continue().render((64, 64))),
+                        sprite("SkipIcon", (48, 48), dialogue_skip_icon().render((48, 48)))]}
+
+
+CHARACTERS = {"CharacterFirstMate": character_first_mate, "CharacterCaptainIsolde": character_captain_isolde,
+              "CharacterShipwright": character_shipwright, "CharacterRaider": character_raider}
+DIALOGUE_PORTRAIT = (560, 560)
+
+
+def characters_atlas():
+    return {"sprites": [sprite(name + "Portrait", DIALOGUE_PORTRAIT, draw().render(DIALOGUE_PORTRAIT))
+                        for name, draw in CHARACTERS.items()]}
+
+
 # ---------------------------------------------------------------- atlases
 
 HULLS = {"VikingLongship": hull_viking, "Caravel": hull_caravel, "Galleon": hull_galleon, "Frigate": hull_frigate,
@@ -1095,7 +1259,8 @@ def main():
         print("usage: draw.py [--check | --preview DIR]", file=sys.stderr)
         return 2
     atlases = [("assets/ui/Rewards.json", rewards_atlas), ("assets/ui/sprites/Units.json", units_atlas),
-               ("assets/ui/Cards.json", cards_atlas), ("assets/ui/Icons.json", icons_atlas)]
+               ("assets/ui/Cards.json", cards_atlas), ("assets/ui/Icons.json", icons_atlas),
+               ("assets/ui/Dialogue.json", dialogue_atlas), ("assets/characters/Portraits.json", characters_atlas)]
     results = [write(path, draw(), check) for path, draw in atlases]
     return 0 if all(results) else 1
 

@@ -19,6 +19,7 @@
 #include "game/screens/shipyard/ScreenShipyardUIUnitComponentPanel.h"
 #include "game/screens/shipyard/ScreenShipyardUIUnitComponentPanelTable.h"
 #include "game/screens/shipyard/ScreenShipyardUIUnitLoadoutPanel.h"
+#include "game/screens/shipyard/ShipyardOnboardingDialogue.h"
 #include "game/server/ServerController.h"
 #include "game/units/ClientItemUnitUserComponent.h"
 #include "game/world/units/UnitUserDisplay.h"
@@ -273,10 +274,12 @@ Task<> ScreenShipyard::EquipAsync(std::string componentId)
 
 void ScreenShipyard::ContinueEquipOnboarding(const std::string& componentId)
 {
-    // The dialogue screen and the blockers come with onboarding; until then the equip simply stands.
     DebugEx::Log(DebugLoggerChannels::kScreen,
-                 LogValue(fmt::format("Onboarding would play {} after equipping {}",
+                 LogValue(fmt::format("Onboarding plays {} after equipping {}",
                                       _unitWeaponFlamethrowerEquipedDialogueId, componentId)));
+    if (ScreenController* screens = world().service<ScreenController>())
+        QueueOnboardingDialogueThenBattleSelect(*screens, _unitWeaponFlamethrowerEquipedDialogueId,
+                                                eScreenActivationTransitionType::None);
 }
 
 void ScreenShipyard::UsernameChangeRequested(const std::string& name)

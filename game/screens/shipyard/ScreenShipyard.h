@@ -68,7 +68,8 @@ private:
     void ComponentLeveledUp(const std::string& componentId);
     // The onboarding steps take the shown cards and their buttons as the elements they lift, then move on.
     void RefreshOnboarding();
-    // Whether the player has yet to make the equip the onboarding asks for.
+    // Whether the player has yet to make the equip the onboarding asks for; once made, the equip plays the
+    // flamethrower's dialogue and then opens the battle select.
     bool IsEquipOnboardingRequirementMet() const;
     void ContinueEquipOnboarding(const std::string& componentId);
 

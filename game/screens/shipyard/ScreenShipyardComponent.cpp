@@ -16,6 +16,7 @@
 #include "game/screens/framework/ScreenGenericPopup.h"
 #include "game/screens/shipyard/ScreenShipyardComponentUIPopup.h"
 #include "game/screens/shipyard/ScreenShipyardComponentUIUpgradeBurst.h"
+#include "game/screens/shipyard/ShipyardOnboardingDialogue.h"
 #include "game/server/ServerController.h"
 #include "game/ui/ButtonGenericImageAndText.h"
 #include "game/units/ClientItemUnitUserComponent.h"
@@ -281,12 +282,10 @@ void ScreenShipyardComponent::UpgradeVfxStoppedHandler()
     if (!_isOnboardingRequirementFulfilled)
         return;
     _isOnboardingRequirementFulfilled = false;
-    // Onboarding hand-over: the upgraded dialogue replaces this screen (plain transitions,
-    // DeactivateCurrent) and, when it ends, the battle select opens with a 0.5 s fade, DeactivateAll. The
-    // dialogue screen and its initialise data come with the dialogue system; until then no blocker can
-    // set the flag, so this stays unreached.
-    DebugEx::LogWarning(DebugLoggerChannels::kScreen, fmt::format("The upgraded dialogue '{}' is not built yet",
-                                                                  _unitHullVikingLongshipUpgradedDialogueId));
+    // The upgraded dialogue replaces this screen; when it ends the battle select fades in.
+    if (ScreenController* screens = world().service<ScreenController>())
+        QueueOnboardingDialogueThenBattleSelect(*screens, _unitHullVikingLongshipUpgradedDialogueId,
+                                                eScreenActivationTransitionType::DeactivateCurrent);
 }
 
 } // namespace sf

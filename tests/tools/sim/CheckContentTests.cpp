@@ -78,7 +78,8 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
          R"("id": "CharacterFirstMate", "mood": "grim",)",
          "CharacterFirstMate.json: unknown key \"mood\" for a CharacterInfo"},
         {"characters/CharacterCaptainIsolde.json", "Characters/CharacterCaptainIsoldePortrait\"", "Characters/Nobody\"",
-         "CharacterCaptainIsolde.json: /portraitReference: no asset has the key"},
+         "character 'CharacterCaptainIsolde': the portrait \"Sprites/Characters/Nobody\" is not a sprite of the "
+         "catalog"},
         {"characters/CharacterCaptainIsolde.json", R"("id": "CharacterCaptainIsolde")", R"("id": "CharacterFirstMate")",
          "two characters have the id \"CharacterFirstMate\""},
         {"bots/BotLoadoutNames.json", "[\n", "[\n  \"Tide Drake\",\n", "\"Tide Drake\" appears twice"},
