@@ -513,16 +513,18 @@ ScriptedPlay::eProgress ScriptedPlay::TapOnboarding(const ScriptStep& step)
                          !_screens.isBusy() && _screens.queuedCount() == 0;
     const std::optional<ScriptedPlayOnboardingStep> shown =
         settled ? ShownOnboardingStep(_screens) : std::optional<ScriptedPlayOnboardingStep>();
-    const bool matches = shown && shown->isolated != nullptr &&
-                         (shown->isolated->name() == step.text || PathMatches(shown->isolatedFrom, step.text)) &&
-                         IsInteractableElement(*shown->isolated);
+    GameObject* button = shown ? shown->button : nullptr;
+    const bool matches = button != nullptr &&
+                         (shown->isolated->name() == step.text || PathMatches(shown->isolatedFrom, step.text) ||
+                          PathMatches(button->Path(), step.text)) &&
+                         IsInteractableElement(*button);
     if (matches)
-        return Press(step, *shown->isolated, shown->isolated->Path());
+        return Press(step, *button, button->Path());
     if (StepSeconds() + kFrameTimeSlack < step.seconds)
         return eProgress::Waiting;
     if (!shown)
         return Fail(step, fmt::format("no onboarding step was shown within {:g} s", step.seconds));
-    if (shown->isolated == nullptr)
+    if (button == nullptr)
         return Fail(step, fmt::format("the onboarding step \"{}\" on {} lifts no element", shown->step->textId(),
                                       ToText(shown->screen->screenType())));
     return Fail(step,

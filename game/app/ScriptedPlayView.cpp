@@ -159,6 +159,7 @@ std::optional<ScriptedPlayOnboardingStep> ShownOnboardingStep(const ScreenContro
                     const RectTransform* from = button->isolateTransformOriginParent();
                     shown.isolatedFrom =
                         (from != nullptr ? from->gameObject().Path() + "/" : std::string()) + shown.isolated->name();
+                    shown.button = button->button() != nullptr ? &button->button()->gameObject() : nullptr;
                 }
             return shown;
         }

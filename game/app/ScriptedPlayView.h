@@ -38,6 +38,8 @@ struct ScriptedPlayOnboardingStep
     // The lifted element, null for a step that lifts none, and where it stood before ("…/Slot0/ChestButton").
     GameObject* isolated = nullptr;
     std::string isolatedFrom;
+    // What takes the press inside the lifted element (the element itself, or a claim button in a segment).
+    GameObject* button = nullptr;
 };
 std::optional<ScriptedPlayOnboardingStep> ShownOnboardingStep(const ScreenController& screens);
 
@@ -50,7 +52,7 @@ bool IsInteractableElement(const GameObject& object);
 bool PathMatches(const std::string& path, const std::string& name);
 
 // {"screens": [{"type", "status"}], "elements": [{"path", "name", "rect", "interactable", "text"}],
-//  "onboarding": {"screen", "textId", "text", "isolated": {"path", "name", "from"} or null} or null,
+//  "onboarding": {"screen", "textId", "text", "isolated": {"path", "name", "from", "button"} or null} or null,
 //  "battle": {"player": {"position", "heading", "health"} or null, "teamScore"}}; screens topmost first,
 // `battle` only while a battle's screen is loaded.
 Json DescribeShown(World& world, const ScreenController& screens);
