@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/cutscenes/OnboardingPointer.h"
 #include "game/screens/framework/ScreenBaseUI.h"
 #include "game/ui/ButtonGenericEmpty.h"
@@ -85,6 +86,11 @@ void OnboardingBlockerButton::CreateHolder()
     RectTransform* element = _isolateTransform.Get();
     RectTransform* holder = holderTransform();
     _button = FindButton();
+    // Measured before the stand-in joins its layout; a screen that is still loading has not been laid out yet.
+    if (UISystem* ui = UISystem::Find(world()))
+        ui->ForceUpdateCanvases();
+    const glm::vec2 placed = element->position();
+    const glm::vec2 size = element->size();
     GameObject& elementObject = element->gameObject();
     GameObject* originParent = elementObject.parent();
     _isolateTransformOriginParent = originParent ? originParent->GetComponent<RectTransform>() : nullptr;
@@ -103,15 +109,14 @@ void OnboardingBlockerButton::CreateHolder()
     _replacementIsolateTransform = replacementRect;
 
     // Kept where it is on screen, drawn above the blocking graphic.
-    const glm::vec2 placed = element->position();
-    const glm::vec2 size = element->size();
-    elementObject.SetParent(&holder->gameObject(), true);
+    elementObject.SetParent(&holder->gameObject(), false);
     if (element->anchorMin() != element->anchorMax())
     {
         // Stretched in its old parent: a fixed size here, or the full-screen holder would stretch it.
         element->SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
         element->SetSizeDelta(size);
     }
+    element->SyncTransform();
     element->SetPosition(placed);
     element->SetAsLastSibling();
 }
@@ -157,6 +162,7 @@ void OnboardingBlockerButton::RemoveThis()
             element->SetPivot(replacement->pivot());
             element->SetAnchoredPosition(replacement->anchoredPosition());
             element->SetSizeDelta(replacement->sizeDelta());
+            element->SyncTransform();
         }
     }
     if (replacement != nullptr)
