@@ -2,12 +2,31 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "game/cutscenes/OnboardingBlocker.h"
 
 namespace sf
 {
 
+namespace
+{
+struct OnboardingSwitch
+{
+    bool enabled = true;
+};
+} // namespace
+
 void OnboardingBlockerCollection::RegisterType(TypeBuilder<OnboardingBlockerCollection>&) {}
+
+void OnboardingBlockerCollection::SetEnabled(World& world, bool enabled)
+{
+    world.local<OnboardingSwitch>().enabled = enabled;
+}
+
+bool OnboardingBlockerCollection::IsEnabled(World& world)
+{
+    return world.local<OnboardingSwitch>().enabled;
+}
 
 void OnboardingBlockerCollection::Awake()
 {
@@ -17,6 +36,8 @@ void OnboardingBlockerCollection::Awake()
 
 bool OnboardingBlockerCollection::TryProgressToNextBlocker()
 {
+    if (!IsEnabled(world()))
+        return false;
     for (OnboardingBlocker* step : _onboardingThings)
         if (step->TryProgress())
             return true;

@@ -10,11 +10,17 @@ namespace sf
 {
 
 class OnboardingBlocker;
+class World;
 
 class OnboardingBlockerCollection final : public Component
 {
 public:
     static void RegisterType(TypeBuilder<OnboardingBlockerCollection>& type);
+
+    // On by default. Off, no step shows in that world and no screen hands over to an onboarding dialogue:
+    // for a screen's own tests, whose made-up records would otherwise start steps over what they press.
+    static void SetEnabled(World& world, bool enabled);
+    static bool IsEnabled(World& world);
 
     // Removes what is showing and shows at most one new step: the first never shown whose requirements
     // are met. True when a step was shown.

@@ -218,7 +218,7 @@ void ScreenShipyard::RefreshOnboarding()
 bool ScreenShipyard::IsEquipOnboardingRequirementMet() const
 {
     const OnboardingBlockerButton* step = _onboardingBlockerUnitWeaponFlamethrowerEquip.Get();
-    return step != nullptr && step->AreRequirementsMet();
+    return step != nullptr && OnboardingBlockerCollection::IsEnabled(world()) && step->AreRequirementsMet();
 }
 
 void ScreenShipyard::ComponentInfoRequested(ScreenShipyardUIUnitComponentCard* card)

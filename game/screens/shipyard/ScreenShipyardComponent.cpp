@@ -137,7 +137,8 @@ bool ScreenShipyardComponent::IsOnboardingRequirementFulfilled() const
         step != nullptr
             ? RequirementInfo::GetFirstInfoOfType<RequirementUnitComponentLevelInfo>(step->activateRequirementInfos())
             : nullptr;
-    return level != nullptr && server != nullptr && level->IsFulfilled(server->cachedData());
+    return level != nullptr && server != nullptr && OnboardingBlockerCollection::IsEnabled(world()) &&
+           level->IsFulfilled(server->cachedData());
 }
 
 Task<> ScreenShipyardComponent::Load()
