@@ -6,6 +6,7 @@
 #include "engine/ui/UITestHooks.h"
 #include "game/app/ScriptedPlayView.h"
 #include "game/cutscenes/OnboardingBlocker.h"
+#include "game/cutscenes/OnboardingBlockerCollection.h"
 #include "game/input/InputController.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/UtcClock.h"
@@ -45,9 +46,9 @@ struct VerbSpec
 // A step shows once its screen has settled and the server has answered; a few seconds are plenty.
 constexpr float kOnboardingTimeout = 20.0f;
 
-const std::array<VerbSpec, 12>& Verbs()
+const std::array<VerbSpec, 13>& Verbs()
 {
-    static const std::array<VerbSpec, 12> verbs = {{
+    static const std::array<VerbSpec, 13> verbs = {{
         {eScriptVerb::WaitScreen, "waitScreen", {"timeout"}},
         {eScriptVerb::Tap, "tap", {}},
         {eScriptVerb::Wait, "wait", {}},
@@ -60,6 +61,7 @@ const std::array<VerbSpec, 12>& Verbs()
         {eScriptVerb::Text, "text", {"submit"}},
         {eScriptVerb::AdvanceClock, "advanceClock", {}},
         {eScriptVerb::TapOnboarding, "tapOnboarding", {"timeout"}},
+        {eScriptVerb::Onboarding, "onboarding", {}},
     }};
     return verbs;
 }
@@ -167,8 +169,9 @@ std::string ReadStep(const Json& json, const VerbSpec& spec, ScriptStep& out)
         return {};
     }
     case eScriptVerb::Autopilot:
+    case eScriptVerb::Onboarding:
         if (!value.is_boolean())
-            return "autopilot takes true or false, not " + value.dump();
+            return fmt::format("{} takes true or false, not {}", spec.name, value.dump());
         out.autopilot = value.get<bool>();
         return {};
     case eScriptVerb::Tap:
@@ -391,6 +394,10 @@ ScriptedPlay::eProgress ScriptedPlay::Run(const ScriptStep& step)
         return Tap(step);
     case eScriptVerb::TapOnboarding:
         return TapOnboarding(step);
+    case eScriptVerb::Onboarding:
+        // For a script that visits screens out of the first hour's order; steps already shown stay.
+        OnboardingBlockerCollection::SetEnabled(_world, step.autopilot);
+        return eProgress::Done;
     case eScriptVerb::Wait:
         return StepSeconds() + kFrameTimeSlack >= step.seconds ? eProgress::Done : eProgress::Waiting;
     case eScriptVerb::Autopilot:
@@ -460,10 +467,22 @@ ScriptedPlay::eProgress ScriptedPlay::WaitScreen(const ScriptStep& step)
 ScriptedPlay::eProgress ScriptedPlay::Tap(const ScriptStep& step)
 {
     const std::vector<ScriptedPlayElement> elements = ShownElements(_world);
+    // An element the onboarding lifted still answers to the path it stood at.
+    const std::optional<ScriptedPlayOnboardingStep> onboarding = ShownOnboardingStep(_screens);
+    auto matches = [&](const ScriptedPlayElement& element)
+    {
+        if (PathMatches(element.path, step.text))
+            return true;
+        if (!onboarding || onboarding->isolated == nullptr)
+            return false;
+        const std::string& lifted = onboarding->isolated->Path();
+        return element.path.compare(0, lifted.size(), lifted) == 0 &&
+               PathMatches(onboarding->isolatedFrom + element.path.substr(lifted.size()), step.text);
+    };
     std::vector<const ScriptedPlayElement*> named;
     std::vector<const ScriptedPlayElement*> tappable;
     for (const ScriptedPlayElement& element : elements)
-        if (PathMatches(element.path, step.text))
+        if (matches(element))
         {
             named.push_back(&element);
             if (element.interactable)

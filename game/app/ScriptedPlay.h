@@ -36,7 +36,8 @@ enum class eScriptVerb
     Drag,
     Text,
     AdvanceClock,
-    TapOnboarding
+    TapOnboarding,
+    Onboarding
 };
 std::string_view ToText(eScriptVerb verb);
 
@@ -50,6 +51,7 @@ struct ScriptStep
     eScreenType screen = eScreenType::None;
     // wait's game seconds, waitScreen's and tapOnboarding's timeout, advanceClock's UTC seconds.
     float seconds = 0.0f;
+    // autopilot's and onboarding's switch.
     bool autopilot = false;
     // hold and drag: the step as the scripted hands take it.
     Json hand;
