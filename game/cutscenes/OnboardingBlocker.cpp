@@ -105,6 +105,9 @@ void OnboardingBlocker::CreatePointer()
         return;
     }
     _pointer = pointer;
+    // Above the lifted element, which the holder draws above its blocking graphic.
+    if (RectTransform* rect = pointer->rectTransform())
+        rect->SetAsLastSibling();
     SetPointerPosition();
     if (_textId.empty())
         pointer->HideDialogue();
