@@ -108,6 +108,20 @@ std::optional<std::string> ReadText(const Json& value)
     return value.get<std::string>();
 }
 
+// A step's optional "timeout" into `out.seconds`; the reason it is refused, or empty.
+std::string ReadTimeout(const Json& json, float fallback, ScriptStep& out)
+{
+    out.seconds = fallback;
+    if (!json.contains("timeout"))
+        return {};
+    const std::optional<float> timeout = ReadSeconds(json["timeout"]);
+    if (!timeout)
+        return fmt::format("\"timeout\" must be game seconds above 0 and at most {}, not {}", kLongestWait,
+                           json["timeout"].dump());
+    out.seconds = *timeout;
+    return {};
+}
+
 // The reason a step is refused, or empty; fills `out` from it.
 std::string ReadStep(const Json& json, const VerbSpec& spec, ScriptStep& out)
 {
@@ -121,16 +135,7 @@ std::string ReadStep(const Json& json, const VerbSpec& spec, ScriptStep& out)
         if (!name)
             return "tapOnboarding takes the name or former path end of the element the step lifts, not " + value.dump();
         out.text = *name;
-        out.seconds = kOnboardingTimeout;
-        if (json.contains("timeout"))
-        {
-            const std::optional<float> timeout = ReadSeconds(json["timeout"]);
-            if (!timeout)
-                return fmt::format("\"timeout\" must be game seconds above 0 and at most {}, not {}", kLongestWait,
-                                   json["timeout"].dump());
-            out.seconds = *timeout;
-        }
-        return {};
+        return ReadTimeout(json, kOnboardingTimeout, out);
     }
     case eScriptVerb::WaitScreen:
     {
@@ -138,16 +143,7 @@ std::string ReadStep(const Json& json, const VerbSpec& spec, ScriptStep& out)
         if (!name || !EnumFromText(*name, out.screen) || out.screen == eScreenType::None)
             return fmt::format("{} is no screen; the screens are {}", value.dump(), ScreenList());
         out.text = *name;
-        out.seconds = ScriptedPlay::kDefaultScreenTimeout;
-        if (json.contains("timeout"))
-        {
-            const std::optional<float> timeout = ReadSeconds(json["timeout"]);
-            if (!timeout)
-                return fmt::format("\"timeout\" must be game seconds above 0 and at most {}, not {}", kLongestWait,
-                                   json["timeout"].dump());
-            out.seconds = *timeout;
-        }
-        return {};
+        return ReadTimeout(json, ScriptedPlay::kDefaultScreenTimeout, out);
     }
     case eScriptVerb::Wait:
     {
