@@ -38,6 +38,8 @@ HandleId HandleTable::Allocate(Object* object)
         _slots.emplace_back();
     }
     _slots[index].object = object;
+    _resolveSlots = _slots.data();
+    _resolveCount = _slots.size();
     ++Live();
     return HandleId{index, _slots[index].generation};
 }
@@ -54,15 +56,6 @@ void HandleTable::Release(HandleId id)
         slot.generation = 1;
     FreeList().push_back(id.index);
     --Live();
-}
-
-Object* HandleTable::Resolve(HandleId id)
-{
-    const auto& _slots = Slots();
-    if (!id || id.index >= _slots.size())
-        return nullptr;
-    const Slot& slot = _slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 std::size_t HandleTable::liveCount()

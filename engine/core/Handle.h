@@ -26,7 +26,14 @@ class HandleTable
 public:
     static HandleId Allocate(Object* object);
     static void Release(HandleId id);
-    static Object* Resolve(HandleId id);
+    // Inline: every Ref dereference comes through here, many thousands of times a frame.
+    static Object* Resolve(HandleId id)
+    {
+        if (!id || id.index >= _resolveCount)
+            return nullptr;
+        const Slot& slot = _resolveSlots[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     static std::size_t liveCount();
 
 private:
@@ -38,6 +45,11 @@ private:
     static std::vector<Slot>& Slots();
     static std::vector<std::uint32_t>& FreeList();
     static std::size_t& Live();
+
+    // The calling thread's slots as plain values, kept in step by Allocate: reading a thread_local that
+    // has a constructor costs an initialisation check every time.
+    static inline thread_local const Slot* _resolveSlots = nullptr;
+    static inline thread_local std::size_t _resolveCount = 0;
 };
 
 } // namespace sf

@@ -194,8 +194,8 @@ void World::RemoveFromRunList(Component& component)
         list.components[component._runIndex] = nullptr;
         ++list.holes;
     }
-    if (_iterating == 0)
-        Compact();
+    // The holes close after the next hook pass, not here: a ship going down disables hundreds of components
+    // at once, and closing the list after each was most of the cost.
 }
 
 void World::Compact()
@@ -240,7 +240,6 @@ void World::RunPendingStarts()
 
 template <typename Hook> void World::RunHook(Hook hook)
 {
-    ++_iterating;
     for (auto& [order, list] : _runLists)
     {
         // Read the size each time: components enabled during the pass are appended and wait for Start.
@@ -251,7 +250,6 @@ template <typename Hook> void World::RunHook(Hook hook)
                 DebugEx::RunGuarded([&] { hook(*component); });
         }
     }
-    --_iterating;
     Compact();
 }
 

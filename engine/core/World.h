@@ -174,7 +174,6 @@ private:
     Event<float> _fixedStepSystems;
     Event<> _endOfFramePhases;
     std::size_t _objectCount = 0;
-    int _iterating = 0;
 };
 
 // Services put into a world together and taken out together, the last first, when this goes.

@@ -370,7 +370,11 @@ struct PhysicsWorld::Impl
         void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                               const btDispatcherInfo&, btManifoldResult*) override
         {
-            _impl->TestTriggerPair(_impl->triggerPairs[_index], a->getCollisionObject(), b->getCollisionObject());
+            Test(a->getCollisionObject(), b->getCollisionObject());
+        }
+        void Test(const btCollisionObject* a, const btCollisionObject* b)
+        {
+            _impl->TestTriggerPair(_impl->triggerPairs[_index], a, b);
         }
         btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                        btManifoldResult*) override
@@ -405,6 +409,22 @@ struct PhysicsWorld::Impl
                 return new (memory) TriggerAlgorithm(info, *impl);
             }
             return btCollisionDispatcher::findAlgorithm(a, b, sharedManifold, queryType);
+        }
+
+        // Trigger pairs, most pairs of a step, go straight to their exact test: the library's callback would
+        // wrap both objects and set up a contact result that a trigger never fills.
+        static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info)
+        {
+            const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            if (pair.m_algorithm == nullptr || info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE ||
+                !(IsTriggerObject(a) || IsTriggerObject(b)))
+            {
+                btCollisionDispatcher::defaultNearCallback(pair, base, info);
+                return;
+            }
+            if (base.needsCollision(a, b))
+                static_cast<TriggerAlgorithm*>(pair.m_algorithm)->Test(a, b);
         }
     };
 
@@ -450,6 +470,7 @@ struct PhysicsWorld::Impl
     {
         filter.impl = this;
         dispatcher.impl = this;
+        dispatcher.setNearCallback(&Dispatcher::NearCallback);
         // Bullet leaves sphere-box pairs to its general convex solver, whose penetration search is most of a
         // step when big trigger spheres (weapon and AI ranges) hold whole hulls; the dedicated test is exact
         // for a sphere and a box.

@@ -158,8 +158,22 @@ void ParticleSystem::RegisterType(TypeBuilder<ParticleSystem>& type)
         .Method("StopAndClear", &P::StopAndClear);
 }
 
+namespace
+{
+struct UndrawnParticles
+{
+    bool isUndrawn = false;
+};
+} // namespace
+
+void ParticleSystem::SetUndrawn(World& world)
+{
+    world.local<UndrawnParticles>().isUndrawn = true;
+}
+
 void ParticleSystem::Awake()
 {
+    _isDrawn = !world().local<UndrawnParticles>().isUndrawn;
     if (_playOnAwake)
         Play();
 }
@@ -243,9 +257,15 @@ void ParticleSystem::EmitOne()
     particle.startSize = rng.Range(_startSize.min, _startSize.max);
     particle.startColor = _startColor;
 
+    // Every draw is made drawn or not, so the next particle's life comes out the same.
     const float around = rng.Value() * glm::two_pi<float>();
     const float spread = rng.Value();
     const float reach = rng.Value();
+    if (!_isDrawn)
+    {
+        _particles.push_back(particle);
+        return;
+    }
     glm::vec3 direction;
     glm::vec3 position;
     if (_shape == eParticleShape::Cone)
@@ -283,13 +303,16 @@ void ParticleSystem::Simulate(float deltaTime)
     for (Particle& particle : _particles)
         particle.age += dt;
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
-    const glm::vec3 gravity =
-        _simulationSpace == eSimulationSpace::World ? _gravity : transform().InverseTransformDirection(_gravity);
-    const float keep = std::max(0.0f, 1.0f - _drag * dt);
-    for (Particle& particle : _particles)
+    if (_isDrawn)
     {
-        particle.velocity = (particle.velocity + gravity * dt) * keep;
-        particle.position += particle.velocity * dt;
+        const glm::vec3 gravity =
+            _simulationSpace == eSimulationSpace::World ? _gravity : transform().InverseTransformDirection(_gravity);
+        const float keep = std::max(0.0f, 1.0f - _drag * dt);
+        for (Particle& particle : _particles)
+        {
+            particle.velocity = (particle.velocity + gravity * dt) * keep;
+            particle.position += particle.velocity * dt;
+        }
     }
 
     if (_isPlaying && _isEmitting)

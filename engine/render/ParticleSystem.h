@@ -1,8 +1,9 @@
 #pragma once
 // Simple particles: squares that face the camera, emitted at a rate and in bursts from a cone or a sphere,
 // moved by their start speed, gravity and drag, coloured and sized over their life. Simulated on game time
-// in each frame's Update, drawing from the game's seeded random source, so a headless run with the same seed
-// plays the same particles (headless simulates them; only a window draws them).
+// in each frame's Update from a seed derived from the game's, so a run with the same seed plays the same
+// particles. In a world nothing draws (SetUndrawn) only each particle's age and life are kept: the draws and
+// the stop come out the same, the motion is skipped.
 //
 // A system that does not loop stops emitting after `duration`; once its last particle has died it stops
 // and raises `stoppedEvent`, once per play. Stop() ends the emission early the same way.
@@ -58,6 +59,9 @@ public:
     };
 
     static void RegisterType(TypeBuilder<ParticleSystem>& type);
+
+    // For a world no renderer ever draws, such as the simulator's: particles are counted, not moved.
+    static void SetUndrawn(World& world);
 
     // Starts from time 0 (a playing system that still emits carries on).
     void Play();
@@ -134,6 +138,7 @@ private:
     std::size_t _nextBurst = 0;
     bool _isPlaying = false;
     bool _isEmitting = false;
+    bool _isDrawn = true; // read from the world at Awake
     Event<> _stoppedEvent;
 };
 

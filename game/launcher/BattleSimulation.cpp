@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/content/TextDefs.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/framework/ScreenController.h"
@@ -71,6 +72,8 @@ struct BattleSimulation::Impl
           arena(options.seed, options.assetsRoot.empty() ? AssetCatalog::FindDefaultRoot() : options.assetsRoot)
     {
         world.time().fixedDeltaTime = kFrameSeconds;
+        // Nothing draws a simulated battle: its effects only need to end when they would.
+        ParticleSystem::SetUndrawn(world);
         UserDefs::LoadInfos();
         // The HUD fills its texts as the game does, not with empty boxes and a warning each.
         TextDefs::LoadInfos();

@@ -6,10 +6,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/content/AssetLoader.h"
+#include "game/cutscenes/ScreenDialogueInitialiseData.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/framework/ScreenDefs.h"
-#include "game/cutscenes/ScreenDialogueInitialiseData.h"
 
 #include <fmt/format.h>
 

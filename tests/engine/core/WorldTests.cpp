@@ -182,6 +182,25 @@ TEST_F(WorldTest, DisabledComponentSkipsUpdatesAndResumesWithoutAnotherStart)
     EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnEnable", "a.Update", "a.LateUpdate"}));
 }
 
+TEST_F(WorldTest, ComponentsSwitchedOffAndOnBetweenFramesRunOnceEachInTheOrderTheyCameBack)
+{
+    GameObject* object = world.CreateObject("A");
+    auto* a = object->AddComponent<Recorder>("a");
+    auto* b = object->AddComponent<Recorder>("b");
+    object->AddComponent<Recorder>("c");
+    world.Tick(0.0f);
+    b->SetEnabled(false);
+    a->SetEnabled(false);
+    b->SetEnabled(true);
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    a->SetEnabled(true);
+    Take();
+    world.Tick(0.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.Update", "b.Update", "a.Update", "c.LateUpdate", "b.LateUpdate",
+                                                "a.LateUpdate"}));
+}
+
 TEST_F(WorldTest, ComponentAddedDuringUpdateStartsNextFrame)
 {
     GameObject* object = world.CreateObject("A");

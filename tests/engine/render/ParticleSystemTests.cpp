@@ -155,6 +155,42 @@ TEST(ParticleSystemTest, StopsOnceWhenItsParticlesAreGone)
     }
 }
 
+TEST(ParticleSystemTest, AnUndrawnWorldCountsTheSameParticlesAndStopsOnTheSameFrame)
+{
+    // The simulator skips the motion; what the game sees (how many live, when the system stops) must not move.
+    struct Run
+    {
+        std::vector<std::size_t> counts;
+        int stoppedFrame = -1;
+        std::vector<glm::vec3> positions;
+    };
+    auto run = [](bool drawn)
+    {
+        ParticleWorld w(42);
+        if (!drawn)
+            ParticleSystem::SetUndrawn(w.world);
+        ParticleSystem& system = w.Load(std::string(kSmoke) + R"(, "looping": false, "duration": 0.6)");
+        Run out;
+        ScopedConnection connection =
+            system.stoppedEvent().Subscribe([&] { out.stoppedFrame = static_cast<int>(out.counts.size()); });
+        for (int frame = 0; frame < 150; ++frame)
+        {
+            w.world.Tick(kFrame);
+            out.counts.push_back(system.particleCount());
+            if (frame == 10)
+                out.positions = Positions(system);
+        }
+        return out;
+    };
+    const Run drawn = run(true);
+    const Run undrawn = run(false);
+    ASSERT_GT(drawn.stoppedFrame, 30) << "lives of 0.5-1.5 s after 0.6 s of emission";
+    EXPECT_EQ(undrawn.counts, drawn.counts);
+    EXPECT_EQ(undrawn.stoppedFrame, drawn.stoppedFrame);
+    ASSERT_FALSE(undrawn.positions.empty());
+    EXPECT_NE(undrawn.positions, drawn.positions) << "undrawn particles are not moved";
+}
+
 TEST(ParticleSystemTest, ALoopingSystemNeverStopsByItselfAndAReplayStopsAgain)
 {
     ParticleWorld w;
