@@ -42,6 +42,11 @@ void DialogueDefs::LoadInfos()
     {
         throw ContentError(std::string(kDialogueInfoKey) + ": not valid JSON (" + e.what() + ")");
     }
+    SetInfos(std::move(dialogues));
+}
+
+void DialogueDefs::SetInfos(std::vector<DialogueInfo> dialogues)
+{
     LoadedDialogues loaded;
     for (DialogueInfo& dialogue : dialogues)
     {

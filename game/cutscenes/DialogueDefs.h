@@ -36,6 +36,8 @@ struct DialogueDefs
     // Replaces the dialogues with the asset's; bad content or two dialogues of one id throw ContentError
     // naming the asset.
     static void LoadInfos();
+    // Replaces the dialogues with these, as a load would; for tests and tools. Two of one id throw ContentError.
+    static void SetInfos(std::vector<DialogueInfo> dialogues);
     // Kept per world, for the world bound to the calling thread (see World::bound); in file order.
     static const std::vector<std::string>& dialogueIds();
     // Nothing when no dialogue has that id.

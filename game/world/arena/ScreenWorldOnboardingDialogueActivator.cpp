@@ -1,11 +1,16 @@
 #include "game/world/arena/ScreenWorldOnboardingDialogueActivator.h"
 
+#include "engine/core/DebugEx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/content/TextDefs.h"
+#include "game/cutscenes/DialogueDefs.h"
+#include "game/log/DebugLoggerChannels.h"
 #include "game/world/arena/ScreenWorldActivatorGroup.h"
+
+#include <fmt/format.h>
 
 namespace sf
 {
@@ -32,6 +37,19 @@ void ReadPhaseDialogues(std::vector<std::pair<Ref<ScreenWorldActivatorGroup>, st
     }
 }
 
+// The dialogue's first line as its text table has it; empty, with a warning, when there is none.
+std::string FirstLineText(const std::string& dialogueId)
+{
+    const DialogueInfo* dialogue = DialogueDefs::GetDialogueInfo(dialogueId);
+    if (dialogue == nullptr || dialogue->lineInfos.empty())
+    {
+        DebugEx::LogWarning(DebugLoggerChannels::kScreen,
+                            fmt::format("Onboarding hint: the dialogue '{}' has no line to show", dialogueId));
+        return {};
+    }
+    return TextDefs::GetText(eTextType::Dialogue, dialogueId, dialogue->lineInfos.front().textId).value_or("");
+}
+
 } // namespace
 
 void ScreenWorldOnboardingDialogueActivator::RegisterType(TypeBuilder<ScreenWorldOnboardingDialogueActivator>& type)
@@ -43,8 +61,7 @@ void ScreenWorldOnboardingDialogueActivator::RegisterType(TypeBuilder<ScreenWorl
                    [](Self& self, const Json& value, LoadContext& ctx)
                    { ReadPhaseDialogues(self._dialogueIdForActivePhase, value, ctx); }),
                "the dialogue shown for each phase (the id of its group's object) that leads here")
-        .Field("_dialogueText", &Self::_dialogueText, "the text that shows the line")
-        .Field("_firstLineTextId", &Self::_firstLineTextId, "the text id of a dialogue's first line");
+        .Field("_dialogueText", &Self::_dialogueText, "the text that shows the line");
 }
 
 void ScreenWorldOnboardingDialogueActivator::Awake()
@@ -84,7 +101,7 @@ void ScreenWorldOnboardingDialogueActivator::Activate(ScreenWorldActivatorGroup&
     RememberShownScale();
     gameObject().SetActive(true);
     if (UIText* text = _dialogueText.Get())
-        text->SetText(TextDefs::GetText(eTextType::Dialogue, dialogueId, _firstLineTextId).value_or(""));
+        text->SetText(FirstLineText(dialogueId));
     TweenScale(glm::vec3(0.0f), *_shownScale, false);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A tutorial hint bubble: when activated from a phase that has a dialogue in its map, it shows its object
-// with that dialogue's first line and pops it in; deactivating shrinks it away and hides it. A phase with
-// no entry leaves it hidden. Unlike the other kinds it re-runs Activate while already active (a later
-// phase may swap the line); only Deactivate checks the flag. The object is hidden when the arena starts.
+// with that dialogue's first line (as the dialogue's content names it) and pops it in; deactivating shrinks it away and
+// hides it. A phase with no entry leaves it hidden. Unlike the other kinds it re-runs Activate while already active (a
+// later phase may swap the line); only Deactivate checks the flag. The object is hidden when the arena starts.
 
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
@@ -44,8 +44,6 @@ private:
 
     std::vector<std::pair<Ref<ScreenWorldActivatorGroup>, std::string>> _dialogueIdForActivePhase;
     Ref<UIText> _dialogueText;
-    // The text id of a dialogue's first line.
-    std::string _firstLineTextId = "Line1";
     std::optional<glm::vec3> _shownScale;
     TweenPtr _scaleTween;
 };

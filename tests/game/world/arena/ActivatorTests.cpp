@@ -12,6 +12,7 @@
 #include "game/content/AssetLoader.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/TextDefs.h"
+#include "game/cutscenes/DialogueDefs.h"
 #include "game/screens/battle/BattleScreenComponents.h"
 #include "game/screens/battle/ScreenWorldPlunder.h"
 #include "game/screens/framework/ScreenUITransitions.h"
@@ -222,7 +223,8 @@ TEST_F(ActivatorTest, TheScoreObjectiveIsMetAtItsThresholdAndCountsOnceThroughLa
 
 TEST_F(ActivatorTest, AnOnboardingBubbleShowsOnlyForPhasesInItsMapAndShrinksAwayWhenDeactivated)
 {
-    TextDefs::SetTables({{eTextType::Dialogue, {{"DialogueTest", {{"Line1", "Steer with the left stick."}}}}}});
+    TextDefs::SetTables({{eTextType::Dialogue, {{"DialogueTest", {{"Intro", "Steer with the left stick."}}}}}});
+    DialogueDefs::SetInfos({DialogueInfo{"DialogueTest", {{"CharacterFirstMate", "Intro"}}}});
     Load(Json::array(
         {GroupObject("intro", ""), GroupObject("other", ""),
          GroupObject(
@@ -259,6 +261,7 @@ TEST_F(ActivatorTest, AnOnboardingBubbleShowsOnlyForPhasesInItsMapAndShrinksAway
         world.Tick(0.02f);
     EXPECT_FALSE(bubble->activeSelf());
     TextDefs::SetTables({});
+    DialogueDefs::SetInfos({});
 }
 
 TEST_F(ActivatorTest, ObjectsStartHiddenAndComponentsDisabledUntilTheirPhaseSwitchesThem)
