@@ -373,6 +373,17 @@ AudioSample* AudioController::PlaySFX(const AudioClipPtr& clip, eAudioSfxPlayMod
     return playing->get();
 }
 
+void AudioController::StopSFX(const AudioSample* sample)
+{
+    const auto playing = std::find_if(_sfxs.begin(), _sfxs.end(),
+                                      [sample](const std::shared_ptr<AudioSample>& s) { return s.get() == sample; });
+    if (sample == nullptr || playing == _sfxs.end())
+        return;
+    // Held: clearing runs the stop callback, which drops it from the list.
+    const std::shared_ptr<AudioSample> held = *playing;
+    held->Clear();
+}
+
 void AudioController::Play3DSFX(eAudioSfxName name, const Transform& parentTransform, float volume)
 {
     _sfx3DRequestedEvent.Raise(name, parentTransform.position(), volume);

@@ -97,6 +97,8 @@ public:
     AudioSample* PlaySFX(eAudioSfxName name, eAudioSfxPlayMode playMode, float volume = 1.0f, bool loop = false);
     AudioSample* PlaySFX(const AssetKey& asset, eAudioSfxPlayMode playMode, float volume = 1.0f, bool loop = false);
     AudioSample* PlaySFX(const AudioClipPtr& clip, eAudioSfxPlayMode playMode, float volume = 1.0f, bool loop = false);
+    // Stops an effect PlaySFX answered, when it still plays; one that already finished is left alone.
+    void StopSFX(const AudioSample* sample);
     void Play3DSFX(eAudioSfxName name, const Transform& parentTransform, float volume);
     void Play3DSFX(const AssetKey& asset, const glm::vec3& position, float volume);
     void Play3DSFX(const AudioClipPtr& clip, const glm::vec3& position, float volume);

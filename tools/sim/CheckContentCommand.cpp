@@ -12,6 +12,7 @@
 #include "game/audio/AudioContentCheck.h"
 #include "game/content/ContentCheck.h"
 #include "game/cutscenes/DialogueContentChecks.h"
+#include "game/cutscenes/TimelineContentChecks.h"
 #include "game/screens/framework/ScreenContentChecks.h"
 #include "game/screens/shipyard/ScreenShipyardComponentContentChecks.h"
 #include "game/services/GameServices.h"
@@ -126,6 +127,7 @@ int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream&
     RegisterScreenContentChecks(checks, GameProgram::kFirstSceneKey);
     RegisterShipyardComponentContentChecks(checks);
     RegisterDialogueContentChecks(checks);
+    RegisterTimelineContentChecks(checks);
     checks.AddAssetType(std::string(MeshAssets::kAssetType),
                         [&world](const AssetEntry& entry, ContentCheckContext& check)
                         {

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
+#include "game/world/battle/TimelineItemSpawnReceiver.h"
 #include "game/world/battle/WorldItem.h"
 #include "game/world/battle/WorldItemSpawnPoint.h"
 #include "game/world/battle/WorldSpawnVfx.h"
@@ -15,6 +16,7 @@ namespace sf
 void RegisterWorldBattleComponents(TypeRegistry& registry)
 {
     registry.Register<WorldSpawnVfx>("WorldSpawnVfx");
+    registry.Register<TimelineItemSpawnReceiver>("TimelineItemSpawnReceiver");
     registry.Register<WorldUnitUserSpawnPoint>("WorldUnitUserSpawnPoint");
     registry.Register<WorldUnitNpcSpawnPoint>("WorldUnitNpcSpawnPoint");
     registry.Register<ScreenWorldUnitController>("ScreenWorldUnitController");

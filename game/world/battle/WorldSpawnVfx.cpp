@@ -1,7 +1,6 @@
 #include "game/world/battle/WorldSpawnVfx.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/timeline/TimelineAsset.h"
 
 namespace sf
 {
@@ -16,11 +15,6 @@ void WorldSpawnVfx::TimelineGenericCallbackHandler(std::string triggerId)
     // Copied first: the callback may release this effect.
     if (auto callback = _callback)
         callback(triggerId);
-}
-
-void WorldSpawnVfx::OnTimelineMarker(TimelineDirector&, const TimelineMarker& marker)
-{
-    TimelineGenericCallbackHandler(marker.name);
 }
 
 } // namespace sf

@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/timeline/TimelineDirector.h"
+#include "game/cutscenes/TimelineMarkers.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/world/units/WorldUnitAttackTrigger.h"
 #include "game/world/units/WorldUnitComponentModel.h"
@@ -118,24 +119,19 @@ GameObject* WorldUnitWeapon::FindPart(const std::string& name) const
 
 void WorldUnitWeapon::OnTimelineMarker(TimelineDirector&, const TimelineMarker& marker)
 {
-    if (!marker.payload.is_object())
-        return;
-    if (marker.name == kTriggerMarker)
+    if (const auto* triggers = TimelineNotificationAs<TimelineWeaponTriggerMarker>(marker))
     {
-        for (const Json& name : marker.payload.value("weaponTriggers", Json::array()))
-            if (name.is_string())
-                if (GameObject* part = FindPart(name.get<std::string>()))
-                    if (auto* trigger = part->GetComponent<WorldUnitAttackTrigger>())
-                        trigger->TryTrigger();
+        for (const std::string& name : triggers->weaponTriggers())
+            if (GameObject* part = FindPart(name))
+                if (auto* trigger = part->GetComponent<WorldUnitAttackTrigger>())
+                    trigger->TryTrigger();
     }
-    else if (marker.name == kAimerPauseMarker)
+    else if (const auto* pause = TimelineNotificationAs<TimelineWeaponAimerPauseMarker>(marker))
     {
-        const bool isPaused = marker.payload.value("isPaused", false);
-        for (const Json& name : marker.payload.value("weaponAimers", Json::array()))
-            if (name.is_string())
-                if (GameObject* part = FindPart(name.get<std::string>()))
-                    if (auto* aimer = part->GetComponent<WorldUnitWeaponAimer>())
-                        aimer->SetPause(isPaused);
+        for (const std::string& name : pause->weaponAimers())
+            if (GameObject* part = FindPart(name))
+                if (auto* aimer = part->GetComponent<WorldUnitWeaponAimer>())
+                    aimer->SetPause(pause->isPaused());
     }
 }
 

@@ -3,9 +3,9 @@
 // often as its rate of fire and ammunition allow, and each firing replays its firing sequence, whose
 // markers fire the attack triggers and pause or resume the aimers.
 //
-// Firing-sequence markers: "WeaponTrigger" {"weaponTriggers": ["<object name>", ...]} fires the trigger on
-// each named object below the weapon; "WeaponAimerPause" {"isPaused": true, "weaponAimers": [...]} pauses
-// or resumes the aimer on each.
+// Firing-sequence markers: a TimelineWeaponTriggerMarker fires the trigger on each object it names below
+// the weapon (each trigger honours its own limit); a TimelineWeaponAimerPauseMarker pauses or resumes the
+// aimer on each.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -30,9 +30,6 @@ class WorldUnitWeapon : public Component, public ITimelineMarkerReceiver
 {
 public:
     static void RegisterType(TypeBuilder<WorldUnitWeapon>& type);
-
-    static constexpr const char* kTriggerMarker = "WeaponTrigger";
-    static constexpr const char* kAimerPauseMarker = "WeaponAimerPause";
 
     EventSink<> activeNoAmmoEvent() { return _activeNoAmmoEvent.sink(); }
 

@@ -1,6 +1,7 @@
 #include "game/world/units/WorldUnitsComponents.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/cutscenes/TimelineClipComponents.h"
 #include "game/input/InputComponents.h"
 #include "game/world/units/UnitUIRenderer.h"
 #include "game/world/units/UnitUserDisplay.h"
@@ -100,6 +101,9 @@ void RegisterWorldUnitsComponents(TypeRegistry& registry)
     // The ships read the virtual controls that these kinds publish.
     if (registry.Find("UIInputJoystick") == nullptr)
         RegisterInputComponents(registry);
+    // Firing sequences are timelines of the cutscene marker kinds.
+    if (registry.Find("TimelineIdReceiver") == nullptr)
+        RegisterTimelineClipComponents(registry);
     registry.Register<WorldUnitBaseHealth>("WorldUnitBaseHealth");
     registry.Register<WorldUnitBaseTarget>("WorldUnitBaseTarget");
     registry.Register<WorldUnitControl>("WorldUnitControl");

@@ -6,6 +6,8 @@
 #include "engine/timeline/ITimelineMarkerReceiver.h"
 #include "engine/timeline/TimelineComponents.h"
 #include "engine/timeline/TimelineDirector.h"
+#include "engine/timeline/TimelineKinds.h"
+#include "engine/timeline/TimelinePlayable.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -220,6 +222,182 @@ TEST_F(TimelineDirectorTest, DirectorFromContentLoadsItsTimelineAndCanPlayOnAwak
     EXPECT_EQ(loaded->playhead(), 0.5);
 }
 
+// A clip kind that writes "play@t", "pause@t" and "frame@t" (t = the director's playhead) to a shared log;
+// `stopOnPause` makes its pause stop the director, as a clip ending a cutscene would.
+struct ClipLog
+{
+    Strings lines;
+    bool stopOnPause = false;
+};
+
+class RecordingClip final : public TimelineClipAsset
+{
+public:
+    explicit RecordingClip(ClipLog* log) : _log(log) {}
+    std::unique_ptr<TimelinePlayable> CreatePlayable(TimelineDirector&) const override
+    {
+        struct Playable final : TimelinePlayable
+        {
+            explicit Playable(ClipLog* log) : log(log) {}
+            void Write(const char* what, const TimelineFrame& frame)
+            {
+                log->lines.push_back(fmt::format("{}@{:.2f}", what, frame.director.playhead()));
+            }
+            void OnBehaviourPlay(const TimelineFrame& frame) override { Write("play", frame); }
+            void OnBehaviourPause(const TimelineFrame& frame) override
+            {
+                Write("pause", frame);
+                if (log->stopOnPause)
+                    frame.director.Stop();
+            }
+            void ProcessFrame(const TimelineFrame& frame) override { Write("frame", frame); }
+            ClipLog* log;
+        };
+        return std::make_unique<Playable>(_log);
+    }
+
+private:
+    ClipLog* _log;
+};
+
+ClipLog& SharedClipLog()
+{
+    static ClipLog log;
+    return log;
+}
+
+// One clip 0.2 to 0.6 s on a 1 s timeline, and a marker at 0.4.
+class TimelineClipTest : public ::testing::Test
+{
+protected:
+    TimelineClipTest()
+    {
+        TimelineKinds::Shared().AddClipKind("TestRecordingClip", [](const Json&, const std::string&)
+                                            { return std::make_shared<RecordingClip>(&SharedClipLog()); });
+        SharedClipLog() = {};
+        asset = std::make_shared<const TimelineAsset>(TimelineAsset::FromJson(Json::parse(R"({"duration": 1, "tracks": [
+            {"clips": [{"start": 0.2, "duration": 0.4, "kind": "TestRecordingClip"}],
+             "markers": [{"time": 0.4, "name": "Mid"}]}]})"),
+                                                                              "Clip.json"));
+        GameObject* object = world.CreateObject("Cutscene");
+        markers = object->AddComponent<MarkerLog>();
+        director = object->AddComponent<TimelineDirector>();
+        director->SetTimeline(asset);
+        stopped = director->stoppedEvent().Subscribe([this](TimelineDirector&) { ++stops; });
+    }
+    Strings Take() { return std::exchange(SharedClipLog().lines, {}); }
+
+    World world;
+    std::shared_ptr<const TimelineAsset> asset;
+    MarkerLog* markers = nullptr;
+    TimelineDirector* director = nullptr;
+    ScopedConnection stopped;
+    int stops = 0;
+};
+
+TEST_F(TimelineClipTest, ClipPlaysIsProcessedEachFrameAndPausesWhenThePlayheadLeavesIt)
+{
+    director->Play();
+    for (int i = 0; i < 4; ++i)
+        world.Tick(0.2f);
+    EXPECT_EQ(Take(), (Strings{"play@0.20", "frame@0.20", "frame@0.40", "pause@0.60"}));
+    world.Tick(0.6f);
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(Take().empty()) << "a clip that paused is not paused again by the stop";
+}
+
+TEST_F(TimelineClipTest, HeldDirectorKeepsProcessingTheClipButFiresNoMarkerTwice)
+{
+    director->SetWrapMode(eTimelineWrapMode::Hold);
+    director->SetDuration(0.4);
+    director->Play();
+    for (int i = 0; i < 5; ++i)
+        world.Tick(0.2f);
+    EXPECT_EQ(markers->Take(), (Strings{"Mid@0.4"}));
+    EXPECT_EQ(Take(), (Strings{"play@0.20", "frame@0.20", "frame@0.40", "frame@0.40", "frame@0.40", "frame@0.40"}));
+    EXPECT_EQ(director->state(), eTimelinePlayState::Playing);
+    // Released: the playhead runs on from the held frame, without meeting the marker again.
+    director->SetDuration(1.0);
+    world.Tick(0.3f);
+    EXPECT_TRUE(markers->Take().empty());
+    EXPECT_EQ(Take(), (Strings{"pause@0.70"}));
+}
+
+TEST_F(TimelineClipTest, DirectorPauseIsNoClipPauseAndResumePlaysTheClipAgain)
+{
+    director->Play();
+    world.Tick(0.3f);
+    Take();
+    director->Pause();
+    world.Tick(0.2f);
+    EXPECT_TRUE(Take().empty());
+    director->Resume();
+    EXPECT_EQ(Take(), (Strings{"play@0.30"}));
+}
+
+TEST_F(TimelineClipTest, StopPausesThePlayingClipAndAStopFromThatPauseRaisesStoppedOnce)
+{
+    SharedClipLog().stopOnPause = true;
+    director->Play();
+    world.Tick(0.3f);
+    Take();
+    director->Stop();
+    EXPECT_EQ(Take(), (Strings{"pause@0.30"}));
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(director->playhead(), 0.0);
+}
+
+TEST_F(TimelineClipTest, DurationOverrideBelongsToOneDirectorAndDoubleTimeKeepsTinyGaps)
+{
+    GameObject* other = world.CreateObject("Other");
+    auto* second = other->AddComponent<TimelineDirector>();
+    second->SetTimeline(asset);
+    director->SetDuration(0.6 - 1e-12);
+    EXPECT_LT(director->duration(), 0.6) << "a float would round the gap away";
+    EXPECT_EQ(second->duration(), 1.0);
+    EXPECT_EQ(asset->duration(), 1.0);
+    director->SetWrapMode(eTimelineWrapMode::Hold);
+    director->Play();
+    for (int i = 0; i < 5; ++i)
+        world.Tick(0.2f);
+    EXPECT_EQ(director->playhead(), 0.6 - 1e-12);
+    EXPECT_EQ(Take().back(), "frame@0.60") << "held inside the clip, whose end is 0.6";
+}
+
+TEST_F(TimelineClipTest, DestroyingThePlayingDirectorPausesItsClips)
+{
+    director->Play();
+    world.Tick(0.3f);
+    Take();
+    director->gameObject().Destroy();
+    world.Tick(0.1f);
+    EXPECT_EQ(Take(), (Strings{"pause@0.30"}));
+    EXPECT_EQ(stops, 0) << "destruction is no stop";
+}
+
+TEST(TimelineTransformTrackTest, MovesItsTargetAlongEasedKeysAndLooksWhereTheyLook)
+{
+    World world;
+    GameObject* cutscene = world.CreateObject("Cutscene");
+    GameObject* camera = world.CreateObject("CameraBrain", cutscene);
+    auto* director = cutscene->AddComponent<TimelineDirector>();
+    director->SetTimeline(std::make_shared<const TimelineAsset>(TimelineAsset::FromJson(
+        Json::parse(R"({"duration": 2, "tracks": [{"kind": "Transform", "target": "CameraBrain", "keys": [
+            {"time": 0, "position": [0, 10, 0], "lookAt": [0, 0, 10]},
+            {"time": 2, "position": [20, 10, 0], "lookAt": [20, 0, 10]}]}]})"),
+        "Shots.json")));
+    director->Play();
+    for (int i = 0; i < 4; ++i)
+        world.Tick(0.25f);
+    EXPECT_NEAR(camera->transform().position().x, 10.0f, 1e-4f) << "half way by time, eased at both ends";
+    const glm::vec3 forward = camera->transform().forward();
+    EXPECT_NEAR(forward.z, forward.y * -1.0f, 1e-4f) << "looking down at 45 degrees";
+    for (int i = 0; i < 3; ++i)
+        world.Tick(0.25f);
+    EXPECT_GT(camera->transform().position().x, 17.5f) << "ahead of a linear move, so the last stretch is slow";
+    EXPECT_LT(camera->transform().position().x, 20.0f);
+}
+
 struct BadTimelineCase
 {
     const char* name;
@@ -248,14 +426,25 @@ TEST_P(BadTimelineTest, NamesTheFileAndThePlace)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadTimelineTest,
-    ::testing::Values(BadTimelineCase{"NoDuration", R"({"tracks": []})", "duration"},
-                      BadTimelineCase{"NegativeDuration", R"({"duration": -1})", "duration"},
-                      BadTimelineCase{"MarkerPastTheEnd",
-                                      R"({"duration": 1, "tracks": [{"markers": [{"time": 2, "name": "X"}]}]})",
-                                      "track 0: marker 0"},
-                      BadTimelineCase{"UnnamedMarker",
-                                      R"({"duration": 1, "tracks": [{}, {"markers": [{"time": 0.5}]}]})",
-                                      "track 1: marker 0"}),
+    ::testing::Values(
+        BadTimelineCase{"NoDuration", R"({"tracks": []})", "duration"},
+        BadTimelineCase{"NegativeDuration", R"({"duration": -1})", "duration"},
+        BadTimelineCase{"MarkerPastTheEnd", R"({"duration": 1, "tracks": [{"markers": [{"time": 2, "name": "X"}]}]})",
+                        "track 0: marker 0"},
+        BadTimelineCase{"UnknownClipKind",
+                        R"({"duration": 1, "tracks": [{"clips": [{"start": 0, "duration": 1, "kind": "X"}]}]})",
+                        "track 0: clip 0: unknown clip kind"},
+        BadTimelineCase{"ClipPastTheEnd", R"({"duration": 1, "tracks": [{"clips": [{"start": 0.5, "duration": 1}]}]})",
+                        "track 0: clip 0"},
+        BadTimelineCase{"UnknownTrackKind", R"({"duration": 1, "tracks": [{"kind": "Nope"}]})", "unknown track kind"},
+        BadTimelineCase{"TransformTrackWithoutTarget",
+                        R"({"duration": 1, "tracks": [{"kind": "Transform", "keys": [
+                                          {"time": 0, "position": [0, 0, 0], "lookAt": [0, 0, 1]}]}]})",
+                        "\"target\""},
+        BadTimelineCase{"KeysOffATransformTrack",
+                        R"({"duration": 1, "tracks": [{"keys": []}, {"keys": [{"time": 0}]}]})", "track 1"},
+        BadTimelineCase{"UnnamedMarker", R"({"duration": 1, "tracks": [{}, {"markers": [{"time": 0.5}]}]})",
+                        "track 1: marker 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimelineAssetTest, MarkersSortByTimeThenTrackThenAuthoredOrder)

@@ -31,7 +31,8 @@ TEST(BattleSoundTest, AHeadlessBattleSoundsItsFightAndFadesItsSoundtrackIn)
     options.frames = 30 * 40;
     options.seed = 7;
     options.dataDir = data.string();
-    options.battleId = "BattlePlunderJorosRestOnboarding2Info";
+    // A plain arena: an onboarding battle waits on its cutscene's dialogue, which nothing taps here.
+    options.battleId = "BattlePlunderJorosRest2Info";
     options.autopilot = true;
     auto output = std::make_shared<NullAudioOutput>();
     // The windowed factory hands the program headless drivers that keep this test's output.

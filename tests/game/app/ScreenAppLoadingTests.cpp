@@ -219,6 +219,9 @@ TEST_F(AppLoadingTest, TheFirstBattlesEndIsCompletedWithTheBackendSoTheNextLaunc
                                                  {"battlesUpdateResponse", BattleList(1)},
                                              }));
     sdk->SetFunctionAnswer("GetUserBattles", FakeServerSdk::Answer::Result(BattleList(1)));
+    // Past the battle's opening cutscene, into its first wave.
+    ASSERT_TRUE(RunUntil(
+        [&] { return ScreenWorld::Current() != nullptr && !ScreenWorld::Current()->IsGameplayPaused(); }, 900));
     DebugDefs::SetDebugOnForTesting(true);
     Frames(30);
     DebugDefs::TriggerBattleEndEarly(world);

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/timeline/TimelineComponents.h"
+#include "engine/timeline/TimelineDirector.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/AssetLoader.h"
@@ -31,6 +32,7 @@
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
 #include "game/world/ai/WorldAIComponents.h"
+#include "game/world/arena/ScreenWorldTimelineActivator.h"
 #include "game/world/battle/BattleData.h"
 #include "game/world/battle/BattleDefs.h"
 #include "game/world/battle/BattleItemDropTables.h"
@@ -132,6 +134,16 @@ protected:
             if (GameObject* found = root->name() == name ? root : root->FindDescendant(name))
                 return found;
         return nullptr;
+    }
+    // Stops the arena's opening cutscene, as its activator's deactivation would: its phase completes at once.
+    void SkipCutscene(ScreenWorld& screen) const
+    {
+        std::vector<ScreenWorldTimelineActivator*> cutscenes;
+        for (GameObject* root : screen.artSceneInstance().scene->roots())
+            root->GetComponentsInChildren(cutscenes, true);
+        for (ScreenWorldTimelineActivator* cutscene : cutscenes)
+            if (cutscene->isActive() && cutscene->director() != nullptr)
+                cutscene->director()->Stop();
     }
     ScreenElementTransition* Hud(ScreenWorld& screen, const std::string& name) const
     {

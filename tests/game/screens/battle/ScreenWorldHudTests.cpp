@@ -180,6 +180,8 @@ TEST_F(ScreenWorldHudTest, PromptsBannerAndHintTakeTheirTextsAndTheRevivePromptP
 
         ScreenWorldUIPromptRevive& revive = *Find<ScreenWorldUIPromptRevive>(*screen);
         EXPECT_EQ(revive.title()->text(), "Ally Down!");
+        // Past the onboarding battles' cutscene.
+        screen->RemoveWorldStatus(eScreenWorldStatus::Cutscene);
         screen->AddWorldStatus(eScreenWorldStatus::Playing | eScreenWorldStatus::Revive);
         Frames(10);
         EXPECT_TRUE(revive.isPulsing());

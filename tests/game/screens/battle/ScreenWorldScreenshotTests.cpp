@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 
 namespace sf
 {
@@ -94,9 +95,15 @@ TEST_F(ScreenWorldScreenshotTest, TheFollowCameraShowsTheSeaAndAnIsland)
 TEST_F(ScreenWorldScreenshotTest, EachArenaLooksLikeItsOwnSea)
 {
     // One battle per arena: the first that sails there.
+    // One per land: a land's onboarding arenas share its scenery.
     std::map<std::string, std::string> battleOfArena;
+    std::set<std::string> lands;
     for (const auto& definition : defs->battleDatas())
-        battleOfArena.try_emplace(definition->arenaArtSceneAssetId(), definition->id());
+    {
+        const std::string& arena = definition->arenaArtSceneAssetId();
+        if (lands.insert(arena.substr(0, arena.rfind('/'))).second)
+            battleOfArena.try_emplace(arena, definition->id());
+    }
     ASSERT_GE(battleOfArena.size(), 3u);
 
     std::map<std::string, Look> looks;

@@ -63,8 +63,14 @@ TEST_F(ScreenWorldTest, TheOnboardingBattleOpensWithItsArenaItsShipsAndTheCamera
                             [](const auto& event) { return event.first == "Battle Start"; }),
               1);
 
-    EXPECT_EQ(screen->worldStatus(), eScreenWorldStatus::Playing) << "the arena's starting group set it";
+    EXPECT_EQ(screen->worldStatus(), eScreenWorldStatus::Cutscene) << "the arena opens on its cutscene";
+    EXPECT_TRUE(screen->IsGameplayPaused());
+    // With no dialogue screen to wait on, the cutscene plays through and its end starts the first wave.
+    for (int i = 0; i < 50 * 30 && screen->IsGameplayPaused(); ++i)
+        Frames(1);
+    EXPECT_EQ(screen->worldStatus(), eScreenWorldStatus::Playing) << "the first wave's status activator set it";
     EXPECT_FALSE(screen->IsGameplayPaused());
+    EXPECT_EQ(screen->followCamera()->target(), &player->gameObject()) << "the camera went back to the ship";
     EXPECT_NE(screen->elementOrganizer(), nullptr);
     EXPECT_NE(screen->startingActivatorGroup(), nullptr);
     EXPECT_NE(screen->audioListenerHolder(), nullptr);
@@ -127,6 +133,7 @@ TEST_F(ScreenWorldTest, AReturningPlayerEndsRespawnAndTakesTheCameraBack)
     ScreenWorldPlunder* screen = Open();
     ASSERT_NE(screen, nullptr);
     ScreenWorldUnitController& units = *screen->unitController();
+    SkipCutscene(*screen);
     screen->AddWorldStatus(eScreenWorldStatus::Playing);
     WorldUnitUser* player = units.playerUnit();
     ASSERT_NE(player, nullptr);
@@ -285,6 +292,7 @@ TEST_F(ScreenWorldTest, ALevelCameraLeavesTheCentreWhereItWas)
 {
     ScreenWorldPlunder* screen = Open();
     ASSERT_NE(screen, nullptr);
+    SkipCutscene(*screen);
     GameObject* centre = ArtObject(*screen, "CameraCentre");
     ASSERT_NE(centre, nullptr);
     screen->SetFollowCameraTarget(nullptr);

@@ -588,7 +588,7 @@ TEST_F(WorldScreenActivatorTest, TheArenasStartingGroupIsFoundFromTheScreenAndSt
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->battleScreen(), screen) << "an art-scene group reaches the running screen";
     start->Activate(*start);
-    EXPECT_EQ(screen->worldStatus(), W::Playing);
+    EXPECT_EQ(screen->worldStatus(), W::Cutscene) << "the onboarding battle opens on its cutscene";
 }
 
 TEST_F(WorldScreenActivatorTest, ADialogueWithNoScreenToShowItNeitherCachesTheBattleNorHoldsItsProgression)

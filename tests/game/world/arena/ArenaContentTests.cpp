@@ -25,6 +25,7 @@
 #include "game/world/ai/WorldPath.h"
 #include "game/world/arena/ScreenWorldActivatorGroup.h"
 #include "game/world/arena/ScreenWorldProgressionActivator.h"
+#include "game/world/arena/ScreenWorldTimelineActivator.h"
 #include "game/world/battle/BattleDefs.h"
 #include "game/world/battle/ScreenWorldItemController.h"
 #include "game/world/battle/ScreenWorldUnitController.h"
@@ -45,7 +46,8 @@ namespace
 {
 
 // The activator groups switch these on one after another.
-const std::vector<std::string> kWaves{"StartingGroup", "Wave2", "Wave3"};
+// An onboarding arena opens with a cutscene phase and fights from Wave1 on.
+const std::vector<std::string> kWaves{"StartingGroup", "Wave1", "Wave2", "Wave3"};
 
 template <typename T> std::vector<T*> InScene(const Scene& scene)
 {
@@ -199,7 +201,8 @@ TEST_F(ArenaContentTest, EveryArenaBakesASeaThatReachesEachSpawnPointAndPath)
         for (const std::string& name : kWaves)
         {
             GameObject* wave = controllerObject->FindDescendant(name);
-            if (wave == nullptr)
+            // A cutscene spawns nothing of its own.
+            if (wave == nullptr || wave->GetComponent<ScreenWorldTimelineActivator>() != nullptr)
                 continue;
             std::vector<WorldUnitNpcSpawnPoint*> npcs;
             std::vector<WorldItemSpawnPoint*> items;
@@ -264,10 +267,16 @@ TEST_F(ArenaContentTest, TheTopStarOfEveryBattleNeedsWellUnderTheArenasLoot)
     const auto arenaLoot = [&](const std::string& key) -> Loot
     {
         Scene& arena = Load(key);
+        // The waves come round again when a wave opens itself or one before it.
+        const auto waveIndex = [](const std::string& name)
+        { return std::find(kWaves.begin(), kWaves.end(), name) - kWaves.begin(); };
         bool isLooping = false;
         for (const auto* progression : InScene<ScreenWorldProgressionActivator>(arena))
             for (const auto& group : progression->completeActivateGroups())
-                isLooping = isLooping || (group && group->gameObject().name() == kWaves.front());
+                isLooping =
+                    isLooping ||
+                    (group && waveIndex(group->gameObject().name()) <= waveIndex(progression->gameObject().name()) &&
+                     waveIndex(group->gameObject().name()) < std::ssize(kWaves));
         double expected = 0.0;
         double guaranteed = 0.0;
         for (const WorldItemSpawnPoint* point : InScene<WorldItemSpawnPoint>(arena))

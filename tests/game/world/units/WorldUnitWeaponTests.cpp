@@ -1,5 +1,6 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
+#include "engine/timeline/TimelineDirector.h"
 #include "game/world/units/WorldUnitAttackTriggerProjectile.h"
 #include "game/world/units/WorldUnitWeapon.h"
 #include "game/world/units/WorldUnitWeaponAIInput.h"
@@ -122,6 +123,41 @@ TEST_F(WorldUnitWeaponTest, FiringSequenceLaunchesFromTheNamedTriggerAndRateOfFi
     for (int i = 0; i < 16; ++i)
         arena->world().Tick(kFrame);
     EXPECT_EQ(barrel->triggerCount(), 3);
+}
+
+TEST_F(WorldUnitWeaponTest, SequenceMarkersFireTriggersBelowTheirLimitAndPauseAndResumeTheNamedAimers)
+{
+    WorldUnitNpc* ship = Ship({-40.0f, 0.0f, -40.0f});
+    GameObject* part =
+        Part(R"({"name": "Gun", "components": [{"type": "WorldUnitWeapon"}, {"type": "TimelineDirector"}],
+        "children": [{"name": "Turret", "components": [{"type": "WorldUnitWeaponAimer"}]},
+                     {"name": "Barrel", "components": [{"type": "WorldUnitAttackTriggerProjectile",
+                      "attackStatCalculator": {"statData": "Units/Stats/WeaponCannonAttack"}, "maxTriggerCount": 1,
+                      "projectileSpeed": 30, "useMovementVelocity": false}]}]})",
+             *ship);
+    auto* gun = part->GetComponent<WorldUnitWeapon>();
+    gun->director()->SetTimeline(std::make_shared<const TimelineAsset>(
+        TimelineAsset::FromJson(Json::parse(R"({"duration": 0.25, "tracks": [{"markers": [
+            {"time": 0, "name": "TimelineWeaponTriggerMarker", "_weaponTriggers": ["Barrel"]},
+            {"time": 0, "name": "TimelineWeaponAimerPauseMarker", "_isPaused": true, "_weaponAimers": ["Turret"]},
+            {"time": 0.125, "name": "TimelineWeaponAimerPauseMarker", "_isPaused": false, "_weaponAimers": ["Turret"]}]}]})"),
+                                "Volley.json")));
+    gun->SetUp(eWorldUnitControlType::None, 1, 0.5f);
+    arena->world().RunPendingStarts();
+    auto* barrel = part->FindDescendant("Barrel")->GetComponent<WorldUnitAttackTriggerProjectile>();
+    auto* turret = part->FindDescendant("Turret")->GetComponent<WorldUnitWeaponAimer>();
+    gun->SetActive();
+    arena->world().Tick(kFrame);
+    EXPECT_EQ(barrel->triggerCount(), 1);
+    EXPECT_TRUE(turret->isPaused());
+    for (int i = 0; i < 10; ++i)
+        arena->world().Tick(kFrame);
+    EXPECT_FALSE(turret->isPaused()) << "resumed by the second marker";
+    // The second firing, half a second in.
+    for (int i = 0; i < 21; ++i)
+        arena->world().Tick(kFrame);
+    EXPECT_EQ(barrel->triggerCount(), 1) << "a trigger at its maximum fires nothing more";
+    EXPECT_TRUE(turret->isPaused()) << "the sequence itself replayed";
 }
 
 TEST_F(WorldUnitWeaponTest, AIInputWithNoHoldPressesAndReleasesAtOnceThenWaitsItsCooldown)
