@@ -41,7 +41,7 @@ std::string GameUsage()
            "                     and the draw calls every 5 s and at exit\n"
            "  --script FILE      play FILE, a JSON array of steps (waitScreen, tap, wait, autopilot,\n"
            "                     expectText, dump, screenshot, hold, drag, text, advanceClock,\n"
-           "                     tapOnboarding, onboarding; see\n"
+           "                     tapOnboarding, onboarding, readDialogues; see\n"
            "                     docs/SCRIPTED-PLAY.md), then exit 0; a step that fails exits 3 with\n"
            "                     'script: step N (verb): reason'.\n"
            "                     Headless, frames run as fast as they can and steps wait in game seconds\n"

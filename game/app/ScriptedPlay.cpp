@@ -46,9 +46,9 @@ struct VerbSpec
 // A step shows once its screen has settled and the server has answered; a few seconds are plenty.
 constexpr float kOnboardingTimeout = 20.0f;
 
-const std::array<VerbSpec, 13>& Verbs()
+const std::array<VerbSpec, 14>& Verbs()
 {
-    static const std::array<VerbSpec, 13> verbs = {{
+    static const std::array<VerbSpec, 14> verbs = {{
         {eScriptVerb::WaitScreen, "waitScreen", {"timeout"}},
         {eScriptVerb::Tap, "tap", {}},
         {eScriptVerb::Wait, "wait", {}},
@@ -62,6 +62,7 @@ const std::array<VerbSpec, 13>& Verbs()
         {eScriptVerb::AdvanceClock, "advanceClock", {}},
         {eScriptVerb::TapOnboarding, "tapOnboarding", {"timeout"}},
         {eScriptVerb::Onboarding, "onboarding", {}},
+        {eScriptVerb::ReadDialogues, "readDialogues", {}},
     }};
     return verbs;
 }
@@ -166,6 +167,7 @@ std::string ReadStep(const Json& json, const VerbSpec& spec, ScriptStep& out)
     }
     case eScriptVerb::Autopilot:
     case eScriptVerb::Onboarding:
+    case eScriptVerb::ReadDialogues:
         if (!value.is_boolean())
             return fmt::format("{} takes true or false, not {}", spec.name, value.dump());
         out.autopilot = value.get<bool>();
@@ -340,12 +342,26 @@ void ScriptedPlay::BeforeFrame()
     _screenshot = eScreenshotPhase::Asked;
 }
 
+void ScriptedPlay::ReadDialogue()
+{
+    // A second a line: long enough for its typing to finish, so each tap moves on.
+    constexpr double kReadingSeconds = 1.0;
+    const ScreenBase* top = _screens.currentScreen();
+    if (!_readDialogues || top == nullptr || top->screenType() != eScreenType::Dialogue ||
+        top->status() != eScreenStatus::Active || top->transitionStatus() != eScreenTransitionStatus::None ||
+        _time - _lastDialogueTap < kReadingSeconds)
+        return;
+    _lastDialogueTap = _time;
+    _hands.QueueStep(Json{{"hold", "Space"}, {"seconds", 0.05}});
+}
+
 ScriptedPlay::eState ScriptedPlay::AfterFrame(float deltaSeconds)
 {
     if (_state != eState::Running)
         return _state;
     _time += deltaSeconds;
     ApplyAutopilot();
+    ReadDialogue();
     while (_next < _steps.size())
     {
         const ScriptStep& step = _steps[_next];
@@ -390,6 +406,9 @@ ScriptedPlay::eProgress ScriptedPlay::Run(const ScriptStep& step)
         return Tap(step);
     case eScriptVerb::TapOnboarding:
         return TapOnboarding(step);
+    case eScriptVerb::ReadDialogues:
+        _readDialogues = step.autopilot;
+        return eProgress::Done;
     case eScriptVerb::Onboarding:
         // For a script that visits screens out of the first hour's order; steps already shown stay.
         OnboardingBlockerCollection::SetEnabled(_world, step.autopilot);

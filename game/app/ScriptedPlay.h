@@ -37,7 +37,8 @@ enum class eScriptVerb
     Text,
     AdvanceClock,
     TapOnboarding,
-    Onboarding
+    Onboarding,
+    ReadDialogues
 };
 std::string_view ToText(eScriptVerb verb);
 
@@ -51,7 +52,7 @@ struct ScriptStep
     eScreenType screen = eScreenType::None;
     // wait's game seconds, waitScreen's and tapOnboarding's timeout, advanceClock's UTC seconds.
     float seconds = 0.0f;
-    // autopilot's and onboarding's switch.
+    // autopilot's, onboarding's and readDialogues' switch.
     bool autopilot = false;
     // hold and drag: the step as the scripted hands take it.
     Json hand;
@@ -126,6 +127,8 @@ private:
     // Autopilot: the player's record in every battle, and the ship afloat (a respawned one too).
     void ScreenActivateStartedHandler(ScreenBase& screen);
     void ApplyAutopilot();
+    // While on: a dialogue on top gets a tap once a second, as a player reads through it.
+    void ReadDialogue();
     ScreenWorld* Battle() const;
 
     std::vector<ScriptStep> _steps;
@@ -141,6 +144,8 @@ private:
     // Set once a step has said: until then the battle keeps what the command line chose.
     bool _autopilotSet = false;
     bool _autopilot = false;
+    bool _readDialogues = false;
+    double _lastDialogueTap = -1.0;
     enum class eScreenshotPhase
     {
         None,

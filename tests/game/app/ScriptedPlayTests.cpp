@@ -29,7 +29,7 @@ std::string ParseError(const std::string& script)
 TEST(ScriptParseTest, RefusesABadStepBeforeAnythingRunsNamingTheStep)
 {
     const std::string verbs = "waitScreen, tap, wait, autopilot, expectText, dump, screenshot, hold, drag, text, "
-                              "advanceClock, tapOnboarding, onboarding";
+                              "advanceClock, tapOnboarding, onboarding, readDialogues";
     const struct
     {
         const char* script;
