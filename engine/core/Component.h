@@ -32,6 +32,8 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool isDestroyRequested() const { return _destroyRequested; }
+    // Past its OnDestroy, waiting to be deleted.
+    bool destroyed() const { return _destroyed; }
     // Marks this component for deletion at the end of the frame. Idempotent.
     void Destroy();
 

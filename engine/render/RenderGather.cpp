@@ -14,19 +14,65 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace sf
 {
 namespace
 {
 
+// What the walk does with a component. Every kind it gathers is a final class, so its exact type decides.
+enum class eGathered
+{
+    Nothing,
+    Mesh,
+    Particles,
+    Trail,
+    Camera,
+    Light,
+    Water,
+    Contact,
+    Scope
+};
+
+eGathered Classify(const std::type_info& type)
+{
+    if (type == typeid(MeshRenderer))
+        return eGathered::Mesh;
+    if (type == typeid(ParticleSystem))
+        return eGathered::Particles;
+    if (type == typeid(TrailRenderer))
+        return eGathered::Trail;
+    if (type == typeid(Camera))
+        return eGathered::Camera;
+    if (type == typeid(DirectionalLight))
+        return eGathered::Light;
+    if (type == typeid(WaterSurface))
+        return eGathered::Water;
+    if (type == typeid(WaterContact))
+        return eGathered::Contact;
+    if (type == typeid(RenderScope))
+        return eGathered::Scope;
+    return eGathered::Nothing;
+}
+
+// Asked of every component of every object each frame (the UI's too): one lookup by the type's address
+// instead of a cast or a name comparison per kind. Per thread, as battles are gathered on several at once.
+eGathered KindOf(const Component& component)
+{
+    thread_local std::unordered_map<const std::type_info*, eGathered> kinds;
+    const std::type_info& type = typeid(component);
+    if (const auto it = kinds.find(&type); it != kinds.end())
+        return it->second;
+    return kinds.emplace(&type, Classify(type)).first->second;
+}
+
 bool IsScope(const GameObject& object)
 {
-    // Asked of every object each frame: a type comparison, not a cast (RenderScope is final).
     for (std::size_t i = 0; i < object.componentCount(); ++i)
     {
         const Component* component = object.component(i);
-        if (typeid(*component) == typeid(RenderScope) && component->enabled())
+        if (KindOf(*component) == eGathered::Scope && component->enabled())
             return true;
     }
     return false;
@@ -56,20 +102,33 @@ struct Gatherer
             Component* component = object.component(i);
             if (!component->enabled())
                 continue;
-            if (auto* renderer = dynamic_cast<MeshRenderer*>(component))
-                AddRenderer(*renderer);
-            else if (auto* particles = dynamic_cast<ParticleSystem*>(component))
-                particles->Gather(out);
-            else if (auto* trail = dynamic_cast<TrailRenderer*>(component))
-                trail->Gather(out);
-            else if (auto* camera = dynamic_cast<Camera*>(component))
-                AddCamera(*camera);
-            else if (auto* light = dynamic_cast<DirectionalLight*>(component))
-                AddLight(*light);
-            else if (auto* water = dynamic_cast<WaterSurface*>(component))
-                water->Gather(out, time);
-            else if (auto* contact = dynamic_cast<WaterContact*>(component))
-                contact->Gather(out);
+            switch (KindOf(*component))
+            {
+            case eGathered::Mesh:
+                AddRenderer(*static_cast<const MeshRenderer*>(component));
+                break;
+            case eGathered::Particles:
+                static_cast<ParticleSystem*>(component)->Gather(out);
+                break;
+            case eGathered::Trail:
+                static_cast<TrailRenderer*>(component)->Gather(out);
+                break;
+            case eGathered::Camera:
+                AddCamera(*static_cast<const Camera*>(component));
+                break;
+            case eGathered::Light:
+                AddLight(*static_cast<const DirectionalLight*>(component));
+                break;
+            case eGathered::Water:
+                static_cast<WaterSurface*>(component)->Gather(out, time);
+                break;
+            case eGathered::Contact:
+                static_cast<WaterContact*>(component)->Gather(out);
+                break;
+            case eGathered::Scope:
+            case eGathered::Nothing:
+                break;
+            }
         }
         for (std::size_t i = 0; i < object.childCount(); ++i)
             Visit(*object.child(i), scopeRoot);

@@ -8,6 +8,22 @@
 namespace sf
 {
 
+RenderQualityProfile ProfileOf(eRenderQuality quality)
+{
+    // Under a software driver a frame's cost is the pixels the sea fills; three quarters of the width and
+    // height is about half of them, and the world's flat colours take the upscaling well.
+    switch (quality)
+    {
+    case eRenderQuality::Off:
+        return {0, 0, 0.75f};
+    case eRenderQuality::Low:
+        return {1024, 1, 0.75f};
+    case eRenderQuality::High:
+        return {2048, 4, 1.0f};
+    }
+    return {2048, 4, 1.0f};
+}
+
 eRenderQuality ChooseRenderQuality(std::string_view deviceName, unsigned cpuCores, bool isPhone)
 {
     if (isPhone)

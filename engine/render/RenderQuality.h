@@ -1,6 +1,7 @@
 #pragma once
-// How much the renderer spends on looks: shadows and their sharpness. Chosen at start-up from the device
-// and kept with the player's settings, so a phone or a software driver still holds its frame rate.
+// How much the renderer spends on looks: shadows, their sharpness and how many pixels the world is drawn
+// at. Chosen at start-up from the device and kept with the player's settings, so a phone or a software
+// driver still holds its frame rate.
 
 #include <optional>
 #include <string_view>
@@ -10,10 +11,20 @@ namespace sf
 
 enum class eRenderQuality
 {
-    Off,  // no shadows
-    Low,  // small shadow map, one tap
-    High, // large shadow map, softened edges
+    Off,  // no shadows, the world at a reduced size
+    Low,  // small shadow map, one tap, the world at a reduced size
+    High, // large shadow map, softened edges, the world at full size
 };
+
+// What a quality level buys. The UI is always drawn at the full size; only the world is scaled.
+struct RenderQualityProfile
+{
+    int shadowMapSize = 0;   // texels per side; 0 for no shadows
+    int shadowTaps = 0;      // map lookups per pixel: 1 for hard edges, 4 for softened ones
+    float worldScale = 1.0f; // share of the screen's width and height the world is drawn at
+};
+
+RenderQualityProfile ProfileOf(eRenderQuality quality);
 
 constexpr std::string_view RenderQualityName(eRenderQuality quality)
 {

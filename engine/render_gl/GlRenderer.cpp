@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +51,14 @@ glm::ivec4 FitKeepingShape(glm::ivec2 source, glm::ivec2 window)
     return {(window.x - width) / 2, (window.y - height) / 2, width, height};
 }
 
+// `size` times `scale`, at least one pixel a side.
+glm::ivec2 ScaledSize(glm::ivec2 size, float scale)
+{
+    if (scale >= 1.0f)
+        return size;
+    return glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(size) * scale)));
+}
+
 // Releases and forgets each GPU copy whose source the game has let go.
 template <typename Map, typename ReleaseFn> void DropExpired(Map& copies, ReleaseFn release)
 {
@@ -74,10 +83,11 @@ GlRenderer::GlRenderer(SdlWindow& window) : _window(&window), _gl(std::make_uniq
     if (!window.hasGlContext())
         throw std::runtime_error("the GL renderer needs a window with an OpenGL context");
     _gl->Load(&LoadFromWindow, &window);
-    _lit = std::make_unique<GlColorProgram>(BuildColorProgram(*_gl, true, window.glesContext()));
+    _lit = std::make_unique<GlColorProgram>(
+        BuildColorProgram(*_gl, true, window.glesContext(), ProfileOf(eRenderQuality::High).shadowTaps));
     try
     {
-        _unlit = std::make_unique<GlColorProgram>(BuildColorProgram(*_gl, false, window.glesContext()));
+        _unlit = std::make_unique<GlColorProgram>(BuildColorProgram(*_gl, false, window.glesContext(), 0));
         _uiPass = std::make_unique<GlUIPass>(
             *_gl, window.glesContext(), [this](const RenderTexture& texture) { return RenderTargetTexture(texture); });
     }
@@ -109,7 +119,8 @@ GlRenderer::~GlRenderer()
         Release(mesh);
     for (auto& [key, target] : _renderTargets)
         Release(target);
-    ReleaseTarget();
+    ReleaseTarget(_screen);
+    ReleaseTarget(_world);
     _effects.reset();
     _water.reset();
     _shadows.reset();
@@ -117,42 +128,41 @@ GlRenderer::~GlRenderer()
     _gl->DeleteProgram(_unlit->id);
 }
 
-void GlRenderer::EnsureTarget(glm::ivec2 size)
+void GlRenderer::EnsureTarget(OffscreenTarget& target, glm::ivec2 size)
 {
-    if (size == _targetSize && _framebuffer != 0)
+    if (size == target.size && target.framebuffer != 0)
         return;
-    ReleaseTarget();
+    ReleaseTarget(target);
     GlApi& gl = *_gl;
-    gl.GenFramebuffers(1, &_framebuffer);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    gl.GenRenderbuffers(1, &_colorBuffer);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
+    gl.GenFramebuffers(1, &target.framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    gl.GenRenderbuffers(1, &target.colorBuffer);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, target.colorBuffer);
     gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
-    gl.GenRenderbuffers(1, &_depthBuffer);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colorBuffer);
+    gl.GenRenderbuffers(1, &target.depthBuffer);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, target.depthBuffer);
     gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depthBuffer);
     const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE)
     {
-        ReleaseTarget();
+        ReleaseTarget(target);
         throw std::runtime_error("the driver refuses a " + std::to_string(size.x) + " x " + std::to_string(size.y) +
                                  " render target (status " + std::to_string(status) + ")");
     }
-    _targetSize = size;
+    target.size = size;
 }
 
-void GlRenderer::ReleaseTarget()
+void GlRenderer::ReleaseTarget(OffscreenTarget& target)
 {
-    if (_framebuffer != 0)
-        _gl->DeleteFramebuffers(1, &_framebuffer);
-    if (_colorBuffer != 0)
-        _gl->DeleteRenderbuffers(1, &_colorBuffer);
-    if (_depthBuffer != 0)
-        _gl->DeleteRenderbuffers(1, &_depthBuffer);
-    _framebuffer = _colorBuffer = _depthBuffer = 0;
-    _targetSize = {0, 0};
+    if (target.framebuffer != 0)
+        _gl->DeleteFramebuffers(1, &target.framebuffer);
+    if (target.colorBuffer != 0)
+        _gl->DeleteRenderbuffers(1, &target.colorBuffer);
+    if (target.depthBuffer != 0)
+        _gl->DeleteRenderbuffers(1, &target.depthBuffer);
+    target = OffscreenTarget{};
 }
 
 const GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
@@ -174,6 +184,15 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>&
     GpuMesh gpu;
     gpu.source = mesh;
     gpu.indexCount = static_cast<int>(mesh->indices.size());
+    if (!mesh->positions.empty())
+    {
+        gpu.low = gpu.high = mesh->positions[0];
+        for (const glm::vec3& p : mesh->positions)
+        {
+            gpu.low = glm::min(gpu.low, p);
+            gpu.high = glm::max(gpu.high, p);
+        }
+    }
     gl.GenVertexArrays(1, &gpu.vertexArray);
     gl.BindVertexArray(gpu.vertexArray);
     gl.GenBuffers(1, &gpu.vertexBuffer);
@@ -215,7 +234,13 @@ void GlRenderer::Render(const World& world)
 {
     const glm::ivec2 size = Display::Get().resolution();
     GatherDrawList(world, static_cast<float>(size.x) / static_cast<float>(size.y), _drawList);
-    EnsureTarget(size);
+    EnsureTarget(_screen, size);
+    const glm::ivec2 worldSize = ScaledSize(size, ProfileOf(quality()).worldScale);
+    if (worldSize != size)
+        EnsureTarget(_world, worldSize);
+    else
+        ReleaseTarget(_world);
+    const OffscreenTarget& worldTarget = _world.framebuffer != 0 ? _world : _screen;
 
     GlApi& gl = *_gl;
     gl.Enable(GL_DEPTH_TEST);
@@ -224,22 +249,34 @@ void GlRenderer::Render(const World& world)
     gl.CullFace(GL_BACK);
     _frameDrawCalls = 0;
     // Textures first, so that this frame's UI shows this frame's pictures.
-    DrawCameras(_drawList, true, size);
+    DrawCameras(_drawList, true, worldTarget);
     for (const DrawList& scope : _drawList.scopes)
-        DrawCameras(scope, true, size);
+        DrawCameras(scope, true, worldTarget);
 
-    gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    gl.Viewport(0, 0, size.x, size.y);
-    gl.DepthMask(GL_TRUE);
-    // A frame with no camera shows black, never the last frame's picture.
-    gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawCameras(_drawList, false, size);
+    const auto clear = [&gl](const OffscreenTarget& target)
+    {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        gl.Viewport(0, 0, target.size.x, target.size.y);
+        gl.DepthMask(GL_TRUE);
+        // A frame with no camera shows black, never the last frame's picture.
+        gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    clear(_screen);
+    if (&worldTarget != &_screen)
+        clear(worldTarget);
+    DrawCameras(_drawList, false, worldTarget);
     for (const DrawList& scope : _drawList.scopes)
-        DrawCameras(scope, false, size);
+        DrawCameras(scope, false, worldTarget);
     gl.BindVertexArray(0);
     gl.UseProgram(0);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    if (&worldTarget != &_screen)
+    {
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, worldTarget.framebuffer);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, _screen.framebuffer);
+        gl.BlitFramebuffer(0, 0, worldSize.x, worldSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, _screen.framebuffer);
     gl.Viewport(0, 0, size.x, size.y);
     _lastUIDrawCalls = _uiPass->Draw(world, size.x, size.y);
 
@@ -257,7 +294,7 @@ void GlRenderer::Render(const World& world)
     CountFrame(cameras, items, _frameDrawCalls + _lastUIDrawCalls);
 }
 
-void GlRenderer::DrawCameras(const DrawList& list, bool offscreen, glm::ivec2 screenSize)
+void GlRenderer::DrawCameras(const DrawList& list, bool offscreen, const OffscreenTarget& screen)
 {
     GlApi& gl = *_gl;
     bool shadowed = false;
@@ -269,6 +306,7 @@ void GlRenderer::DrawCameras(const DrawList& list, bool offscreen, glm::ivec2 sc
         // textures are small previews: another map for each of them would cost more than it shows.
         if (offscreen)
         {
+            _shadowFootprints.clear();
             _shadows->Skip();
             _shadows->BindMap(kShadowMapUnit);
         }
@@ -282,12 +320,13 @@ void GlRenderer::DrawCameras(const DrawList& list, bool offscreen, glm::ivec2 sc
                                  gl.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
                              });
             _shadows->BindMap(kShadowMapUnit);
+            FindShadowFootprints(list);
             shadowed = true;
         }
         if (!offscreen)
         {
-            gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-            gl.Viewport(0, 0, screenSize.x, screenSize.y);
+            gl.BindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer);
+            gl.Viewport(0, 0, screen.size.x, screen.size.y);
             // Our world is left-handed (+z forward), so outward faces appear clockwise on screen.
             gl.FrontFace(GL_CW);
             DrawCamera(list, camera);
@@ -326,7 +365,6 @@ void GlRenderer::DrawCamera(const DrawList& list, const CameraView& camera)
     }
     gl.Clear(clear);
 
-    _water->Draw(list, camera, *_shadows);
     const glm::vec3 eye = glm::inverse(camera.view)[3];
     const WaterSetup& water = list.water;
     const glm::vec2 haze = water.present ? glm::vec2(water.hazeStart, water.hazeEnd) : glm::vec2(0.0f);
@@ -345,7 +383,6 @@ void GlRenderer::DrawCamera(const DrawList& list, const CameraView& camera)
                                 glm::value_ptr(_shadows->lightViewProjection()));
             gl.Uniform1i(program->shadowMap, kShadowMapUnit);
             gl.Uniform1f(program->shadowStrength, _shadows->strength());
-            gl.Uniform1f(program->shadowSoft, _shadows->softness());
             gl.Uniform3fv(program->cameraPosition, 1, glm::value_ptr(eye));
             gl.Uniform3fv(program->hazeColor, 1, glm::value_ptr(water.hazeColor));
             gl.Uniform2fv(program->haze, 1, glm::value_ptr(haze));
@@ -365,8 +402,56 @@ void GlRenderer::DrawCamera(const DrawList& list, const CameraView& camera)
             ++_frameDrawCalls;
         }
     }
+    // The sea after the meshes: the depth test then skips its costly pixels under hulls and islands.
+    _water->Draw(list, camera, *_shadows, _shadowFootprints);
+    _frameDrawCalls += static_cast<std::size_t>(_water->lastDrawCalls());
     _effects->Draw(list, camera);
     _frameDrawCalls += static_cast<std::size_t>(_effects->lastDrawCalls());
+}
+
+void GlRenderer::FindShadowFootprints(const DrawList& list)
+{
+    _shadowFootprints.clear();
+    if (_shadows->strength() <= 0.0f || !list.water.present)
+        return;
+    const glm::vec3 sun = glm::normalize(list.light.direction);
+    if (sun.y > -0.1f)
+    {
+        // A sun this low casts shadows too long to bound: the whole sea may be shaded.
+        _shadowFootprints.emplace_back(0.0f, 0.0f, std::numeric_limits<float>::max());
+        return;
+    }
+    // How far a shadow moves across the sea per metre of height; the waves' rise and fall moves it too.
+    const glm::vec2 across = glm::vec2(sun.x, sun.z) / -sun.y;
+    const float slant = glm::length(across);
+    float swell = 0.0f;
+    for (const glm::vec4& wave : list.water.waves)
+        swell += std::abs(wave.w);
+    // The softened edge and the depth bias reach a little beyond the caster's outline.
+    constexpr float kEdge = 1.0f;
+    for (const DrawItem& item : list.items)
+    {
+        if (item.unlit || item.mesh->empty())
+            continue;
+        // The caster's box in the world, then a circle round its shadow: the box's plan moved along the sun
+        // by its middle's height, widened by the slant of its top and bottom.
+        const GpuMesh& mesh = Upload(item.mesh);
+        glm::vec3 low{std::numeric_limits<float>::max()};
+        glm::vec3 high{std::numeric_limits<float>::lowest()};
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const glm::vec3 local{corner & 1 ? mesh.high.x : mesh.low.x, corner & 2 ? mesh.high.y : mesh.low.y,
+                                  corner & 4 ? mesh.high.z : mesh.low.z};
+            const glm::vec3 world = item.model * glm::vec4(local, 1.0f);
+            low = glm::min(low, world);
+            high = glm::max(high, world);
+        }
+        const glm::vec3 middle = (low + high) * 0.5f;
+        const glm::vec2 spot = glm::vec2(middle.x, middle.z) + across * (middle.y - list.water.level);
+        const float radius = glm::length(glm::vec2(high.x - low.x, high.z - low.z)) * 0.5f +
+                             (high.y - low.y) * 0.5f * slant + swell * slant + kEdge;
+        _shadowFootprints.emplace_back(spot.x, spot.y, radius);
+    }
 }
 
 GlRenderer::GpuRenderTarget& GlRenderer::RenderTarget(const std::shared_ptr<RenderTexture>& texture)
@@ -462,6 +547,14 @@ Image GlRenderer::ReadRenderTexture(const RenderTexture& texture) const
 
 void GlRenderer::SetQuality(eRenderQuality quality)
 {
+    const int taps = ProfileOf(quality).shadowTaps;
+    if (taps != ProfileOf(_shadows->quality()).shadowTaps)
+    {
+        GlColorProgram lit = BuildColorProgram(*_gl, true, _window->glesContext(), taps);
+        _gl->DeleteProgram(_lit->id);
+        *_lit = lit;
+    }
+    _water->SetShadowTaps(taps);
     _shadows->SetQuality(quality);
 }
 
@@ -488,10 +581,10 @@ void GlRenderer::WriteScreenshots()
         return;
     GlApi& gl = *_gl;
     Image image;
-    image.width = _targetSize.x;
-    image.height = _targetSize.y;
+    image.width = _screen.size.x;
+    image.height = _screen.size.y;
     image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _screen.framebuffer);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl.ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     // GL's rows run bottom to top, a PNG's top to bottom; the screen shows no transparency, nor does the file.
@@ -526,9 +619,9 @@ void GlRenderer::PresentToWindow()
     gl.Disable(GL_DEPTH_TEST);
     gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     gl.Clear(GL_COLOR_BUFFER_BIT);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
-    const glm::ivec4 fit = FitKeepingShape(_targetSize, windowSize);
-    gl.BlitFramebuffer(0, 0, _targetSize.x, _targetSize.y, fit.x, fit.y, fit.x + fit.z, fit.y + fit.w,
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _screen.framebuffer);
+    const glm::ivec4 fit = FitKeepingShape(_screen.size, windowSize);
+    gl.BlitFramebuffer(0, 0, _screen.size.x, _screen.size.y, fit.x, fit.y, fit.x + fit.z, fit.y + fit.w,
                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The windowed renderer: draws the world's cameras with OpenGL 3.3 core (or GLES 3) into an offscreen
-// target at Display's resolution, writes the screenshots asked for, then scales the picture into the window
-// keeping its shape (bars where the window's shape differs). Cameras with a target texture draw first, into
-// GPU textures of their own that the UI then shows.
+// target at Display's resolution (or a smaller one the quality asks for, scaled up under the full-size UI),
+// writes the screenshots asked for, then scales the picture into the window keeping its shape (bars where
+// the window's shape differs). Cameras with a target texture draw first, into GPU textures of their own that
+// the UI then shows.
 
 #include "engine/platform/Image.h"
 #include "engine/render/DrawList.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace sf
 {
@@ -48,6 +50,8 @@ public:
     int lastEffectDrawCalls() const;
     // The UI's draw calls in the last frame.
     std::size_t lastUIDrawCallCount() const { return _lastUIDrawCalls; }
+    // The size the screen's cameras drew the world at in the last frame.
+    glm::ivec2 lastWorldSize() const { return _world.framebuffer != 0 ? _world.size : _screen.size; }
     // Render textures with GPU storage; one whose last holder let go leaves next frame.
     std::size_t renderTargetCount() const { return _renderTargets.size(); }
     // What the last frame drew into `texture`, rows top to bottom; empty when nothing drew into it yet.
@@ -61,6 +65,9 @@ private:
         unsigned int vertexBuffer = 0;
         unsigned int indexBuffer = 0;
         int indexCount = 0;
+        // The box round the mesh's vertices, in its own space.
+        glm::vec3 low{0.0f};
+        glm::vec3 high{0.0f};
     };
 
     struct GpuRenderTarget
@@ -73,8 +80,17 @@ private:
         std::int64_t clearedFrame = -1;
     };
 
-    void EnsureTarget(glm::ivec2 size);
-    void ReleaseTarget();
+    // A colour and depth picture the GPU draws into.
+    struct OffscreenTarget
+    {
+        unsigned int framebuffer = 0;
+        unsigned int colorBuffer = 0;
+        unsigned int depthBuffer = 0;
+        glm::ivec2 size{0, 0};
+    };
+
+    void EnsureTarget(OffscreenTarget& target, glm::ivec2 size);
+    void ReleaseTarget(OffscreenTarget& target);
     const GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     void Release(GpuMesh& mesh);
     void DropUnusedMeshes();
@@ -86,8 +102,10 @@ private:
     // The GPU texture the UI shows for `texture`; 0 before anything drew into it.
     unsigned int RenderTargetTexture(const RenderTexture& texture) const;
     // Draws the cameras of `list` that draw into textures (`offscreen`) or those that draw to the screen.
-    void DrawCameras(const DrawList& list, bool offscreen, glm::ivec2 screenSize);
+    void DrawCameras(const DrawList& list, bool offscreen, const OffscreenTarget& screen);
     void DrawCamera(const DrawList& list, const CameraView& camera);
+    // Where on the sea the shadows of `list`'s lit meshes may fall, for the sea to ask the map only there.
+    void FindShadowFootprints(const DrawList& list);
     void WriteScreenshots();
     void PresentToWindow();
 
@@ -102,13 +120,13 @@ private:
     std::size_t _lastUIDrawCalls = 0;
     // Meshes and effects drawn so far this frame, over every camera.
     std::size_t _frameDrawCalls = 0;
-    unsigned int _framebuffer = 0;
-    unsigned int _colorBuffer = 0;
-    unsigned int _depthBuffer = 0;
-    glm::ivec2 _targetSize{0, 0};
+    // The frame at Display's size, and the world's smaller picture when the quality scales it down.
+    OffscreenTarget _screen;
+    OffscreenTarget _world;
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
     std::unordered_map<const RenderTexture*, GpuRenderTarget> _renderTargets;
     DrawList _drawList;
+    std::vector<glm::vec3> _shadowFootprints;
 };
 
 } // namespace sf

@@ -93,22 +93,30 @@ GLuint Compile(const GlApi& gl, GLenum stage, const char* header, const char* bo
 
 } // namespace
 
-const char* const kSunVisibilitySource = R"(
+namespace
+{
+
+// The taps are chosen when the program is built, not by a uniform: a software rasteriser runs both sides of
+// a branch, so a map lookup behind `if` costs the same as one taken.
+constexpr const char* kSunVisibilityBody = R"(
 uniform highp sampler2DShadow u_shadowMap;
 uniform float u_shadowStrength;
-uniform float u_shadowSoft; // 0: one tap, hard edges; 1: four taps, softened
 // 1 where the sun reaches, down to 1 - strength in full shadow. `facing` (the cosine to the sun) steepens
 // the bias on slopes, so faces do not shadow themselves.
 float SunVisibility(vec4 shadowPosition, float facing)
 {
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     if (u_shadowStrength <= 0.0)
         return 1.0;
     vec3 p = shadowPosition.xyz / shadowPosition.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
     float bias = mix(0.004, 0.0008, clamp(facing, 0.0, 1.0));
-    if (u_shadowSoft <= 0.0)
-        return 1.0 - u_shadowStrength * (1.0 - texture(u_shadowMap, vec3(p.xy, p.z - bias)));
+#if SHADOW_TAPS == 1
+    return 1.0 - u_shadowStrength * (1.0 - texture(u_shadowMap, vec3(p.xy, p.z - bias)));
+#else
     vec2 texel = 1.0 / vec2(textureSize(u_shadowMap, 0));
     float seen = 0.0;
     seen += texture(u_shadowMap, vec3(p.xy + vec2(-0.7, -0.7) * texel, p.z - bias));
@@ -116,8 +124,21 @@ float SunVisibility(vec4 shadowPosition, float facing)
     seen += texture(u_shadowMap, vec3(p.xy + vec2(-0.7, 0.7) * texel, p.z - bias));
     seen += texture(u_shadowMap, vec3(p.xy + vec2(0.7, 0.7) * texel, p.z - bias));
     return 1.0 - u_shadowStrength * (1.0 - seen * 0.25);
+#endif
+#endif
 }
 )";
+
+} // namespace
+
+std::string SunVisibilitySource(int shadowTaps)
+{
+    return "#define SHADOW_TAPS " +
+           std::to_string(shadowTaps >= 4  ? 4
+                          : shadowTaps > 0 ? 1
+                                           : 0) +
+           "\n" + kSunVisibilityBody;
+}
 
 GLuint BuildProgram(const GlApi& gl, bool gles, const char* vertexSource, const char* fragmentSource, const char* what)
 {
@@ -152,10 +173,10 @@ GLuint BuildProgram(const GlApi& gl, bool gles, const char* vertexSource, const 
     return program;
 }
 
-GlColorProgram BuildColorProgram(const GlApi& gl, bool lit, bool gles)
+GlColorProgram BuildColorProgram(const GlApi& gl, bool lit, bool gles, int shadowTaps)
 {
     GlColorProgram program;
-    const std::string litSource = std::string(kSunVisibilitySource) + kLitFragmentSource;
+    const std::string litSource = SunVisibilitySource(shadowTaps) + kLitFragmentSource;
     program.id = BuildProgram(gl, gles, kVertexSource, lit ? litSource.c_str() : kUnlitFragmentSource, "colour");
     program.model = gl.GetUniformLocation(program.id, "u_model");
     program.viewProjection = gl.GetUniformLocation(program.id, "u_viewProjection");
@@ -167,7 +188,6 @@ GlColorProgram BuildColorProgram(const GlApi& gl, bool lit, bool gles)
     program.lightViewProjection = gl.GetUniformLocation(program.id, "u_lightViewProjection");
     program.shadowMap = gl.GetUniformLocation(program.id, "u_shadowMap");
     program.shadowStrength = gl.GetUniformLocation(program.id, "u_shadowStrength");
-    program.shadowSoft = gl.GetUniformLocation(program.id, "u_shadowSoft");
     program.cameraPosition = gl.GetUniformLocation(program.id, "u_cameraPosition");
     program.hazeColor = gl.GetUniformLocation(program.id, "u_hazeColor");
     program.haze = gl.GetUniformLocation(program.id, "u_haze");

@@ -4,6 +4,8 @@
 
 #include "engine/render_gl/GlApi.h"
 
+#include <string>
+
 namespace sf
 {
 
@@ -20,7 +22,6 @@ struct GlColorProgram
     GLint lightViewProjection = -1;
     GLint shadowMap = -1; // the rest -1 in the unlit program
     GLint shadowStrength = -1;
-    GLint shadowSoft = -1;
     GLint cameraPosition = -1;
     GLint hazeColor = -1;
     GLint haze = -1;
@@ -29,8 +30,9 @@ struct GlColorProgram
 // The texture unit the sun's shadow map is bound to while the world draws.
 inline constexpr int kShadowMapUnit = 1;
 // GLSL `float SunVisibility(vec4 shadowPosition, float facing)` and its uniforms, for fragment shaders that
-// receive shadows: put it before the shader's own source.
-extern const char* const kSunVisibilitySource;
+// receive shadows: put it before the shader's own source. `shadowTaps` is 0 (no shadows), 1 (hard edges) or 4
+// (softened).
+std::string SunVisibilitySource(int shadowTaps);
 
 // Vertex attribute slots both programs read.
 inline constexpr GLuint kPositionAttribute = 0;
@@ -38,7 +40,7 @@ inline constexpr GLuint kNormalAttribute = 1;
 inline constexpr GLuint kColorAttribute = 2;
 
 // Throws std::runtime_error with the compiler's or linker's log.
-GlColorProgram BuildColorProgram(const GlApi& gl, bool lit, bool gles);
+GlColorProgram BuildColorProgram(const GlApi& gl, bool lit, bool gles, int shadowTaps);
 // Compiles and links a program from sources written for both GLSL 3.30 and GLSL ES 3.00 (the version line is
 // added here). Throws std::runtime_error naming `what` with the compiler's or linker's log.
 GLuint BuildProgram(const GlApi& gl, bool gles, const char* vertexSource, const char* fragmentSource, const char* what);

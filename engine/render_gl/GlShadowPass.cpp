@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -37,18 +38,10 @@ void main()
 }
 )";
 
+// A map of one texel stands in when there are no shadows, so the programs always have one to sample.
 int MapSize(eRenderQuality quality)
 {
-    switch (quality)
-    {
-    case eRenderQuality::Off:
-        return 1;
-    case eRenderQuality::Low:
-        return 1024;
-    case eRenderQuality::High:
-        return 2048;
-    }
-    return 1;
+    return std::max(1, ProfileOf(quality).shadowMapSize);
 }
 
 } // namespace
@@ -132,7 +125,7 @@ void GlShadowPass::Render(const DrawList& list, const CameraView& camera,
     const GlApi& gl = *_gl;
     const glm::vec3 sun = list.light.direction;
     const bool lit = glm::length(list.light.color) > 0.0f && glm::length(sun) > 0.0f;
-    _strength = _quality != eRenderQuality::Off && lit ? 1.0f : 0.0f;
+    _strength = ProfileOf(_quality).shadowMapSize > 0 && lit ? 1.0f : 0.0f;
     gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     gl.Viewport(0, 0, _size, _size);
     // Without the test GL writes no depth at all.

@@ -37,8 +37,6 @@ public:
     const glm::mat4& lightViewProjection() const { return _lightViewProjection; }
     // 0 when shadows are off: the programs then skip the map.
     float strength() const { return _strength; }
-    // 1 at "high" (edges softened over four taps), 0 otherwise (one tap).
-    float softness() const { return _quality == eRenderQuality::High ? 1.0f : 0.0f; }
 
 private:
     void Allocate(int size);

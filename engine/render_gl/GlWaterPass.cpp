@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ constexpr float kGridReach = 320.0f;
 constexpr float kNearShare = 0.3f;
 // The grid follows the camera in whole steps, so the waves do not crawl over it as the camera glides.
 constexpr float kGridStep = 3.0f;
+// Cells per side of a chunk: small enough near the camera that most chunks meet no island or hull, few
+// enough that the chunks' draw calls stay cheap.
+constexpr int kChunkCells = 8;
 
 constexpr const char* kWaterVertexSource = R"(
 precision highp float;
@@ -134,6 +138,29 @@ float Stretch(float u)
     return std::copysign(kGridReach * (kNearShare * a + (1.0f - kNearShare) * a * a * a * a), u);
 }
 
+bool CircleMeetsBox(glm::vec2 centre, float radius, glm::vec2 boxMin, glm::vec2 boxMax)
+{
+    const glm::vec2 gap = centre - glm::clamp(centre, boxMin, boxMax);
+    return glm::dot(gap, gap) <= radius * radius;
+}
+
+// Whether every corner of the box lies beyond one and the same side of the view: nothing of it can show.
+bool BoxOutsideView(const glm::mat4& viewProjection, glm::vec3 low, glm::vec3 high)
+{
+    std::array<glm::vec4, 8> corners;
+    for (int i = 0; i < 8; ++i)
+        corners[i] =
+            viewProjection * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1.0f);
+    const auto allBeyond = [&](auto beyond)
+    { return std::all_of(corners.begin(), corners.end(), [&](const glm::vec4& c) { return beyond(c); }); };
+    return allBeyond([](const glm::vec4& c) { return c.x < -c.w; }) ||
+           allBeyond([](const glm::vec4& c) { return c.x > c.w; }) ||
+           allBeyond([](const glm::vec4& c) { return c.y < -c.w; }) ||
+           allBeyond([](const glm::vec4& c) { return c.y > c.w; }) ||
+           allBeyond([](const glm::vec4& c) { return c.z < -c.w; }) ||
+           allBeyond([](const glm::vec4& c) { return c.z > c.w; });
+}
+
 } // namespace
 
 glm::vec2 SeaLookPoint(const CameraView& camera, float level)
@@ -150,33 +177,77 @@ glm::vec2 SeaLookPoint(const CameraView& camera, float level)
     return point;
 }
 
-GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl)
+bool ContactReaches(const WaterContactSetup& contact, glm::vec2 boxMin, glm::vec2 boxMax)
 {
-    const std::string fragment = std::string(kSunVisibilitySource) + kWaterFragmentSource;
-    _program = BuildProgram(gl, gles, kWaterVertexSource, fragment.c_str(), "water");
-    auto uniform = [&](const char* name) { return gl.GetUniformLocation(_program, name); };
-    _viewProjection = uniform("u_viewProjection");
-    _gridCentre = uniform("u_gridCentre");
-    _level = uniform("u_level");
-    _time = uniform("u_time");
-    _waves = uniform("u_waves");
-    _cameraPosition = uniform("u_cameraPosition");
-    _lightDirection = uniform("u_lightDirection");
-    _lightColor = uniform("u_lightColor");
-    _ambient = uniform("u_ambient");
-    _deepColor = uniform("u_deepColor");
-    _shallowColor = uniform("u_shallowColor");
-    _foamColor = uniform("u_foamColor");
-    _hazeColor = uniform("u_hazeColor");
-    _haze = uniform("u_haze");
-    _glint = uniform("u_glint");
-    _contactCount = uniform("u_contactCount");
-    _contactPlace = uniform("u_contactPlace");
-    _contactShape = uniform("u_contactShape");
-    _lightViewProjection = uniform("u_lightViewProjection");
-    _shadowMap = uniform("u_shadowMap");
-    _shadowStrength = uniform("u_shadowStrength");
-    _shadowSoft = uniform("u_shadowSoft");
+    // The shader's shallows and foam end this far beyond the edge, and the edge is never further from the
+    // centre than the longer radius.
+    const float reach =
+        std::max(contact.radius.x, contact.radius.y) + std::max(contact.shallowWidth, contact.foamWidth);
+    return CircleMeetsBox(contact.centre, reach, boxMin, boxMax);
+}
+
+bool ShadowMayFall(std::span<const glm::vec3> footprints, glm::vec2 boxMin, glm::vec2 boxMax)
+{
+    return std::any_of(footprints.begin(), footprints.end(),
+                       [&](const glm::vec3& footprint) {
+                           return CircleMeetsBox({footprint.x, footprint.y}, footprint.z, boxMin, boxMax);
+                       });
+}
+
+void GlWaterPass::SetShadowTaps(int shadowTaps)
+{
+    if (shadowTaps == _shadowTaps)
+        return;
+    const Program shaded = shadowTaps > 0 ? Link(shadowTaps) : Program{};
+    if (_shaded.id != 0)
+        _gl->DeleteProgram(_shaded.id);
+    _shaded = shaded;
+    _shadowTaps = shadowTaps;
+}
+
+GlWaterPass::Program GlWaterPass::Link(int shadowTaps) const
+{
+    const GlApi& gl = *_gl;
+    const std::string fragment = SunVisibilitySource(shadowTaps) + kWaterFragmentSource;
+    Program program;
+    program.id = BuildProgram(gl, _gles, kWaterVertexSource, fragment.c_str(), "water");
+    auto uniform = [&](const char* name) { return gl.GetUniformLocation(program.id, name); };
+    program.viewProjection = uniform("u_viewProjection");
+    program.gridCentre = uniform("u_gridCentre");
+    program.level = uniform("u_level");
+    program.time = uniform("u_time");
+    program.waves = uniform("u_waves");
+    program.cameraPosition = uniform("u_cameraPosition");
+    program.lightDirection = uniform("u_lightDirection");
+    program.lightColor = uniform("u_lightColor");
+    program.ambient = uniform("u_ambient");
+    program.deepColor = uniform("u_deepColor");
+    program.shallowColor = uniform("u_shallowColor");
+    program.foamColor = uniform("u_foamColor");
+    program.hazeColor = uniform("u_hazeColor");
+    program.haze = uniform("u_haze");
+    program.glint = uniform("u_glint");
+    program.contactCount = uniform("u_contactCount");
+    program.contactPlace = uniform("u_contactPlace");
+    program.contactShape = uniform("u_contactShape");
+    program.lightViewProjection = uniform("u_lightViewProjection");
+    program.shadowMap = uniform("u_shadowMap");
+    program.shadowStrength = uniform("u_shadowStrength");
+    return program;
+}
+
+GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl), _gles(gles)
+{
+    _unshaded = Link(0);
+    try
+    {
+        SetShadowTaps(ProfileOf(eRenderQuality::High).shadowTaps);
+    }
+    catch (...)
+    {
+        gl.DeleteProgram(_unshaded.id);
+        throw;
+    }
 
     std::vector<glm::vec2> vertices;
     vertices.reserve(kGridSide * kGridSide);
@@ -187,18 +258,30 @@ GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl)
             const float v = -1.0f + 2.0f * static_cast<float>(row) / (kGridSide - 1);
             vertices.emplace_back(Stretch(u), Stretch(v));
         }
+    // Triangles are stored chunk by chunk, so each chunk draws on its own with only the contacts that reach it.
     std::vector<std::uint32_t> indices;
     indices.reserve(static_cast<std::size_t>(kGridSide - 1) * (kGridSide - 1) * 6);
-    for (int row = 0; row + 1 < kGridSide; ++row)
-        for (int column = 0; column + 1 < kGridSide; ++column)
+    const auto side = static_cast<std::uint32_t>(kGridSide);
+    for (int chunkRow = 0; chunkRow + 1 < kGridSide; chunkRow += kChunkCells)
+        for (int chunkColumn = 0; chunkColumn + 1 < kGridSide; chunkColumn += kChunkCells)
         {
-            const auto corner = static_cast<std::uint32_t>(row * kGridSide + column);
-            const auto side = static_cast<std::uint32_t>(kGridSide);
-            // Clockwise seen from above, as our outward faces are.
-            indices.insert(indices.end(),
-                           {corner, corner + side, corner + 1, corner + 1, corner + side, corner + side + 1});
+            const int lastRow = std::min(chunkRow + kChunkCells, kGridSide - 1);
+            const int lastColumn = std::min(chunkColumn + kChunkCells, kGridSide - 1);
+            Chunk chunk;
+            chunk.firstIndex = indices.size();
+            chunk.min = vertices[static_cast<std::size_t>(chunkRow * kGridSide + chunkColumn)];
+            chunk.max = vertices[static_cast<std::size_t>(lastRow * kGridSide + lastColumn)];
+            for (int row = chunkRow; row < lastRow; ++row)
+                for (int column = chunkColumn; column < lastColumn; ++column)
+                {
+                    const auto corner = static_cast<std::uint32_t>(row * kGridSide + column);
+                    // Clockwise seen from above, as our outward faces are.
+                    indices.insert(indices.end(),
+                                   {corner, corner + side, corner + 1, corner + 1, corner + side, corner + side + 1});
+                }
+            chunk.indexCount = static_cast<int>(indices.size() - chunk.firstIndex);
+            _chunks.push_back(chunk);
         }
-    _indexCount = static_cast<int>(indices.size());
 
     gl.GenVertexArrays(1, &_vertexArray);
     gl.BindVertexArray(_vertexArray);
@@ -220,12 +303,16 @@ GlWaterPass::~GlWaterPass()
     _gl->DeleteVertexArrays(1, &_vertexArray);
     _gl->DeleteBuffers(1, &_vertexBuffer);
     _gl->DeleteBuffers(1, &_indexBuffer);
-    _gl->DeleteProgram(_program);
+    _gl->DeleteProgram(_unshaded.id);
+    if (_shaded.id != 0)
+        _gl->DeleteProgram(_shaded.id);
 }
 
-void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlShadowPass& shadows)
+void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlShadowPass& shadows,
+                       std::span<const glm::vec3> shadowFootprints)
 {
     const WaterSetup& water = list.water;
+    _lastDrawCalls = 0;
     if (!water.present)
         return;
     const GlApi& gl = *_gl;
@@ -247,42 +334,77 @@ void GlWaterPass::Draw(const DrawList& list, const CameraView& camera, const GlS
         std::partial_sort(contacts.begin(), contacts.begin() + static_cast<std::ptrdiff_t>(count), contacts.end(),
                           [&](const WaterContactSetup* a, const WaterContactSetup* b) { return reach(a) < reach(b); });
     }
-    std::array<glm::vec4, kMaxContacts> place{};
-    std::array<glm::vec4, kMaxContacts> shape{};
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        place[i] = {contacts[i]->centre, contacts[i]->axis};
-        shape[i] = {contacts[i]->radius, contacts[i]->shallowWidth, contacts[i]->foamWidth};
-    }
-
-    gl.UseProgram(_program);
-    gl.UniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    gl.Uniform2fv(_gridCentre, 1, glm::value_ptr(centre));
-    gl.Uniform1f(_level, water.level);
-    gl.Uniform1f(_time, water.time);
-    gl.Uniform4fv(_waves, 3, glm::value_ptr(water.waves[0]));
-    gl.Uniform3fv(_cameraPosition, 1, glm::value_ptr(eye));
-    gl.Uniform3fv(_lightDirection, 1, glm::value_ptr(list.light.direction));
-    gl.Uniform3fv(_lightColor, 1, glm::value_ptr(list.light.color));
-    gl.Uniform3fv(_ambient, 1, glm::value_ptr(list.light.ambient));
-    gl.Uniform3fv(_deepColor, 1, glm::value_ptr(water.deepColor));
-    gl.Uniform3fv(_shallowColor, 1, glm::value_ptr(water.shallowColor));
-    gl.Uniform3fv(_foamColor, 1, glm::value_ptr(water.foamColor));
-    gl.Uniform3fv(_hazeColor, 1, glm::value_ptr(water.hazeColor));
     const glm::vec2 haze{water.hazeStart, water.hazeEnd};
-    gl.Uniform2fv(_haze, 1, glm::value_ptr(haze));
-    gl.Uniform1f(_glint, water.glint);
-    gl.Uniform1i(_contactCount, static_cast<GLint>(count));
-    gl.Uniform4fv(_contactPlace, kMaxContacts, glm::value_ptr(place[0]));
-    gl.Uniform4fv(_contactShape, kMaxContacts, glm::value_ptr(shape[0]));
-    gl.UniformMatrix4fv(_lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadows.lightViewProjection()));
-    gl.Uniform1i(_shadowMap, kShadowMapUnit);
-    gl.Uniform1f(_shadowStrength, shadows.strength());
-    gl.Uniform1f(_shadowSoft, shadows.softness());
+    const auto setUp = [&](const Program& program)
+    {
+        gl.UseProgram(program.id);
+        gl.UniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        gl.Uniform2fv(program.gridCentre, 1, glm::value_ptr(centre));
+        gl.Uniform1f(program.level, water.level);
+        gl.Uniform1f(program.time, water.time);
+        gl.Uniform4fv(program.waves, 3, glm::value_ptr(water.waves[0]));
+        gl.Uniform3fv(program.cameraPosition, 1, glm::value_ptr(eye));
+        gl.Uniform3fv(program.lightDirection, 1, glm::value_ptr(list.light.direction));
+        gl.Uniform3fv(program.lightColor, 1, glm::value_ptr(list.light.color));
+        gl.Uniform3fv(program.ambient, 1, glm::value_ptr(list.light.ambient));
+        gl.Uniform3fv(program.deepColor, 1, glm::value_ptr(water.deepColor));
+        gl.Uniform3fv(program.shallowColor, 1, glm::value_ptr(water.shallowColor));
+        gl.Uniform3fv(program.foamColor, 1, glm::value_ptr(water.foamColor));
+        gl.Uniform3fv(program.hazeColor, 1, glm::value_ptr(water.hazeColor));
+        gl.Uniform2fv(program.haze, 1, glm::value_ptr(haze));
+        gl.Uniform1f(program.glint, water.glint);
+        gl.UniformMatrix4fv(program.lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadows.lightViewProjection()));
+        gl.Uniform1i(program.shadowMap, kShadowMapUnit);
+        gl.Uniform1f(program.shadowStrength, shadows.strength());
+    };
+    const bool shadowed = _shaded.id != 0 && shadows.strength() > 0.0f;
+    if (shadowed)
+        setUp(_shaded);
+    setUp(_unshaded);
+    const Program* current = &_unshaded;
+    float swell = 0.0f;
+    for (const glm::vec4& wave : water.waves)
+        swell += std::abs(wave.w);
     // One sheet seen from above: no side of it is a back.
     gl.Disable(GL_CULL_FACE);
     gl.BindVertexArray(_vertexArray);
-    gl.DrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
+    // The contact loop is most of a fragment's cost: each chunk asks only for the contacts that reach it.
+    std::array<glm::vec4, kMaxContacts> place{};
+    std::array<glm::vec4, kMaxContacts> shape{};
+    for (const Chunk& chunk : _chunks)
+    {
+        // Chunks out of the view cost the driver their vertices and triangles all the same.
+        if (BoxOutsideView(viewProjection, {centre.x + chunk.min.x, water.level - swell, centre.y + chunk.min.y},
+                           {centre.x + chunk.max.x, water.level + swell, centre.y + chunk.max.y}))
+            continue;
+        ++_lastDrawCalls;
+        // Map lookups are the other large cost: a chunk no shadow can reach draws without them.
+        const Program& program =
+            shadowed && ShadowMayFall(shadowFootprints, centre + chunk.min, centre + chunk.max) ? _shaded : _unshaded;
+        if (&program != current)
+        {
+            gl.UseProgram(program.id);
+            current = &program;
+        }
+        GLsizei reaching = 0;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const WaterContactSetup& contact = *contacts[i];
+            if (!ContactReaches(contact, centre + chunk.min, centre + chunk.max))
+                continue;
+            place[reaching] = {contact.centre, contact.axis};
+            shape[reaching] = {contact.radius, contact.shallowWidth, contact.foamWidth};
+            ++reaching;
+        }
+        gl.Uniform1i(program.contactCount, reaching);
+        if (reaching > 0)
+        {
+            gl.Uniform4fv(program.contactPlace, reaching, glm::value_ptr(place[0]));
+            gl.Uniform4fv(program.contactShape, reaching, glm::value_ptr(shape[0]));
+        }
+        gl.DrawElements(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(chunk.firstIndex * sizeof(std::uint32_t)));
+    }
     gl.BindVertexArray(0);
     gl.Enable(GL_CULL_FACE);
 }

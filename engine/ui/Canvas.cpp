@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -23,11 +24,12 @@ RectTransform* Canvas::rectTransform() const
     return gameObject().GetComponent<RectTransform>();
 }
 
-void Canvas::Fit(glm::vec2 screenPixels)
+void Canvas::Fit(glm::vec2 screenPixels, glm::vec2 safePixels)
 {
     screenPixels = glm::max(screenPixels, glm::vec2(1.0f));
+    safePixels = glm::clamp(safePixels, glm::vec2(1.0f), screenPixels);
     const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
-    _scaleFactor = scaler ? scaler->ScaleFactorFor(screenPixels) : 1.0f;
+    _scaleFactor = scaler ? scaler->ScaleFactorFor(screenPixels, safePixels) : 1.0f;
     _size = screenPixels / _scaleFactor;
     transform().SetLocalPosition({_size.x * 0.5f, _size.y * 0.5f, 0.0f});
     if (RectTransform* rect = rectTransform())
@@ -52,14 +54,30 @@ void Canvas::OnDisable()
         ui->UnregisterCanvas(*this);
 }
 
-void CanvasScaler::RegisterType(TypeBuilder<CanvasScaler>& type)
+bool EnumFromText(std::string_view text, eScreenMatchMode& out)
 {
-    type.Field("matchWidthOrHeight", &CanvasScaler::_matchWidthOrHeight,
-               "0 keeps the reference width, 1 the reference height, between them a blend");
+    if (text == "MatchWidthOrHeight")
+        return out = eScreenMatchMode::MatchWidthOrHeight, true;
+    if (text == "Expand")
+        return out = eScreenMatchMode::Expand, true;
+    return false;
 }
 
-float CanvasScaler::ScaleFactorFor(glm::vec2 screenPixels) const
+void CanvasScaler::RegisterType(TypeBuilder<CanvasScaler>& type)
 {
+    type.Field("screenMatchMode", &CanvasScaler::_screenMatchMode,
+               "MatchWidthOrHeight, or Expand: the whole reference resolution inside the safe area")
+        .Field("matchWidthOrHeight", &CanvasScaler::_matchWidthOrHeight,
+               "with MatchWidthOrHeight: 0 keeps the reference width, 1 the reference height, between them a blend");
+}
+
+float CanvasScaler::ScaleFactorFor(glm::vec2 screenPixels, glm::vec2 safePixels) const
+{
+    if (_screenMatchMode == eScreenMatchMode::Expand)
+    {
+        const glm::vec2 ratio = safePixels / _referenceResolution;
+        return std::min(ratio.x, ratio.y);
+    }
     // A blend in log space, so a screen twice as wide and half as tall keeps the reference scale.
     const float logWidth = std::log2(screenPixels.x / _referenceResolution.x);
     const float logHeight = std::log2(screenPixels.y / _referenceResolution.y);

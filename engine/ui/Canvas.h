@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include <string_view>
+
 namespace sf
 {
 
@@ -27,8 +29,10 @@ public:
     std::uint64_t enableSerial() const { return _enableSerial; }
     RectTransform* rectTransform() const;
 
-    // Sizes the canvas for a screen of `screenPixels` (the UI system does this before each layout).
-    void Fit(glm::vec2 screenPixels);
+    // Sizes the canvas for a screen of `screenPixels` whose part nothing covers is `safePixels` big (the UI
+    // system does this before each layout).
+    void Fit(glm::vec2 screenPixels, glm::vec2 safePixels);
+    void Fit(glm::vec2 screenPixels) { Fit(screenPixels, screenPixels); }
 
 protected:
     void OnEnable() override;
@@ -41,8 +45,18 @@ private:
     std::uint64_t _enableSerial = 0;
 };
 
-// Keeps one design size whatever the screen: the canvas is scaled so the reference resolution fits,
-// weighted between matching the width (0) and the height (1).
+enum class eScreenMatchMode
+{
+    // Weighted between matching the reference width (0) and height (1).
+    MatchWidthOrHeight,
+    // The whole reference resolution fits inside the safe area, so a layout made for it is never cut on a
+    // wider, taller or notched screen; the spare room goes to the side the screen has more of.
+    Expand,
+};
+
+bool EnumFromText(std::string_view text, eScreenMatchMode& out);
+
+// Keeps one design size whatever the screen: the canvas is scaled so the reference resolution fits.
 class CanvasScaler final : public Component
 {
 public:
@@ -50,12 +64,16 @@ public:
     static void RegisterType(TypeBuilder<CanvasScaler>& type);
 
     glm::vec2 referenceResolution() const { return _referenceResolution; }
+    eScreenMatchMode screenMatchMode() const { return _screenMatchMode; }
+    void SetScreenMatchMode(eScreenMatchMode mode) { _screenMatchMode = mode; }
     float matchWidthOrHeight() const { return _matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float value) { _matchWidthOrHeight = value; }
-    float ScaleFactorFor(glm::vec2 screenPixels) const;
+    float ScaleFactorFor(glm::vec2 screenPixels, glm::vec2 safePixels) const;
+    float ScaleFactorFor(glm::vec2 screenPixels) const { return ScaleFactorFor(screenPixels, screenPixels); }
 
 private:
     glm::vec2 _referenceResolution = kReferenceResolution;
+    eScreenMatchMode _screenMatchMode = eScreenMatchMode::MatchWidthOrHeight;
     float _matchWidthOrHeight = 0.5f;
 };
 

@@ -24,6 +24,8 @@ class ILayoutController
 public:
     virtual ~ILayoutController() = default;
     virtual void ApplyLayout() = 0;
+    // A controller that sizes its own element runs before those that place its children.
+    virtual bool sizesItself() const { return false; }
 };
 
 class ILayoutElement
@@ -133,6 +135,7 @@ class ContentSizeFitter final : public Component, public ILayoutController
 public:
     static void RegisterType(TypeBuilder<ContentSizeFitter>& type);
     void ApplyLayout() override;
+    bool sizesItself() const override { return true; }
 
 private:
     eFitMode _horizontalFit = eFitMode::Unconstrained;

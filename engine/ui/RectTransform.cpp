@@ -199,6 +199,13 @@ void RectTransform::SetPosition(glm::vec2 canvasPoint)
 std::vector<RectTransform*> RectTransform::childRects(bool includeInactive) const
 {
     std::vector<RectTransform*> result;
+    AppendChildRects(result, includeInactive);
+    return result;
+}
+
+void RectTransform::AppendChildRects(std::vector<RectTransform*>& out, bool includeInactive) const
+{
+    const std::size_t first = out.size();
     const GameObject& self = gameObject();
     for (std::size_t i = 0; i < self.childCount(); ++i)
     {
@@ -206,12 +213,11 @@ std::vector<RectTransform*> RectTransform::childRects(bool includeInactive) cons
         if (child->isDestroyRequested() || (!includeInactive && !child->activeSelf()))
             continue;
         if (auto* r = child->GetComponent<RectTransform>())
-            result.push_back(r);
+            out.push_back(r);
     }
-    std::stable_sort(result.begin(), result.end(),
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                      [](const RectTransform* a, const RectTransform* b)
                      { return a->_siblingOrder < b->_siblingOrder; });
-    return result;
 }
 
 void RectTransform::SetAsFirstSibling()

@@ -59,6 +59,8 @@ public:
     bool IsCanvasRoot() const;
     // Children with a rectangle, in drawing order (child order, then the sibling-order overrides).
     std::vector<RectTransform*> childRects(bool includeInactive = false) const;
+    // The same, added to the end of `out`: the layout and drawing walks reuse one buffer.
+    void AppendChildRects(std::vector<RectTransform*>& out, bool includeInactive = false) const;
     void SetAsFirstSibling();
     void SetAsLastSibling();
     int siblingOrder() const { return _siblingOrder; }

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace sf
 {
@@ -27,6 +29,31 @@ constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
 constexpr const char* kFallbackRegular = "DejaVuSans.ttf";
 constexpr const char* kFallbackBold = "DejaVuSans-Bold.ttf";
 constexpr const char* kFontLabel = "Font";
+
+// Asked of every component of every element each frame, where most are none of the kinds looked for and a
+// failed cross-cast walks the whole class tree: a type once found not to be T is passed over by its address.
+template <typename T> T* CastIfKind(Component& component)
+{
+    thread_local std::unordered_map<const std::type_info*, bool> isKind;
+    const std::type_info& type = typeid(component);
+    auto it = isKind.find(&type);
+    if (it == isKind.end())
+        it = isKind.emplace(&type, dynamic_cast<T*>(&component) != nullptr).first;
+    return it->second ? dynamic_cast<T*>(&component) : nullptr;
+}
+
+// GetComponents for the walks: added to the end of `out`.
+template <typename T> void AppendComponents(const GameObject& object, std::vector<T*>& out)
+{
+    for (std::size_t i = 0; i < object.componentCount(); ++i)
+    {
+        Component& component = *object.component(i);
+        if (component.destroyed())
+            continue;
+        if (T* typed = CastIfKind<T>(component))
+            out.push_back(typed);
+    }
+}
 } // namespace
 
 UISystem::UISystem(World& world, const AssetCatalog* catalog)
@@ -137,6 +164,20 @@ glm::vec2 UISystem::screenSize() const
     return glm::vec2(Display::Get().resolution());
 }
 
+UIRect UISystem::safeArea() const
+{
+    if (_safeAreaOverride)
+        return *_safeAreaOverride;
+    const glm::vec2 screen = screenSize();
+    if (_screenSizeOverride)
+        return {glm::vec2(0.0f), screen};
+    // The display's insets are in screen pixels; frames may be rendered at another size.
+    const Display& display = Display::Get();
+    const glm::vec2 scale = screen / glm::vec2(glm::max(display.screenSize(), glm::ivec2(1)));
+    const ScreenRect safe = display.safeArea();
+    return {glm::vec2(safe.min) * scale, glm::vec2(safe.max) * scale};
+}
+
 void UISystem::RegisterCanvas(Canvas& canvas)
 {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
@@ -171,9 +212,10 @@ void UISystem::ForceUpdateCanvases()
         return;
     _inLayout = true;
     const glm::vec2 screen = screenSize();
+    const glm::vec2 safe = safeArea().size();
     for (Canvas* canvas : canvases())
     {
-        canvas->Fit(screen);
+        canvas->Fit(screen, safe);
         LayoutTree(*canvas->rectTransform());
     }
     _inLayout = false;
@@ -183,16 +225,25 @@ void UISystem::ForceUpdateCanvases()
 void UISystem::LayoutTree(RectTransform& rect)
 {
     rect.SyncTransform();
-    std::vector<ILayoutController*> controllers;
-    rect.gameObject().GetComponents(controllers);
-    // An element sizes itself before it places its children.
-    std::stable_partition(controllers.begin(), controllers.end(),
-                          [](ILayoutController* c) { return dynamic_cast<ContentSizeFitter*>(c) != nullptr; });
-    for (ILayoutController* controller : controllers)
-        if (dynamic_cast<Component*>(controller)->isActiveAndEnabled())
-            controller->ApplyLayout();
-    for (RectTransform* child : rect.childRects())
-        LayoutTree(*child);
+    // By index, not iterator: a layout callback may walk again and grow the stacks.
+    const std::size_t firstController = _walkControllers.size();
+    AppendComponents(rect.gameObject(), _walkControllers);
+    if (_walkControllers.size() > firstController)
+    {
+        // An element sizes itself before it places its children.
+        std::stable_partition(_walkControllers.begin() + static_cast<std::ptrdiff_t>(firstController),
+                              _walkControllers.end(), [](ILayoutController* c) { return c->sizesItself(); });
+        for (std::size_t i = firstController; i < _walkControllers.size(); ++i)
+            if (dynamic_cast<Component*>(_walkControllers[i])->isActiveAndEnabled())
+                _walkControllers[i]->ApplyLayout();
+    }
+    _walkControllers.resize(firstController);
+    const std::size_t firstChild = _walkChildren.size();
+    rect.AppendChildRects(_walkChildren);
+    const std::size_t endChild = _walkChildren.size();
+    for (std::size_t i = firstChild; i < endChild; ++i)
+        LayoutTree(*_walkChildren[i]);
+    _walkChildren.resize(firstChild);
 }
 
 glm::vec2 UISystem::CanvasToScreen(const Canvas& canvas, glm::vec2 p, glm::vec2 screen)
@@ -253,11 +304,14 @@ void ApplyMask(const RectTransform& rect, const Canvas& canvas, glm::vec2 screen
 
 float OwnAlpha(const GameObject& object, float inherited)
 {
-    std::vector<CanvasGroup*> groups;
-    object.GetComponents(groups);
-    for (const CanvasGroup* g : groups)
-        if (g->isActiveAndEnabled())
+    for (std::size_t i = 0; i < object.componentCount(); ++i)
+    {
+        Component& component = *object.component(i);
+        if (component.destroyed())
+            continue;
+        if (const CanvasGroup* g = CastIfKind<CanvasGroup>(component); g != nullptr && g->isActiveAndEnabled())
             inherited = (g->ignoreParentGroups() ? 1.0f : inherited) * g->alpha();
+    }
     return inherited;
 }
 } // namespace
@@ -271,19 +325,24 @@ void UISystem::DrawTree(RectTransform& rect, UIMeshBuilder& mesh, const Canvas& 
         return;
     const glm::vec2 screen = screenSize();
     ApplyMask(rect, canvas, screen, clipped, clip);
-    std::vector<UIGraphic*> graphics;
-    object.GetComponents(graphics);
-    if (!graphics.empty())
+    const std::size_t firstGraphic = _walkGraphics.size();
+    AppendComponents(object, _walkGraphics);
+    if (_walkGraphics.size() > firstGraphic)
     {
         mesh.SetTransform(CanvasToScreenMatrix(canvas, screen) * LocalToCanvasMatrix(rect));
         mesh.SetAlpha(alpha);
         mesh.SetClip(clipped, clip);
-        for (UIGraphic* g : graphics)
-            if (g->isActiveAndEnabled())
-                g->Populate(mesh, *this);
+        for (std::size_t i = firstGraphic; i < _walkGraphics.size(); ++i)
+            if (_walkGraphics[i]->isActiveAndEnabled())
+                _walkGraphics[i]->Populate(mesh, *this);
     }
-    for (RectTransform* child : rect.childRects())
-        DrawTree(*child, mesh, canvas, alpha, clipped, clip);
+    _walkGraphics.resize(firstGraphic);
+    const std::size_t firstChild = _walkChildren.size();
+    rect.AppendChildRects(_walkChildren);
+    const std::size_t endChild = _walkChildren.size();
+    for (std::size_t i = firstChild; i < endChild; ++i)
+        DrawTree(*_walkChildren[i], mesh, canvas, alpha, clipped, clip);
+    _walkChildren.resize(firstChild);
 }
 
 void UISystem::BuildDrawList(UIDrawList& out)

@@ -24,7 +24,9 @@ class Canvas;
 class CanvasGroup;
 class Font;
 class GameObject;
+class ILayoutController;
 class RectTransform;
+class UIGraphic;
 class World;
 
 class UISystem
@@ -54,6 +56,10 @@ public:
     // The screen the UI is laid out for: the display's render resolution unless a size is forced.
     glm::vec2 screenSize() const;
     void SetScreenSize(std::optional<glm::vec2> pixels) { _screenSizeOverride = pixels; }
+    // The part of that screen nothing covers, in its pixels (+y down): the display's safe area, or the
+    // whole forced screen unless a safe area is forced too.
+    UIRect safeArea() const;
+    void SetSafeArea(std::optional<UIRect> pixels) { _safeAreaOverride = pixels; }
 
     void RegisterCanvas(Canvas& canvas);
     void UnregisterCanvas(Canvas& canvas);
@@ -92,10 +98,15 @@ private:
     std::map<std::string, std::unique_ptr<Font>> _fonts;
     std::map<std::string, int> _loadedTextures;
     std::optional<glm::vec2> _screenSizeOverride;
+    std::optional<UIRect> _safeAreaOverride;
     Event<> _layoutUpdatedEvent;
     Event<CanvasGroup&> _canvasGroupChangedEvent;
     bool _inLayout = false;
     bool _fontWarned = false;
+    // Stacks the per-frame walks share, so that walking the tree allocates nothing once they have grown.
+    std::vector<RectTransform*> _walkChildren;
+    std::vector<ILayoutController*> _walkControllers;
+    std::vector<UIGraphic*> _walkGraphics;
 };
 
 } // namespace sf

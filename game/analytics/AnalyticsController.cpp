@@ -115,8 +115,12 @@ void AnalyticsController::Enqueue(const std::string& name, const Json& propertie
 
 void AnalyticsController::Update()
 {
-    if (_dirty)
+    _untilNextSave -= time().unscaledDeltaTime;
+    if (_dirty && _untilNextSave <= 0.0f)
+    {
         Save();
+        _untilNextSave = kSaveIntervalSeconds;
+    }
     _untilNextSend -= time().unscaledDeltaTime;
     if (_sending || _queue.empty() || _analyticsUserId.empty() || _untilNextSend > 0.0f || !_transport.ready ||
         !_transport.send || !_transport.ready())
@@ -164,7 +168,8 @@ Task<> AnalyticsController::SendBatch(Json batch, std::size_t count)
         if (current != _userProperties.end() && *current == pair[1])
             _userProperties.erase(current);
     }
-    Save();
+    // A batch sent again after a crash is stored once by the collector, so this write can wait its turn.
+    _dirty = true;
 }
 
 void AnalyticsController::Load()

@@ -6,6 +6,9 @@
 //
 // The analytics user is a hash of the save's id, never the login credential. Session start and end are
 // recorded automatically.
+//
+// The file is written when the queue changes, at most once every kSaveIntervalSeconds, and on close: a
+// crash loses at most the events of that window, a normal exit nothing.
 
 #include "engine/core/Component.h"
 #include "engine/core/Json.h"
@@ -32,6 +35,8 @@ public:
     static constexpr std::size_t kMaxQueued = 10000;
     static constexpr float kSendIntervalSeconds = 2.0f;
     static constexpr float kMaxRetrySeconds = 60.0f;
+    // A durable rewrite of the whole queue costs a frame's budget; a burst of events shares one.
+    static constexpr float kSaveIntervalSeconds = 3.0f;
 
     struct Transport
     {
@@ -78,6 +83,7 @@ private:
     bool _dirty = false;
     bool _sending = false;
     float _untilNextSend = 0.0f;
+    float _untilNextSave = 0.0f;
     float _retrySeconds = kSendIntervalSeconds;
     std::uint64_t _sequence = 0;
     std::string _sessionId;

@@ -1,5 +1,7 @@
 #include "game/app/GameOptions.h"
 
+#include "engine/platform/Display.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -36,7 +38,12 @@ std::string GameUsage()
            "  --autopilot        with --battle: the player's ship sails under the AI\n"
            "  --login            with --battle: log in to the game server as well (the embedded one\n"
            "                     unless --backend), so the battle completes and reports to it\n"
-           "  --window WxH       open the window W by H points (it stays resizable), e.g. 2400x1080\n"
+           "  --window WxH       open the window W by H points (it stays resizable), e.g. 2400x1080;\n"
+           "                     with --headless, the size of screen the frames are laid out for\n"
+           "  --safe-area SPEC   simulate a phone's notch and home bar: 'notch' (both long sides and the\n"
+           "                     bottom, in proportion to the window) or pixel insets LEFT,TOP,RIGHT,BOTTOM\n"
+           "                     (e.g. 132,0,132,63); screens keep their buttons and text inside the rest.\n"
+           "                     The environment's SALTFIRE_SAFE_AREA does the same when this is not given\n"
            "  --stats            print the frame time (p50, p95, p99), the main thread's CPU per frame\n"
            "                     and the draw calls every 5 s and at exit\n"
            "  --script FILE      play FILE, a JSON array of steps (waitScreen, tap, wait, autopilot,\n"
@@ -138,6 +145,18 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
             }
             options.windowSize = glm::ivec2(width, height);
         }
+        else if (arg == "--safe-area")
+        {
+            if (!value(text))
+                break;
+            std::string error;
+            if (!ParseSafeAreaInsets(text, glm::ivec2(1280, 720), error))
+            {
+                result.error = "--safe-area: " + error;
+                break;
+            }
+            options.safeArea = text;
+        }
         else if (arg == "--stats")
             options.stats = true;
         else if (arg == "--script")
@@ -166,8 +185,6 @@ GameOptionsResult ParseGameOptions(std::span<const std::string_view> args)
         result.error = "--frames and --script both say when the run ends: give one (a script's steps have timeouts)";
     if (result.error.empty() && !options.screenshotPath.empty() && !options.scriptPath.empty())
         result.error = "--screenshot is for a run of --frames; a script takes its pictures with screenshot steps";
-    if (result.error.empty() && options.headless && options.windowSize)
-        result.error = "--window opens a window: a headless run has none";
     if (result.error.empty() && options.headless && !options.screenshotPath.empty())
         result.error = "--screenshot needs a window: a headless run draws no picture (run under xvfb-run instead)";
     return result;

@@ -23,9 +23,11 @@ struct GameOptions
     std::string battleId;                 // start straight into this battle (developers, screenshots)
     bool autopilot = false;               // with battleId: the player's ship sails under the AI
     bool login = false;                   // with battleId: log in to the game server too, as a full start does
-    std::optional<glm::ivec2> windowSize; // the window's size in screen points; the platform's default when empty
-    bool stats = false;                   // frame time, CPU and draw calls every 5 s and at exit
-    std::string scriptPath;               // play these steps, then exit (0 passed, 3 a step failed)
+    std::optional<glm::ivec2> windowSize; // the window's size in screen points (headless: the null screen's); the
+                                          // platform's default when empty
+    std::string safeArea;   // a simulated phone's insets ("notch" or L,T,R,B); SALTFIRE_SAFE_AREA when empty
+    bool stats = false;     // frame time, CPU and draw calls every 5 s and at exit
+    std::string scriptPath; // play these steps, then exit (0 passed, 3 a step failed)
     bool help = false;
 };
 

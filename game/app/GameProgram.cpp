@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -197,10 +198,10 @@ Task<> LoginForDirectBattle(ServerController& server)
 
 } // namespace
 
-GameDrivers GameProgram::HeadlessDrivers()
+GameDrivers GameProgram::HeadlessDrivers(glm::ivec2 screenSize)
 {
     GameDrivers drivers;
-    drivers.window = std::make_unique<NullWindow>();
+    drivers.window = std::make_unique<NullWindow>(screenSize);
     drivers.renderer = std::make_unique<NullRenderer>();
     drivers.clock = FrameClock::Stepped(1.0f / kHeadlessFrameRate);
     drivers.paced = false;
@@ -248,7 +249,7 @@ int GameProgram::Run()
     try
     {
         if (_options.headless)
-            drivers = HeadlessDrivers();
+            drivers = HeadlessDrivers(_options.windowSize.value_or(NullWindow::kDefaultSize));
         else if (_windowed)
             drivers = _windowed();
         else
@@ -264,6 +265,20 @@ int GameProgram::Run()
     }
     // The platform controller caps the render size by the screen it sees when the App is created.
     Display::Get().SetScreenSize(drivers.window->size());
+    std::string safeArea = _options.safeArea;
+    if (const char* fromEnvironment = std::getenv("SALTFIRE_SAFE_AREA"); safeArea.empty() && fromEnvironment)
+        safeArea = fromEnvironment;
+    if (!safeArea.empty())
+    {
+        std::string error;
+        const std::optional<SafeAreaInsets> insets = ParseSafeAreaInsets(safeArea, Display::Get().screenSize(), error);
+        if (!insets)
+        {
+            Fail((_options.safeArea.empty() ? "SALTFIRE_SAFE_AREA: " : "--safe-area: ") + error);
+            return 1;
+        }
+        Display::Get().SetSafeAreaInsets(*insets);
+    }
     return RunLoop(drivers, seed, script ? &*script : nullptr);
 }
 

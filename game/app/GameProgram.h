@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/platform/FrameClock.h"
+#include "engine/platform/NullWindow.h"
 #include "game/app/GameOptions.h"
 
 #include <functional>
@@ -48,7 +49,7 @@ public:
 
     // A headless run steps the clock by one frame at the platform's frame rate: reproducible, and as many
     // game seconds as a windowed run of the same number of frames.
-    static GameDrivers HeadlessDrivers();
+    static GameDrivers HeadlessDrivers(glm::ivec2 screenSize = NullWindow::kDefaultSize);
 
 private:
     // `script`: the steps to play, or null.

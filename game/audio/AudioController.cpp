@@ -154,13 +154,18 @@ AudioClipPtr AudioController::LoadClip(const std::string& key)
     if (auto it = _loadedClips.find(key); it != _loadedClips.end())
         return it->second;
     AudioClipPtr clip = AssetLoader::LoadAsset<AudioClip>(key);
+    // A missing clip is remembered too: it is warned about once, not on every play.
     if (clip == nullptr)
-    {
         DebugEx::LogWarning(DebugLoggerChannels::kAudio, "AudioController: no clip \"" + key + "\"");
-        return nullptr;
-    }
     _loadedClips.emplace(key, clip);
     return clip;
+}
+
+AudioClipPtr AudioController::SfxClip(eAudioSfxName name)
+{
+    if (auto it = _sfxClips.find(name); it != _sfxClips.end())
+        return it->second;
+    return _sfxClips.emplace(name, LoadClip(ClipKey(ToText(name)))).first->second;
 }
 
 void AudioController::SwitchClip(AudioSample& sample, AudioClipPtr& current, const AudioClipPtr& clip,
@@ -316,7 +321,7 @@ AudioSample* AudioController::PlaySFX(eAudioSfxName name, eAudioSfxPlayMode play
     // The mute check comes first: a muted effect is not even loaded.
     if (IsSfxMuted() || name == eAudioSfxName::None)
         return nullptr;
-    return PlaySFX(LoadClip(ClipKey(ToText(name))), playMode, volume, loop);
+    return PlaySFX(SfxClip(name), playMode, volume, loop);
 }
 
 AudioSample* AudioController::PlaySFX(const AssetKey& asset, eAudioSfxPlayMode playMode, float volume, bool loop)
@@ -389,7 +394,7 @@ void AudioController::Play3DSFX(eAudioSfxName name, const Transform& parentTrans
     _sfx3DRequestedEvent.Raise(name, parentTransform.position(), volume);
     if (IsSfxMuted() || name == eAudioSfxName::None)
         return;
-    Play3DSFX(LoadClip(ClipKey(ToText(name))), parentTransform.position(), volume);
+    Play3DSFX(SfxClip(name), parentTransform.position(), volume);
 }
 
 void AudioController::Play3DSFX(const AssetKey& asset, const glm::vec3& position, float volume)

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sf
@@ -136,7 +137,10 @@ private:
 
     // The player's saved settings; null until the save data is set and loaded.
     SettingsSaveData* savedSettings() const;
+    // Null, once warned about, when the key has no clip.
     AudioClipPtr LoadClip(const std::string& key);
+    // An effect's clip by its name without building its key on every play.
+    AudioClipPtr SfxClip(eAudioSfxName name);
     void SwitchClip(AudioSample& sample, AudioClipPtr& current, const AudioClipPtr& clip, const char* group);
     void StartFade(AudioSample& sample, float from, float to, float duration, std::function<void()> onComplete);
     // True when the fade has finished.
@@ -155,6 +159,7 @@ private:
 
     // Only ever cleared: a clip once loaded stays for the run.
     std::map<std::string, AudioClipPtr> _loadedClips;
+    std::unordered_map<eAudioSfxName, AudioClipPtr> _sfxClips;
     std::unique_ptr<AudioSample> _soundtrack;
     std::unique_ptr<AudioSample> _ambient;
     std::vector<std::shared_ptr<AudioSample>> _sfxs;

@@ -94,12 +94,7 @@ void ScreenDialogue::DisplayLine(int index)
 bool ScreenDialogue::WasTapped() const
 {
     InputController* input = world().service<InputController>();
-    if (input == nullptr)
-        return false;
-    if (input->device().GetKeyDown(eKey::Space))
-        return true;
-    const InputTouch* touch = input->touch().GetTouchForFingerId(0);
-    return touch != nullptr && touch->phase() == eTouchPhase::Ended;
+    return input != nullptr && input->WasContinueTapped();
 }
 
 void ScreenDialogue::Update()

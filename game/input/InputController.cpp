@@ -166,6 +166,14 @@ void InputController::ManualUpdate()
     _axis.ManualUpdate();
 }
 
+bool InputController::WasContinueTapped()
+{
+    if (_device.GetKeyDown(eKey::Space))
+        return true;
+    const InputTouch* touch = _touch->GetTouchForFingerId(0);
+    return touch != nullptr && touch->phase() == eTouchPhase::Ended;
+}
+
 void InputController::BindAxis(const std::string& name, InputAxisBinding binding)
 {
     _axisBindings.insert_or_assign(name, std::move(binding));

@@ -64,6 +64,9 @@ public:
     bool GetButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
+    // A tap anywhere that lets a screen go on (a dialogue, a chest's rewards): finger 0's touch ended this
+    // frame, or the space key went down.
+    bool WasContinueTapped();
     // Whether the mouse moved since the last frame (it then takes the aim over from the sticks).
     bool hasMouseMoved() const { return _hasMouseMoved; }
     bool isMouseAimAvailable() const { return _device.hasMouse() && !_device.touchSupported(); }

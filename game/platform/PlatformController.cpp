@@ -51,9 +51,22 @@ void PlatformController::Awake()
     Display& display = Display::Get();
     display.SetVSync(false);
     display.SetTargetFrameRate(kTargetFrameRate);
-    const glm::ivec2 resolution = CappedResolution(display.screenSize(), GetDeviceType());
-    display.SetResolution(resolution.x, resolution.y, true);
+    FitResolution();
     SetUpSaveData();
+}
+
+void PlatformController::LateUpdate()
+{
+    if (Display::Get().screenSize() != _resolutionFor)
+        FitResolution();
+}
+
+void PlatformController::FitResolution()
+{
+    Display& display = Display::Get();
+    _resolutionFor = display.screenSize();
+    const glm::ivec2 resolution = CappedResolution(_resolutionFor, GetDeviceType());
+    display.SetResolution(resolution.x, resolution.y, true);
 }
 
 void PlatformController::SetUpSaveData()

@@ -50,6 +50,8 @@ public:
 
 protected:
     void Awake() override;
+    // A resized window is rendered at its own shape, never the start-up one stretched to it.
+    void LateUpdate() override;
 
     virtual void SetUpSaveData();
     virtual void SetUpSharing();
@@ -63,6 +65,9 @@ protected:
 
 private:
     Task<> ShareScreenshotSequence(std::string message);
+    void FitResolution();
+
+    glm::ivec2 _resolutionFor{0};
 };
 
 class AndroidPlatformController final : public PlatformController

@@ -12,6 +12,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sf
@@ -131,23 +132,26 @@ void VirtualCameraFixedHorizontalPerspectiveFOV::RegisterType(
     TypeBuilder<VirtualCameraFixedHorizontalPerspectiveFOV>& type)
 {
     type.Field("horizontalFOV", &VirtualCameraFixedHorizontalPerspectiveFOV::_horizontalFOV, "degrees")
+        .Field("minVerticalFOV", &VirtualCameraFixedHorizontalPerspectiveFOV::_minVerticalFOV,
+               "degrees the vertical view never goes below; 0 for none")
         .Field("refreshOnUpdate", &VirtualCameraFixedHorizontalPerspectiveFOV::_refreshOnUpdate,
                "follow screen changes");
 }
 
 std::optional<float> VirtualCameraFixedHorizontalPerspectiveFOV::VerticalFovFor(float horizontalFovDegrees,
-                                                                                glm::vec2 screen)
+                                                                                glm::vec2 screen,
+                                                                                float minVerticalFovDegrees)
 {
     if (screen.x <= 0.0f || screen.y <= 0.0f)
         return std::nullopt;
     const float half = glm::radians(horizontalFovDegrees) * 0.5f;
-    return glm::degrees(2.0f * std::atan(std::tan(half) * screen.y / screen.x));
+    return std::max(minVerticalFovDegrees, glm::degrees(2.0f * std::atan(std::tan(half) * screen.y / screen.x)));
 }
 
 void VirtualCameraFixedHorizontalPerspectiveFOV::Refresh()
 {
     Camera* camera = gameObject().GetComponent<Camera>();
-    const auto fov = VerticalFovFor(_horizontalFOV, glm::vec2(Display::Get().screenSize()));
+    const auto fov = VerticalFovFor(_horizontalFOV, glm::vec2(Display::Get().screenSize()), _minVerticalFOV);
     if (camera != nullptr && fov)
         camera->SetFieldOfView(*fov);
 }

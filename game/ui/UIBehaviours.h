@@ -80,13 +80,15 @@ private:
     float _speed = 90.0f; // degrees per second
 };
 
-// Keeps the horizontal view the same on every screen shape by setting the camera's vertical field of view.
+// Keeps the horizontal view the same on every screen shape by setting the camera's vertical field of view;
+// with a least vertical one, a wider screen keeps the designed height too and sees more to the sides.
 class VirtualCameraFixedHorizontalPerspectiveFOV final : public Component
 {
 public:
     static void RegisterType(TypeBuilder<VirtualCameraFixedHorizontalPerspectiveFOV>& type);
     // Degrees; null when the screen has no width (minimised).
-    static std::optional<float> VerticalFovFor(float horizontalFovDegrees, glm::vec2 screenSize);
+    static std::optional<float> VerticalFovFor(float horizontalFovDegrees, glm::vec2 screenSize,
+                                               float minVerticalFovDegrees = 0.0f);
     void Refresh();
 
 protected:
@@ -95,6 +97,7 @@ protected:
 
 private:
     float _horizontalFOV = 90.0f;
+    float _minVerticalFOV = 0.0f;
     bool _refreshOnUpdate = false;
 };
 

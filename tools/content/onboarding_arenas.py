@@ -24,7 +24,8 @@ BATTLES = [
      "wave3": [("Brig", [0, 0, 20], "pathNorthPatrol"), ("Cutter", [14, 0, 26], None)],
      "loot": [("GoldPile", [-30, 0, -30]), ("GoldPile", [30, 0, -45])], "cutsceneLoot": ("GoldCoin", [6, 0, -12]),
      # The very first battle also runs hands-off (autopilot runs, analytics checks): nothing in it waits on a tap.
-     "flyover": True, "speaks": False},
+     # so the first mate's welcome is a hint bubble over the first wave rather than a dialogue to tap away.
+     "flyover": True, "speaks": False, "hint": "DialogueJorosRestOnboarding1"},
     {"id": "JorosRestOnboarding2", "land": "JorosRest", "dialogue": "DialogueJorosRestOnboarding2",
      "raiders": [("Cutter", [-95, 0, 25], [-25, 0, 15], "pathWestLoop"),
                  ("Sloop", [-95, 0, -5], [-10, 0, 0], "pathNorthPatrol")],
@@ -177,12 +178,29 @@ def prop(name, unit, start):
         {"name": "Model", "components": [{"type": "MeshRenderer", "mesh": MESHES[unit], "color": [1, 1, 1, 1]}]}]}
 
 
+def hint(dialogue_id):
+    """A bubble under the score bar with the first line of a dialogue, shown while the phase after the cutscene
+    plays (the context group that leads to it is the cutscene's)."""
+    return {"name": "Hints", "components": [{"type": "RectTransform", "stretch": True}, {"type": "Canvas"},
+                                            {"type": "CanvasScaler"}], "children": [
+        {"id": "hint", "name": "Hint", "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 0.8], "anchorMax": [0.5, 0.8], "sizeDelta": [1000, 120]},
+            {"type": "UIImage", "sprite": "UI/Common/Panel", "imageType": "Sliced", "raycastTarget": False},
+            {"type": "ScreenWorldActivatorGroup", "_analyticsReferenceId": ""},
+            {"type": "ScreenWorldOnboardingDialogueActivator",
+             "_dialogueIdForActivePhase": {"startingGroup": dialogue_id}, "_dialogueText": "hintText"}],
+         "children": [{"id": "hintText", "name": "Text", "components": [
+             {"type": "RectTransform", "stretch": True, "sizeDelta": [-60, 0]},
+             {"type": "UIText", "text": "", "fontSize": 38}]}]}]}
+
+
 def onboarding_arena(battle):
     land = battle["land"]
     paths, controller, users = land_parts(land)
     player = users["children"][0]["position"]
     bid = battle["id"]
     timeline_key = f"World/Timelines/{bid}Cutscene"
+    hint_group = ["hint"] if battle.get("hint") else []
     cutscene = {
         "id": "startingGroup", "name": "StartingGroup",
         "components": [
@@ -193,7 +211,7 @@ def onboarding_arena(battle):
             {"type": "TimelineDirector", "timeline": timeline_key},
             {"type": "TimelineCameraBrainBinding"},
             {"type": "TimelineItemSpawnReceiver"},
-            {"type": "ScreenWorldTimelineActivator", "_completeActivateGroups": ["wave1"],
+            {"type": "ScreenWorldTimelineActivator", "_completeActivateGroups": ["wave1"] + hint_group,
              "_completeDeactivateGroups": ["startingGroup"]}],
         "children": [{"name": "CameraBrain"}] + [prop(f"Raider{'AB'[i]}", r[0], r[1])
                                                  for i, r in enumerate(battle["raiders"])]}
@@ -202,6 +220,7 @@ def onboarding_arena(battle):
     wave1 = wave("wave1", f"{bid}Wave1", [(u, to, path) for u, _, to, path in battle["raiders"]], battle["loot"],
                  "talk" if talks else "wave2",
                  status={"type": "ScreenWorldStatusActivator", "_activateAddStatus": ["Playing"]})
+    wave1["components"][-2]["_completeDeactivateGroups"] += hint_group
     talk = {"id": "talk", "name": "Talk", "components": [
         {"type": "ScreenWorldActivatorGroup", "_analyticsReferenceId": f"{bid}Talk"},
         {"type": "ScreenWorldDialogueActivator", "_dialogueId": f"Dialogue{bid}Wave2",
@@ -221,6 +240,7 @@ def onboarding_arena(battle):
     root = {"name": f"Land{bid}Art", "children": [
         {"name": "Scenery", "template": f"World/Arenas/Land{land}/Scenery"}, paths, unit_controller,
         {"name": "CameraCentre", "components": [{"type": "ScreenWorldCameraProjectionCentreAlign"}]},
+        *([hint(battle["hint"])] if battle.get("hint") else []),
         {"name": "Bounds", "template": f"World/Arenas/Land{land}/Bounds"},
         {"name": "Effects", "components": [{"type": "VfxController"}]}]}
     write(ARENAS / f"Land{bid}Art.json", [root])

@@ -174,7 +174,7 @@ ScreenBattleSelectUIBattleButton* ScreenBattleSelect::CreateBattleButton(const S
         break;
     }
     button->Setup(landId, battleList);
-    if (const Camera* camera = _mapCamera.Get())
+    if (Camera* camera = _mapCamera.Get())
         button->SetWorldPosition(*camera, land.pointerPosition());
     return button;
 }

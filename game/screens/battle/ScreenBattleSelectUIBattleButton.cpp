@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraProjection.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -77,14 +78,32 @@ void ScreenBattleSelectUIBattleButton::SetTitleText(const std::string& landId)
         title->SetText(TextDefs::GetText(eTextType::Land, landId, "Name").value_or(landId));
 }
 
-void ScreenBattleSelectUIBattleButton::SetWorldPosition(const Camera& camera, const glm::vec3& worldPosition)
+void ScreenBattleSelectUIBattleButton::SetWorldPosition(Camera& camera, const glm::vec3& worldPosition)
+{
+    _camera = &camera;
+    _worldPosition = worldPosition;
+    Place();
+}
+
+void ScreenBattleSelectUIBattleButton::LateUpdate()
+{
+    const UISystem* ui = UISystem::Find(world());
+    if (_camera && ui != nullptr && ui->screenSize() != _placedForScreen)
+        Place();
+}
+
+void ScreenBattleSelectUIBattleButton::Place()
 {
     auto* rect = gameObject().GetComponent<RectTransform>();
-    const UISystem* ui = UISystem::Find(world());
+    UISystem* ui = UISystem::Find(world());
     const Canvas* canvas = _screenUI != nullptr ? _screenUI->canvas() : nullptr;
-    if (rect == nullptr || ui == nullptr || canvas == nullptr)
+    const Camera* camera = _camera.Get();
+    if (rect == nullptr || ui == nullptr || canvas == nullptr || camera == nullptr)
         return;
-    const ScreenPoint point = WorldToScreenPoint(camera, worldPosition, ui->screenSize());
+    // The canvas takes the new shape's scale before the point is turned into its units.
+    ui->ForceUpdateCanvases();
+    _placedForScreen = ui->screenSize();
+    const ScreenPoint point = WorldToScreenPoint(*camera, _worldPosition, _placedForScreen);
     // Screen pixels from the bottom-left corner are canvas units times the canvas scale.
     rect->SetPosition(point.position / canvas->scaleFactor());
 }

@@ -51,8 +51,9 @@ public:
     // The land's name, and what the kind shows of the cached battle list.
     virtual void Setup(const std::string& landId, const BattleSelectServerData& battleList);
     void SetTitleText(const std::string& landId);
-    // Stands the button where `camera` sees the point, in the screen UI's space.
-    void SetWorldPosition(const Camera& camera, const glm::vec3& worldPosition);
+    // Stands the button where `camera` sees the point, in the screen UI's space, and keeps it there when the
+    // screen changes shape.
+    void SetWorldPosition(Camera& camera, const glm::vec3& worldPosition);
 
     const std::string& landId() const { return _landId; }
     ButtonGenericEmpty* button() const { return _button.Get(); }
@@ -60,12 +61,14 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     // Whatever the button's press raises.
     virtual std::string SelectedValue() const { return _landId; }
 
 private:
     void Pressed();
+    void Place();
 
     Event<const std::string&> _buttonSelectedEvent;
     Ref<UIText> _titleText;
@@ -73,6 +76,9 @@ private:
     std::string _landId;
     ScreenBaseUI* _screenUI = nullptr;
     ScopedConnection _clicked;
+    Ref<Camera> _camera;
+    glm::vec3 _worldPosition{0.0f};
+    glm::vec2 _placedForScreen{0.0f};
 };
 
 class ScreenBattleSelectUIBattleButtonUnlocked final : public ScreenBattleSelectUIBattleButton

@@ -33,6 +33,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -113,7 +114,9 @@ void ScreenFindUsersUIUsername::SetWorldPosition(const Camera& camera, const glm
         return;
     const ScreenPoint point = WorldToScreenPoint(camera, worldPosition, ui->screenSize());
     const glm::vec2 local = parent->CanvasToLocal(point.position / canvas->scaleFactor());
-    _rectTransform->SetAnchoredPosition({local.x, kAnchoredHeight});
+    // The card is anchored at its parent's bottom; the point is relative to the parent's pivot.
+    const float bottom = local.y - parent->rect().min.y - kCardBottomBelowShip;
+    _rectTransform->SetAnchoredPosition({local.x, std::max(bottom, kLowestCardBottom)});
 }
 
 void ScreenFindUsersUIUsername::AnimateIn()

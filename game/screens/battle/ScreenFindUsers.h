@@ -58,7 +58,10 @@ private:
 class ScreenFindUsersUIUsername final : public Component
 {
 public:
-    static constexpr float kAnchoredHeight = 200.0f;
+    // How far the card's bottom sits below its ship's waterline, so the ship stands in the card at any shape.
+    static constexpr float kCardBottomBelowShip = 153.0f;
+    // ...but never lower than this over the parent's bottom, where the count bar stands.
+    static constexpr float kLowestCardBottom = 200.0f;
     static constexpr float kScaleInSeconds = 0.5f;
     static void RegisterType(TypeBuilder<ScreenFindUsersUIUsername>& type);
 

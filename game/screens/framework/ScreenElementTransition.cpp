@@ -38,6 +38,8 @@ Task<> ScreenElementTransition::Animate(eScreenElementTransitionDirection direct
 {
     _isTransitioning = true;
     ApplyStartingValues();
+    // Awaited on its own (not through TransitionIn/Out), the animation still says where the element ends up.
+    SetDirectionByHand(direction);
     TweenPtr tween = MakeTween(direction);
     co_await WaitForCompletion(tween);
     _isTransitioning = false;
@@ -133,25 +135,39 @@ void ScreenUISlideOffScreenTransition::Awake()
     _screenBaseUI = gameObject().GetComponentInParent<ScreenBaseUI>();
 }
 
+void ScreenUISlideOffScreenTransition::LateUpdate()
+{
+    if (_rect == nullptr || isTransitioning() || currentDirection() != eScreenElementTransitionDirection::Out)
+        return;
+    if (const glm::vec2 out = OutPosition(); out != _rect->anchoredPosition())
+        _rect->SetAnchoredPosition(out);
+}
+
 glm::vec2 ScreenUISlideOffScreenTransition::OutPosition() const
 {
     if (_rect == nullptr)
         return _inPosition;
     const RectTransform* screenRect = _screenBaseUI ? _screenBaseUI->rectTransform() : nullptr;
-    const glm::vec2 screen = screenRect ? screenRect->size() : glm::vec2(0.0f);
+    const RectTransform* parentRect = _rect->parentRect();
+    if (screenRect == nullptr || parentRect == nullptr)
+        return _inPosition;
+    // Measured from the screen's edges, not the parent's: a parent kept to the safe area stops short of them.
+    const UIRect screen = screenRect->worldRect();
+    const UIRect parent = parentRect->worldRect();
     const glm::vec2 own = _rect->size();
     const glm::vec2 anchor = (_rect->anchorMin() + _rect->anchorMax()) * 0.5f;
+    const glm::vec2 anchorPoint = parent.min + parent.size() * anchor;
     const glm::vec2 pivot = _rect->pivot();
     switch (_outDirection)
     {
     case eDirection::Down:
-        return {_inPosition.x, -(screen.y * anchor.y) - own.y * (1.0f - pivot.y)};
+        return {_inPosition.x, screen.min.y - anchorPoint.y - own.y * (1.0f - pivot.y)};
     case eDirection::Up:
-        return {_inPosition.x, screen.y * (1.0f - anchor.y) + own.y * pivot.y};
+        return {_inPosition.x, screen.max.y - anchorPoint.y + own.y * pivot.y};
     case eDirection::Left:
-        return {-(screen.x * anchor.x) - own.x * (1.0f - pivot.x), _inPosition.y};
+        return {screen.min.x - anchorPoint.x - own.x * (1.0f - pivot.x), _inPosition.y};
     case eDirection::Right:
-        return {screen.x * (1.0f - anchor.x) + own.x * pivot.x, _inPosition.y};
+        return {screen.max.x - anchorPoint.x + own.x * pivot.x, _inPosition.y};
     case eDirection::None:
         break;
     }

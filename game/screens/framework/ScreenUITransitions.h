@@ -72,6 +72,9 @@ public:
 
 protected:
     void Awake() override;
+    // Out and at rest, it stays just outside a screen that changed shape since (or was laid out after it
+    // was put out), instead of peeking in from the old edge.
+    void LateUpdate() override;
 
 private:
     eDirection _outDirection = eDirection::Down;

@@ -78,13 +78,8 @@ Task<> ScreenChestRewards::Load()
 
 bool ScreenChestRewards::WasTapped() const
 {
-    const InputController* input = world().service<InputController>();
-    if (input == nullptr)
-        return false;
-    if (input->device().GetKeyDown(eKey::Space))
-        return true;
-    const InputTouch* touch = const_cast<InputController*>(input)->touch().GetTouchForFingerId(0);
-    return touch != nullptr && touch->phase() == eTouchPhase::Ended;
+    InputController* input = world().service<InputController>();
+    return input != nullptr && input->WasContinueTapped();
 }
 
 void ScreenChestRewards::Update()

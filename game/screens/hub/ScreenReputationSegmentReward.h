@@ -27,7 +27,7 @@ class UIText;
 class ScreenReputationSegmentReward : public Component
 {
 public:
-    static constexpr float _kTitle2LineTopSize = 34.0f;
+    static constexpr float _kTitle2LineTopSize = 28.0f;
     static constexpr float _kButtonJumpHight = 70.0f;
     static void RegisterType(TypeBuilder<ScreenReputationSegmentReward>& type);
 

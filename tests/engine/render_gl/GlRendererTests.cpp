@@ -1,6 +1,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/DocumentLoader.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
@@ -166,28 +167,102 @@ TEST_F(GlRendererTest, TheSunsShadowDarkensTheSeaUnderABoxOnlyWhenQualityAllowsI
 
     renderer->SetQuality(eRenderQuality::Off);
     const Image flat = Capture(sea, "sea-unshadowed.png");
-    renderer->SetQuality(eRenderQuality::High);
-    const Image shadowed = Capture(sea, "sea-shadowed.png");
     ASSERT_FALSE(flat.empty());
-    ASSERT_EQ(flat.width, shadowed.width);
+    // Each quality's programs are built with their own number of map lookups. Low draws the world at the
+    // same reduced size as off, so the two differ by the shadow alone; high's full size differs a little
+    // along every edge, so only its darkening is counted.
+    for (const eRenderQuality quality : {eRenderQuality::Low, eRenderQuality::High})
+    {
+        SCOPED_TRACE(std::string(RenderQualityName(quality)));
+        renderer->SetQuality(quality);
+        const Image shadowed = Capture(sea, "sea-shadowed.png");
+        ASSERT_EQ(flat.width, shadowed.width);
 
-    int darker = 0;
-    int lighter = 0;
-    for (int y = 0; y < flat.height; ++y)
-        for (int x = 0; x < flat.width; ++x)
+        int darker = 0;
+        int lighter = 0;
+        for (int y = 0; y < flat.height; ++y)
+            for (int x = 0; x < flat.width; ++x)
+            {
+                const glm::ivec3 before = PixelAt(flat, x, y);
+                const glm::ivec3 after = PixelAt(shadowed, x, y);
+                if (before.r > before.b || after.r > after.b)
+                    continue; // the box itself
+                const int change = (after.r + after.g + after.b) - (before.r + before.g + before.b);
+                darker += change < -30;
+                lighter += change > 30;
+            }
+        // The shadow is a strip the box's width, reaching some metres from it: dozens of pixels, not the sea.
+        EXPECT_GT(darker, 20) << "the sea under the box's shadow darkens";
+        EXPECT_LT(darker, flat.width * flat.height / 3) << "only where the box hides the sun";
+        if (quality == eRenderQuality::Low)
         {
-            const glm::ivec3 before = PixelAt(flat, x, y);
-            const glm::ivec3 after = PixelAt(shadowed, x, y);
-            if (before.r > before.b)
-                continue; // the box itself
-            const int change = (after.r + after.g + after.b) - (before.r + before.g + before.b);
-            darker += change < -30;
-            lighter += change > 30;
+            EXPECT_EQ(lighter, 0) << "shadows never brighten";
         }
-    // The shadow is a strip the box's width, reaching some metres from it: dozens of pixels, not the whole sea.
-    EXPECT_GT(darker, 20) << "the sea under the box's shadow darkens";
-    EXPECT_LT(darker, flat.width * flat.height / 3) << "only where the box hides the sun";
-    EXPECT_EQ(lighter, 0) << "shadows never brighten";
+    }
+}
+
+TEST_F(GlRendererTest, AnIslandsShallowsAreWholeWhereverTheSeasChunksMeetUnderIt)
+{
+    // Looking straight down at a round island off to one side, whose shallows reach into chunks of the sea
+    // further from its centre than its shore is: a chunk that missed the contact would cut a straight edge
+    // off the ring, leaving it narrower one way than the other.
+    World sea;
+    sea.SetActiveScene(&sea.CreateScene("Sea"));
+    TypeRegistry registry;
+    RegisterRenderComponents(registry);
+    AssetCatalog catalog(AssetCatalog::FindDefaultRoot());
+    const Json document = Json::parse(R"({"objects": [
+        {"name": "Camera", "position": [0, 70, 0], "rotation": [90, 0, 0],
+         "components": [{"type": "Camera", "clearColor": [0, 0, 1, 1]}]},
+        {"name": "Sun", "rotation": [50, 0, 0], "components": [{"type": "DirectionalLight"}]},
+        {"name": "Sea", "components": [{"type": "WaterSurface", "glint": 0}]},
+        {"name": "Island", "position": [20, 0, 4],
+         "components": [{"type": "WaterContact", "radius": [4, 4], "shallowWidth": 12, "foamWidth": 0}]}]})");
+    DocumentLoader(sea, registry, catalog).Instantiate(document, "island.json", sea.activeScene(), nullptr);
+    Display::Get().SetResolution(160, 160, false);
+    renderer->SetQuality(eRenderQuality::High);
+
+    const Image image = Capture(sea, "island-shallows.png");
+    ASSERT_FALSE(image.empty());
+    // Looking down, sea fills the frame: no chunk of it is left out as out of view.
+    EXPECT_EQ(test::CountPixels(image, [](int r, int g, int b) { return r == 0 && g == 0 && b == 255; }), 0);
+    // The shallows' greener water against the deep's blue.
+    const auto shallow = [](int, int g, int b) { return g * 10 > b * 8; };
+    glm::ivec2 low{image.width, image.height};
+    glm::ivec2 high{-1, -1};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const glm::ivec3 p = PixelAt(image, x, y);
+            if (!shallow(p.r, p.g, p.b))
+                continue;
+            low = glm::min(low, glm::ivec2(x, y));
+            high = glm::max(high, glm::ivec2(x, y));
+        }
+    ASSERT_GE(high.x, 0) << "no shallow water drawn";
+    const glm::ivec2 extent = high - low + 1;
+    EXPECT_GT(extent.y, 30) << "the shallows reach metres beyond the shore";
+    EXPECT_NEAR(extent.x, extent.y, extent.y / 10) << "a round island's shallows are as wide as they are long";
+}
+
+TEST_F(GlRendererTest, LowDrawsTheWorldSmallerUnderAFullSizePicture)
+{
+    Display::Get().SetResolution(160, 96, false);
+    const auto red = [](int r, int g, int b) { return r > 2 * g && r > 2 * b; };
+    renderer->SetQuality(eRenderQuality::High);
+    const Image full = Screenshot("world-full.png");
+    EXPECT_EQ(renderer->lastWorldSize(), glm::ivec2(160, 96));
+    renderer->SetQuality(eRenderQuality::Low);
+    const Image scaled = Screenshot("world-scaled.png");
+    EXPECT_EQ(renderer->lastWorldSize(), glm::ivec2(120, 72));
+
+    ASSERT_EQ(scaled.width, 160);
+    ASSERT_EQ(scaled.height, 96);
+    // Scaled up to fill the frame: the box covers the same share of it, not a corner of it.
+    const int fullBox = test::CountPixels(full, red);
+    EXPECT_NEAR(test::CountPixels(scaled, red), fullBox, fullBox / 6);
+    EXPECT_EQ(test::CountPixels(scaled, 0, 80, 0, 48, red) > 0, test::CountPixels(full, 0, 80, 0, 48, red) > 0);
+    EXPECT_EQ(PixelAt(scaled, 159, 95), PixelAt(full, 159, 95)) << "the sky reaches the far corner";
 }
 
 TEST_F(GlRendererTest, NoCameraDrawsBlack)

@@ -42,6 +42,26 @@ TEST(CanvasScalerTest, ScaleKeepsTheReferenceResolutionInView)
     }
 }
 
+TEST(CanvasScalerTest, ExpandFitsTheWholeReferenceInsideTheSafeArea)
+{
+    struct Case
+    {
+        glm::vec2 screen;
+        glm::vec2 safe;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {1280, 720}, 2.0f / 3.0f},
+        {{2400, 1080}, {2136, 1017}, 1017.0f / 1080.0f}, // a notched phone: its height decides
+        {{2048, 1536}, {2048, 1448}, 2048.0f / 1920.0f}, // a tablet: its width decides
+    };
+    World world;
+    auto* scaler = world.CreateObject("Canvas")->AddComponent<CanvasScaler>();
+    scaler->SetScreenMatchMode(eScreenMatchMode::Expand);
+    for (const Case& c : cases)
+        EXPECT_NEAR(scaler->ScaleFactorFor(c.screen, c.safe), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
+}
+
 TEST_F(UITest, AnchorsPivotAndSizeGiveTheWorldRect)
 {
     Canvas* canvas = MakeCanvas("Canvas");

@@ -2,6 +2,7 @@
 // batch stays (in memory and in its file) and goes again later, properties keep their order, and mapped
 // events reach attribution.
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformPaths.h"
@@ -143,6 +144,38 @@ TEST_F(AnalyticsControllerTest, APropertySetWhileItsBatchIsOutGoesWithTheNextBat
     ASSERT_EQ(sentProperties.size(), 2u);
     EXPECT_EQ(sentProperties[0], Json::parse(R"([["Currency Gold",100]])"));
     EXPECT_EQ(sentProperties[1], Json::parse(R"([["Currency Gold",120]])"));
+}
+
+TEST_F(AnalyticsControllerTest, TheFileCatchesUpWithinTheSaveIntervalWithoutAClose)
+{
+    // What a crash would leave: the file as it stands, with no close to write it.
+    const auto namesInFile = [this]
+    {
+        const Json file = ReadJsonFile(folder / AnalyticsController::kQueueFileName);
+        std::vector<std::string> names;
+        for (const Json& event : file.at("events"))
+            names.push_back(event.at("name").get<std::string>());
+        return names;
+    };
+    Launch();
+    Frames(1);
+    EXPECT_EQ(namesInFile(), (std::vector<std::string>{"Session Start"})) << "a quiet queue is written at once";
+
+    // A burst right after a write waits for the interval, then goes in one write.
+    analytics->SendEvent("Battle Start", Json{{"Battle Id", "B"}});
+    Frames(1);
+    analytics->SendEvent("Battle End", Json{{"Battle Id", "B"}});
+    Frames(1);
+    EXPECT_EQ(namesInFile(), (std::vector<std::string>{"Session Start"}));
+    Frames(static_cast<int>(AnalyticsController::kSaveIntervalSeconds / 0.5f));
+    EXPECT_EQ(namesInFile(), (std::vector<std::string>{"Session Start", "Battle Start", "Battle End"}));
+
+    // A batch sent is taken out of the file too, within the same interval.
+    analytics->IdentifyUser("save");
+    loggedIn = true;
+    Frames(2 * static_cast<int>(AnalyticsController::kSaveIntervalSeconds / 0.5f));
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_TRUE(namesInFile().empty());
 }
 
 TEST_F(AnalyticsControllerTest, OnlyMappedEventsAreTrackedForAttribution)

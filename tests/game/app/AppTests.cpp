@@ -280,6 +280,20 @@ TEST(BattleResultsHubSpewTest, TheResultsStarsReachTheHubOfTheirOwnWorld)
     EXPECT_EQ(world.service<IScreenBattleResultsSpewReceiver>(), nullptr) << "gone with the App";
 }
 
+TEST_F(AppBootTest, TheRenderSizeFollowsAResizedWindow)
+{
+    Display::Get().SetScreenSize({1280, 720});
+    ASSERT_NE(Boot(), nullptr);
+    EXPECT_EQ(Display::Get().resolution(), glm::ivec2(1280, 720));
+    // Dragged to a 4:3 shape: rendered at that shape (under the line cap), not the old one stretched.
+    Display::Get().SetScreenSize({1024, 768});
+    world.Tick(0.1f);
+    EXPECT_EQ(Display::Get().resolution(), glm::ivec2(960, 720));
+    Display::Get().SetScreenSize({2400, 1080});
+    world.Tick(0.1f);
+    EXPECT_EQ(Display::Get().resolution(), glm::ivec2(1600, 720));
+}
+
 TEST(PlatformControllerTest, RenderResolutionIsCappedByLines)
 {
     struct Case
@@ -389,12 +403,17 @@ TEST(GameOptionsTest, ParsesTheCommandLineAndRefusesBadInput)
         {{"--window", "2400"}, "needs a size WxH"},
         {{"--window", "2400x-5"}, "needs a size WxH"},
         {{"--window", "10x10"}, "each from 64"},
-        {{"--window", "1280x720", "--headless"}, "a headless run has none"},
+        {{"--window", "2048x1536", "--headless"}, nullptr},
         {{"--stats", "--frames", "10"}, nullptr},
         {{"--headless", "--script", "play.json", "--battle", "B"}, nullptr},
         {{"--script"}, "needs a value"},
         {{"--script", "play.json", "--frames", "10"}, "both say when the run ends"},
         {{"--script", "play.json", "--screenshot", "x.png"}, "screenshot steps"},
+        {{"--safe-area", "notch"}, nullptr},
+        {{"--safe-area", "132,0,132,63"}, nullptr},
+        {{"--safe-area", "132,0,132"}, "LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "1,2,3,-4"}, "LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "1,2,3,4,5"}, "LEFT,TOP,RIGHT,BOTTOM"},
     };
     for (const Case& c : cases)
     {
@@ -412,6 +431,9 @@ TEST(GameOptionsTest, ParsesTheCommandLineAndRefusesBadInput)
     EXPECT_EQ(good.windowSize, std::nullopt);
     EXPECT_EQ(ParseGameOptions(cases[9].args).options.windowSize, glm::ivec2(2400, 1080));
     EXPECT_EQ(ParseGameOptions(cases[15].args).options.scriptPath, "play.json");
+    // A headless run lays its frames out for the size it is given, as a check of a phone's screens needs.
+    EXPECT_EQ(ParseGameOptions(cases[13].args).options.windowSize, glm::ivec2(2048, 1536));
+    EXPECT_EQ(ParseGameOptions(cases[std::size(cases) - 4].args).options.safeArea, "132,0,132,63");
 }
 
 TEST(FrameStatsTest, PercentilesByNearestRankAndMeansPerFrame)

@@ -172,6 +172,36 @@ TEST_F(AudioControllerTest, MutedEffectsAreNeitherLoadedNorPlayedAndTheFlagIsSav
     EXPECT_EQ(Starts("RewardSfxAudio"), 1);
 }
 
+TEST_F(AudioControllerTest, AMissingClipIsWarnedAboutOnceAndLoadedOnceHoweverOftenItPlays)
+{
+    const AssetKey missing{"NoSuchClipAudio"};
+    const auto warnings = [this]
+    {
+        return std::count_if(log.entries.begin(), log.entries.end(),
+                             [](const testing::LogEntry& entry) {
+                                 return entry.type == eLogEntryType::Warning &&
+                                        entry.text.find("NoSuchClipAudio") != std::string::npos;
+                             });
+    };
+    Transform& there = world.CreateObject("Ship")->transform();
+    std::ptrdiff_t afterFirstPlay = 0;
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(audio->PlaySFX(missing, eAudioSfxPlayMode::Overlap), nullptr);
+        audio->Play3DSFX(missing, there.position(), 1.0f);
+        audio->PlaySFX(eAudioSfxName::TargetHitSfx, eAudioSfxPlayMode::Overlap);
+        Frames(1);
+        if (i == 0)
+            afterFirstPlay = warnings();
+    }
+    EXPECT_TRUE(log.Contains(eLogEntryType::Warning, "AudioController: no clip \"NoSuchClipAudio\""));
+    EXPECT_EQ(warnings(), afterFirstPlay) << "later plays neither look the key up again nor warn";
+    EXPECT_EQ(Starts("NoSuchClipAudio"), 0);
+    // A clip that exists still plays every time, loaded once.
+    EXPECT_EQ(Starts("TargetHitSfxAudio"), 5);
+    EXPECT_EQ(AssetLoader::LoadCount("TargetHitSfxAudio"), 1);
+}
+
 TEST_F(AudioControllerTest, AMutedSoundtrackKeepsPlayingSilently)
 {
     audio->PlayCrossfadeSoundtrack(eAudioSoundtrackName::WorldSoundtrack, AudioDefs::SoundtrackVolume);

@@ -1,5 +1,6 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/Image.h"
+#include "engine/render/FollowCamera.h"
 #include "game/input/UIInputJoystick.h"
 #include "game/screens/battle/ScreenWorldUIInput.h"
 #include "game/screens/battle/ScreenWorldUIInputSpecialButton.h"
@@ -91,6 +92,33 @@ TEST_F(HandSailedBattleScreenshotTest, BothThumbsDownShowTheSticksTheAimLineTheC
     std::cout << "aim line " << white << " px, compass arrow " << red << " px\n";
     EXPECT_GT(white, 300) << "the aim line";
     EXPECT_GT(red, 120) << "the compass arrow";
+}
+
+TEST_F(HandSailedBattleScreenshotTest, TheCameraCloseToThePlayersShipShowsItWholeAndLit)
+{
+    // A desktop's shape at the quality a desktop gets, the follow camera brought in close over the stern
+    // quarter while the ship sails: what a player sees of their own ship.
+    battle.reset();
+    Display::Get().SetScreenSize({1280, 720});
+    renderer->SetQuality(eRenderQuality::High);
+    battle = std::make_unique<HandSailedBattle>(5);
+    ASSERT_TRUE(battle->RunUntilSailable());
+    battle->hands.Drag(kSteeringStick, kSteeringStick + glm::vec2(0.05f, 0.15f), 2.5f);
+    ScreenWorld* screen = ScreenWorld::Current();
+    ASSERT_NE(screen, nullptr);
+    FollowCamera* rig = screen->followCamera();
+    ASSERT_NE(rig, nullptr);
+    rig->SetFollowOffset({10.0f, 6.5f, -10.0f});
+    rig->SetLookAtOffset({0.0f, 1.5f, 0.5f});
+    rig->SnapToTarget();
+    battle->RunFor(2.0f);
+
+    const Image image = Keep("player_ship_close.png");
+    ASSERT_FALSE(image.empty());
+    // The ship fills the middle of the picture: little of it is open sea.
+    const int x0 = image.width / 3, x1 = 2 * image.width / 3, y0 = image.height / 3, y1 = 2 * image.height / 3;
+    const int sea = test::CountPixels(image, x0, x1, y0, y1, [](int r, int, int b) { return b > r + 60; });
+    EXPECT_LT(sea, (x1 - x0) * (y1 - y0) / 2) << "the ship covers most of the middle";
 }
 
 TEST_F(HandSailedBattleScreenshotTest, ASunkPlayerSeesTheRespawnPrompt)

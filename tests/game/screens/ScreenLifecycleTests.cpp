@@ -201,9 +201,15 @@ class ElementTransitionTest : public ScreenTest
 {
 protected:
     ElementTransitionTest() { SetUpScreens({eScreenType::Hub}); }
-    GameObject* Panel(const Json& transition, const Json& rect)
+    // With `safeContent`, the panel sits in a content root kept to the safe area, as shipped screens do.
+    GameObject* Panel(const Json& transition, const Json& rect, bool safeContent = false)
     {
         Json components = Json::array({rect, transition});
+        Json panel = {{"name", "Panel"}, {"components", components}};
+        if (safeContent)
+            panel = {{"name", "Content"},
+                     {"components", {{{"type", "RectTransform"}, {"stretch", true}}, {{"type", "SafeArea"}}}},
+                     {"children", {panel}}};
         const Json doc = {{"objects",
                            {{{"name", "UI"},
                              {"components",
@@ -211,12 +217,71 @@ protected:
                                {{"type", "Canvas"}},
                                {{"type", "CanvasScaler"}},
                                {{"type", "ScreenBaseUI"}}}},
-                             {"children", {{{"name", "Panel"}, {"components", components}}}}}}}};
+                             {"children", {panel}}}}}};
         GameObject* root = loader->Instantiate(doc, "panel", nullptr, nullptr).at(0);
         ui.ForceUpdateCanvases();
-        return root->FindChild("Panel");
+        GameObject* content = root->FindChild("Content");
+        return (content ? content : root)->FindChild("Panel");
     }
 };
+
+TEST_F(ElementTransitionTest, SlideOffScreenLeavesPastTheScreensEdgeNotTheSafeAreas)
+{
+    // A notch of 100 on the right and a home bar of 60 at the bottom of a 1920 × 1080 screen.
+    ui.SetSafeArea(UIRect{{0, 0}, {1820, 1020}});
+    struct Case
+    {
+        const char* direction;
+        glm::vec2 anchor;
+        glm::vec2 expected;
+    };
+    const Case cases[] = {
+        {"Down", {0.5f, 0.0f}, {0, -60 - 200}},
+        {"Right", {1.0f, 0.5f}, {100 + 400, 0}},
+        {"Up", {0.5f, 1.0f}, {0, 200}},
+    };
+    for (const Case& c : cases)
+    {
+        GameObject* panel = Panel({{"type", "ScreenUISlideOffScreenTransition"}, {"outDirection", c.direction}},
+                                  {{"type", "RectTransform"},
+                                   {"anchorMin", {c.anchor.x, c.anchor.y}},
+                                   {"anchorMax", {c.anchor.x, c.anchor.y}},
+                                   {"pivot", {c.anchor.x, c.anchor.y}},
+                                   {"sizeDelta", {400, 200}}},
+                                  true);
+        const glm::vec2 out = panel->GetComponent<ScreenUISlideOffScreenTransition>()->OutPosition();
+        EXPECT_NEAR(out.x, c.expected.x, 1e-3f) << c.direction;
+        EXPECT_NEAR(out.y, c.expected.y, 1e-3f) << c.direction;
+        panel->parent()->parent()->Destroy();
+        Frames(1);
+    }
+    ui.SetSafeArea(std::nullopt);
+}
+
+TEST_F(ElementTransitionTest, APanelPutOutStaysOutOfSightWhenTheScreenWidens)
+{
+    // Anchored top right and leaving by the left, as the HUD's perk list does: its out point is a whole
+    // screen's width away, so a wider screen than the one it was put out on would show it at the left edge.
+    GameObject* panel = Panel({{"type", "ScreenUISlideOffScreenTransition"}, {"outDirection", "Left"}},
+                              {{"type", "RectTransform"},
+                               {"anchorMin", {1, 1}},
+                               {"anchorMax", {1, 1}},
+                               {"pivot", {1, 1}},
+                               {"anchoredPosition", {-36, -150}},
+                               {"sizeDelta", {400, 200}}});
+    auto* slide = panel->GetComponent<ScreenUISlideOffScreenTransition>();
+    auto* rect = panel->GetComponent<RectTransform>();
+    slide->SetOut();
+    // The frame's drawing lays the wider screen out; the next frame's late update follows it.
+    ui.SetScreenSize(glm::vec2(2400, 1080));
+    ui.ForceUpdateCanvases();
+    Frames(1);
+    ui.ForceUpdateCanvases();
+    EXPECT_LE(rect->worldRect().max.x, 0.01f) << "its right edge at or past the screen's left one";
+    slide->TransitionIn();
+    Frames(40);
+    EXPECT_NEAR(rect->anchoredPosition().x, -36.0f, 1e-3f) << "and it still comes back to its place";
+}
 
 TEST_F(ElementTransitionTest, SlideOffScreenLeavesJustPastEachEdge)
 {

@@ -437,6 +437,12 @@ TEST(FixedHorizontalFovTest, VerticalFieldOfViewKeepsTheHorizontalOne)
                     0.01f)
             << c.screen.x;
     EXPECT_FALSE(VirtualCameraFixedHorizontalPerspectiveFOV::VerticalFovFor(90, {0, 1080})) << "minimised: no update";
+
+    // The battle map's camera: the 16:9 view's width on a tablet, its height on a phone.
+    const float mapWidth = 2.0f * glm::degrees(std::atan(std::tan(glm::radians(20.0f)) * 16.0f / 9.0f));
+    EXPECT_NEAR(*VirtualCameraFixedHorizontalPerspectiveFOV::VerticalFovFor(mapWidth, {1920, 1080}, 40), 40.0f, 0.01f);
+    EXPECT_NEAR(*VirtualCameraFixedHorizontalPerspectiveFOV::VerticalFovFor(mapWidth, {2400, 1080}, 40), 40.0f, 0.01f);
+    EXPECT_NEAR(*VirtualCameraFixedHorizontalPerspectiveFOV::VerticalFovFor(mapWidth, {2048, 1536}, 40), 51.77f, 0.01f);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "engine/core/LogConsole.h"
+#include "engine/platform/Display.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/screens/framework/ScreenGenericPopup.h"
 #include "game/ui/ButtonGenericImageAndText.h"
@@ -146,6 +148,30 @@ TEST_F(BattleMenuTest, EveryLandOfTheSceneGetsAButtonOverItsMarker)
             EXPECT_LT(screen->battleButtons()[i - 1]->button()->rectTransform()->worldRect().max.x, rect.min.x + 1.0f);
         }
     }
+}
+
+TEST_F(BattleMenuTest, OnATabletEveryLandsButtonStaysOnTheMap)
+{
+    SetBattleList(OpenJorosList(50, true));
+    ScreenBattleSelect* screen = OpenBattleSelect();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->battleButtons().size(), 3u);
+    // The window turns 4:3: the map's camera keeps its width and the buttons follow their markers.
+    Display::Get().SetScreenSize({2048, 1536});
+    ui.SetScreenSize(glm::vec2(2048, 1536));
+    Frames(2);
+    ui.ForceUpdateCanvases();
+    const Canvas* canvas = screen->battleButtons()[0]->button()->rectTransform()->canvas();
+    ASSERT_NE(canvas, nullptr);
+    for (std::size_t i = 0; i < screen->battleButtons().size(); ++i)
+    {
+        const UIRect rect = screen->battleButtons()[i]->button()->rectTransform()->worldRect();
+        EXPECT_GT(rect.min.x, 0.0f) << screen->battleButtons()[i]->landId();
+        EXPECT_LT(rect.max.x, canvas->size().x) << screen->battleButtons()[i]->landId();
+        EXPECT_GT(rect.min.y, 0.0f);
+        EXPECT_LT(rect.max.y, canvas->size().y);
+    }
+    Display::Get().Reset();
 }
 
 TEST_F(BattleMenuTest, PressingTheButtonsOpensFindUsersOrSaysWhyNot)

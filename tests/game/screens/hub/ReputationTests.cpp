@@ -152,7 +152,7 @@ TEST_F(ReputationTest, RewardViewsSayWhatTheLevelGives)
     EXPECT_EQ(description(3), "100x Gold");
     EXPECT_EQ(description(4), "Wooden Chest");
     EXPECT_NE(description(5).find("Unlocks at this reputation level"), std::string::npos) << description(5);
-    EXPECT_EQ(description(5).rfind("<size=34>", 0), 0u) << description(5);
+    EXPECT_EQ(description(5).rfind("<size=28>", 0), 0u) << "the name stands out on its own line: " << description(5);
 
     auto* tokens = dynamic_cast<ScreenReputationSegmentRewardUnitComponent*>(screen->GetSegment(2)->reward());
     ASSERT_NE(tokens, nullptr);

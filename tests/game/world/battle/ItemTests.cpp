@@ -1,6 +1,9 @@
+#include "engine/timeline/TimelineDirector.h"
+#include "game/world/battle/TimelineItemSpawnReceiver.h"
 #include "game/world/units/WorldItemDispenser.h"
 #include "game/world/units/WorldUnitTypes.h"
 #include "tests/game/world/battle/BattleArenaFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <span>
 #include <string>
@@ -49,6 +52,27 @@ TEST_F(WorldItemTest, APointPlacesItsItemIdleOrArcsItToItsOffset)
     const glm::vec3 landing = Point(4)->transform().position() + glm::vec3(0, 0, 6);
     EXPECT_NEAR(glm::distance(arcing->transform().position(), landing), 0.0f, 0.3f);
     EXPECT_FLOAT_EQ(arcing->transform().position().y, 0.0f);
+}
+
+TEST_F(WorldItemTest, ACutscenesItemSpawnMarkerSwitchesOnTheNamedPointOnly)
+{
+    testing::LogCapture log;
+    GameObject* cutscene = battle->world().CreateObject("Cutscene", &items->gameObject());
+    cutscene->AddComponent<TimelineItemSpawnReceiver>();
+    auto* director = cutscene->AddComponent<TimelineDirector>();
+    const std::string named = Point(0)->gameObject().name();
+    director->SetTimeline(std::make_shared<const TimelineAsset>(
+        TimelineAsset::FromJson(Json::parse(R"({"duration": 1, "tracks": [{"markers": [
+            {"time": 0.2, "name": "TimelineItemSpawnMarker", "_itemSpawnPoint": ")" +
+                                            named + R"("},
+            {"time": 0.4, "name": "TimelineItemSpawnMarker", "_itemSpawnPoint": "NoSuchPoint"},
+            {"time": 0.6, "name": "TimelineIdMarker", "_triggerId": "Finished"}]}]})"),
+                                "Loot.json")));
+    director->Play();
+    battle->Seconds(1.0f);
+    EXPECT_NE(Point(0)->occupied(), nullptr) << "placed at the marker, with its spawn effect";
+    EXPECT_EQ(items->itemCount(), 1) << "the other points and the other markers place nothing";
+    EXPECT_TRUE(log.Contains(eLogEntryType::Warning, "NoSuchPoint"));
 }
 
 TEST_F(WorldItemTest, DispensedLootLandsThreeToFiveUnitsAwayAfterOneToOneAndAHalfSeconds)
