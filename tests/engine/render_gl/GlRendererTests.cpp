@@ -14,6 +14,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render_gl/GlRenderer.h"
 #include "tests/engine/render_gl/GlTestWindow.h"
@@ -272,6 +273,11 @@ TEST_F(GlShadowCullingTest, ATowerOutOfViewStillCastsIntoItAndOneOutOfTheSunsRea
 TEST_F(GlShadowCullingTest, AtLowTheSunsMapServesTwoFramesAndThenFollowsTheTower)
 {
     renderer->SetQuality(eRenderQuality::Low);
+    // A preview drawn into a texture each frame first, as screens with a ship on show do: it gets no shadows,
+    // and the screen's kept map must still give them.
+    GameObject* preview = sea.CreateObject("Preview");
+    preview->transform().SetPositionAndRotation({0, 20, -20}, math::FromEuler({45, 0, 0}));
+    preview->AddComponent<Camera>()->SetTargetTexture(std::make_shared<RenderTexture>(32, 32));
     // The sun is toward -z of the tower, its shadow falls toward +z: from the middle of the picture into
     // its lower half (the picture's top is +z looking down).
     tower->transform().SetPosition({0, 4, 0});
