@@ -22,6 +22,8 @@ struct RenderQualityProfile
     int shadowMapSize = 0;   // texels per side; 0 for no shadows
     int shadowTaps = 0;      // map lookups per pixel: 1 for hard edges, 4 for softened ones
     float worldScale = 1.0f; // share of the screen's width and height the world is drawn at
+    int shadowInterval = 1;  // frames one shadow map serves while the sun's view of the sea holds still
+    int seaGridSide = 128;   // vertices per side of the sea's grid
 };
 
 RenderQualityProfile ProfileOf(eRenderQuality quality);

@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderGather.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ViewCulling.h"
 #include "engine/render_gl/GlApi.h"
 #include "engine/render_gl/GlEffectsPass.h"
 #include "engine/render_gl/GlShaders.h"
@@ -312,13 +313,19 @@ void GlRenderer::DrawCameras(const DrawList& list, bool offscreen, const Offscre
         }
         else if (!shadowed)
         {
-            _shadows->Render(list, camera,
-                             [&](const DrawItem& item)
-                             {
-                                 const GpuMesh& mesh = Upload(item.mesh);
-                                 gl.BindVertexArray(mesh.vertexArray);
-                                 gl.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-                             });
+            _shadows->Render(
+                list, camera, frameCount(),
+                [&](const DrawItem& item)
+                {
+                    const GpuMesh& mesh = Upload(item.mesh);
+                    return GlShadowPass::MeshBox{mesh.low, mesh.high};
+                },
+                [&](const DrawItem& item)
+                {
+                    const GpuMesh& mesh = Upload(item.mesh);
+                    gl.BindVertexArray(mesh.vertexArray);
+                    gl.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+                });
             _shadows->BindMap(kShadowMapUnit);
             FindShadowFootprints(list);
             shadowed = true;
@@ -393,6 +400,8 @@ void GlRenderer::DrawCamera(const DrawList& list, const CameraView& camera)
             if (item.unlit != unlitPass || item.mesh->empty())
                 continue;
             const GpuMesh& mesh = Upload(item.mesh);
+            if (BoxOutsideView(viewProjection * item.model, mesh.low, mesh.high))
+                continue;
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
             gl.UniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(item.model));
             gl.UniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -555,6 +564,7 @@ void GlRenderer::SetQuality(eRenderQuality quality)
         *_lit = lit;
     }
     _water->SetShadowTaps(taps);
+    _water->SetGridSide(ProfileOf(quality).seaGridSide);
     _shadows->SetQuality(quality);
 }
 
@@ -567,6 +577,11 @@ std::string GlRenderer::deviceName() const
 eRenderQuality GlRenderer::quality() const
 {
     return _shadows->quality();
+}
+
+int GlRenderer::lastShadowCasterCount() const
+{
+    return _shadows->lastCasterCount();
 }
 
 int GlRenderer::lastEffectDrawCalls() const

@@ -48,6 +48,9 @@ public:
     std::size_t cachedMeshCount() const { return _meshes.size(); }
     // Particle and trail draw calls of the last camera drawn.
     int lastEffectDrawCalls() const;
+    // Meshes drawn into the sun's map in the last frame: 0 when none cast into its view, or the map of the
+    // frame before served again.
+    int lastShadowCasterCount() const;
     // The UI's draw calls in the last frame.
     std::size_t lastUIDrawCallCount() const { return _lastUIDrawCalls; }
     // The size the screen's cameras drew the world at in the last frame.

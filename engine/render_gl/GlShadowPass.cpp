@@ -1,6 +1,7 @@
 #include "engine/render_gl/GlShadowPass.h"
 
 #include "engine/render/Mesh.h"
+#include "engine/render/ViewCulling.h"
 #include "engine/render_gl/GlApi.h"
 #include "engine/render_gl/GlShaders.h"
 #include "engine/render_gl/GlWaterPass.h"
@@ -74,6 +75,7 @@ void GlShadowPass::SetQuality(eRenderQuality quality)
         return;
     _quality = quality;
     Allocate(MapSize(quality));
+    _drawnFrame = -1;
 }
 
 void GlShadowPass::Allocate(int size)
@@ -119,27 +121,46 @@ void GlShadowPass::Release()
     _size = 0;
 }
 
-void GlShadowPass::Render(const DrawList& list, const CameraView& camera,
+void GlShadowPass::Render(const DrawList& list, const CameraView& camera, std::int64_t frame,
+                          const std::function<MeshBox(const DrawItem&)>& boxOf,
                           const std::function<void(const DrawItem&)>& drawMesh)
 {
+    if (frame != _frame)
+    {
+        _rendersLastFrame = frame == _frame + 1 ? _rendersThisFrame : 0;
+        _rendersThisFrame = 0;
+        _frame = frame;
+    }
+    ++_rendersThisFrame;
+    _lastCasterCount = 0;
     const GlApi& gl = *_gl;
     const glm::vec3 sun = list.light.direction;
     const bool lit = glm::length(list.light.color) > 0.0f && glm::length(sun) > 0.0f;
-    _strength = ProfileOf(_quality).shadowMapSize > 0 && lit ? 1.0f : 0.0f;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    gl.Viewport(0, 0, _size, _size);
-    // Without the test GL writes no depth at all.
-    gl.Enable(GL_DEPTH_TEST);
-    gl.DepthFunc(GL_LESS);
-    gl.DepthMask(GL_TRUE);
-    gl.Clear(GL_DEPTH_BUFFER_BIT);
-    if (_strength == 0.0f)
+    const RenderQualityProfile profile = ProfileOf(_quality);
+    if (profile.shadowMapSize <= 0 || !lit)
+    {
+        _strength = 0.0f;
+        _drawnFrame = -1;
         return;
+    }
 
     const float level = list.water.present ? list.water.level : 0.0f;
     // Whole texels of the map, so the shadows' edges hold still while the camera glides.
     const float texel = 2.0f * kShadowReach / static_cast<float>(_size);
     const glm::vec2 look = glm::round(SeaLookPoint(camera, level) / texel) * texel;
+
+    // The map of the frame before serves again while it shows this list's sea from the same sun: casters
+    // then lag a frame, which a moving hull's shadow hides at the qualities that allow it. An empty map is
+    // never kept: finding that nothing casts costs no drawing, and a caster coming in shows at once.
+    constexpr float kLookDrift = kShadowReach * 0.05f;
+    if (_drawnFrame >= 0 && _drawnStrength > 0.0f && frame > _drawnFrame &&
+        frame - _drawnFrame < profile.shadowInterval && _rendersThisFrame == 1 && _rendersLastFrame == 1 &&
+        sun == _drawnSun && glm::length(look - _drawnLook) <= kLookDrift)
+    {
+        _strength = _drawnStrength;
+        return;
+    }
+
     const glm::vec3 centre{look.x, level, look.y};
     const glm::vec3 towardSun = -glm::normalize(sun);
     const glm::vec3 up = std::abs(towardSun.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
@@ -148,16 +169,42 @@ void GlShadowPass::Render(const DrawList& list, const CameraView& camera,
         glm::orthoRH_NO(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, kSunDistance * 2.0f);
     _lightViewProjection = projection * view;
 
-    gl.UseProgram(_program);
-    gl.UniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(_lightViewProjection));
-    // Both faces: thin sails and flat decks must cast too.
-    gl.Disable(GL_CULL_FACE);
+    // Only what lies inside the sun's box can write to the map.
+    _casters.clear();
     for (const DrawItem& item : list.items)
     {
         if (item.unlit || item.mesh->empty())
             continue;
-        gl.UniformMatrix4fv(_model, 1, GL_FALSE, glm::value_ptr(item.model));
-        drawMesh(item);
+        const MeshBox box = boxOf(item);
+        if (!BoxOutsideView(_lightViewProjection * item.model, box.low, box.high))
+            _casters.push_back(&item);
+    }
+    _drawnFrame = frame;
+    _drawnSun = sun;
+    _drawnLook = look;
+    if (_casters.empty())
+    {
+        // An empty map darkens nothing: the programs skip it instead of clearing and sampling one.
+        _strength = _drawnStrength = 0.0f;
+        return;
+    }
+    _strength = _drawnStrength = 1.0f;
+    _lastCasterCount = static_cast<int>(_casters.size());
+    gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    gl.Viewport(0, 0, _size, _size);
+    // Without the test GL writes no depth at all.
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LESS);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    gl.UseProgram(_program);
+    gl.UniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(_lightViewProjection));
+    // Both faces: thin sails and flat decks must cast too.
+    gl.Disable(GL_CULL_FACE);
+    for (const DrawItem* item : _casters)
+    {
+        gl.UniformMatrix4fv(_model, 1, GL_FALSE, glm::value_ptr(item->model));
+        drawMesh(*item);
     }
     gl.Enable(GL_CULL_FACE);
 }

@@ -1,5 +1,6 @@
 #include "engine/render_gl/GlWaterPass.h"
 
+#include "engine/render/ViewCulling.h"
 #include "engine/render_gl/GlApi.h"
 #include "engine/render_gl/GlShaders.h"
 #include "engine/render_gl/GlShadowPass.h"
@@ -20,8 +21,7 @@ namespace
 {
 
 constexpr GLuint kGridAttribute = 0;
-// Vertices per side, and how far the grid reaches from its centre; cells are about 1.5 m under the camera.
-constexpr int kGridSide = 128;
+// How far the grid reaches from its centre; at 128 vertices a side cells are about 1.5 m under the camera.
 constexpr float kGridReach = 320.0f;
 constexpr float kNearShare = 0.3f;
 // The grid follows the camera in whole steps, so the waves do not crawl over it as the camera glides.
@@ -144,23 +144,6 @@ bool CircleMeetsBox(glm::vec2 centre, float radius, glm::vec2 boxMin, glm::vec2 
     return glm::dot(gap, gap) <= radius * radius;
 }
 
-// Whether every corner of the box lies beyond one and the same side of the view: nothing of it can show.
-bool BoxOutsideView(const glm::mat4& viewProjection, glm::vec3 low, glm::vec3 high)
-{
-    std::array<glm::vec4, 8> corners;
-    for (int i = 0; i < 8; ++i)
-        corners[i] =
-            viewProjection * glm::vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1.0f);
-    const auto allBeyond = [&](auto beyond)
-    { return std::all_of(corners.begin(), corners.end(), [&](const glm::vec4& c) { return beyond(c); }); };
-    return allBeyond([](const glm::vec4& c) { return c.x < -c.w; }) ||
-           allBeyond([](const glm::vec4& c) { return c.x > c.w; }) ||
-           allBeyond([](const glm::vec4& c) { return c.y < -c.w; }) ||
-           allBeyond([](const glm::vec4& c) { return c.y > c.w; }) ||
-           allBeyond([](const glm::vec4& c) { return c.z < -c.w; }) ||
-           allBeyond([](const glm::vec4& c) { return c.z > c.w; });
-}
-
 } // namespace
 
 glm::vec2 SeaLookPoint(const CameraView& camera, float level)
@@ -249,35 +232,44 @@ GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl), _gles(gles)
         throw;
     }
 
+    SetGridSide(ProfileOf(eRenderQuality::High).seaGridSide);
+}
+
+void GlWaterPass::SetGridSide(int side)
+{
+    if (side == _gridSide)
+        return;
+    ReleaseGrid();
+    const GlApi& gl = *_gl;
     std::vector<glm::vec2> vertices;
-    vertices.reserve(kGridSide * kGridSide);
-    for (int row = 0; row < kGridSide; ++row)
-        for (int column = 0; column < kGridSide; ++column)
+    vertices.reserve(side * side);
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column)
         {
-            const float u = -1.0f + 2.0f * static_cast<float>(column) / (kGridSide - 1);
-            const float v = -1.0f + 2.0f * static_cast<float>(row) / (kGridSide - 1);
+            const float u = -1.0f + 2.0f * static_cast<float>(column) / (side - 1);
+            const float v = -1.0f + 2.0f * static_cast<float>(row) / (side - 1);
             vertices.emplace_back(Stretch(u), Stretch(v));
         }
     // Triangles are stored chunk by chunk, so each chunk draws on its own with only the contacts that reach it.
     std::vector<std::uint32_t> indices;
-    indices.reserve(static_cast<std::size_t>(kGridSide - 1) * (kGridSide - 1) * 6);
-    const auto side = static_cast<std::uint32_t>(kGridSide);
-    for (int chunkRow = 0; chunkRow + 1 < kGridSide; chunkRow += kChunkCells)
-        for (int chunkColumn = 0; chunkColumn + 1 < kGridSide; chunkColumn += kChunkCells)
+    indices.reserve(static_cast<std::size_t>(side - 1) * (side - 1) * 6);
+    const auto stride = static_cast<std::uint32_t>(side);
+    for (int chunkRow = 0; chunkRow + 1 < side; chunkRow += kChunkCells)
+        for (int chunkColumn = 0; chunkColumn + 1 < side; chunkColumn += kChunkCells)
         {
-            const int lastRow = std::min(chunkRow + kChunkCells, kGridSide - 1);
-            const int lastColumn = std::min(chunkColumn + kChunkCells, kGridSide - 1);
+            const int lastRow = std::min(chunkRow + kChunkCells, side - 1);
+            const int lastColumn = std::min(chunkColumn + kChunkCells, side - 1);
             Chunk chunk;
             chunk.firstIndex = indices.size();
-            chunk.min = vertices[static_cast<std::size_t>(chunkRow * kGridSide + chunkColumn)];
-            chunk.max = vertices[static_cast<std::size_t>(lastRow * kGridSide + lastColumn)];
+            chunk.min = vertices[static_cast<std::size_t>(chunkRow * side + chunkColumn)];
+            chunk.max = vertices[static_cast<std::size_t>(lastRow * side + lastColumn)];
             for (int row = chunkRow; row < lastRow; ++row)
                 for (int column = chunkColumn; column < lastColumn; ++column)
                 {
-                    const auto corner = static_cast<std::uint32_t>(row * kGridSide + column);
+                    const auto corner = static_cast<std::uint32_t>(row * side + column);
                     // Clockwise seen from above, as our outward faces are.
-                    indices.insert(indices.end(),
-                                   {corner, corner + side, corner + 1, corner + 1, corner + side, corner + side + 1});
+                    indices.insert(indices.end(), {corner, corner + stride, corner + 1, corner + 1, corner + stride,
+                                                   corner + stride + 1});
                 }
             chunk.indexCount = static_cast<int>(indices.size() - chunk.firstIndex);
             _chunks.push_back(chunk);
@@ -296,13 +288,25 @@ GlWaterPass::GlWaterPass(const GlApi& gl, bool gles) : _gl(&gl), _gles(gles)
     gl.EnableVertexAttribArray(kGridAttribute);
     gl.VertexAttribPointer(kGridAttribute, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(glm::vec2)), nullptr);
     gl.BindVertexArray(0);
+    _gridSide = side;
+}
+
+void GlWaterPass::ReleaseGrid()
+{
+    if (_vertexArray != 0)
+        _gl->DeleteVertexArrays(1, &_vertexArray);
+    if (_vertexBuffer != 0)
+        _gl->DeleteBuffers(1, &_vertexBuffer);
+    if (_indexBuffer != 0)
+        _gl->DeleteBuffers(1, &_indexBuffer);
+    _vertexArray = _vertexBuffer = _indexBuffer = 0;
+    _chunks.clear();
+    _gridSide = 0;
 }
 
 GlWaterPass::~GlWaterPass()
 {
-    _gl->DeleteVertexArrays(1, &_vertexArray);
-    _gl->DeleteBuffers(1, &_vertexBuffer);
-    _gl->DeleteBuffers(1, &_indexBuffer);
+    ReleaseGrid();
     _gl->DeleteProgram(_unshaded.id);
     if (_shaded.id != 0)
         _gl->DeleteProgram(_shaded.id);

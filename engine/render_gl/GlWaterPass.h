@@ -42,6 +42,9 @@ public:
               std::span<const glm::vec3> shadowFootprints);
     // Rebuilds the program for 0, 1 or 4 shadow map lookups per pixel, when that changes.
     void SetShadowTaps(int shadowTaps);
+    // Rebuilds the grid with `side` vertices a side, when that changes: fewer for a driver that pays for each.
+    void SetGridSide(int side);
+    int gridSide() const { return _gridSide; }
     // Draw calls of the last sea drawn: one per chunk of the grid in view.
     int lastDrawCalls() const { return _lastDrawCalls; }
 
@@ -84,10 +87,12 @@ private:
     };
 
     Program Link(int shadowTaps) const;
+    void ReleaseGrid();
 
     const GlApi* _gl;
     bool _gles = false;
     int _shadowTaps = -1;
+    int _gridSide = 0;
     std::vector<Chunk> _chunks;
     int _lastDrawCalls = 0;
     // Kept between frames so drawing the sea allocates nothing.

@@ -14,6 +14,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/render_gl/GlRenderer.h"
 #include "tests/engine/render_gl/GlTestWindow.h"
@@ -199,6 +200,110 @@ TEST_F(GlRendererTest, TheSunsShadowDarkensTheSeaUnderABoxOnlyWhenQualityAllowsI
             EXPECT_EQ(lighter, 0) << "shadows never brighten";
         }
     }
+}
+
+// Looking straight down at the sea from 40 m, the sun low toward +z; a tower 8 m tall, placed by each test.
+class GlShadowCullingTest : public GlRendererTest
+{
+protected:
+    void SetUp() override
+    {
+        GlRendererTest::SetUp();
+        if (IsSkipped())
+            return;
+        sea.SetActiveScene(&sea.CreateScene("Sea"));
+        GameObject* eye = sea.CreateObject("Camera");
+        eye->transform().SetPositionAndRotation({0, 40, 0}, math::FromEuler({90, 0, 0}));
+        eye->AddComponent<Camera>()->SetClearColor(kSky);
+        sea.CreateObject("Sun")->transform().SetRotation(math::FromEuler({50, 0, 0}));
+        sea.activeScene()->FindRoot("Sun")->AddComponent<DirectionalLight>();
+        sea.CreateObject("Sea")->AddComponent<WaterSurface>();
+        tower = sea.CreateObject("Tower")->AddComponent<MeshRenderer>();
+        tower->SetMesh("Box");
+        tower->SetColor({1, 0, 0, 1});
+        tower->transform().SetLocalScale({3, 8, 3});
+        renderer->SetQuality(eRenderQuality::Off);
+        tower->transform().SetPosition({0, 4, 500}); // far off: the sea alone
+        flat = Capture(sea, "sea-flat.png");
+    }
+
+    // Sea pixels clearly darker than with no shadows at all, in rows [y0, y1).
+    int Darkened(const Image& image, int y0, int y1) const
+    {
+        int darker = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < image.width; ++x)
+            {
+                const glm::ivec3 before = PixelAt(flat, x, y);
+                const glm::ivec3 after = PixelAt(image, x, y);
+                if (after.r <= after.b)
+                    darker += (after.r + after.g + after.b) - (before.r + before.g + before.b) < -30;
+            }
+        return darker;
+    }
+    int Darkened(const Image& image) const { return Darkened(image, 0, image.height); }
+
+    World sea;
+    MeshRenderer* tower = nullptr;
+    Image flat;
+};
+
+TEST_F(GlShadowCullingTest, ATowerOutOfViewStillCastsIntoItAndOneOutOfTheSunsReachCastsNothing)
+{
+    for (const eRenderQuality quality : {eRenderQuality::Low, eRenderQuality::High})
+    {
+        SCOPED_TRACE(std::string(RenderQualityName(quality)));
+        renderer->SetQuality(quality);
+        // Far off, the tower is outside the sun's box: no map is drawn, and the sea at this quality's size
+        // is the one to compare with.
+        flat = Capture(sea, "sea-open.png");
+        EXPECT_EQ(renderer->lastShadowCasterCount(), 0) << "nothing inside the sun's box";
+
+        // Just beyond the picture's edge, its shadow reaching metres into the picture.
+        tower->transform().SetPosition({0, 4, -25});
+        const Image edge = Capture(sea, "sea-edge-shadow.png");
+        ASSERT_EQ(edge.width, flat.width);
+        EXPECT_EQ(test::CountPixels(edge, [](int r, int, int b) { return r > b; }), 0) << "the tower is out of view";
+        EXPECT_GT(Darkened(edge), 10) << "its shadow is not";
+        EXPECT_EQ(renderer->lastShadowCasterCount(), 1);
+        tower->transform().SetPosition({0, 4, 500});
+    }
+}
+
+TEST_F(GlShadowCullingTest, AtLowTheSunsMapServesTwoFramesAndThenFollowsTheTower)
+{
+    renderer->SetQuality(eRenderQuality::Low);
+    // A preview drawn into a texture each frame first, as screens with a ship on show do: it gets no shadows,
+    // and the screen's kept map must still give them.
+    GameObject* preview = sea.CreateObject("Preview");
+    preview->transform().SetPositionAndRotation({0, 20, -20}, math::FromEuler({45, 0, 0}));
+    preview->AddComponent<Camera>()->SetTargetTexture(std::make_shared<RenderTexture>(32, 32));
+    // The sun is toward -z of the tower, its shadow falls toward +z: from the middle of the picture into
+    // its lower half (the picture's top is +z looking down).
+    tower->transform().SetPosition({0, 4, 0});
+    const Image drawn = Capture(sea, "sea-map-drawn.png");
+    const Image kept = Capture(sea, "sea-map-kept.png");
+    ASSERT_GT(Darkened(drawn), 10);
+    EXPECT_EQ(renderer->lastShadowCasterCount(), 0) << "the second frame drew no map";
+    EXPECT_EQ(Darkened(kept), Darkened(drawn)) << "and still shows the shadow";
+
+    // Moved along x by a third of the picture: within two frames the shadow is where the tower now is.
+    tower->transform().SetPosition({15, 4, 0});
+    renderer->Render(sea);
+    const Image moved = Capture(sea, "sea-map-moved.png");
+    int left = 0;
+    int right = 0;
+    for (int y = 0; y < moved.height; ++y)
+        for (int x = 0; x < moved.width; ++x)
+        {
+            const glm::ivec3 before = PixelAt(flat, x, y);
+            const glm::ivec3 after = PixelAt(moved, x, y);
+            if (after.r > after.b || (after.r + after.g + after.b) - (before.r + before.g + before.b) >= -30)
+                continue;
+            (x < moved.width / 2 ? left : right) += 1;
+        }
+    EXPECT_GT(left + right, 10);
+    EXPECT_EQ(std::min(left, right), 0) << "the old shadow is gone, the new one whole";
 }
 
 TEST_F(GlRendererTest, AnIslandsShallowsAreWholeWhereverTheSeasChunksMeetUnderIt)
