@@ -5,7 +5,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -56,10 +55,9 @@ protected:
     virtual void OnEnable() {}
     // Once, before the first fixed step or frame after the component was first enabled.
     virtual void Start() {}
-    // Left empty, a per-frame hook marks itself so the world stops calling it on this component.
-    virtual void Update() { _emptyHooks |= kUpdateHook; }
-    virtual void FixedUpdate() { _emptyHooks |= kFixedUpdateHook; }
-    virtual void LateUpdate() { _emptyHooks |= kLateUpdateHook; }
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     // In the end-of-frame pass after Destroy (or with its object).
     virtual void OnDestroy() {}
@@ -79,10 +77,6 @@ private:
     bool _startQueued = false;
     bool _destroyRequested = false;
     bool _destroyed = false;
-    static constexpr std::uint8_t kUpdateHook = 1;
-    static constexpr std::uint8_t kFixedUpdateHook = 2;
-    static constexpr std::uint8_t kLateUpdateHook = 4;
-    std::uint8_t _emptyHooks = 0;
     std::size_t _runIndex = 0;
     std::unique_ptr<TaskManager> _tasks;
 };

@@ -238,7 +238,7 @@ void World::RunPendingStarts()
     }
 }
 
-template <typename Hook> void World::RunHook(std::uint8_t hookBit, Hook hook)
+template <typename Hook> void World::RunHook(Hook hook)
 {
     for (auto& [order, list] : _runLists)
     {
@@ -246,7 +246,7 @@ template <typename Hook> void World::RunHook(std::uint8_t hookBit, Hook hook)
         for (std::size_t i = 0; i < list.components.size(); ++i)
         {
             Component* component = list.components[i];
-            if (component != nullptr && component->_started && (component->_emptyHooks & hookBit) == 0)
+            if (component != nullptr && component->_started)
                 DebugEx::RunGuarded([&] { hook(*component); });
         }
     }
@@ -269,7 +269,7 @@ void World::Tick(float unscaledDelta)
         _time.deltaTime = _time.fixedDeltaTime;
         _time.fixedTime += _time.fixedDeltaTime;
         RunPendingStarts();
-        RunHook(Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
+        RunHook([](Component& c) { c.FixedUpdate(); });
         _fixedStepSystems.Raise(_time.fixedDeltaTime);
         _time.inFixedStep = false;
     }
@@ -278,9 +278,9 @@ void World::Tick(float unscaledDelta)
     _time.time += delta;
     ++_time.frameCount;
     RunPendingStarts();
-    RunHook(Component::kUpdateHook, [](Component& c) { c.Update(); });
+    RunHook([](Component& c) { c.Update(); });
     RunComponentTasks();
-    RunHook(Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
+    RunHook([](Component& c) { c.LateUpdate(); });
     RunDestructionPass();
     _endOfFramePhases.Raise();
 }

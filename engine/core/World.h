@@ -155,7 +155,7 @@ private:
     void DestroyObjectNow(GameObject& object);
     void RemoveFromRunList(Component& component);
     void RunComponentTasks();
-    template <typename Hook> void RunHook(std::uint8_t hookBit, Hook hook);
+    template <typename Hook> void RunHook(Hook hook);
     void Compact();
 
     Time _time;

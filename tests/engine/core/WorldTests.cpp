@@ -52,20 +52,6 @@ public:
     using Recorder::Recorder;
 };
 
-// Has one per-frame hook of its own; the world learns the other two are empty.
-class LateOnly : public Component
-{
-protected:
-    void LateUpdate() override { gJournal->push_back("late"); }
-};
-
-// Gains an Update a level below a kind whose Update is empty.
-class LateAndUpdate : public LateOnly
-{
-protected:
-    void Update() override { gJournal->push_back("update"); }
-};
-
 class WorldTest : public ::testing::Test
 {
 protected:
@@ -91,18 +77,6 @@ TEST_F(WorldTest, HooksRunInLifecycleOrderAcrossAFrame)
     EXPECT_TRUE(Take().empty()) << "destroy only marks";
     world.Tick(0.0f);
     EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
-}
-
-TEST_F(WorldTest, EachComponentKeepsTheHooksItHasFrameAfterFrame)
-{
-    GameObject* object = world.CreateObject("A");
-    object->AddComponent<LateOnly>();
-    object->AddComponent<LateAndUpdate>();
-    for (int frame = 0; frame < 3; ++frame)
-    {
-        world.Tick(0.02f);
-        EXPECT_EQ(Take(), (std::vector<std::string>{"update", "late", "late"})) << "frame " << frame;
-    }
 }
 
 TEST_F(WorldTest, ExecutionOrderPutsLowerOrdersFirstInEveryHook)
