@@ -86,6 +86,22 @@ void GameObject::CollectDeactivation(std::vector<Component*>& outDisable)
             outDisable.push_back(component.get());
 }
 
+std::size_t GameObject::siblingIndex() const
+{
+    const auto& list = _parent ? _parent->_children : _scene->_roots;
+    const auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    return static_cast<std::size_t>(it - list.begin());
+}
+
+void GameObject::SetSiblingIndex(std::size_t index)
+{
+    auto& list = _parent ? _parent->_children : _scene->_roots;
+    const auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    list.erase(it);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), std::move(self));
+}
+
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays)
 {
     if (newParent == _parent)

@@ -43,6 +43,10 @@ public:
     GameObject* child(std::size_t index) const { return _children[index].get(); }
     // Moves this object under `newParent` (null: a root of its scene). World placement is kept when asked.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    // Place among the parent's children (or the scene's roots), which is also the drawing order of UI.
+    std::size_t siblingIndex() const;
+    // Clamped to the last place.
+    void SetSiblingIndex(std::size_t index);
     GameObject* FindChild(const std::string& name) const;
     // Depth-first through descendants, by name.
     GameObject* FindDescendant(const std::string& name) const;

@@ -64,6 +64,7 @@ public:
     void SetAsFirstSibling();
     void SetAsLastSibling();
     int siblingOrder() const { return _siblingOrder; }
+    void SetSiblingOrder(int value) { _siblingOrder = value; }
 
     // Puts the Transform's local position where the anchors say; the layout pass calls it top-down.
     void SyncTransform();

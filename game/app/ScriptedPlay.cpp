@@ -5,6 +5,8 @@
 #include "engine/platform/Display.h"
 #include "engine/ui/UITestHooks.h"
 #include "game/app/ScriptedPlayView.h"
+#include "game/cutscenes/OnboardingBlocker.h"
+#include "game/cutscenes/OnboardingBlockerCollection.h"
 #include "game/input/InputController.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/UtcClock.h"
@@ -41,9 +43,12 @@ struct VerbSpec
     std::vector<std::string> fields;
 };
 
-const std::array<VerbSpec, 11>& Verbs()
+// A step shows once its screen has settled and the server has answered; a few seconds are plenty.
+constexpr float kOnboardingTimeout = 20.0f;
+
+const std::array<VerbSpec, 14>& Verbs()
 {
-    static const std::array<VerbSpec, 11> verbs = {{
+    static const std::array<VerbSpec, 14> verbs = {{
         {eScriptVerb::WaitScreen, "waitScreen", {"timeout"}},
         {eScriptVerb::Tap, "tap", {}},
         {eScriptVerb::Wait, "wait", {}},
@@ -55,6 +60,9 @@ const std::array<VerbSpec, 11>& Verbs()
         {eScriptVerb::Drag, "drag", {}},
         {eScriptVerb::Text, "text", {"submit"}},
         {eScriptVerb::AdvanceClock, "advanceClock", {}},
+        {eScriptVerb::TapOnboarding, "tapOnboarding", {"timeout"}},
+        {eScriptVerb::Onboarding, "onboarding", {}},
+        {eScriptVerb::ReadDialogues, "readDialogues", {}},
     }};
     return verbs;
 }
@@ -101,6 +109,20 @@ std::optional<std::string> ReadText(const Json& value)
     return value.get<std::string>();
 }
 
+// A step's optional "timeout" into `out.seconds`; the reason it is refused, or empty.
+std::string ReadTimeout(const Json& json, float fallback, ScriptStep& out)
+{
+    out.seconds = fallback;
+    if (!json.contains("timeout"))
+        return {};
+    const std::optional<float> timeout = ReadSeconds(json["timeout"]);
+    if (!timeout)
+        return fmt::format("\"timeout\" must be game seconds above 0 and at most {}, not {}", kLongestWait,
+                           json["timeout"].dump());
+    out.seconds = *timeout;
+    return {};
+}
+
 // The reason a step is refused, or empty; fills `out` from it.
 std::string ReadStep(const Json& json, const VerbSpec& spec, ScriptStep& out)
 {
@@ -108,22 +130,21 @@ std::string ReadStep(const Json& json, const VerbSpec& spec, ScriptStep& out)
     out.verb = spec.verb;
     switch (spec.verb)
     {
+    case eScriptVerb::TapOnboarding:
+    {
+        const std::optional<std::string> name = ReadText(value);
+        if (!name)
+            return "tapOnboarding takes the name or former path end of the element the step lifts, not " + value.dump();
+        out.text = *name;
+        return ReadTimeout(json, kOnboardingTimeout, out);
+    }
     case eScriptVerb::WaitScreen:
     {
         const std::optional<std::string> name = ReadText(value);
         if (!name || !EnumFromText(*name, out.screen) || out.screen == eScreenType::None)
             return fmt::format("{} is no screen; the screens are {}", value.dump(), ScreenList());
         out.text = *name;
-        out.seconds = ScriptedPlay::kDefaultScreenTimeout;
-        if (json.contains("timeout"))
-        {
-            const std::optional<float> timeout = ReadSeconds(json["timeout"]);
-            if (!timeout)
-                return fmt::format("\"timeout\" must be game seconds above 0 and at most {}, not {}", kLongestWait,
-                                   json["timeout"].dump());
-            out.seconds = *timeout;
-        }
-        return {};
+        return ReadTimeout(json, ScriptedPlay::kDefaultScreenTimeout, out);
     }
     case eScriptVerb::Wait:
     {
@@ -145,8 +166,10 @@ std::string ReadStep(const Json& json, const VerbSpec& spec, ScriptStep& out)
         return {};
     }
     case eScriptVerb::Autopilot:
+    case eScriptVerb::Onboarding:
+    case eScriptVerb::ReadDialogues:
         if (!value.is_boolean())
-            return "autopilot takes true or false, not " + value.dump();
+            return fmt::format("{} takes true or false, not {}", spec.name, value.dump());
         out.autopilot = value.get<bool>();
         return {};
     case eScriptVerb::Tap:
@@ -319,12 +342,26 @@ void ScriptedPlay::BeforeFrame()
     _screenshot = eScreenshotPhase::Asked;
 }
 
+void ScriptedPlay::ReadDialogue()
+{
+    // A second a line: long enough for its typing to finish, so each tap moves on.
+    constexpr double kReadingSeconds = 1.0;
+    const ScreenBase* top = _screens.currentScreen();
+    if (!_readDialogues || top == nullptr || top->screenType() != eScreenType::Dialogue ||
+        top->status() != eScreenStatus::Active || top->transitionStatus() != eScreenTransitionStatus::None ||
+        _time - _lastDialogueTap < kReadingSeconds)
+        return;
+    _lastDialogueTap = _time;
+    _hands.QueueStep(Json{{"hold", "Space"}, {"seconds", 0.05}});
+}
+
 ScriptedPlay::eState ScriptedPlay::AfterFrame(float deltaSeconds)
 {
     if (_state != eState::Running)
         return _state;
     _time += deltaSeconds;
     ApplyAutopilot();
+    ReadDialogue();
     while (_next < _steps.size())
     {
         const ScriptStep& step = _steps[_next];
@@ -367,6 +404,15 @@ ScriptedPlay::eProgress ScriptedPlay::Run(const ScriptStep& step)
         return WaitScreen(step);
     case eScriptVerb::Tap:
         return Tap(step);
+    case eScriptVerb::TapOnboarding:
+        return TapOnboarding(step);
+    case eScriptVerb::ReadDialogues:
+        _readDialogues = step.autopilot;
+        return eProgress::Done;
+    case eScriptVerb::Onboarding:
+        // For a script that visits screens out of the first hour's order; steps already shown stay.
+        OnboardingBlockerCollection::SetEnabled(_world, step.autopilot);
+        return eProgress::Done;
     case eScriptVerb::Wait:
         return StepSeconds() + kFrameTimeSlack >= step.seconds ? eProgress::Done : eProgress::Waiting;
     case eScriptVerb::Autopilot:
@@ -436,10 +482,22 @@ ScriptedPlay::eProgress ScriptedPlay::WaitScreen(const ScriptStep& step)
 ScriptedPlay::eProgress ScriptedPlay::Tap(const ScriptStep& step)
 {
     const std::vector<ScriptedPlayElement> elements = ShownElements(_world);
+    // An element the onboarding lifted still answers to the path it stood at.
+    const std::optional<ScriptedPlayOnboardingStep> onboarding = ShownOnboardingStep(_screens);
+    auto matches = [&](const ScriptedPlayElement& element)
+    {
+        if (PathMatches(element.path, step.text))
+            return true;
+        if (!onboarding || onboarding->isolated == nullptr)
+            return false;
+        const std::string& lifted = onboarding->isolated->Path();
+        return element.path.compare(0, lifted.size(), lifted) == 0 &&
+               PathMatches(onboarding->isolatedFrom + element.path.substr(lifted.size()), step.text);
+    };
     std::vector<const ScriptedPlayElement*> named;
     std::vector<const ScriptedPlayElement*> tappable;
     for (const ScriptedPlayElement& element : elements)
-        if (PathMatches(element.path, step.text))
+        if (matches(element))
         {
             named.push_back(&element);
             if (element.interactable)
@@ -467,14 +525,46 @@ ScriptedPlay::eProgress ScriptedPlay::Tap(const ScriptStep& step)
         return Fail(step,
                     fmt::format("\"{}\" matches {} shown, interactable elements: {}; name one by more of its path",
                                 step.text, tappable.size(), paths(tappable)));
+    return Press(step, *tappable.front()->object, tappable.front()->path);
+}
+
+ScriptedPlay::eProgress ScriptedPlay::Press(const ScriptStep& step, GameObject& target, const std::string& path)
+{
     // A tap that would land on something else fails without pressing it, so the failure changes nothing.
-    GameObject& target = *tappable.front()->object;
     const ui::PressResult aim = ui::AimAt(target);
     if (!aim.reached)
-        return Fail(step, fmt::format("{} is covered at its centre by {}", tappable.front()->path,
+        return Fail(step, fmt::format("{} is covered at its centre by {}", path,
                                       aim.hitPath.empty() ? std::string("nothing that takes a touch") : aim.hitPath));
     ui::PressElement(target);
     return eProgress::Done;
+}
+
+ScriptedPlay::eProgress ScriptedPlay::TapOnboarding(const ScriptStep& step)
+{
+    // Only once the screen has settled: a step's element is in place after the screen's transition.
+    const ScreenBase* top = _screens.currentScreen();
+    const bool settled = top != nullptr && top->transitionStatus() == eScreenTransitionStatus::None &&
+                         !_screens.isBusy() && _screens.queuedCount() == 0;
+    const std::optional<ScriptedPlayOnboardingStep> shown =
+        settled ? ShownOnboardingStep(_screens) : std::optional<ScriptedPlayOnboardingStep>();
+    GameObject* button = shown ? shown->button : nullptr;
+    const bool matches = button != nullptr &&
+                         (shown->isolated->name() == step.text || PathMatches(shown->isolatedFrom, step.text) ||
+                          PathMatches(button->Path(), step.text)) &&
+                         IsInteractableElement(*button);
+    if (matches)
+        return Press(step, *button, button->Path());
+    if (StepSeconds() + kFrameTimeSlack < step.seconds)
+        return eProgress::Waiting;
+    if (!shown)
+        return Fail(step, fmt::format("no onboarding step was shown within {:g} s", step.seconds));
+    if (button == nullptr)
+        return Fail(step, fmt::format("the onboarding step \"{}\" on {} lifts no element", shown->step->textId(),
+                                      ToText(shown->screen->screenType())));
+    return Fail(step,
+                fmt::format("the onboarding step \"{}\" on {} lifts {} (from {}), not \"{}\"{}", shown->step->textId(),
+                            ToText(shown->screen->screenType()), shown->isolated->Path(), shown->isolatedFrom,
+                            step.text, IsInteractableElement(*shown->isolated) ? "" : ", and it takes no tap now"));
 }
 
 ScriptedPlay::eProgress ScriptedPlay::ExpectText(const ScriptStep& step)

@@ -16,6 +16,7 @@
 namespace sf
 {
 
+class GameObject;
 class InputController;
 class ScreenBase;
 class ScreenController;
@@ -34,7 +35,10 @@ enum class eScriptVerb
     Hold,
     Drag,
     Text,
-    AdvanceClock
+    AdvanceClock,
+    TapOnboarding,
+    Onboarding,
+    ReadDialogues
 };
 std::string_view ToText(eScriptVerb verb);
 
@@ -42,11 +46,13 @@ struct ScriptStep
 {
     int number = 0; // from 1, as messages name it
     eScriptVerb verb = eScriptVerb::Wait;
-    // The screen's name (waitScreen), the element (tap), the text (expectText) or the file (dump, screenshot).
+    // The screen's name (waitScreen), the element (tap, tapOnboarding), the text (expectText) or the file (dump,
+    // screenshot).
     std::string text;
     eScreenType screen = eScreenType::None;
-    // wait's game seconds, waitScreen's timeout, advanceClock's UTC seconds.
+    // wait's game seconds, waitScreen's and tapOnboarding's timeout, advanceClock's UTC seconds.
     float seconds = 0.0f;
+    // autopilot's, onboarding's and readDialogues' switch.
     bool autopilot = false;
     // hold and drag: the step as the scripted hands take it.
     Json hand;
@@ -109,6 +115,9 @@ private:
     eProgress Run(const ScriptStep& step);
     eProgress WaitScreen(const ScriptStep& step);
     eProgress Tap(const ScriptStep& step);
+    eProgress TapOnboarding(const ScriptStep& step);
+    // Presses `target` as a finger would, unless something else covers its centre.
+    eProgress Press(const ScriptStep& step, GameObject& target, const std::string& path);
     eProgress ExpectText(const ScriptStep& step);
     eProgress Dump(const ScriptStep& step);
     eProgress Screenshot(const ScriptStep& step);
@@ -118,6 +127,8 @@ private:
     // Autopilot: the player's record in every battle, and the ship afloat (a respawned one too).
     void ScreenActivateStartedHandler(ScreenBase& screen);
     void ApplyAutopilot();
+    // While on: a dialogue on top gets a tap once a second, as a player reads through it.
+    void ReadDialogue();
     ScreenWorld* Battle() const;
 
     std::vector<ScriptStep> _steps;
@@ -133,6 +144,8 @@ private:
     // Set once a step has said: until then the battle keeps what the command line chose.
     bool _autopilotSet = false;
     bool _autopilot = false;
+    bool _readDialogues = false;
+    double _lastDialogueTap = -1.0;
     enum class eScreenshotPhase
     {
         None,

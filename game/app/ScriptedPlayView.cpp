@@ -10,6 +10,9 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITestHooks.h"
 #include "engine/ui/UIText.h"
+#include "game/cutscenes/OnboardingBlocker.h"
+#include "game/cutscenes/OnboardingBlockerButton.h"
+#include "game/cutscenes/OnboardingPointer.h"
 #include "game/screens/battle/ScreenWorld.h"
 #include "game/screens/battle/ScreenWorldPlunder.h"
 #include "game/screens/framework/ScreenController.h"
@@ -117,7 +120,52 @@ Json DescribeBattle(const ScreenWorld& battle)
     return Json{{"player", player}, {"teamScore", teamScore}};
 }
 
+Json DescribeOnboarding(const ScreenController& screens)
+{
+    const std::optional<ScriptedPlayOnboardingStep> shown = ShownOnboardingStep(screens);
+    if (!shown)
+        return nullptr;
+    Json isolated = nullptr;
+    if (shown->isolated != nullptr)
+        isolated =
+            Json{{"path", shown->isolated->Path()}, {"name", shown->isolated->name()}, {"from", shown->isolatedFrom}};
+    const OnboardingPointer* pointer = shown->step->pointer();
+    const UIText* text = pointer != nullptr ? pointer->descriptionText() : nullptr;
+    return Json{
+        {"screen", std::string(ToText(shown->screen->screenType()))},
+        {"textId", shown->step->textId()},
+        {"text", text != nullptr && text->gameObject().activeInHierarchy() ? Json(text->plainText()) : Json(nullptr)},
+        {"isolated", std::move(isolated)}};
+}
+
 } // namespace
+
+std::optional<ScriptedPlayOnboardingStep> ShownOnboardingStep(const ScreenController& screens)
+{
+    const std::vector<ScreenBase*> hierarchy = screens.screens();
+    for (auto it = hierarchy.rbegin(); it != hierarchy.rend(); ++it)
+    {
+        std::vector<OnboardingBlocker*> steps;
+        (*it)->gameObject().GetComponentsInChildren(steps, true);
+        for (const OnboardingBlocker* step : steps)
+        {
+            if (!step->isShowing())
+                continue;
+            ScriptedPlayOnboardingStep shown{*it, step, nullptr, {}};
+            if (const auto* button = dynamic_cast<const OnboardingBlockerButton*>(step))
+                if (const RectTransform* element = button->isolateTransform())
+                {
+                    shown.isolated = &element->gameObject();
+                    const RectTransform* from = button->isolateTransformOriginParent();
+                    shown.isolatedFrom =
+                        (from != nullptr ? from->gameObject().Path() + "/" : std::string()) + shown.isolated->name();
+                    shown.button = button->button() != nullptr ? &button->button()->gameObject() : nullptr;
+                }
+            return shown;
+        }
+    }
+    return std::nullopt;
+}
 
 bool IsInteractableElement(const GameObject& object)
 {
@@ -178,7 +226,9 @@ Json DescribeShown(World& world, const ScreenController& screens)
                   {Rounded(element.rect.x), Rounded(element.rect.y), Rounded(element.rect.z), Rounded(element.rect.w)}},
                  {"interactable", element.interactable},
                  {"text", element.text ? Json(*element.text) : Json(nullptr)}});
-    Json description{{"screens", std::move(shownScreens)}, {"elements", std::move(elements)}};
+    Json description{{"screens", std::move(shownScreens)},
+                     {"elements", std::move(elements)},
+                     {"onboarding", DescribeOnboarding(screens)}};
     if (battle != nullptr)
         description["battle"] = DescribeBattle(*battle);
     return description;

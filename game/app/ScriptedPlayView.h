@@ -15,6 +15,8 @@ namespace sf
 {
 
 class GameObject;
+class OnboardingBlocker;
+class ScreenBase;
 class ScreenController;
 class World;
 
@@ -28,6 +30,19 @@ struct ScriptedPlayElement
     std::optional<std::string> text;
 };
 
+// The onboarding step a screen shows, topmost screen first: what a new player is told to press.
+struct ScriptedPlayOnboardingStep
+{
+    const ScreenBase* screen = nullptr;
+    const OnboardingBlocker* step = nullptr;
+    // The lifted element, null for a step that lifts none, and where it stood before ("…/Slot0/ChestButton").
+    GameObject* isolated = nullptr;
+    std::string isolatedFrom;
+    // What takes the press inside the lifted element (the element itself, or a claim button in a segment).
+    GameObject* button = nullptr;
+};
+std::optional<ScriptedPlayOnboardingStep> ShownOnboardingStep(const ScreenController& screens);
+
 // The topmost canvas first, each in hierarchy order: active, under an active canvas, not faded out and at
 // least partly on screen.
 std::vector<ScriptedPlayElement> ShownElements(World& world);
@@ -37,6 +52,7 @@ bool IsInteractableElement(const GameObject& object);
 bool PathMatches(const std::string& path, const std::string& name);
 
 // {"screens": [{"type", "status"}], "elements": [{"path", "name", "rect", "interactable", "text"}],
+//  "onboarding": {"screen", "textId", "text", "isolated": {"path", "name", "from", "button"} or null} or null,
 //  "battle": {"player": {"position", "heading", "health"} or null, "teamScore"}}; screens topmost first,
 // `battle` only while a battle's screen is loaded.
 Json DescribeShown(World& world, const ScreenController& screens);

@@ -5,6 +5,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/timeline/TimelineComponents.h"
 #include "engine/ui/UIComponents.h"
+#include "game/cutscenes/OnboardingComponents.h"
 #include "game/screens/battle/ScreenBattleResults.h"
 #include "game/screens/battle/ScreenBattleResultsRewardCell.h"
 #include "game/screens/battle/ScreenBattleResultsRewardList.h"
@@ -104,6 +105,9 @@ void RegisterBattleWorldComponents(TypeRegistry& registry)
         RegisterUIComponents(registry);
     if (registry.Find("ButtonGenericEmpty") == nullptr)
         RegisterUiComponents(registry);
+    // The menu scenes carry onboarding steps.
+    if (registry.Find("OnboardingBlockerCollection") == nullptr)
+        RegisterOnboardingComponents(registry);
     RegisterWorldUnitsComponents(registry);
     RegisterBattleComponentsOverUnits(registry);
 }

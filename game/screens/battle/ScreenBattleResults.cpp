@@ -10,6 +10,7 @@
 #include "game/analytics/AnalyticsController.h"
 #include "game/audio/AudioController.h"
 #include "game/content/TextDefs.h"
+#include "game/cutscenes/OnboardingBlockerCollection.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/CurrenciesInfo.h"
 #include "game/progression/ReputationRoad.h"
@@ -74,6 +75,8 @@ ScreenWorld* ScreenBattleResultsInitialiseData::worldScreen() const
 void ScreenBattleResults::RegisterType(TypeBuilder<ScreenBattleResults>& type)
 {
     type.Inherits<ScreenBase>()
+        .Field("_onboardingCollection", &ScreenBattleResults::_onboardingCollection,
+               "the results' onboarding steps, shown once the continue button is in place")
         .Field("_introDirector", &ScreenBattleResults::_introDirector, "plays the intro; the results wait for it")
         .Field("_titleBannerText", &ScreenBattleResults::_titleBannerText, "how the battle ended")
         .Field("_scoreBarPanelTransition", &ScreenBattleResults::_scoreBarPanelTransition,
@@ -314,6 +317,9 @@ Task<> ScreenBattleResults::DisplayResultsAsync()
     co_await WaitSeconds(kRewardListDelay);
     if (ScreenElementTransition* continueTransition = _continueButtonTransition.Get())
         co_await continueTransition->TransitionInAsync();
+    // Not at load: the battle is not yet marked complete there and the continue button is still off screen.
+    if (OnboardingBlockerCollection* collection = _onboardingCollection.Get())
+        collection->TryProgressToNextBlocker();
     _resultsShownEvent.Raise();
 
     // A battle started on its own has no hub to go on to: the game ends once its results are up.

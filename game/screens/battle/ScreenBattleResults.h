@@ -19,6 +19,7 @@ namespace sf
 {
 
 class ButtonGenericImageAndText;
+class OnboardingBlockerCollection;
 class ScreenBattleResultsRewardList;
 class ScreenBattleResultsUIUserList;
 class ScreenElementTransition;
@@ -93,6 +94,7 @@ private:
     Task<> QuitOnceReported();
 
     std::shared_ptr<ScreenBattleResultsInitialiseData> _initialiseData;
+    Ref<OnboardingBlockerCollection> _onboardingCollection;
     Ref<TimelineDirector> _introDirector;
     Ref<UIText> _titleBannerText;
     Ref<ScreenElementTransition> _scoreBarPanelTransition;

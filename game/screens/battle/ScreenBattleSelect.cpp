@@ -9,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/AssetLoader.h"
+#include "game/cutscenes/OnboardingBlockerButton.h"
+#include "game/cutscenes/OnboardingBlockerCollection.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/BattleSelectServerData.h"
 #include "game/progression/ServerCachedData.h"
@@ -41,6 +43,7 @@ glm::vec3 ScreenBattleSelectLand::pointerPosition() const
 void ScreenBattleSelect::RegisterType(TypeBuilder<ScreenBattleSelect>& type)
 {
     type.Inherits<ScreenBase>()
+        .Field("_onboardingCollection", &ScreenBattleSelect::_onboardingCollection, "the map's onboarding steps")
         .Field("_parentTransform", &ScreenBattleSelect::_parentTransform, "where the land buttons are created")
         .Field("_topBar", &ScreenBattleSelect::_topBar, "gold, reputation and the way back to the hub")
         .Field("_mapCamera", &ScreenBattleSelect::_mapCamera, "the camera the map is seen through");
@@ -85,9 +88,23 @@ Task<> ScreenBattleSelect::Load()
     }
     FindLands();
     CreateBattleButtons(*_battleList, reputationLevel);
-    // The menus' onboarding blockers hand GetOnboardingIsolateButton the requirements of their active steps
-    // here once the screens carry them.
+    ProgressOnboarding();
     co_return;
+}
+
+void ScreenBattleSelect::ProgressOnboarding()
+{
+    OnboardingBlockerCollection* collection = _onboardingCollection.Get();
+    if (collection == nullptr)
+        return;
+    const std::vector<OnboardingBlocker*> active = collection->GetActiveBlockers();
+    if (active.size() == 1)
+        if (auto* step = dynamic_cast<OnboardingBlockerButton*>(active.front()))
+        {
+            ScreenBattleSelectUIBattleButton* button = GetOnboardingIsolateButton({&step->activateRequirementInfos()});
+            step->SetIsolateTransform(button ? button->gameObject().GetComponent<RectTransform>() : nullptr);
+        }
+    collection->TryProgressToNextBlocker();
 }
 
 Task<> ScreenBattleSelect::Unload()

@@ -19,6 +19,7 @@ namespace sf
 
 class BattleSelectServerData;
 class Camera;
+class OnboardingBlockerCollection;
 class RectTransform;
 class ScreenBattleSelectUIBattleButton;
 class ScreenSharedUITopBar;
@@ -76,6 +77,9 @@ private:
     void ReleaseBattleButtons();
     void QueuePopup(const std::string& titleId, const std::string& descriptionId);
 
+    void ProgressOnboarding();
+
+    Ref<OnboardingBlockerCollection> _onboardingCollection;
     Ref<RectTransform> _parentTransform;
     Ref<ScreenSharedUITopBar> _topBar;
     Ref<Camera> _mapCamera;

@@ -7,6 +7,7 @@
 #include "game/analytics/AnalyticsController.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/TextDefs.h"
+#include "game/cutscenes/OnboardingBlockerCollection.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/screens/battle/ScreenFindUsers.h"
 #include "game/screens/framework/ScreenController.h"
@@ -51,6 +52,7 @@ std::shared_ptr<IScreenInitialiseData> FindUsersInitialiseData(const BattleSelec
 void ScreenHub::RegisterType(TypeBuilder<ScreenHub>& type)
 {
     type.Inherits<ScreenBase>()
+        .Field("_onboardingCollection", &ScreenHub::_onboardingCollection, "the hub's onboarding steps")
         .Field("battleButton", &ScreenHub::_battleButton, "to battle")
         .Field("editButton", &ScreenHub::_editButton, "to the shipyard")
         .Field("inviteButton", &ScreenHub::_inviteButton, "invite friends, still to come")
@@ -138,7 +140,21 @@ void ScreenHub::CreateUnitUserDisplay()
                                                &gameObject(), glm::vec3(0.0f), glm::vec3(0.0f, _kUnitRotation, 0.0f));
 }
 
-void ScreenHub::ProgressOnboarding() {}
+OnboardingBlockerCollection* ScreenHub::onboardingCollection() const
+{
+    return _onboardingCollection.Get();
+}
+
+void ScreenHub::ProgressOnboarding()
+{
+    if (OnboardingBlockerCollection* collection = _onboardingCollection.Get())
+        collection->TryProgressToNextBlocker();
+}
+
+void ScreenHub::UncachePost()
+{
+    ProgressOnboarding();
+}
 
 void ScreenHub::EditUnitLoadoutButtonPressedHandler()
 {

@@ -13,6 +13,7 @@ namespace sf
 
 class ButtonGenericImageAndText;
 class NotificationBadge;
+class OnboardingBlockerCollection;
 class ScreenHubUIShopButton;
 class ScreenHubUIStarChestRewards;
 class ScreenSharedUITopBar;
@@ -38,6 +39,7 @@ public:
     ScreenHubUIStarChestRewards* starChestRewards() const;
     ScreenSharedUITopBar* topBar() const;
     UnitUserDisplay* unitUserDisplay() const;
+    OnboardingBlockerCollection* onboardingCollection() const;
     NotificationBadge* editButtonNotificationBadge() const;
 
 protected:
@@ -48,11 +50,13 @@ private:
     void SetCaptions();
     void CreateUnitUserDisplay();
     void SlotPressedHandler(int slotIndex, eStarSystemSlotState state);
-    // Lets the onboarding blockers of this screen move on. The blocker kinds have not landed yet; when they
-    // do, the hub holds an `_onboardingCollection` and calls its TryProgressToNextBlocker() here.
+    // Lets the onboarding blockers of this screen move on.
     void ProgressOnboarding();
+    // Back from an overlay (the star slot, the reputation road): what the player did there may start a step.
+    void UncachePost() override;
     void SendLockedFeaturePressed(const char* featureName);
 
+    Ref<OnboardingBlockerCollection> _onboardingCollection;
     Ref<ButtonGenericImageAndText> _battleButton;
     // Only for their captions; their presses are bound in the scene.
     Ref<ButtonGenericImageAndText> _editButton;

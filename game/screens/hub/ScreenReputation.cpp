@@ -12,6 +12,8 @@
 #include "game/audio/AudioController.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/TextDefs.h"
+#include "game/cutscenes/OnboardingBlockerButton.h"
+#include "game/cutscenes/OnboardingBlockerCollection.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/CurrenciesInfo.h"
 #include "game/progression/ReputationRoad.h"
@@ -33,6 +35,9 @@ namespace sf
 void ScreenReputation::RegisterType(TypeBuilder<ScreenReputation>& type)
 {
     type.Inherits<ScreenBase>()
+        .Field("_onboardingCollection", &ScreenReputation::_onboardingCollection, "the screen's onboarding steps")
+        .Field("_onboardingBlockerLevel2Claim", &ScreenReputation::_onboardingBlockerLevel2Claim,
+               "the step that lifts the segment of its claimed-level requirement")
         .Field("_titleText", &ScreenReputation::_titleText, "the screen's title")
         .Field("_scrollRect", &ScreenReputation::_scrollRect, "scrolls the road")
         .Field("_scrollRectTransform", &ScreenReputation::_scrollRectTransform, "the scroll view's rectangle")
@@ -146,7 +151,16 @@ void ScreenReputation::CentreOn(const ScreenReputationSegment& segment)
     scroll->StopMovement();
 }
 
-void ScreenReputation::ProgressOnboarding() {}
+void ScreenReputation::ProgressOnboarding()
+{
+    if (OnboardingBlockerButton* claim = _onboardingBlockerLevel2Claim.Get())
+        if (const auto* level = RequirementInfo::GetFirstInfoOfType<RequirementReputationLevelClaimedInfo>(
+                claim->activateRequirementInfos()))
+            if (ScreenReputationSegment* segment = GetSegment(level->level))
+                claim->SetIsolateTransform(segment->gameObject().GetComponent<RectTransform>());
+    if (OnboardingBlockerCollection* collection = _onboardingCollection.Get())
+        collection->TryProgressToNextBlocker();
+}
 
 ScreenReputationSegment* ScreenReputation::GetSegment(std::int32_t level) const
 {
@@ -244,6 +258,8 @@ Task<> ScreenReputation::ClaimInPlace(std::int32_t level)
             audio->PlaySFX(eAudioSfxName::RewardSfx, eAudioSfxPlayMode::PlayOnce);
     _isClaiming = false;
     EnableInput();
+    if (claimed)
+        ProgressOnboarding();
 }
 
 Task<> ScreenReputation::Unload()

@@ -14,6 +14,8 @@
 namespace sf
 {
 
+class OnboardingBlockerButton;
+class OnboardingBlockerCollection;
 class HorizontalLayoutGroup;
 class RectTransform;
 class ScreenReputationSegment;
@@ -52,12 +54,13 @@ private:
     void CreateSegments(const ServerCachedData& cache);
     void LayOutContent(const ServerCachedData& cache);
     void CentreOn(const ScreenReputationSegment& segment);
-    // Lets the onboarding blockers of this screen move on. The blocker kinds have not landed yet; when they
-    // do, `_onboardingBlockerLevel2Claim` isolates the segment of its claimed-level requirement here.
+    // `_onboardingBlockerLevel2Claim` lifts the segment of its claimed-level requirement, then the steps move on.
     void ProgressOnboarding();
     Task<> ClaimInPlace(std::int32_t level);
     const ServerCachedData* cache() const;
 
+    Ref<OnboardingBlockerCollection> _onboardingCollection;
+    Ref<OnboardingBlockerButton> _onboardingBlockerLevel2Claim;
     Ref<UIText> _titleText;
     Ref<UIScrollRect> _scrollRect;
     Ref<RectTransform> _scrollRectTransform;

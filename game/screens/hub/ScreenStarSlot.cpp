@@ -7,6 +7,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/content/TextDefs.h"
+#include "game/cutscenes/OnboardingBlockerCollection.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/screens/framework/ScreenBaseUI.h"
 #include "game/screens/framework/ScreenController.h"
@@ -26,6 +27,7 @@ namespace sf
 void ScreenStarSlot::RegisterType(TypeBuilder<ScreenStarSlot>& type)
 {
     type.Inherits<ScreenBase>()
+        .Field("_onboardingCollection", &ScreenStarSlot::_onboardingCollection, "the screen's onboarding steps")
         .Field("_title", &ScreenStarSlot::_title, "the chest's name")
         .Field("_chestIcon", &ScreenStarSlot::_chestIcon, "the closed chest, large")
         .Field("_rewardPanel", &ScreenStarSlot::_rewardPanel, "what the chest can give")
@@ -52,6 +54,12 @@ const ServerCachedData* ScreenStarSlot::CachedData() const
 {
     const ServerController* server = world().service<ServerController>();
     return server ? &server->cachedData() : nullptr;
+}
+
+void ScreenStarSlot::ProgressOnboarding()
+{
+    if (OnboardingBlockerCollection* collection = _onboardingCollection.Get())
+        collection->TryProgressToNextBlocker();
 }
 
 void ScreenStarSlot::ActivatePre()

@@ -18,6 +18,7 @@
 namespace sf
 {
 
+class OnboardingBlockerCollection;
 class ServerCachedData;
 class UIImage;
 class UIText;
@@ -68,11 +69,10 @@ protected:
 private:
     Task<> UnlockAsync();
     const ServerCachedData* CachedData() const;
-    // Lets the onboarding blockers of this screen move on. The blocker kinds have not landed yet; when they
-    // do, the screen holds an `_onboardingCollection` and calls its TryProgressToNextBlocker() here.
-    void ProgressOnboarding() {}
+    void ProgressOnboarding();
 
     std::shared_ptr<ScreenStarSlotInitialiseData> _initialiseData;
+    Ref<OnboardingBlockerCollection> _onboardingCollection;
     Ref<UIText> _title;
     Ref<UIImage> _chestIcon;
     Ref<ScreenStarSlotRewardPanel> _rewardPanel;

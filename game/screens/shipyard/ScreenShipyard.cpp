@@ -4,8 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "game/content/AssetLoader.h"
 #include "game/content/TextDefs.h"
+#include "game/cutscenes/OnboardingBlockerButton.h"
+#include "game/cutscenes/OnboardingBlockerCollection.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/ServerCachedData.h"
 #include "game/progression/ServerCatalogItem.h"
@@ -51,9 +54,18 @@ UnitLoadoutComponents WithComponent(const UnitLoadoutComponents& components, eUn
 
 void ScreenShipyard::RegisterType(TypeBuilder<ScreenShipyard>& type)
 {
-    type.Inherits<ScreenBase>().Field("_unitWeaponFlamethrowerEquipedDialogueId",
-                                      &ScreenShipyard::_unitWeaponFlamethrowerEquipedDialogueId,
-                                      "the dialogue after the onboarding's flamethrower equip");
+    type.Inherits<ScreenBase>()
+        .Field("_onboardingCollection", &ScreenShipyard::_onboardingCollection, "the shipyard's onboarding steps")
+        .Field("_onboardingBlockerUnitHullVikingLongshipInfo",
+               &ScreenShipyard::_onboardingBlockerUnitHullVikingLongshipInfo,
+               "lifts the info button of its component-level requirement's card")
+        .Field("_onboardingBlockerUnitWeaponFlamethrower", &ScreenShipyard::_onboardingBlockerUnitWeaponFlamethrower,
+               "lifts the card of its equipped-component requirement")
+        .Field("_onboardingBlockerUnitWeaponFlamethrowerEquip",
+               &ScreenShipyard::_onboardingBlockerUnitWeaponFlamethrowerEquip,
+               "lifts the equip button of its equipped-component requirement's card")
+        .Field("_unitWeaponFlamethrowerEquipedDialogueId", &ScreenShipyard::_unitWeaponFlamethrowerEquipedDialogueId,
+               "the dialogue after the onboarding's flamethrower equip");
 }
 
 void ScreenShipyard::SetUp(std::shared_ptr<IScreenInitialiseData> initialiseData)
@@ -172,7 +184,41 @@ void ScreenShipyard::ComponentSelected(ScreenShipyardUIUnitComponentCard* card)
     if (definition == nullptr)
         return;
     ShowLoadout(WithComponent(_activeLoadout.components, definition->componentType(), card->id()));
-    // The onboarding's blockers would take the card and its buttons as their isolated elements here.
+    RefreshOnboarding();
+}
+
+void ScreenShipyard::RefreshOnboarding()
+{
+    const ScreenShipyardUIUnitComponentPanelTable* table =
+        _uiUnitComponentPanel != nullptr ? _uiUnitComponentPanel->table() : nullptr;
+    auto cardOf = [table](const std::string& id) { return table != nullptr ? table->GetCard(id) : nullptr; };
+    auto rectOf = [](Component* element)
+    { return element ? element->gameObject().GetComponent<RectTransform>() : nullptr; };
+    if (OnboardingBlockerButton* step = _onboardingBlockerUnitHullVikingLongshipInfo.Get())
+        if (const auto* level = RequirementInfo::GetFirstInfoOfType<RequirementUnitComponentLevelInfo>(
+                step->activateRequirementInfos()))
+            if (ScreenShipyardUIUnitComponentCard* card = cardOf(level->id))
+                step->SetIsolateTransform(rectOf(card->infoButton()));
+    if (OnboardingBlockerButton* step = _onboardingBlockerUnitWeaponFlamethrower.Get())
+        if (const auto* equipped =
+                RequirementInfo::GetFirstInfoOfType<RequirementActiveLoadoutEquipedUnitComponentInfo>(
+                    step->activateRequirementInfos()))
+            if (ScreenShipyardUIUnitComponentCard* card = cardOf(equipped->id))
+                step->SetIsolateTransform(rectOf(card));
+    if (OnboardingBlockerButton* step = _onboardingBlockerUnitWeaponFlamethrowerEquip.Get())
+        if (const auto* equipped =
+                RequirementInfo::GetFirstInfoOfType<RequirementActiveLoadoutEquipedUnitComponentInfo>(
+                    step->activateRequirementInfos()))
+            if (ScreenShipyardUIUnitComponentCard* card = cardOf(equipped->id))
+                step->SetIsolateTransform(rectOf(card->equipButton()));
+    if (OnboardingBlockerCollection* collection = _onboardingCollection.Get())
+        collection->TryProgressToNextBlocker();
+}
+
+bool ScreenShipyard::IsEquipOnboardingRequirementMet() const
+{
+    const OnboardingBlockerButton* step = _onboardingBlockerUnitWeaponFlamethrowerEquip.Get();
+    return step != nullptr && OnboardingBlockerCollection::IsEnabled(world()) && step->AreRequirementsMet();
 }
 
 void ScreenShipyard::ComponentInfoRequested(ScreenShipyardUIUnitComponentCard* card)

@@ -21,6 +21,8 @@
 namespace sf
 {
 
+class OnboardingBlockerButton;
+class OnboardingBlockerCollection;
 class ScreenSharedUITopBar;
 class ScreenShipyardUIUnitComponentCard;
 class ScreenShipyardUIUnitComponentPanel;
@@ -64,12 +66,18 @@ private:
     void UsernameChangeRequested(const std::string& name);
     Task<> RenameAsync(std::string loadoutKey, std::string name);
     void ComponentLeveledUp(const std::string& componentId);
-    // The onboarding's equip step; until its blockers decide, the requirement is never met. Once met, the
-    // equip plays the flamethrower's dialogue and then opens the battle select.
-    bool IsEquipOnboardingRequirementMet() const { return false; }
+    // The onboarding steps take the shown cards and their buttons as the elements they lift, then move on.
+    void RefreshOnboarding();
+    // Whether the player has yet to make the equip the onboarding asks for; once made, the equip plays the
+    // flamethrower's dialogue and then opens the battle select.
+    bool IsEquipOnboardingRequirementMet() const;
     void ContinueEquipOnboarding(const std::string& componentId);
 
     std::shared_ptr<ScreenShipyardInitialiseData> _initialiseData;
+    Ref<OnboardingBlockerCollection> _onboardingCollection;
+    Ref<OnboardingBlockerButton> _onboardingBlockerUnitHullVikingLongshipInfo;
+    Ref<OnboardingBlockerButton> _onboardingBlockerUnitWeaponFlamethrower;
+    Ref<OnboardingBlockerButton> _onboardingBlockerUnitWeaponFlamethrowerEquip;
     std::string _unitWeaponFlamethrowerEquipedDialogueId;
     Ref<UnitUserDisplay> _unitUserDisplay;
     ScreenSharedUITopBar* _topBar = nullptr;

@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/AssetLoader.h"
+#include "game/cutscenes/OnboardingBlockerButton.h"
+#include "game/cutscenes/OnboardingBlockerCollection.h"
 #include "game/log/DebugLoggerChannels.h"
 #include "game/progression/ServerCatalogItem.h"
 #include "game/progression/ServerItemInstance.h"
@@ -44,6 +46,11 @@ const char* PopupTemplateKey(eUnitUserComponentType type)
 void ScreenShipyardComponent::RegisterType(TypeBuilder<ScreenShipyardComponent>& type)
 {
     type.Inherits<ScreenBase>()
+        .Field("_onboardingCollection", &ScreenShipyardComponent::_onboardingCollection,
+               "the screen's onboarding steps")
+        .Field("_unitHullVikingLongshipOnboardingBlocker",
+               &ScreenShipyardComponent::_unitHullVikingLongshipOnboardingBlocker,
+               "the step that lifts the upgrade button")
         .Field("unitHullVikingLongshipUpgradedDialogueId",
                &ScreenShipyardComponent::_unitHullVikingLongshipUpgradedDialogueId,
                "the dialogue after the onboarding upgrade")
@@ -107,8 +114,31 @@ void ScreenShipyardComponent::ActivatePre()
 
 void ScreenShipyardComponent::ActivatePost()
 {
-    // Onboarding would isolate the popup's upgrade button for its longship blocker here.
     ProgressOnboarding();
+}
+
+void ScreenShipyardComponent::ProgressOnboarding()
+{
+    if (OnboardingBlockerButton* step = _unitHullVikingLongshipOnboardingBlocker.Get())
+    {
+        const ScreenShipyardComponentUIPopup* popup = _popup.Get();
+        const ButtonGenericImageAndText* upgrade = popup != nullptr ? popup->upgradeButton() : nullptr;
+        step->SetIsolateTransform(upgrade != nullptr ? upgrade->gameObject().GetComponent<RectTransform>() : nullptr);
+    }
+    if (OnboardingBlockerCollection* collection = _onboardingCollection.Get())
+        collection->TryProgressToNextBlocker();
+}
+
+bool ScreenShipyardComponent::IsOnboardingRequirementFulfilled() const
+{
+    const OnboardingBlockerButton* step = _unitHullVikingLongshipOnboardingBlocker.Get();
+    const ServerController* server = this->server();
+    const auto* level =
+        step != nullptr
+            ? RequirementInfo::GetFirstInfoOfType<RequirementUnitComponentLevelInfo>(step->activateRequirementInfos())
+            : nullptr;
+    return level != nullptr && server != nullptr && OnboardingBlockerCollection::IsEnabled(world()) &&
+           level->IsFulfilled(server->cachedData());
 }
 
 Task<> ScreenShipyardComponent::Load()

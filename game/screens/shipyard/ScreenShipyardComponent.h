@@ -16,6 +16,8 @@
 namespace sf
 {
 
+class OnboardingBlockerButton;
+class OnboardingBlockerCollection;
 class ScreenShipyardComponentUIPopup;
 class ServerCatalogItemUnitUserComponent;
 class ServerController;
@@ -76,13 +78,15 @@ private:
     Task<> Upgrade();
     void ShowNotEnoughPopup(const char* titleId, const char* descriptionId, const char* buttonId);
     void UpgradeVfxStoppedHandler();
-    // Onboarding is not built yet: a blocker kind would decide this from its first unit-component-level
-    // requirement. Until then no upgrade here hands over to the upgraded dialogue.
-    bool IsOnboardingRequirementFulfilled() const { return false; }
-    void ProgressOnboarding() {}
+    // From the longship step's first component-level requirement: this upgrade is the one onboarding asks for.
+    bool IsOnboardingRequirementFulfilled() const;
+    // Lifts the popup's upgrade button for the longship step, then lets the steps move on.
+    void ProgressOnboarding();
     ServerController* server() const;
 
     std::shared_ptr<ScreenShipyardComponentInitialiseData> _initialiseData;
+    Ref<OnboardingBlockerCollection> _onboardingCollection;
+    Ref<OnboardingBlockerButton> _unitHullVikingLongshipOnboardingBlocker;
     std::string _unitHullVikingLongshipUpgradedDialogueId;
     bool _isOnboardingRequirementFulfilled = false;
     Ref<ScreenShipyardComponentUIPopup> _popup;

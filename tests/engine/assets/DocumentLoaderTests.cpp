@@ -135,6 +135,22 @@ TEST_F(DocumentLoaderTest, TemplateInstantiatesWithReferencesResolvedBeforeAwake
         << "each instance references its own objects";
 }
 
+TEST_F(DocumentLoaderTest, AReferenceNamesTheNthComponentOfItsKindOnAnObject)
+{
+    Write("templates/crew.json", R"({"objects": [{"id": "deck", "name": "Deck", "components": [
+        {"type": "Sailor", "speed": 1}, {"type": "Sailor", "speed": 2, "mate": "deck#0"},
+        {"type": "Sailor", "speed": 3, "mate": "deck#1"}, {"type": "Sailor", "speed": 4, "mate": "deck"}]}]})");
+    DocumentLoader loader(world, registry, catalog);
+    GameObject* deck =
+        loader.Instantiate(loader.Document("Templates/Crew"), "templates/crew.json", nullptr, nullptr).at(0);
+    std::vector<Sailor*> sailors;
+    deck->GetComponents(sailors);
+    ASSERT_EQ(sailors.size(), 4u);
+    EXPECT_EQ(sailors[1]->mate(), sailors[0]);
+    EXPECT_EQ(sailors[2]->mate(), sailors[1]);
+    EXPECT_EQ(sailors[3]->mate(), sailors[0]) << "a plain id is the first";
+}
+
 TEST_F(DocumentLoaderTest, ErrorsNameTheFileTheObjectAndWhatIsWrong)
 {
     struct Case
@@ -159,6 +175,10 @@ TEST_F(DocumentLoaderTest, ErrorsNameTheFileTheObjectAndWhatIsWrong)
         {R"({"objects": [{"name": "Ship", "components": [{"type": "Sailor", "onHail": [{"target": "x", "component": "Sailor", "method": "Sing"}]}]}]})",
          "Sailor has no bindable method \"Sing\""},
         {R"({"objects": [{"id": "a", "name": "A"}, {"id": "a", "name": "B"}]})", "the id \"a\" is used twice"},
+        {R"({"objects": [{"id": "s", "name": "S", "components": [{"type": "Sailor"}, {"type": "Sailor", "mate": "s#2"}]}]})",
+         "field 'mate': object \"s\" has no component 2 of the referenced kind"},
+        {R"({"objects": [{"id": "s", "name": "S", "components": [{"type": "Sailor", "mate": "s#x"}]}]})",
+         "\"id\" or \"id#N\" with N a component index"},
         {R"({"objects": [ {"name": )", "crew.json: not valid JSON"},
     };
     for (const Case& c : cases)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace sf::testing
@@ -37,6 +38,9 @@ protected:
     {
         server->UseSdk(nullptr);
         backend.reset();
+        // The first-hour journey compares its server's record with the one this run leaves.
+        if (const char* keep = std::getenv("SALTFIRE_SKIP_ONBOARDING_DB"); keep != nullptr && *keep != '\0')
+            std::filesystem::copy_file(folder / "backend.db", keep, std::filesystem::copy_options::overwrite_existing);
         DebugDefs::SetDebugOnForTesting(std::nullopt);
         std::filesystem::remove_all(folder);
         ServerFixture::TearDown();

@@ -28,8 +28,8 @@ std::string ParseError(const std::string& script)
 
 TEST(ScriptParseTest, RefusesABadStepBeforeAnythingRunsNamingTheStep)
 {
-    const std::string verbs =
-        "waitScreen, tap, wait, autopilot, expectText, dump, screenshot, hold, drag, text, advanceClock";
+    const std::string verbs = "waitScreen, tap, wait, autopilot, expectText, dump, screenshot, hold, drag, text, "
+                              "advanceClock, tapOnboarding, onboarding, readDialogues";
     const struct
     {
         const char* script;
@@ -63,6 +63,11 @@ TEST(ScriptParseTest, RefusesABadStepBeforeAnythingRunsNamingTheStep)
          R"(script: step 1 (advanceClock): advanceClock takes whole UTC seconds from 1 to 604800, not 2.5)"},
         {R"([{"advanceClock": "3600"}])",
          R"(script: step 1 (advanceClock): advanceClock takes whole UTC seconds from 1 to 604800, not "3600")"},
+        {R"([{"tapOnboarding": 3}])",
+         R"(script: step 1 (tapOnboarding): tapOnboarding takes the name or former path end of the element the step lifts, not 3)"},
+        {R"([{"tapOnboarding": "BattleButton", "timeout": -2}])",
+         R"(script: step 1 (tapOnboarding): "timeout" must be game seconds above 0 and at most 3600, not -2)"},
+        {R"([{"onboarding": "off"}])", R"(script: step 1 (onboarding): onboarding takes true or false, not "off")"},
         {R"([{"wait": 1}, 3])", R"(script: step 2: a step is an object with one verb, like {"wait": 1}, not 3)"},
         {R"([{}])", R"(script: step 1: a step is an object with one verb, like {"wait": 1}, not {})"},
         {R"({"wait": 1})", "script: play.json must hold a JSON array of steps, not an object"},

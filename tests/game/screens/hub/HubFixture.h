@@ -12,6 +12,7 @@
 #include "engine/ui/UITestHooks.h"
 #include "engine/ui/UIText.h"
 #include "game/content/TextDefs.h"
+#include "game/cutscenes/OnboardingBlockerCollection.h"
 #include "game/progression/ServerJson.h"
 #include "game/screens/battle/BattleScreenComponents.h"
 #include "game/screens/framework/ScreenController.h"
@@ -60,6 +61,8 @@ protected:
     {
         ui.SetScreenSize(glm::vec2(1920, 1080));
         TextDefs::LoadInfos();
+        // The shipped scenes carry onboarding steps; these tests are of the screens themselves.
+        OnboardingBlockerCollection::SetEnabled(world, false);
         auto links = std::make_shared<ScreenSceneLinkInfo>();
         links->SetSceneReference(eScreenType::Hub, AssetKey{"Screens/Hub"});
         links->SetSceneReference(eScreenType::GenericPopup, AssetKey{"Screens/GenericPopup"});

@@ -10,6 +10,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITestHooks.h"
 #include "game/content/TextDefs.h"
+#include "game/cutscenes/OnboardingBlockerCollection.h"
 #include "game/screens/battle/BattleScreenComponents.h"
 #include "game/screens/framework/ScreenController.h"
 #include "game/screens/shipyard/ScreenShipyardComponent.h"
@@ -49,6 +50,8 @@ protected:
     {
         ui.SetScreenSize(glm::vec2(1920, 1080));
         TextDefs::LoadInfos();
+        // The shipped scenes carry onboarding steps; these tests are of the screens themselves.
+        OnboardingBlockerCollection::SetEnabled(world, false);
         LinkShippedScreens({eScreenType::ShipyardComponent, eScreenType::GenericPopup});
         server = world.CreateObject("ServerController")->AddComponent<ServerController>();
         world.SetService(server);
