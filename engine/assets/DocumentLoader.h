@@ -12,8 +12,8 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Json.h"
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sf
@@ -54,7 +54,8 @@ private:
     World* _world;
     const TypeRegistry* _registry;
     const AssetCatalog* _catalog;
-    std::map<std::string, Json> _documents;
+    // Looked up for every template placed mid-battle; keys share long prefixes, so a hash beats a tree.
+    std::unordered_map<std::string, Json> _documents;
 };
 
 } // namespace sf

@@ -17,6 +17,8 @@ constexpr const char* kUsage = R"(Usage: saltfire-sim <command> [options]
 Commands:
   check-content [--assets DIR]   Read every asset of the catalog and run every content check.
                                  DIR defaults to the assets folder found from here.
+  bake-nav [--assets DIR]        Bake each arena's navigation mesh into the asset it names;
+                                 check-content fails while a stored mesh is out of date.
   units [--json]                 Each hull's health and speed, each weapon's damage per second and
                                  each captain's ability damage at levels 1, 5 and 10.
   duel --seed N                  Two ships in the test arena, one scripted to fire, headless; prints
@@ -72,7 +74,7 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
         out << kUsage;
         return 0;
     }
-    if (command == "check-content")
+    if (command == "check-content" || command == "bake-nav")
     {
         std::string assets;
         for (std::size_t i = 1; i < args.size(); ++i)
@@ -87,12 +89,12 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
                 assets = args[++i];
                 continue;
             }
-            err << "saltfire-sim check-content: unknown option \"" << args[i] << "\"\n\n" << kUsage;
+            err << "saltfire-sim " << command << ": unknown option \"" << args[i] << "\"\n\n" << kUsage;
             return 2;
         }
         if (assets.empty())
             assets = AssetCatalog::FindDefaultRoot().string();
-        return CheckContent(assets, out, err);
+        return command == "bake-nav" ? BakeNavMeshes(assets, out, err) : CheckContent(assets, out, err);
     }
     if (command == "battle")
         return RunBattleCommand(std::span<const std::string>(args).subspan(1), out, err);

@@ -16,6 +16,10 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
 // Reads every asset under the assets folder and runs every area's content checks.
 int CheckContent(const std::string& assetsRoot, std::ostream& out, std::ostream& err);
 
+// Bakes the navigation mesh of every arena whose mesh names a stored asset and writes the assets that
+// changed, so a battle loads its mesh instead of baking it. Exit codes: 0 done, 1 a fault.
+int BakeNavMeshes(const std::string& assetsRoot, std::ostream& out, std::ostream& err);
+
 // The battle commands: one headless battle (`battle`), the battle performance figures (`bench`), a
 // designer's sweep over every battle of the content with loadouts from the roster (`balance`) and the
 // check that every battle ends under autopilot for a range of seeds (`sweep`). Exit codes: 0 done, 1 a

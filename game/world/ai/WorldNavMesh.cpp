@@ -95,6 +95,18 @@ Json WorldNavMesh::BakedAssetJson(const std::vector<std::uint8_t>& data)
     return Json{{"data", EncodeNavMeshData(data)}};
 }
 
+std::string WorldNavMesh::ReadBakedAssetText(const std::string& key)
+{
+    const AssetCatalog* catalog = AssetLoader::catalog();
+    const AssetEntry* entry = catalog != nullptr ? catalog->Find(key) : nullptr;
+    if (entry == nullptr)
+        throw ContentError("no asset has the key \"" + key + "\"");
+    const Json json = ReadJsonFile(catalog->PathOf(*entry));
+    if (!json.is_object() || !json.contains("data") || !json["data"].is_string())
+        throw ContentError(entry->path + ": a baked navigation mesh needs a \"data\" string");
+    return json["data"].get<std::string>();
+}
+
 const NavMesh* WorldNavMesh::Current(const World& world)
 {
     const NavMesh* mesh = world.service<NavMesh>();
@@ -107,11 +119,7 @@ void WorldNavMesh::Awake()
     {
         if (!_bakedNavMesh.empty() && AssetLoader::catalog() != nullptr)
         {
-            const AssetEntry* entry = AssetLoader::catalog()->Find(_bakedNavMesh.key);
-            if (entry == nullptr)
-                throw std::runtime_error("no asset has the key \"" + _bakedNavMesh.key + "\"");
-            const Json json = ReadJsonFile(AssetLoader::catalog()->PathOf(*entry));
-            _mesh = NavMesh::FromData(DecodeNavMeshData(json.at("data").get<std::string>()));
+            _mesh = NavMesh::FromData(DecodeNavMeshData(ReadBakedAssetText(_bakedNavMesh.key)));
             _isFromBakedAsset = true;
         }
         else

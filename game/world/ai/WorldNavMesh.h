@@ -26,12 +26,15 @@ public:
     const NavMesh& mesh() const { return _mesh; }
     const NavBuildSettings& settings() const { return _settings; }
     bool isFromBakedAsset() const { return _isFromBakedAsset; }
+    const AssetKey& bakedNavMesh() const { return _bakedNavMesh; }
 
     // The sea rectangle and every solid box collider on the land layer under the arena's top object.
     NavGeometry CollectGeometry() const;
     std::vector<std::uint8_t> Bake() const { return NavMesh::Bake(CollectGeometry(), _settings); }
     // {"data": "<mesh bytes as text>"}, what `_bakedNavMesh` names.
     static Json BakedAssetJson(const std::vector<std::uint8_t>& data);
+    // The stored mesh bytes as text, as `BakedAssetJson` wrote them; throws ContentError on a bad file.
+    static std::string ReadBakedAssetText(const std::string& key);
 
     // The running arena's mesh, or null.
     static const NavMesh* Current(const World& world);

@@ -52,6 +52,21 @@ void CheckArena(ContentCheckContext& ctx, const std::string& key, int neededUser
         if (triangles == 0)
             ctx.Fault(where + ": " + mesh->gameObject().Path(), "the navigation mesh has no triangle");
         ctx.Count("navigation triangles", static_cast<int>(triangles));
+        if (mesh->bakedNavMesh().empty())
+            continue;
+        // A stored mesh skips the bake at load, so it must be what the land bakes to today.
+        try
+        {
+            if (WorldNavMesh::ReadBakedAssetText(mesh->bakedNavMesh().key) != EncodeNavMeshData(mesh->Bake()))
+                ctx.Fault(where + ": " + mesh->gameObject().Path(),
+                          "the stored navigation mesh \"" + mesh->bakedNavMesh().key +
+                              "\" is not what the land bakes to; run saltfire-sim bake-nav");
+            ctx.Count("stored navigation meshes");
+        }
+        catch (const std::exception& e)
+        {
+            ctx.Fault(where + ": " + mesh->gameObject().Path(), e.what());
+        }
     }
     for (WorldPath* path : paths)
     {
@@ -71,7 +86,35 @@ void CheckArena(ContentCheckContext& ctx, const std::string& key, int neededUser
     ctx.Count("arenas");
 }
 
+// The art scene of every arena a battle is fought in, each once.
+std::set<std::string> ArenaArtScenes(const BattleDefs& defs)
+{
+    std::set<std::string> scenes;
+    for (const auto& battle : defs.battleDatas())
+        scenes.insert(battle->arenaArtSceneAssetId());
+    return scenes;
+}
+
 } // namespace
+
+std::vector<ArenaNavMeshBake> BakeArenaNavMeshes(DocumentLoader& documents, const AssetCatalog& catalog)
+{
+    std::vector<ArenaNavMeshBake> bakes;
+    World& world = documents.world();
+    for (const std::string& key : ArenaArtScenes(*BattleDefs::Load(catalog)))
+    {
+        Scene& scene = documents.LoadScene(key, "bake " + key);
+        std::vector<WorldNavMesh*> meshes;
+        for (GameObject* root : scene.roots())
+            root->GetComponentsInChildren(meshes, true);
+        for (const WorldNavMesh* mesh : meshes)
+            if (!mesh->bakedNavMesh().empty())
+                bakes.push_back({key, mesh->bakedNavMesh().key, EncodeNavMeshData(mesh->Bake())});
+        world.UnloadScene(scene);
+        world.RunDestructionPass();
+    }
+    return bakes;
+}
 
 void RegisterBattleContentChecks(ContentCheckRegistry& registry)
 {

@@ -117,6 +117,13 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
          "ScreenSceneLinkInfo.json: /sceneLinkReferences/Debug: no asset has the key \"Screens/Debgu\""},
         {"screens/ScreenSceneLinkInfo.json", R"("Screens/Debug")", R"("Scenes/App")",
          "the link of Debug names \"Scenes/App\", which is no catalogued scene labelled Screen"},
+        {"world/arenas/LandFireLandsScenery.json", R"("name": "RockNorth", "position": [-14, 0, 58])",
+         R"("name": "RockNorth", "position": [-14, 0, 40])",
+         "the stored navigation mesh \"World/Arenas/LandFireLands/NavMesh\" is not what the land bakes to"},
+        {"world/arenas/navmesh/LandJorosRestNavMesh.json", R"({"data":")", R"({"data":"!)",
+         "LandJorosRestArt/Scenery/Navigation: the navigation mesh has no triangle"},
+        {"world/arenas/navmesh/LandFrostReachNavMesh.json", R"({"data":")", R"({"mesh":")",
+         "LandFrostReachNavMesh.json: a baked navigation mesh needs a \"data\" string"},
         {"screens/templates/ScreenShipyardComponentUIPopupWeapon.json", R"("upgradeVfx": [)",
          R"("upgradeVfx": [], "unusedVfx": [)",
          "ScreenShipyardComponentUIPopupWeapon: the panel has no upgrade effect"},
@@ -132,6 +139,24 @@ TEST_F(BrokenCopy, EachFaultIsNamedWithItsFileAndPlace)
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("\ncheck-content: "), std::string::npos) << run.err;
     }
+}
+
+TEST_F(BrokenCopy, BakeNavRestoresAMeshTheLandNoLongerBakesTo)
+{
+    Replace("world/arenas/LandFireLandsScenery.json", R"("name": "RockNorth", "position": [-14, 0, 58])",
+            R"("name": "RockNorth", "position": [-14, 0, 40])");
+    ASSERT_EQ(Sim({"check-content", "--assets", root.string()}).code, 1);
+
+    const SimRun bake = Sim({"bake-nav", "--assets", root.string()});
+    EXPECT_EQ(bake.code, 0) << bake.err;
+    EXPECT_EQ(bake.out,
+              "World/Arenas/LandFireLands/NavMesh: baked into world/arenas/navmesh/LandFireLandsNavMesh.json\n"
+              "World/Arenas/LandFrostReach/NavMesh: up to date\n"
+              "World/Arenas/LandJorosRest/NavMesh: up to date\n");
+    const SimRun check = Sim({"check-content", "--assets", root.string()});
+    EXPECT_EQ(check.code, 0) << check.err;
+    // The arenas of one land share its mesh; a second bake has nothing to write.
+    EXPECT_EQ(Sim({"bake-nav", "--assets", root.string()}).out.find("baked into"), std::string::npos);
 }
 
 TEST(SimCommandLine, HelpAndUsageMistakes)
