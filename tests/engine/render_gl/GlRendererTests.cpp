@@ -48,6 +48,36 @@ std::size_t CountColours(const Image& image)
     return colours.size();
 }
 
+// Looking straight down at the sea from 40 m, the sun low toward +z, and a red tower 8 m tall standing at the
+// origin for the caller to move.
+MeshRenderer* BuildTowerOverSea(World& sea)
+{
+    sea.SetActiveScene(&sea.CreateScene("Sea"));
+    GameObject* eye = sea.CreateObject("Camera");
+    eye->transform().SetPositionAndRotation({0, 40, 0}, math::FromEuler({90, 0, 0}));
+    eye->AddComponent<Camera>()->SetClearColor(kSky);
+    sea.CreateObject("Sun")->transform().SetRotation(math::FromEuler({50, 0, 0}));
+    sea.activeScene()->FindRoot("Sun")->AddComponent<DirectionalLight>();
+    sea.CreateObject("Sea")->AddComponent<WaterSurface>();
+    MeshRenderer* tower = sea.CreateObject("Tower")->AddComponent<MeshRenderer>();
+    tower->SetMesh("Box");
+    tower->SetColor({1, 0, 0, 1});
+    tower->transform().SetPosition({0, 4, 0});
+    tower->transform().SetLocalScale({3, 8, 3});
+    return tower;
+}
+
+// A fresh scene in `world` holding what `load` instantiates with the render components and the game's content.
+template <typename Load> void LoadScene(World& world, const Load& load)
+{
+    world.SetActiveScene(&world.CreateScene("Sea"));
+    TypeRegistry registry;
+    RegisterRenderComponents(registry);
+    AssetCatalog catalog(AssetCatalog::FindDefaultRoot());
+    DocumentLoader loader(world, registry, catalog);
+    load(loader);
+}
+
 // A hidden window for its GL context, and a small scene: a camera looking along +z at a lit red box, over a
 // blue sky.
 class GlRendererTest : public test::GlTestWindow
@@ -135,11 +165,7 @@ TEST_F(GlRendererTest, MeshesAreUploadedOnceAndDroppedWhenFreed)
 TEST_F(GlRendererTest, TheAuthoredSeaViewRendersAPicture)
 {
     World seaWorld;
-    seaWorld.SetActiveScene(&seaWorld.CreateScene("Sea"));
-    TypeRegistry registry;
-    RegisterRenderComponents(registry);
-    AssetCatalog catalog(AssetCatalog::FindDefaultRoot());
-    DocumentLoader(seaWorld, registry, catalog).InstantiateTemplate("Render/SeaView", nullptr);
+    LoadScene(seaWorld, [](DocumentLoader& loader) { loader.InstantiateTemplate("Render/SeaView", nullptr); });
     Display::Get().SetResolution(160, 90, false);
 
     const Image image = Capture(seaWorld, "sea-view.png");
@@ -153,18 +179,7 @@ TEST_F(GlRendererTest, TheSunsShadowDarkensTheSeaUnderABoxOnlyWhenQualityAllowsI
     // Looking straight down at the sea, with a box standing over it and the sun low to one side: the box's
     // shadow falls on open water beside it.
     World sea;
-    sea.SetActiveScene(&sea.CreateScene("Sea"));
-    GameObject* eye = sea.CreateObject("Camera");
-    eye->transform().SetPositionAndRotation({0, 40, 0}, math::FromEuler({90, 0, 0}));
-    eye->AddComponent<Camera>()->SetClearColor(kSky);
-    sea.CreateObject("Sun")->transform().SetRotation(math::FromEuler({50, 0, 0}));
-    sea.activeScene()->FindRoot("Sun")->AddComponent<DirectionalLight>();
-    sea.CreateObject("Sea")->AddComponent<WaterSurface>();
-    MeshRenderer* tower = sea.CreateObject("Tower")->AddComponent<MeshRenderer>();
-    tower->SetMesh("Box");
-    tower->SetColor({1, 0, 0, 1});
-    tower->transform().SetPosition({0, 4, 0});
-    tower->transform().SetLocalScale({3, 8, 3});
+    BuildTowerOverSea(sea);
 
     renderer->SetQuality(eRenderQuality::Off);
     const Image flat = Capture(sea, "sea-unshadowed.png");
@@ -202,7 +217,7 @@ TEST_F(GlRendererTest, TheSunsShadowDarkensTheSeaUnderABoxOnlyWhenQualityAllowsI
     }
 }
 
-// Looking straight down at the sea from 40 m, the sun low toward +z; a tower 8 m tall, placed by each test.
+// The tower over the sea, placed by each test.
 class GlShadowCullingTest : public GlRendererTest
 {
 protected:
@@ -211,17 +226,7 @@ protected:
         GlRendererTest::SetUp();
         if (IsSkipped())
             return;
-        sea.SetActiveScene(&sea.CreateScene("Sea"));
-        GameObject* eye = sea.CreateObject("Camera");
-        eye->transform().SetPositionAndRotation({0, 40, 0}, math::FromEuler({90, 0, 0}));
-        eye->AddComponent<Camera>()->SetClearColor(kSky);
-        sea.CreateObject("Sun")->transform().SetRotation(math::FromEuler({50, 0, 0}));
-        sea.activeScene()->FindRoot("Sun")->AddComponent<DirectionalLight>();
-        sea.CreateObject("Sea")->AddComponent<WaterSurface>();
-        tower = sea.CreateObject("Tower")->AddComponent<MeshRenderer>();
-        tower->SetMesh("Box");
-        tower->SetColor({1, 0, 0, 1});
-        tower->transform().SetLocalScale({3, 8, 3});
+        tower = BuildTowerOverSea(sea);
         renderer->SetQuality(eRenderQuality::Off);
         tower->transform().SetPosition({0, 4, 500}); // far off: the sea alone
         flat = Capture(sea, "sea-flat.png");
@@ -312,10 +317,6 @@ TEST_F(GlRendererTest, AnIslandsShallowsAreWholeWhereverTheSeasChunksMeetUnderIt
     // further from its centre than its shore is: a chunk that missed the contact would cut a straight edge
     // off the ring, leaving it narrower one way than the other.
     World sea;
-    sea.SetActiveScene(&sea.CreateScene("Sea"));
-    TypeRegistry registry;
-    RegisterRenderComponents(registry);
-    AssetCatalog catalog(AssetCatalog::FindDefaultRoot());
     const Json document = Json::parse(R"({"objects": [
         {"name": "Camera", "position": [0, 70, 0], "rotation": [90, 0, 0],
          "components": [{"type": "Camera", "clearColor": [0, 0, 1, 1]}]},
@@ -323,7 +324,8 @@ TEST_F(GlRendererTest, AnIslandsShallowsAreWholeWhereverTheSeasChunksMeetUnderIt
         {"name": "Sea", "components": [{"type": "WaterSurface", "glint": 0}]},
         {"name": "Island", "position": [20, 0, 4],
          "components": [{"type": "WaterContact", "radius": [4, 4], "shallowWidth": 12, "foamWidth": 0}]}]})");
-    DocumentLoader(sea, registry, catalog).Instantiate(document, "island.json", sea.activeScene(), nullptr);
+    LoadScene(sea,
+              [&](DocumentLoader& loader) { loader.Instantiate(document, "island.json", sea.activeScene(), nullptr); });
     Display::Get().SetResolution(160, 160, false);
     renderer->SetQuality(eRenderQuality::High);
 
