@@ -12,20 +12,17 @@
 #include "game/audio/AudioDefs.h"
 #include "game/content/AssetLoader.h"
 #include "game/save/SaveDataController.h"
+#include "tests/support/AudioTestWorld.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <random>
 
 namespace sf
 {
 namespace
 {
-
-namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 30.0f;
 
@@ -39,25 +36,10 @@ std::shared_ptr<const AudioClip> Clip(const std::string& name, double seconds)
     return clip;
 }
 
-class AudioControllerTest : public ::testing::Test
+class AudioControllerTest : public ::testing::Test, protected testing::AudioTestWorld
 {
 protected:
-    AudioControllerTest()
-        : folder(fs::temp_directory_path() / ("saltfire-audio-" + std::to_string(std::random_device{}()))),
-          catalog(AssetCatalog::FindDefaultRoot()), documents(world, registry, catalog)
-    {
-        world.SetService<IAudioOutput>(&output);
-        world.SetService<DocumentLoader>(&documents);
-        GameObject* app = world.CreateObject("App");
-        saves = app->AddComponent<SaveDataController>();
-        fs::create_directories(folder);
-        saves->LoadAppData(folder.string());
-        audio = app->AddComponent<AudioController>();
-        audio->SetSaveData(saves);
-        audio->SetAudioStates();
-        Frames(1);
-    }
-    ~AudioControllerTest() override { fs::remove_all(folder); }
+    AudioControllerTest() { Frames(1); }
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -72,16 +54,6 @@ protected:
     }
 
     testing::LogCapture log;
-    fs::path folder;
-    NullAudioOutput output;
-    World world;
-    // The asset loader finds the documents through the world bound to this thread.
-    World::ThreadBinding binding{world};
-    TypeRegistry registry;
-    AssetCatalog catalog;
-    DocumentLoader documents;
-    SaveDataController* saves = nullptr;
-    AudioController* audio = nullptr;
 };
 
 TEST_F(AudioControllerTest, VolumesAreWrittenAsDecibelsIncludingTheMaster)

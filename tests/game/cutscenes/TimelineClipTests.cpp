@@ -16,12 +16,11 @@
 #include "game/cutscenes/TimelineOnNotifyEvent.h"
 #include "game/save/SaveDataController.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/AudioTestWorld.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -260,30 +259,16 @@ TEST_F(CutsceneMarkerTest, IdReceiverPassesOnlyIdMarkersAndOnNotifyForwardsEvery
 }
 
 // The sound effects of the default catalog, on a null output that records what starts.
-class CutsceneSoundTest : public ::testing::Test
+class CutsceneSoundTest : public ::testing::Test, protected testing::AudioTestWorld
 {
 protected:
     CutsceneSoundTest()
-        : folder(std::filesystem::temp_directory_path() /
-                 ("saltfire-cutscene-" + std::to_string(std::random_device{}()))),
-          catalog(AssetCatalog::FindDefaultRoot()), documents(world, registry, catalog)
     {
-        world.SetService<IAudioOutput>(&output);
-        world.SetService<DocumentLoader>(&documents);
-        GameObject* app = world.CreateObject("App");
-        saves = app->AddComponent<SaveDataController>();
-        std::filesystem::create_directories(folder);
-        saves->LoadAppData(folder.string());
-        audio = app->AddComponent<AudioController>();
-        audio->SetSaveData(saves);
-        audio->SetAudioStates();
         world.SetService<AudioController>(audio);
         cutscene = world.CreateObject("Cutscene");
         world.CreateObject("Raider", cutscene)->transform().SetPosition({30.0f, 0.0f, 40.0f});
         director = cutscene->AddComponent<TimelineDirector>();
     }
-    ~CutsceneSoundTest() override { std::filesystem::remove_all(folder); }
-
     void Play(const std::string& clipSettings)
     {
         director->SetTimeline(
@@ -299,15 +284,6 @@ protected:
             world.Tick(0.1f);
     }
 
-    std::filesystem::path folder;
-    NullAudioOutput output;
-    World world;
-    World::ThreadBinding binding{world};
-    TypeRegistry registry;
-    AssetCatalog catalog;
-    DocumentLoader documents;
-    SaveDataController* saves = nullptr;
-    AudioController* audio = nullptr;
     GameObject* cutscene = nullptr;
     TimelineDirector* director = nullptr;
 };
