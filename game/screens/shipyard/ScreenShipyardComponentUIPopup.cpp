@@ -69,6 +69,15 @@ UIImage* ScreenShipyardComponentUIPopup::portraitImage() const
     return _portraitImage.Get();
 }
 
+void ScreenShipyardComponentUIPopup::ShowPortrait(const std::string& spriteKey) const
+{
+    UIImage* portrait = _portraitImage.Get();
+    if (portrait == nullptr)
+        return;
+    portrait->SetSprite(spriteKey);
+    portrait->SetNativeSize();
+}
+
 void ScreenShipyardComponentUIPopup::Awake()
 {
     _levelBar = gameObject().GetComponentInChildren<FillBarWithTextUI>(true);
@@ -254,11 +263,8 @@ void ScreenShipyardComponentUIPopupHull::RegisterType(TypeBuilder<ScreenShipyard
 void ScreenShipyardComponentUIPopupHull::LoadPortrait(const ServerCatalogItemUnitUserComponent& catalogItem)
 {
     const auto* hull = dynamic_cast<const ServerCatalogItemUnitUserHull*>(&catalogItem);
-    UIImage* portrait = portraitImage();
-    if (hull == nullptr || hull->hullClientItem() == nullptr || portrait == nullptr)
-        return;
-    portrait->SetSprite(hull->hullClientItem()->portraitSpriteReference().key);
-    portrait->SetNativeSize();
+    if (hull != nullptr && hull->hullClientItem() != nullptr)
+        ShowPortrait(hull->hullClientItem()->portraitSpriteReference().key);
 }
 
 std::vector<ScreenShipyardComponentUIStatBar*> ScreenShipyardComponentUIPopupHull::statBars() const
@@ -305,11 +311,8 @@ void ScreenShipyardComponentUIPopupWeapon::RegisterType(TypeBuilder<ScreenShipya
 void ScreenShipyardComponentUIPopupWeapon::LoadPortrait(const ServerCatalogItemUnitUserComponent& catalogItem)
 {
     const auto* weapon = dynamic_cast<const ServerCatalogItemUnitUserWeapon*>(&catalogItem);
-    UIImage* portrait = portraitImage();
-    if (weapon == nullptr || weapon->weaponClientItem() == nullptr || portrait == nullptr)
-        return;
-    portrait->SetSprite(weapon->weaponClientItem()->portraitSpriteReference().key);
-    portrait->SetNativeSize();
+    if (weapon != nullptr && weapon->weaponClientItem() != nullptr)
+        ShowPortrait(weapon->weaponClientItem()->portraitSpriteReference().key);
 }
 
 std::vector<ScreenShipyardComponentUIStatBar*> ScreenShipyardComponentUIPopupWeapon::statBars() const
@@ -350,11 +353,8 @@ void ScreenShipyardComponentUIPopupCaptain::RegisterType(TypeBuilder<ScreenShipy
 void ScreenShipyardComponentUIPopupCaptain::LoadPortrait(const ServerCatalogItemUnitUserComponent& catalogItem)
 {
     const ClientItemUnitUserComponent* item = catalogItem.componentClientItem();
-    UIImage* portrait = portraitImage();
-    if (item == nullptr || portrait == nullptr)
-        return;
-    portrait->SetSprite(item->cardIconReference().key);
-    portrait->SetNativeSize();
+    if (item != nullptr)
+        ShowPortrait(item->cardIconReference().key);
 }
 
 std::vector<ScreenShipyardComponentUIStatBar*> ScreenShipyardComponentUIPopupCaptain::statBars() const
