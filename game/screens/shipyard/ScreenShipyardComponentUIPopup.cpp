@@ -10,6 +10,7 @@
 #include "game/progression/ServerCatalogItem.h"
 #include "game/screens/shipyard/ScreenShipyardComponentUIStatBar.h"
 #include "game/screens/shipyard/ScreenShipyardComponentUIUpgradeBurst.h"
+#include "game/screens/shipyard/ShipyardStats.h"
 #include "game/ui/ButtonGenericImageAndText.h"
 #include "game/ui/FillBarUI.h"
 #include "game/ui/UIBehaviours.h"
@@ -331,10 +332,8 @@ void ScreenShipyardComponentUIPopupWeapon::SetStats(const ServerCatalogItemUnitU
     const float rateOfFire = weapon->weaponClientItem()->rateOfFire();
     const float damageA = weapon->GetAttackDisplayValue(level);
     const float damageB = weapon->GetAttackDisplayValue(nextLevel);
-    // The content check refuses a rate of fire of 0; a stray one shows no damage rather than infinity.
-    const float perSecond = rateOfFire > 0.0f ? 1.0f / rateOfFire : 0.0f;
-    const float a = std::floor(damageA * perSecond);
-    const float b = std::floor(damageB * perSecond);
+    const float a = std::floor(GetWeaponDisplayDps(*weapon, level));
+    const float b = std::floor(GetWeaponDisplayDps(*weapon, nextLevel));
     bar->SetTitle(StatTitle("StatDpsName", Integer(a)));
     bar->SetIcon(defs->weapon().DisplayStatDamageIconReference().key);
     bar->UpdateFillBar(defs->weapon().GetDpsDisplayStatPercentageAgainstMax(damageA, rateOfFire),
