@@ -10,6 +10,7 @@
 #include "game/progression/ServerCatalogItem.h"
 #include "game/screens/shipyard/ScreenShipyardComponentUIStatBar.h"
 #include "game/screens/shipyard/ScreenShipyardComponentUIUpgradeBurst.h"
+#include "game/screens/shipyard/ShipyardStats.h"
 #include "game/ui/ButtonGenericImageAndText.h"
 #include "game/ui/FillBarUI.h"
 #include "game/ui/UIBehaviours.h"
@@ -67,6 +68,15 @@ ButtonGenericImageAndText* ScreenShipyardComponentUIPopup::upgradeButton() const
 UIImage* ScreenShipyardComponentUIPopup::portraitImage() const
 {
     return _portraitImage.Get();
+}
+
+void ScreenShipyardComponentUIPopup::ShowPortrait(const std::string& spriteKey) const
+{
+    UIImage* portrait = _portraitImage.Get();
+    if (portrait == nullptr)
+        return;
+    portrait->SetSprite(spriteKey);
+    portrait->SetNativeSize();
 }
 
 void ScreenShipyardComponentUIPopup::Awake()
@@ -254,11 +264,8 @@ void ScreenShipyardComponentUIPopupHull::RegisterType(TypeBuilder<ScreenShipyard
 void ScreenShipyardComponentUIPopupHull::LoadPortrait(const ServerCatalogItemUnitUserComponent& catalogItem)
 {
     const auto* hull = dynamic_cast<const ServerCatalogItemUnitUserHull*>(&catalogItem);
-    UIImage* portrait = portraitImage();
-    if (hull == nullptr || hull->hullClientItem() == nullptr || portrait == nullptr)
-        return;
-    portrait->SetSprite(hull->hullClientItem()->portraitSpriteReference().key);
-    portrait->SetNativeSize();
+    if (hull != nullptr && hull->hullClientItem() != nullptr)
+        ShowPortrait(hull->hullClientItem()->portraitSpriteReference().key);
 }
 
 std::vector<ScreenShipyardComponentUIStatBar*> ScreenShipyardComponentUIPopupHull::statBars() const
@@ -305,11 +312,8 @@ void ScreenShipyardComponentUIPopupWeapon::RegisterType(TypeBuilder<ScreenShipya
 void ScreenShipyardComponentUIPopupWeapon::LoadPortrait(const ServerCatalogItemUnitUserComponent& catalogItem)
 {
     const auto* weapon = dynamic_cast<const ServerCatalogItemUnitUserWeapon*>(&catalogItem);
-    UIImage* portrait = portraitImage();
-    if (weapon == nullptr || weapon->weaponClientItem() == nullptr || portrait == nullptr)
-        return;
-    portrait->SetSprite(weapon->weaponClientItem()->portraitSpriteReference().key);
-    portrait->SetNativeSize();
+    if (weapon != nullptr && weapon->weaponClientItem() != nullptr)
+        ShowPortrait(weapon->weaponClientItem()->portraitSpriteReference().key);
 }
 
 std::vector<ScreenShipyardComponentUIStatBar*> ScreenShipyardComponentUIPopupWeapon::statBars() const
@@ -328,10 +332,8 @@ void ScreenShipyardComponentUIPopupWeapon::SetStats(const ServerCatalogItemUnitU
     const float rateOfFire = weapon->weaponClientItem()->rateOfFire();
     const float damageA = weapon->GetAttackDisplayValue(level);
     const float damageB = weapon->GetAttackDisplayValue(nextLevel);
-    // The content check refuses a rate of fire of 0; a stray one shows no damage rather than infinity.
-    const float perSecond = rateOfFire > 0.0f ? 1.0f / rateOfFire : 0.0f;
-    const float a = std::floor(damageA * perSecond);
-    const float b = std::floor(damageB * perSecond);
+    const float a = std::floor(GetWeaponDisplayDps(*weapon, level));
+    const float b = std::floor(GetWeaponDisplayDps(*weapon, nextLevel));
     bar->SetTitle(StatTitle("StatDpsName", Integer(a)));
     bar->SetIcon(defs->weapon().DisplayStatDamageIconReference().key);
     bar->UpdateFillBar(defs->weapon().GetDpsDisplayStatPercentageAgainstMax(damageA, rateOfFire),
@@ -350,11 +352,8 @@ void ScreenShipyardComponentUIPopupCaptain::RegisterType(TypeBuilder<ScreenShipy
 void ScreenShipyardComponentUIPopupCaptain::LoadPortrait(const ServerCatalogItemUnitUserComponent& catalogItem)
 {
     const ClientItemUnitUserComponent* item = catalogItem.componentClientItem();
-    UIImage* portrait = portraitImage();
-    if (item == nullptr || portrait == nullptr)
-        return;
-    portrait->SetSprite(item->cardIconReference().key);
-    portrait->SetNativeSize();
+    if (item != nullptr)
+        ShowPortrait(item->cardIconReference().key);
 }
 
 std::vector<ScreenShipyardComponentUIStatBar*> ScreenShipyardComponentUIPopupCaptain::statBars() const

@@ -73,6 +73,8 @@ protected:
                           std::int32_t nextLevel, bool ready) = 0;
     // "{0}: {1}" with the stat's name (group UnitComponent) and its value.
     static std::string StatTitle(const char* nameId, const std::string& value);
+    // Shows the sprite at its own size; each kind picks which of its sprites is the portrait.
+    void ShowPortrait(const std::string& spriteKey) const;
     static std::string Difference(float value);
 
 private:

@@ -38,13 +38,18 @@ HullStats HullAt(const ServerCachedData& cache, const std::string& hullId)
 float DpsOf(const ServerCachedData& cache, const std::string& weaponId)
 {
     const auto item = cache.GetCatalogItem<ServerCatalogItemUnitUserWeapon>(weaponId);
-    const ClientItemUnitUserWeapon* definition = item ? item->weaponClientItem() : nullptr;
+    return item ? GetWeaponDisplayDps(*item, GetShownComponentLevel(cache, weaponId)) : 0.0f;
+}
+} // namespace
+
+float GetWeaponDisplayDps(const ServerCatalogItemUnitUserWeapon& weapon, std::int32_t level)
+{
+    const ClientItemUnitUserWeapon* definition = weapon.weaponClientItem();
     // A rate of fire of 0 is a content fault the content check reports; show nothing rather than infinity.
     if (definition == nullptr || definition->rateOfFire() <= 0.0f)
         return 0.0f;
-    return (1.0f / definition->rateOfFire()) * item->GetAttackDisplayValue(GetShownComponentLevel(cache, weaponId));
+    return (1.0f / definition->rateOfFire()) * weapon.GetAttackDisplayValue(level);
 }
-} // namespace
 
 std::int32_t GetShownComponentLevel(const ServerCachedData& cache, const std::string& componentId)
 {

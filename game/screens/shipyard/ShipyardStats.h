@@ -11,6 +11,7 @@ namespace sf
 {
 
 class ServerCachedData;
+class ServerCatalogItemUnitUserWeapon;
 
 enum class eScreenShipyardTableGroupType
 {
@@ -38,6 +39,8 @@ struct ShipyardLoadoutStats
 
 // The level the user holds the component at, or 1 when it is not owned.
 std::int32_t GetShownComponentLevel(const ServerCachedData& cache, const std::string& componentId);
+// Damage per second the weapon shows at `level`; 0 when it has no definition or no rate of fire.
+float GetWeaponDisplayDps(const ServerCatalogItemUnitUserWeapon& weapon, std::int32_t level);
 // Speed and health of `hullId`, DPS of `weaponId` and the captain's level, each against the active
 // loadout's own (the active hull against itself).
 ShipyardLoadoutStats GetShipyardLoadoutStats(const ServerCachedData& cache, const UnitLoadoutComponents& shown,

@@ -19,6 +19,7 @@
 #include "game/server/FakeServerSdk.h"
 #include "game/server/ServerController.h"
 #include "game/services/GameServices.h"
+#include "tests/game/screens/ScreenSettle.h"
 #include "tests/game/screens/ShippedScreenLinks.h"
 #include "tests/game/server/ServerTestFixture.h"
 
@@ -97,17 +98,8 @@ protected:
         Settle();
         return controller->GetScreenFromHierarchy<ScreenShipyardComponent>(eScreenType::ShipyardComponent);
     }
-    void Settle()
-    {
-        for (int i = 0; i < 200 && (controller->isBusy() || controller->queuedCount() > 0); ++i)
-            Frames(1);
-        Frames(1);
-    }
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            world.Tick(kFrame);
-    }
+    void Settle() { testing::SettleScreens(world, *controller, kFrame); }
+    void Frames(int count) { testing::TickFrames(world, count, kFrame); }
     template <typename T> void Run(Task<T> task)
     {
         for (int i = 0; i < 400 && task.Resume() != eTaskStatus::Done; ++i)
