@@ -1,14 +1,10 @@
 #include "game/cutscenes/OnboardingPointer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
-#include "engine/ui/UITweens.h"
 #include "game/content/TextDefs.h"
-
-#include <glm/gtc/quaternion.hpp>
 
 namespace sf
 {
@@ -51,27 +47,12 @@ void OnboardingPointer::HideDialogue()
 
 void OnboardingPointer::PlayPointerAnimation()
 {
-    StopPointerAnimation();
-    RectTransform* hand = _pointerTrans.Get();
-    if (hand == nullptr)
-        return;
-    _pointerRestPosition = hand->anchoredPosition();
-    const glm::vec3 up = hand->transform().localRotation() * glm::vec3(0.0f, kPointerDistance, 0.0f);
-    _pointerTween = TweenAnchorPos(*hand, glm::vec2(up), kPointerDuration);
-    _pointerTween->SetRelative()
-        .SetEase(eEase::InCubic)
-        .SetDelay(kPointerDelay)
-        .SetLoops(Tween::kInfiniteLoops, eLoopType::Yoyo);
+    _pointerHint.Play(_pointerTrans.Get(), {0.0f, kPointerDistance}, kPointerDuration, eEase::InCubic, kPointerDelay);
 }
 
 void OnboardingPointer::StopPointerAnimation()
 {
-    if (_pointerTween == nullptr)
-        return;
-    _pointerTween->Kill(false);
-    _pointerTween.reset();
-    if (RectTransform* hand = _pointerTrans.Get())
-        hand->SetAnchoredPosition(_pointerRestPosition);
+    _pointerHint.Stop();
 }
 
 RectTransform* OnboardingPointer::pointerTrans() const

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/cutscenes/UIPointerHint.h"
 
 #include <glm/glm.hpp>
 
@@ -36,7 +37,7 @@ public:
     RectTransform* pointerTrans() const;
     RectTransform* descriptionBoxTrans() const;
     UIText* descriptionText() const;
-    const TweenPtr& pointerTween() const { return _pointerTween; }
+    const TweenPtr& pointerTween() const { return _pointerHint.tween(); }
 
 protected:
     void Awake() override;
@@ -48,8 +49,7 @@ private:
     Ref<RectTransform> _descriptionBoxTrans;
     Ref<UIText> _descriptionText;
     RectTransform* _rectTransform = nullptr;
-    TweenPtr _pointerTween;
-    glm::vec2 _pointerRestPosition{0.0f};
+    UIPointerHint _pointerHint;
 };
 
 } // namespace sf

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/screens/hub/ScreenHubUIPointerHint.h"
+#include "game/cutscenes/UIPointerHint.h"
 
 namespace sf
 {
@@ -19,7 +19,7 @@ public:
     static constexpr float kPointerDuration = 1.0f;
     static void RegisterType(TypeBuilder<ScreenHubUIInviteButton>& type);
 
-    const ScreenHubUIPointerHint& pointerTween() const { return _pointerTween; }
+    const UIPointerHint& pointerTween() const { return _pointerTween; }
 
 protected:
     void OnEnable() override;
@@ -27,7 +27,7 @@ protected:
 
 private:
     Ref<RectTransform> _pointerTrans;
-    ScreenHubUIPointerHint _pointerTween;
+    UIPointerHint _pointerTween;
 };
 
 } // namespace sf

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/screens/hub/ScreenHubUIPointerHint.h"
+#include "game/cutscenes/UIPointerHint.h"
 
 namespace sf
 {
@@ -20,7 +20,7 @@ public:
     static constexpr float kPointerDuration = 0.5f;
     static void RegisterType(TypeBuilder<ScreenHubUIStarChestRewardsSlotUnlockTab>& type);
 
-    const ScreenHubUIPointerHint& pointerTween() const { return _pointerTween; }
+    const UIPointerHint& pointerTween() const { return _pointerTween; }
 
 protected:
     void Awake() override;
@@ -30,7 +30,7 @@ protected:
 private:
     Ref<UIText> _uiText;
     Ref<RectTransform> _pointerTrans;
-    ScreenHubUIPointerHint _pointerTween;
+    UIPointerHint _pointerTween;
 };
 
 } // namespace sf

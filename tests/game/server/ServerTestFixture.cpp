@@ -4,9 +4,7 @@
 #include "engine/platform/PlatformPaths.h"
 #include "game/units/UnitAssets.h"
 #include "game/units/UnitDefs.h"
-
-#include <fstream>
-#include <sstream>
+#include "tests/game/BackendContent.h"
 
 namespace sf::testing
 {
@@ -28,9 +26,7 @@ public:
 
 void ServerFixture::StockNewPlayer(FakeServerSdk& sdk)
 {
-    for (const char* key :
-         {"StartUpConfig", "ChestInfo", "CurrenciesInfo", "ReputationRoad", "UnlockTagsInfo", "StarSystemInfo"})
-        sdk.titleData.data[key] = BackendFile(std::string("title-data/") + key + ".json");
+    StockTitleData(sdk);
     const Json catalogFile = Json::parse(BackendFile("catalog/Main.json"));
     for (const Json& item : catalogFile["items"])
     {
@@ -56,12 +52,7 @@ void ServerFixture::StockNewPlayer(FakeServerSdk& sdk)
 
 std::string ServerFixture::BackendFile(const std::string& relativePath)
 {
-    std::ifstream file(AssetCatalog::FindDefaultRoot() / "backend" / relativePath);
-    if (!file)
-        throw std::runtime_error("no backend content file " + relativePath);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ::sf::testing::BackendFile(relativePath);
 }
 
 Json ServerFixture::StarterLoadouts()

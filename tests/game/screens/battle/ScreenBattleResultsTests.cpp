@@ -19,13 +19,11 @@
 #include "game/server/ServerController.h"
 #include "game/world/units/UnitUIRenderer.h"
 #include "game/world/units/UnitUserDisplay.h"
+#include "tests/game/BackendContent.h"
 #include "tests/game/LogCapture.h"
 #include "tests/game/screens/battle/ScreenWorldFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace sf
 {
@@ -33,14 +31,6 @@ namespace
 {
 
 using Answer = FakeServerSdk::Answer;
-
-std::string BackendFile(const std::string& relativePath)
-{
-    std::ifstream file(AssetCatalog::FindDefaultRoot() / "backend" / relativePath);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Records the stars the results screen hands on to the hub.
 class SpewRecorder final : public IScreenBattleResultsSpewReceiver
@@ -62,9 +52,7 @@ protected:
         server->UseSdk(std::move(fake));
         server->SetCustomIdSource([] { return std::string(testing::kPlayerId); });
         server->SetClientIdentity(0, "Android");
-        for (const char* key :
-             {"StartUpConfig", "ChestInfo", "CurrenciesInfo", "ReputationRoad", "UnlockTagsInfo", "StarSystemInfo"})
-            sdk->titleData.data[key] = BackendFile(std::string("title-data/") + key + ".json");
+        testing::StockTitleData(*sdk);
         sdk->inventory.virtualCurrencies = {{"GD", 200}};
         sdk->SetFunctionAnswer("GetUnitLoadouts", Answer::Result(Json::parse(R"({"activeLoadoutKey": "1",
             "loadouts": {"1": {"name": "Captain", "components": {"hull": "UnitUserHullCaravel",

@@ -9,10 +9,8 @@
 #include "game/screens/hub/ScreenReputationSegmentReward.h"
 #include "game/screens/shared/ScreenSharedUITopBar.h"
 #include "game/server/FakeServerSdk.h"
+#include "tests/game/BackendContent.h"
 #include "tests/game/screens/hub/HubFixture.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace sf::testing
 {
@@ -36,9 +34,7 @@ protected:
         this->server->UseSdk(std::move(fake));
         this->server->SetCustomIdSource([] { return std::string("player-1"); });
         this->server->SetClientIdentity(0, "Android");
-        for (const char* key :
-             {"StartUpConfig", "ChestInfo", "CurrenciesInfo", "ReputationRoad", "UnlockTagsInfo", "StarSystemInfo"})
-            sdk->titleData.data[key] = BackendFile(std::string("title-data/") + key + ".json");
+        StockTitleData(*sdk);
         const Json catalogFile = Json::parse(BackendFile("catalog/Main.json"));
         for (const Json& item : catalogFile["items"])
             sdk->catalog.push_back({item["itemId"], item["itemClass"], {}, item["customData"].dump()});
@@ -59,14 +55,6 @@ protected:
     {
         ScreenSharedUITopBarCurrencyGold::SetIconSpewData(std::nullopt);
         ScreenSharedUITopBarReputationBar::SetIconSpewData(std::nullopt);
-    }
-
-    static std::string BackendFile(const std::string& relativePath)
-    {
-        std::ifstream file(AssetCatalog::FindDefaultRoot() / "backend" / relativePath);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
     }
 
     // The player's place on the road as the server reports it; logs in again so the cache holds it.

@@ -9,11 +9,9 @@
 #include "game/screens/hub/ScreenChestRewards.h"
 #include "game/screens/hub/ScreenStarSlot.h"
 #include "game/server/FakeServerSdk.h"
+#include "tests/game/BackendContent.h"
 #include "tests/game/LogCapture.h"
 #include "tests/game/screens/hub/HubFixture.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace sf::testing
 {
@@ -22,14 +20,6 @@ namespace
 
 using namespace std::chrono_literals;
 using Answer = FakeServerSdk::Answer;
-
-std::string BackendFile(const std::string& relativePath)
-{
-    std::ifstream file(AssetCatalog::FindDefaultRoot() / "backend" / relativePath);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class StarSlotTest : public HubTest
 {
@@ -62,9 +52,7 @@ protected:
         server->UseSdk(std::move(fake));
         server->SetCustomIdSource([] { return std::string("6f1c2a9e-0000-4000-8000-00000000c0de"); });
         server->SetClientIdentity(0, "Android");
-        for (const char* key :
-             {"StartUpConfig", "ChestInfo", "CurrenciesInfo", "ReputationRoad", "UnlockTagsInfo", "StarSystemInfo"})
-            sdk->titleData.data[key] = BackendFile(std::string("title-data/") + key + ".json");
+        StockTitleData(*sdk);
         sdk->inventory.virtualCurrencies = {{"GD", 200}};
         sdk->SetFunctionAnswer("GetUnitLoadouts", Answer::Result(Json::parse(R"({"activeLoadoutKey": "1",
             "loadouts": {"1": {"name": "Captain", "components": {"hull": "UnitUserHullCaravel",

@@ -1,4 +1,4 @@
-#include "game/screens/hub/ScreenHubUIPointerHint.h"
+#include "game/cutscenes/UIPointerHint.h"
 
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -9,8 +9,7 @@
 namespace sf
 {
 
-void ScreenHubUIPointerHint::Play(RectTransform* pointer, glm::vec2 localOffset, float duration, eEase ease,
-                                  float delay)
+void UIPointerHint::Play(RectTransform* pointer, glm::vec2 localOffset, float duration, eEase ease, float delay)
 {
     Stop();
     if (pointer == nullptr)
@@ -22,7 +21,7 @@ void ScreenHubUIPointerHint::Play(RectTransform* pointer, glm::vec2 localOffset,
     _tween->SetRelative().SetEase(ease).SetDelay(delay).SetLoops(Tween::kInfiniteLoops, eLoopType::Yoyo);
 }
 
-void ScreenHubUIPointerHint::Stop()
+void UIPointerHint::Stop()
 {
     if (_tween == nullptr)
         return;

@@ -1,5 +1,5 @@
 #pragma once
-// The hub's pointer hints: a pointer that swings along one of its own axes and back, without end, while
+// A pointer hint: a pointer that swings along one of its own axes and back, without end, while
 // its element is shown. Stopping puts it back where it rests, so the next showing starts from there.
 
 #include "engine/core/Object.h"
@@ -13,7 +13,7 @@ namespace sf
 
 class RectTransform;
 
-class ScreenHubUIPointerHint
+class UIPointerHint
 {
 public:
     // `localOffset` is along the pointer's own axes (its rotation applies).
