@@ -12,7 +12,7 @@
 #include "game/audio/AudioDefs.h"
 #include "game/content/AssetLoader.h"
 #include "game/save/SaveDataController.h"
-#include "tests/support/AudioTestWorld.h"
+#include "tests/game/AudioTestWorld.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -15,8 +15,8 @@
 #include "game/cutscenes/TimelineIdReceiver.h"
 #include "game/cutscenes/TimelineOnNotifyEvent.h"
 #include "game/save/SaveDataController.h"
+#include "tests/game/AudioTestWorld.h"
 #include "tests/game/screens/ScreenFixture.h"
-#include "tests/support/AudioTestWorld.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
